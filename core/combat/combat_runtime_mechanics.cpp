@@ -9,7 +9,7 @@
 #include "core/units/unit_definition.h"
 #include "platform/base/numbers.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 namespace {
 
@@ -84,19 +84,21 @@ float CombatRuntime::MechanicMagnitude(const Units::UnitDefinition* definition, 
     if (definition == nullptr || !definition->Mechanic().IsConfigured()) return 0.0f;
     const std::string& id = definition->Id();
     return definition->Mechanic().Magnitude() * battle_->SpecialUpgradeMultiplier(id, runtimeId) +
-           battle_->CoinAbilityBonus(id, runtimeId, BattleUpgradeModifierKind::MechanicMagnitude);
+           battle_->CoinAbilityBonus(id, runtimeId, Units::BattleUpgradeModifierKind::MechanicMagnitude);
 }
 
 float CombatRuntime::MechanicSlowMultiplier(const Units::UnitDefinition* definition, int32_t runtimeId) const {
     if (definition == nullptr || !definition->Mechanic().IsConfigured()) return 1.0f;
     const std::string& id = definition->Id();
     const float m = std::clamp(definition->Mechanic().Magnitude(), 0.05f, 1.0f);
-    const float result = 1.0f - ((1.0f - m) * battle_->SpecialUpgradeMultiplier(id, runtimeId) +
-                                 battle_->CoinAbilityBonus(id, runtimeId, BattleUpgradeModifierKind::SlowStrength));
+    const float result =
+        1.0f - ((1.0f - m) * battle_->SpecialUpgradeMultiplier(id, runtimeId) +
+                battle_->CoinAbilityBonus(id, runtimeId, Units::BattleUpgradeModifierKind::SlowStrength));
     return std::clamp(result, 0.05f, 1.0f);
 }
 
-float CombatRuntime::ResolveMechanicAttackMultiplier(const BoardUnit& unit, const EnemyRuntime* primaryTarget,
+float CombatRuntime::ResolveMechanicAttackMultiplier(const Battle::BoardUnit& unit,
+                                                     const Battle::EnemyRuntime* primaryTarget,
                                                      int32_t activeEnemyCount) {
     const Units::UnitDefinition* definition = unit.Definition.get();
     if (definition == nullptr || !definition->Mechanic().IsConfigured()) return 1.0f;
@@ -142,7 +144,7 @@ float CombatRuntime::ResolveMechanicAttackMultiplier(const BoardUnit& unit, cons
     }
 }
 
-float CombatRuntime::ResolveAdjacentDamageAuraMultiplier(const BoardUnit& attacker) const {
+float CombatRuntime::ResolveAdjacentDamageAuraMultiplier(const Battle::BoardUnit& attacker) const {
     const auto& board = battle_->Board();
     const int32_t columns = battle_->BoardColumns();
     const int32_t rows = battle_->BoardRows();
@@ -168,7 +170,7 @@ float CombatRuntime::ResolveAdjacentDamageAuraMultiplier(int32_t slot) const {
     return 1.0f + sum;
 }
 
-float CombatRuntime::ResolveAdjacentDamageAuraBonus(const BoardUnit* neighbour) const {
+float CombatRuntime::ResolveAdjacentDamageAuraBonus(const Battle::BoardUnit* neighbour) const {
     if (neighbour == nullptr || neighbour->Definition == nullptr ||
         neighbour->Definition->Mechanic().Kind() != UnitMechanicKind::AdjacentDamageAura) {
         return 0.0f;
@@ -177,8 +179,8 @@ float CombatRuntime::ResolveAdjacentDamageAuraBonus(const BoardUnit* neighbour) 
            battle_->AdjacentAuraFateBonus(neighbour->Definition->Id());
 }
 
-float CombatRuntime::ApplyStandardUnitAttack(ProjectileRuntime& projectile, EnemyRuntime& target,
-                                             const DamageRequest& request, DamageElement element) {
+float CombatRuntime::ApplyStandardUnitAttack(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
+                                             const Battle::DamageRequest& request, Records::DamageElement element) {
     const Units::UnitDefinition* definition = projectile.SourceDefinition.get();
     const std::string_view heroId = definition != nullptr ? std::string_view(definition->Id()) : std::string_view{};
     const UnitMechanicKind kind = definition != nullptr ? definition->Mechanic().Kind() : UnitMechanicKind::None;
@@ -199,7 +201,7 @@ float CombatRuntime::ApplyStandardUnitAttack(ProjectileRuntime& projectile, Enem
                                             {.RuntimeId = projectile.SourceUnitRuntimeId,
                                              .UnitId = heroId,
                                              .AbilityId = ability->second,
-                                             .Kind = DamageSourceKind::Basic,
+                                             .Kind = Records::DamageSourceKind::Basic,
                                              .Element = element,
                                              .StyleKey = style});
     if (!projectile.IsOverclockAdditionalAttack) ApplyMechanicAfterHit(projectile, target, element);
@@ -212,7 +214,8 @@ float CombatRuntime::ApplyStandardUnitAttack(ProjectileRuntime& projectile, Enem
     return result;
 }
 
-void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageElement element) {
+void CombatRuntime::ApplyMechanicAfterHit(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
+                                          Records::DamageElement element) {
     const UnitDefinitionPtr& definition = projectile.SourceDefinition;
     if (definition == nullptr || !definition->Mechanic().IsConfigured()) return;
     const Units::UnitMechanicDefinition& mechanic = definition->Mechanic();
@@ -226,12 +229,12 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
     const int32_t runtimeId = projectile.SourceUnitRuntimeId;
     const float m = MechanicMagnitude(definition.get(), runtimeId);
     const float chance = std::clamp(mechanic.Chance() * battle_->SpecialUpgradeMultiplier(id, runtimeId), 0.0f, 1.0f);
-    const auto timed = [&](StatusEffectKind status, float seconds, float magnitude, StatusRefreshRule rule,
-                           int32_t stacks, float tick = 0.0f) {
-        return StatusEffectCollection::Timed(status, runtimeId, seconds, magnitude, rule, stacks, tick,
-                                             StatusDamageMode::Flat, id);
+    const auto timed = [&](Records::StatusEffectKind status, float seconds, float magnitude,
+                           Records::StatusRefreshRule rule, int32_t stacks, float tick = 0.0f) {
+        return Battle::StatusEffectCollection::Timed(status, runtimeId, seconds, magnitude, rule, stacks, tick,
+                                                     Records::StatusDamageMode::Flat, id);
     };
-    const auto accentWhenGained = [&](const StatusEffectRuntime& status, float resistance) {
+    const auto accentWhenGained = [&](const Records::StatusEffectRuntime& status, float resistance) {
         if (target.StatusEffects.ApplyAndReportStackGain(status, resistance) && target.IsAlive()) {
             Accent(definition, target);
         }
@@ -239,46 +242,49 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
     switch (kind) {
     case UnitMechanicKind::Scorch: {
         const float tick = mechanic.SecondaryMagnitude() > 0.0f ? mechanic.SecondaryMagnitude() : 1.0f;
-        accentWhenGained(timed(StatusEffectKind::Burn, mechanic.Duration(), m * projectile.RuntimeAttack,
-                               StatusRefreshRule::Refresh, 1, tick),
+        accentWhenGained(timed(Records::StatusEffectKind::Burn, mechanic.Duration(), m * projectile.RuntimeAttack,
+                               Records::StatusRefreshRule::Refresh, 1, tick),
                          target.StatusResistance);
         break;
     }
     case UnitMechanicKind::FrostLock:
-        accentWhenGained(timed(StatusEffectKind::Slow, mechanic.Duration(),
-                               MechanicSlowMultiplier(definition.get(), runtimeId), StatusRefreshRule::Refresh, 1),
+        accentWhenGained(timed(Records::StatusEffectKind::Slow, mechanic.Duration(),
+                               MechanicSlowMultiplier(definition.get(), runtimeId), Records::StatusRefreshRule::Refresh,
+                               1),
                          target.StatusResistance);
         break;
     case UnitMechanicKind::ArmorCrack:
     case UnitMechanicKind::WeaknessMark: {
-        const StatusEffectKind status =
-            kind == UnitMechanicKind::ArmorCrack ? StatusEffectKind::ArmorBreak : StatusEffectKind::Vulnerable;
+        const Records::StatusEffectKind status = kind == UnitMechanicKind::ArmorCrack
+                                                     ? Records::StatusEffectKind::ArmorBreak
+                                                     : Records::StatusEffectKind::Vulnerable;
         const bool gained = target.StatusEffects.ApplyAndReportStackGain(
-            timed(status, mechanic.Duration(), m, StatusRefreshRule::Stack, std::max(1, mechanic.Cadence())),
+            timed(status, mechanic.Duration(), m, Records::StatusRefreshRule::Stack, std::max(1, mechanic.Cadence())),
             target.StatusResistance);
         if (gained && target.IsAlive() && cues.PresentsArmorStacks) PresentLegendaryPassive(kind, target);
         break;
     }
     case UnitMechanicKind::SplashPulse: {
         splashScratch_.clear();
-        ForEachAttackable([&](EnemyRuntime* other) {
+        ForEachAttackable([&](Battle::EnemyRuntime* other) {
             if (other != &target && IsCombatTarget(other)) splashScratch_.push_back(other);
         });
-        std::stable_sort(splashScratch_.begin(), splashScratch_.end(),
-                         [](const EnemyRuntime* a, const EnemyRuntime* b) { return a->Progress > b->Progress; });
+        std::stable_sort(
+            splashScratch_.begin(), splashScratch_.end(),
+            [](const Battle::EnemyRuntime* a, const Battle::EnemyRuntime* b) { return a->Progress > b->Progress; });
         const size_t count = std::min(splashScratch_.size(), static_cast<size_t>(std::max(1, mechanic.Cadence())));
-        const Match::ProjectileState& a = projectile;
+        const Records::ProjectileState& a = projectile;
         auto ability = splashAbilityIds_.find(id);
         if (ability == splashAbilityIds_.end()) ability = splashAbilityIds_.emplace(id, id + ".splash").first;
         for (size_t i = 0; i < count; ++i) {
-            EnemyRuntime* other = splashScratch_[i];
-            const DamageRequest request = CreateDamageRequest(a.RuntimeAttack, m, a.Critical, a.CriticalDamage, 1.0f,
-                                                              1.0f, 1.0f, *other, element, 1.0f);
+            Battle::EnemyRuntime* other = splashScratch_[i];
+            const Battle::DamageRequest request = CreateDamageRequest(a.RuntimeAttack, m, a.Critical, a.CriticalDamage,
+                                                                      1.0f, 1.0f, 1.0f, *other, element, 1.0f);
             const float result = ApplyDamageRequest(other, request,
                                                     {.RuntimeId = runtimeId,
                                                      .UnitId = id,
                                                      .AbilityId = ability->second,
-                                                     .Kind = DamageSourceKind::Skill,
+                                                     .Kind = Records::DamageSourceKind::Skill,
                                                      .Element = element,
                                                      .StyleKey = "damage.mechanic.splash"});
             if (result > 0.0f && cues.PresentsSplash) PresentLegendaryPassive(kind, *other);
@@ -292,10 +298,11 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
     case UnitMechanicKind::StunPulse: {
         const double draw = random_->NextDouble();
         if (draw > static_cast<double>(chance)) break;
-        const float seconds =
-            mechanic.Duration() + battle_->CoinAbilityBonus(id, runtimeId, BattleUpgradeModifierKind::StunDuration);
+        const float seconds = mechanic.Duration() +
+                              battle_->CoinAbilityBonus(id, runtimeId, Units::BattleUpgradeModifierKind::StunDuration);
         const bool gained = target.StatusEffects.ApplyAndReportStackGain(
-            timed(StatusEffectKind::Stun, seconds, 1.0f, StatusRefreshRule::Refresh, 1), target.StatusResistance);
+            timed(Records::StatusEffectKind::Stun, seconds, 1.0f, Records::StatusRefreshRule::Refresh, 1),
+            target.StatusResistance);
         if (!gained || !target.IsAlive()) break;
         if (cues.Stun == StunPresentation::Accent) Accent(definition, target);
         if (cues.Stun == StunPresentation::SkillImpact) {
@@ -304,20 +311,21 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
         break;
     }
     case UnitMechanicKind::GravityWell:
-        accentWhenGained(timed(StatusEffectKind::Slow, mechanic.Duration(),
-                               MechanicSlowMultiplier(definition.get(), runtimeId), StatusRefreshRule::Refresh, 1),
+        accentWhenGained(timed(Records::StatusEffectKind::Slow, mechanic.Duration(),
+                               MechanicSlowMultiplier(definition.get(), runtimeId), Records::StatusRefreshRule::Refresh,
+                               1),
                          target.StatusResistance);
         target.StatusEffects.Apply(
-            timed(StatusEffectKind::Vulnerable, mechanic.Duration(),
+            timed(Records::StatusEffectKind::Vulnerable, mechanic.Duration(),
                   mechanic.SecondaryMagnitude() * battle_->SpecialUpgradeMultiplier(id, runtimeId),
-                  StatusRefreshRule::Refresh, 1),
+                  Records::StatusRefreshRule::Refresh, 1),
             target.StatusResistance);
         break;
     case UnitMechanicKind::CurrentHealthStrike: {
         const double draw = random_->NextDouble();
         if (draw >= static_cast<double>(chance)) break;
-        if (ApplyCurrentHealthDamage(&target, m, runtimeId, id + ".current-health", id, DamageSourceKind::Skill,
-                                     DamageElement::Lightning) > 0.0f) {
+        if (ApplyCurrentHealthDamage(&target, m, runtimeId, id + ".current-health", id,
+                                     Records::DamageSourceKind::Skill, Records::DamageElement::Lightning) > 0.0f) {
             Accent(definition, target);
         }
         break;
@@ -326,8 +334,8 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
         if (!IsCombatTarget(&target)) break;
         const double draw = random_->NextDouble();
         if (draw >= static_cast<double>(chance)) break;
-        accentWhenGained(timed(StatusEffectKind::ResistanceBreak, std::numeric_limits<float>::max(), m,
-                               StatusRefreshRule::Ignore, 1),
+        accentWhenGained(timed(Records::StatusEffectKind::ResistanceBreak, std::numeric_limits<float>::max(), m,
+                               Records::StatusRefreshRule::Ignore, 1),
                          0.0f);
         break;
     }
@@ -335,33 +343,34 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
     }
 }
 
-void CombatRuntime::ApplyMoonfanResistanceEffects(const ProjectileRuntime& projectile, EnemyRuntime& target) {
+void CombatRuntime::ApplyMoonfanResistanceEffects(const Battle::ProjectileRuntime& projectile,
+                                                  Battle::EnemyRuntime& target) {
     if (projectile.SourceDefinition == nullptr || !HeroCombatTraits::For(projectile.SourceDefinition->Id()).MoonShots) {
         return;
     }
     if (projectile.LunarDuration > 0.0f && projectile.LunarResistanceReduction > 0.0f) {
-        target.StatusEffects.Apply(
-            StatusEffectCollection::Timed(StatusEffectKind::LunarBlessing, projectile.SourceUnitRuntimeId,
-                                          projectile.LunarDuration, projectile.LunarResistanceReduction),
-            0.0f);
+        target.StatusEffects.Apply(Battle::StatusEffectCollection::Timed(
+                                       Records::StatusEffectKind::LunarBlessing, projectile.SourceUnitRuntimeId,
+                                       projectile.LunarDuration, projectile.LunarResistanceReduction),
+                                   0.0f);
     }
     if (projectile.MoonfanResistanceZero && projectile.MoonfanResistanceZeroDuration > 0.0f) {
-        target.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::MoonShatter,
-                                                                 projectile.SourceUnitRuntimeId,
-                                                                 projectile.MoonfanResistanceZeroDuration, 0.0f),
+        target.StatusEffects.Apply(Battle::StatusEffectCollection::Timed(
+                                       Records::StatusEffectKind::MoonShatter, projectile.SourceUnitRuntimeId,
+                                       projectile.MoonfanResistanceZeroDuration, 0.0f),
                                    0.0f);
     }
 }
 
-float CombatRuntime::ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, EnemyRuntime& target,
-                                                const DamageRequest& basicRequest) {
+float CombatRuntime::ApplyMoonfanCombinedAttack(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
+                                                const Battle::DamageRequest& basicRequest) {
     const UnitDefinitionPtr& definition = projectile.SourceDefinition;
     if (definition == nullptr || !TraitsOf(definition).MoonShots || !IsCombatTarget(&target)) {
         return 0.0f;
     }
     const std::string& id = definition->Id();
-    const Match::ProjectileState& snapshot = projectile;
-    float d = DamagePipeline::Resolve(basicRequest, battle_->Rules().DamageConfig()).FinalDamage;
+    const Records::ProjectileState& snapshot = projectile;
+    float d = Battle::DamagePipeline::Resolve(basicRequest, battle_->Rules().DamageConfig()).FinalDamage;
     std::string_view ability = projectile.MoonfanResistanceZero ? "moonfan.c2" : "moonfan.basic";
     float magnitude = 0.0f;
     float secondary = 0.0f;
@@ -389,25 +398,26 @@ float CombatRuntime::ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, E
                                {.RuntimeId = projectile.SourceUnitRuntimeId,
                                 .UnitId = Units::HeroIds::Moonfan,
                                 .AbilityId = ability,
-                                .Kind = DamageSourceKind::Basic,
-                                .Element = DamageElement::Arcane,
+                                .Kind = Records::DamageSourceKind::Basic,
+                                .Element = Records::DamageElement::Arcane,
                                 .StyleKey = style},
                                false);
 }
 
-float CombatRuntime::ResolveMoonfanConstellationDamage(const EnemyRuntime* target,
-                                                       const Match::ProjectileState& snapshot, float multiplier) const {
+float CombatRuntime::ResolveMoonfanConstellationDamage(const Battle::EnemyRuntime* target,
+                                                       const Records::ProjectileState& snapshot,
+                                                       float multiplier) const {
     if (target == nullptr || multiplier <= 0.0f) return 0.0f;
-    const DamageRequest request = CreateDamageRequest(
+    const Battle::DamageRequest request = CreateDamageRequest(
         snapshot.RuntimeAttack, multiplier, snapshot.Critical, snapshot.CriticalDamage, snapshot.OutgoingMultiplier,
-        1.0f, snapshot.ModeModifier, *target, DamageElement::Arcane, snapshot.FinalSpecialModifier);
-    return DamagePipeline::Resolve(request, battle_->Rules().DamageConfig()).FinalDamage;
+        1.0f, snapshot.ModeModifier, *target, Records::DamageElement::Arcane, snapshot.FinalSpecialModifier);
+    return Battle::DamagePipeline::Resolve(request, battle_->Rules().DamageConfig()).FinalDamage;
 }
 
-void CombatRuntime::ChargeRanger(const BoardUnit& unit, float aura) {
+void CombatRuntime::ChargeRanger(const Battle::BoardUnit& unit, float aura) {
     if (rangerClosed_) return;
     const std::string_view id = Units::HeroIds::Ranger;
-    const OverclockCombatBonuses& b = battle_->OverclockBonuses(id);
+    const Battle::OverclockCombatBonuses& b = battle_->OverclockBonuses(id);
     const float c = RangerRank() > 4 ? 1.0f : b.CriticalChance + battle_->Rules().BaseCritRate();
     float teamCritDamage = 0.0f;
     const float c2 = battle_->ResolveCriticalChance(id, c, teamCritDamage);
@@ -424,7 +434,7 @@ void CombatRuntime::ChargeRanger(const BoardUnit& unit, float aura) {
 }
 
 bool CombatRuntime::ToggleRanger() {
-    BoardUnitPtr caster;
+    Battle::BoardUnitPtr caster;
     for (const auto& unit : battle_->Board()) {
         if (unit != nullptr && unit->Definition != nullptr && unit->Definition->CombatTraits().ChargesInsteadOfFiring) {
             caster = unit;
@@ -449,21 +459,21 @@ bool CombatRuntime::ToggleRanger() {
     return true;
 }
 
-void CombatRuntime::RangerStrike(float charge, const BoardUnit& caster) {
+void CombatRuntime::RangerStrike(float charge, const Battle::BoardUnit& caster) {
     if (!(charge > 0.0f)) return;
     bool boost = false;
     if (RangerRank() >= 1) {
-        boost = std::any_of(battle_->Board().begin(), battle_->Board().end(), [](const BoardUnitPtr& u) {
+        boost = std::any_of(battle_->Board().begin(), battle_->Board().end(), [](const Battle::BoardUnitPtr& u) {
             return u != nullptr && u->Definition != nullptr && u->Definition->CombatTraits().ChargesInsteadOfFiring &&
                    u->StarRank > 2;
         });
     }
     splashScratch_.clear();
-    ForEachAttackable([&](EnemyRuntime* enemy) {
+    ForEachAttackable([&](Battle::EnemyRuntime* enemy) {
         if (IsCombatTarget(enemy)) splashScratch_.push_back(enemy);
     });
     bool first = true;
-    for (EnemyRuntime* enemy : splashScratch_) {
+    for (Battle::EnemyRuntime* enemy : splashScratch_) {
         float factor = 1.0f;
         if (boost && enemy->Definition->IsBoss()) {
             factor = 10.0f;
@@ -473,9 +483,9 @@ void CombatRuntime::RangerStrike(float charge, const BoardUnit& caster) {
             HeroBoardAccent.Raise(caster.Definition, BoardSlotOf(caster));
             first = false;
         }
-        const AttackSnapshot snapshot(caster.RuntimeId, caster.Definition, factor * charge, 1.0f, false, 1.0f, 1.0f,
-                                      1.0f, 1.0f);
-        ProjectileRuntime p = CreateProjectile(caster, enemy, snapshot, RangerFallSeconds);
+        const Battle::AttackSnapshot snapshot(caster.RuntimeId, caster.Definition, factor * charge, 1.0f, false, 1.0f,
+                                              1.0f, 1.0f, 1.0f);
+        Battle::ProjectileRuntime p = CreateProjectile(caster, enemy, snapshot, RangerFallSeconds);
         p.IsRangerRain = true;
         projectiles_.push_back(std::move(p));
         ProjectileLaunched.Raise(projectiles_.back());
@@ -483,14 +493,14 @@ void CombatRuntime::RangerStrike(float charge, const BoardUnit& caster) {
     splashScratch_.clear();
 }
 
-void CombatRuntime::TriggerRuzezireBlaze(const BoardUnit& caster) {
+void CombatRuntime::TriggerRuzezireBlaze(const Battle::BoardUnit& caster) {
     const UnitDefinitionPtr& definition = caster.Definition;
     if (definition == nullptr) return;
     const std::string& id = definition->Id();
-    const float initial =
-        std::clamp(definition->PassiveMagnitude() +
-                       battle_->CoinAbilityBonus(id, caster.RuntimeId, BattleUpgradeModifierKind::BlazeCurrentHealth),
-                   0.0f, 1.0f);
+    const float initial = std::clamp(
+        definition->PassiveMagnitude() +
+            battle_->CoinAbilityBonus(id, caster.RuntimeId, Units::BattleUpgradeModifierKind::BlazeCurrentHealth),
+        0.0f, 1.0f);
     const float burn = std::clamp(definition->PassiveSecondaryMagnitude(), 0.0f, 1.0f);
     float seconds = definition->PassiveDuration();
     float magnitude = 0.0f;
@@ -500,25 +510,25 @@ void CombatRuntime::TriggerRuzezireBlaze(const BoardUnit& caster) {
         seconds = magnitude;
     }
     splashScratch_.clear();
-    ForEachAttackable([&](EnemyRuntime* enemy) {
+    ForEachAttackable([&](Battle::EnemyRuntime* enemy) {
         if (IsCombatTarget(enemy)) splashScratch_.push_back(enemy);
     });
     std::sort(splashScratch_.begin(), splashScratch_.end(),
-              [](const EnemyRuntime* a, const EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
+              [](const Battle::EnemyRuntime* a, const Battle::EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
     bool burned = false;
-    for (EnemyRuntime* enemy : splashScratch_) {
+    for (Battle::EnemyRuntime* enemy : splashScratch_) {
         ApplyResolvedDamage(enemy, initial * enemy->Hp, false,
                             {.RuntimeId = caster.RuntimeId,
                              .UnitId = id,
                              .AbilityId = "ruzezire.blaze.initial",
-                             .Kind = DamageSourceKind::Status,
-                             .Element = DamageElement::Fire,
+                             .Kind = Records::DamageSourceKind::Status,
+                             .Element = Records::DamageElement::Fire,
                              .StyleKey = "damage.ruzezire.blaze.initial"},
                             false);
         if (burn > 0.0f && seconds > 0.0f && IsCombatTarget(enemy)) {
-            StatusEffectRuntime status =
-                StatusEffectCollection::Timed(StatusEffectKind::RuzezireBlaze, caster.RuntimeId, seconds,
-                                              burn * enemy->MaxHp, StatusRefreshRule::Refresh, 1, 0.4f);
+            Records::StatusEffectRuntime status = Battle::StatusEffectCollection::Timed(
+                Records::StatusEffectKind::RuzezireBlaze, caster.RuntimeId, seconds, burn * enemy->MaxHp,
+                Records::StatusRefreshRule::Refresh, 1, 0.4f);
             status.MaxHealthFraction = burn;
             enemy->StatusEffects.Apply(status, 0.0f);
             burned = true;
@@ -529,7 +539,7 @@ void CombatRuntime::TriggerRuzezireBlaze(const BoardUnit& caster) {
     lastEvent_ = "東劍引燃整條戰線";
 }
 
-bool CombatRuntime::TriggerTimedRankGrowth(const BoardUnitPtr& caster) {
+bool CombatRuntime::TriggerTimedRankGrowth(const Battle::BoardUnitPtr& caster) {
     const int32_t rankBefore = caster != nullptr ? caster->StarRank : 0;
     UnitDefinitionPtr previous;
     UnitDefinitionPtr transformed;
@@ -546,16 +556,17 @@ bool CombatRuntime::TriggerTimedRankGrowth(const BoardUnitPtr& caster) {
     return true;
 }
 
-void CombatRuntime::HandleBattleUnitMerged(const MergeResolution& resolution) {
-    const BoardUnitPtr& source = resolution.Source();
-    const BoardUnitPtr& target = resolution.Target();
+void CombatRuntime::HandleBattleUnitMerged(const Battle::MergeResolution& resolution) {
+    const Battle::BoardUnitPtr& source = resolution.Source();
+    const Battle::BoardUnitPtr& target = resolution.Target();
     if (resolution.TargetSlot() == resolution.ResultSlot() && source != nullptr && source->Definition != nullptr) {
         TacticalMerge(*source);
     }
-    const BoardUnitPtr& caster = source != nullptr && source->Definition != nullptr &&
-                                         source->Definition->Mechanic().Kind() == UnitMechanicKind::MeteorCadence
-                                     ? source
-                                     : target;
+    const Battle::BoardUnitPtr& caster =
+        source != nullptr && source->Definition != nullptr &&
+                source->Definition->Mechanic().Kind() == UnitMechanicKind::MeteorCadence
+            ? source
+            : target;
     if (caster != nullptr && caster->Definition != nullptr &&
         caster->Definition->Mechanic().Kind() == UnitMechanicKind::MeteorCadence &&
         resolution.MergeKind() != Units::UnitMergeKind::Equalizer) {
@@ -566,18 +577,19 @@ void CombatRuntime::HandleBattleUnitMerged(const MergeResolution& resolution) {
          resolution.MergeKind() == Units::UnitMergeKind::Equalizer) &&
         source != nullptr) {
         ResolveFateChange(source->Definition, source->RuntimeId, source->StarRank, resolution.ResultSlot(),
-                          FateCondition::Merge);
+                          Battle::FateCondition::Merge);
         HeroBoardAccent.Raise(source->Definition, resolution.ResultSlot());
     }
     if (source != nullptr && target != nullptr && source->Definition != nullptr && target->Definition != nullptr &&
-        TaijiFormationRules::IsTaiji(source->Definition->Id()) &&
-        TaijiFormationRules::IsTaiji(target->Definition->Id())) {
+        Battle::TaijiFormationRules::IsTaiji(source->Definition->Id()) &&
+        Battle::TaijiFormationRules::IsTaiji(target->Definition->Id())) {
         float magnitude = 0.0f;
         float secondary = 0.0f;
-        if (battle_->TryGetConstellationEffect(TaijiFormationRules::UnitId,
+        if (battle_->TryGetConstellationEffect(Battle::TaijiFormationRules::UnitId,
                                                Units::ConstellationEffectKind::TaijiMergeCloudHands, magnitude,
                                                secondary)) {
-            const float seconds = magnitude > 0.0f ? magnitude : TaijiFormationRules::MergeCloudHandsDurationSeconds;
+            const float seconds =
+                magnitude > 0.0f ? magnitude : Battle::TaijiFormationRules::MergeCloudHandsDurationSeconds;
             taijiCloudHandsRemaining_ = std::max(taijiCloudHandsRemaining_, seconds);
             ShowStars(source->Definition, resolution.ResultSlot(), 2);
             lastEvent_ = "太極合成：全體進入雲手狀態";
@@ -592,7 +604,7 @@ void CombatRuntime::ObserveBoard() {
     const int32_t perBoard = std::max(1, battle_->SlotsPerBoard());
     const int32_t total = static_cast<int32_t>(board.size());
     for (int32_t s = 0; s < total; ++s) {
-        const BoardUnitPtr& unit = board[static_cast<size_t>(s)];
+        const Battle::BoardUnitPtr& unit = board[static_cast<size_t>(s)];
         if (unit == nullptr || unit->Definition == nullptr) {
             seenHeroes_[static_cast<size_t>(s)] = 0;
             continue;
@@ -621,9 +633,9 @@ void CombatRuntime::ObserveBoard() {
 
 void CombatRuntime::PresentPursuit(const UnitDefinitionPtr& hero, int32_t slot) { HeroBoardAccent.Raise(hero, slot); }
 
-void CombatRuntime::Accent(const UnitDefinitionPtr& unit, const EnemyRuntime& target) {
+void CombatRuntime::Accent(const UnitDefinitionPtr& unit, const Battle::EnemyRuntime& target) {
     if (unit == nullptr || !HeroImpact.HasSubscribers()) return;
     HeroImpact.Raise(unit, target.RuntimeId, PathFraction(&target));
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

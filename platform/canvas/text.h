@@ -6,7 +6,7 @@
 
 #include "platform/canvas/graphic.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class HorizontalWrapMode { Wrap, Overflow };
@@ -171,4 +171,4 @@ private:
     const ITextLayout* glyphsEngine_ = nullptr;
 };
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

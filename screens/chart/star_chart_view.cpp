@@ -26,7 +26,7 @@ namespace Pelloran::Screens::Chart {
 
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using UI::GameLanguage;
@@ -283,7 +283,7 @@ void StarChartView::Track(Ui::Node& p, float fraction, float left, float right, 
 
 void StarChartView::Portrait(Ui::Node& parent, const ChartContext& c, const Core::Units::UnitDefinition* unit) {
     if (unit) {
-        const Visuals::BallVisualDefinition* look = c.Resolve ? c.Resolve(*unit) : nullptr;
+        const Core::Units::BallVisualDefinition* look = c.Resolve ? c.Resolve(*unit) : nullptr;
         if (!look) look = unit->DefaultVisual();
         if (look) Visuals::BallVisualView::Create(parent, look, Visuals::BallVisualPresentationMode::StaticThumbnail);
     }

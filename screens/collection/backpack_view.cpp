@@ -23,7 +23,7 @@
 
 namespace Pelloran::Screens::Collection {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using CommerceKit::GrowthJourneyArtwork;
 using Platform::Color;
 using UI::OrluneUi;

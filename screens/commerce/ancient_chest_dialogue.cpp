@@ -22,7 +22,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Rewards::AncientChestRules;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;

@@ -28,9 +28,9 @@ namespace {
 using MetaArt::CartoonRewardStyle;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr std::string_view HeroTitle = "傳奇降臨";
 constexpr std::string_view ModuleTitle = "S 級獲得";
@@ -49,10 +49,10 @@ Color DeepMutedInk() {
 
 // The chamber's picture: a shipped file, else the kit's painting of it once made; blank without either,
 // so the layer's own pale colour shows.
-void ShowChamber(Platform::Ui::RawImage& image) {
+void ShowChamber(Platform::Canvas::RawImage& image) {
     const std::string_view resource = CartoonRewardStyle::RewardBackgroundResource;
     CartoonRewardStyle::PrepareBackdrop();
-    std::optional<Platform::Ui::TextureHandle> texture = UI::KitTextures::Authored(resource);
+    std::optional<Platform::Canvas::TextureHandle> texture = UI::KitTextures::Authored(resource);
     if (!texture) {
         if (const UI::IconCanvas* painted = UI::KitTextures::Painted(resource))
             texture = UI::KitTextures::Get(resource, painted->Width(), painted->Height(), [](UI::IconCanvas&) {});
@@ -68,7 +68,7 @@ void ShowChamber(Platform::Ui::RawImage& image) {
 
 Text& Label(std::string name, Node& parent, std::string_view value, float size, Vector2 min, Vector2 max, Color ink) {
     Text& label = UI::UiFactory::Text(std::move(name), parent, value, size, ink, TextAnchor::MiddleCenter, min, max);
-    label.SetFontStyle(Platform::Ui::FontStyle::Bold);
+    label.SetFontStyle(Platform::Canvas::FontStyle::Bold);
     UI::GameLanguage::FitLine(label, std::min(22, static_cast<int32_t>(size)));
     return label;
 }
@@ -131,12 +131,12 @@ std::string LegendaryAcquisitionPresentation::CurrentRewardId() const {
 void LegendaryAcquisitionPresentation::Build(std::function<void()> completed) {
     completed_ = std::move(completed);
     Node& layer = GetNode();
-    group_ = layer.GetComponent<Platform::Ui::CanvasGroup>();
+    group_ = layer.GetComponent<Platform::Canvas::CanvasGroup>();
     if (auto* group = group_.Get()) group->SetAlpha(0);
 
     Node& backdrop = UI::UiFactory::Rect("ImportedLegendaryBackdrop", layer, {0, 0}, {1, 1});
     backdrop.SetAsFirstSibling();
-    auto& art = backdrop.AddComponent<Platform::Ui::RawImage>();
+    auto& art = backdrop.AddComponent<Platform::Canvas::RawImage>();
     art.SetRaycastTarget(false);
     ShowChamber(art);
 
@@ -145,12 +145,12 @@ void LegendaryAcquisitionPresentation::Build(std::function<void()> completed) {
     title_ = &CartoonRewardStyle::Heading(content, "LegendaryTitle", HeroTitle);
 
     UI::UiFactory::CirclePanel("AcquisitionHalo", content, HaloColor, {0.09f, 0.3f}, {0.91f, 0.77f})
-        .GetComponent<Platform::Ui::Image>()
+        .GetComponent<Platform::Canvas::Image>()
         ->SetRaycastTarget(false);
 
     Node& portraits = UI::UiFactory::Rect("LegendaryPortraits", content, {0.14f, 0.32f}, {0.86f, 0.75f});
     portraits_ = &portraits;
-    portraitGroup_ = &portraits.AddComponent<Platform::Ui::CanvasGroup>();
+    portraitGroup_ = &portraits.AddComponent<Platform::Canvas::CanvasGroup>();
 
     if (!modules_.empty()) {
         Node& plate =
@@ -167,13 +167,13 @@ void LegendaryAcquisitionPresentation::Build(std::function<void()> completed) {
     counter_ = &counter;
 
     Node& continuePlate = UI::CrystalUi::Card("ContinuePlate", content, {0.3f, 0.07f}, {0.7f, 0.14f}, 0).GetNode();
-    continuePlate.GetComponent<Platform::Ui::Image>()->SetRaycastTarget(false);
+    continuePlate.GetComponent<Platform::Canvas::Image>()->SetRaycastTarget(false);
     Label("SkipHint", continuePlate, SkipHint, 26, {0.03f, 0.08f}, {0.97f, 0.92f}, UI::CrystalUi::Ink())
-        .SetFontStyle(Platform::Ui::FontStyle::Normal);
+        .SetFontStyle(Platform::Canvas::FontStyle::Normal);
 
-    auto& button = layer.AddComponent<Platform::Ui::Button>();
-    button.SetTargetGraphic(layer.GetComponent<Platform::Ui::Image>());
-    button.SetTransition(Platform::Ui::Selectable::Transition::None);
+    auto& button = layer.AddComponent<Platform::Canvas::Button>();
+    button.SetTargetGraphic(layer.GetComponent<Platform::Canvas::Image>());
+    button.SetTransition(Platform::Canvas::Selectable::Transition::None);
     button.AddClickListener([this] { RequestSkip(); });
 
     ShowCurrent();
@@ -193,9 +193,9 @@ void LegendaryAcquisitionPresentation::ShowCurrent() {
         counter->SetText(count < 2 ? std::string() : std::to_string(index_ + 1) + " / " + std::to_string(count));
     }
     if (Node* content = content_.Get()) {
-        std::vector<Platform::Ui::Graphic*> graphics;
+        std::vector<Platform::Canvas::Graphic*> graphics;
         content->GetComponentsInChildren(graphics, true);
-        for (Platform::Ui::Graphic* graphic : graphics) graphic->SetRaycastTarget(false);
+        for (Platform::Canvas::Graphic* graphic : graphics) graphic->SetRaycastTarget(false);
     }
     elapsed_ = 0;
     burstShown_ = false;
@@ -223,7 +223,7 @@ void LegendaryAcquisitionPresentation::ShowHero(const Core::Units::UnitDefinitio
     if (Text* title = title_.Get()) title->SetText(HeroTitle);
     if (Text* name = nameLabel_.Get()) name->SetText(hero.DisplayName());
     Node& holder = UI::UiFactory::Rect("AcquiredPortrait", *portraits_, {0.04f, 0.04f}, {0.96f, 0.96f});
-    const Visuals::BallVisualDefinition* look = hero.DefaultVisual();
+    const Core::Units::BallVisualDefinition* look = hero.DefaultVisual();
     Visuals::HeroBallPortrait portrait(holder);
     portrait.Bind(look, hero.Id(), look ? look->FallbackBodyColor() : hero.DisplayColor());
 }

@@ -24,7 +24,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Store::MonthlyAgreementDefinition;
 using Platform::Color;
 using UI::GameLanguage;

@@ -29,7 +29,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Rewards::RechargeCampaign;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
@@ -186,7 +186,7 @@ const std::array<SeasonTreasury::Tier, 5> SeasonTreasury::RechargeTiers{{{40, "è
 
 std::string SeasonTreasury::ClaimKey(int64_t threshold) { return "recharge-" + std::to_string(threshold); }
 
-Platform::Ui::TextureHandle SeasonTreasury::SkyTexture() {
+Platform::Canvas::TextureHandle SeasonTreasury::SkyTexture() {
     return StyleKitPaint::AuthoredOrPainted(SkyResource, SkyWidth, SkyHeight, PaintSky)->Handle();
 }
 

@@ -17,7 +17,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using CommerceKit::CommerceUi;
 using Core::Iap::IapServiceState;
 using Core::Iap::MobileStoreIapService;

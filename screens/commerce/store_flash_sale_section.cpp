@@ -19,7 +19,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Store::FlashSaleOffer;
 using Core::Store::FlashSaleOfferKind;
 using Core::Store::FlashSalePaymentKind;

@@ -14,7 +14,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using CommerceKit::CommerceUi;
 using Core::Iap::MobileStoreIapService;
 using UI::OrluneUi;

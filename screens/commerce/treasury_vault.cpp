@@ -28,7 +28,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using UI::IconCanvas;

@@ -16,7 +16,7 @@
 
 namespace Pelloran::Screens::CommerceKit {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Iap::IapServiceState;
 using Core::Iap::MobileStoreIapService;
 using Core::Store::StoreProductDefinition;

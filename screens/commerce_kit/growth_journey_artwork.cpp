@@ -17,7 +17,7 @@
 
 namespace Pelloran::Screens::CommerceKit {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Paint = UI::StyleKitPaint;
@@ -65,7 +65,7 @@ Text& GrowthJourneyArtwork::Label(std::string name, Node& parent, std::string_vi
 
 Button& GrowthJourneyArtwork::Button(std::string name, Node& parent, std::string_view title, Vector2 anchorMin,
                                      Vector2 anchorMax, std::function<void()> action, float size) {
-    Platform::Ui::Button& button =
+    Platform::Canvas::Button& button =
         UI::CrystalUi::Button(std::move(name), parent, title, anchorMin, anchorMax, std::move(action), 0, size);
     UI::UiButtonFeedback::Attach(button.GetNode()).Configure(&UI::CrystalUi::Label(button).GetNode());
     return button;

@@ -29,7 +29,7 @@
 
 namespace Pelloran::Screens::Events {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Missions::MissionState;
 using Core::Online::EventDefinition;
 using Core::Online::LiveOpsEventType;
@@ -150,7 +150,7 @@ void EventCard(Node& content, const EventScreenContext& context, const EventDefi
 
 } // namespace
 
-Platform::Ui::TextureHandle EventScreenView::Picture(std::string_view texture) {
+Platform::Canvas::TextureHandle EventScreenView::Picture(std::string_view texture) {
     // The market sky is the season treasury's own picture: one painting for both pages.
     if (texture == "WishMarket") return Commerce::SeasonTreasury::SkyTexture();
     return EventPaintings::Texture(texture);

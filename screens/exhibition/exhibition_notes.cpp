@@ -18,7 +18,7 @@
 
 namespace Pelloran::Screens::Exhibition {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Heroes::StarFateText;
 using Heroes::UnitConstellationArtView;
 using Platform::Color;
@@ -40,8 +40,8 @@ void Turn(Ui::Node& node, float delay, float degrees) {
 } // namespace
 
 void ExhibitionNotes::Build(Ui::Node& page, const Core::Units::UnitDefinition& hero,
-                            const Visuals::BallVisualDefinition* visual, int32_t seen, int32_t recent, std::string tip,
-                            std::function<void()> back) {
+                            const Core::Units::BallVisualDefinition* visual, int32_t seen, int32_t recent,
+                            std::string tip, std::function<void()> back) {
     ExhibitionNotes& notes = page.AddComponent<ExhibitionNotes>();
     notes.hero_ = hero.Id();
     notes.tint_ = hero.DisplayColor();
@@ -56,7 +56,7 @@ void ExhibitionNotes::Build(Ui::Node& page, const Core::Units::UnitDefinition& h
     notes.Select(first < 5 ? first : 0);
 }
 
-void ExhibitionNotes::Layout(const Core::Units::UnitDefinition& hero, const Visuals::BallVisualDefinition* visual,
+void ExhibitionNotes::Layout(const Core::Units::UnitDefinition& hero, const Core::Units::BallVisualDefinition* visual,
                              std::string tip, std::function<void()> back) {
     Ui::Node& page = GetNode();
     Ui::Ref<ExhibitionNotes> self = this;

@@ -26,7 +26,7 @@
 
 namespace Pelloran::Screens::Festival {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Festival::FestivalRules;
 using Core::Festival::HarborEvent;
 using UI::GameLanguage;

@@ -14,9 +14,9 @@
 
 namespace Pelloran::Screens::Festival {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Festival::FestivalRules;
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using MetaArt::HarborRelic;
 using UI::StarCourtArt;
 using UI::StarCourtMedal;

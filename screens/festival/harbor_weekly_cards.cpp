@@ -15,9 +15,9 @@
 
 namespace Pelloran::Screens::Festival {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Festival::FestivalRules;
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Core::Units::UnitDefinition;
 using UI::StarCourtArt;
 using UI::StarCourtMedal;

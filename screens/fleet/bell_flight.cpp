@@ -32,12 +32,12 @@ float Phase(float clock, int32_t ball) {
 
 } // namespace
 
-BellFlight* BellFlight::Play(Platform::Ui::Node& area, const std::array<Color, 3>& tints, bool perfect) {
+BellFlight* BellFlight::Play(Platform::Canvas::Node& area, const std::array<Color, 3>& tints, bool perfect) {
     if (UI::UiMotionPolicy::ReducedEffects()) {
         Audio::GameAudioService::PlayRuntimeSound(Audio::GameSfx::RewardClaim);
         return nullptr;
     }
-    Platform::Ui::Node& box = UI::UiFactory::Rect("BellFlight", area, {0, 0}, {1, 1});
+    Platform::Canvas::Node& box = UI::UiFactory::Rect("BellFlight", area, {0, 0}, {1, 1});
     auto& flight = box.AddComponent<BellFlight>();
     flight.exact_ = perfect;
     for (size_t i = 0; i < tints.size(); ++i) flight.inks_[i] = Lightened(tints[i]);

@@ -23,7 +23,7 @@ public:
 
     // A full-size "BellFlight" over the area with the three tints lightened; under reduced effects only
     // the reward cue plays and none is made (answers null).
-    static BellFlight* Play(Platform::Ui::Node& area, const std::array<Platform::Color, 3>& tints, bool perfect);
+    static BellFlight* Play(Platform::Canvas::Node& area, const std::array<Platform::Color, 3>& tints, bool perfect);
 
     // Ball i's position along its arc at progress t (clamped to 0..1), in the rectangle.
     static Platform::Vector2 Path(const Platform::Rect& rect, int32_t ball, float t);
@@ -45,7 +45,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     BellFlight() { SetRaycastTarget(false); }
 
     std::array<Platform::Color, 3> inks_{};

@@ -15,7 +15,7 @@
 
 namespace Pelloran::Screens::Fleet {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Online::CloudFleet;
 using Core::Online::FleetDeck;
 using MetaArt::FleetArtwork;

@@ -10,7 +10,7 @@
 
 namespace Pelloran::Screens::Fleet::Parts {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using UI::StarCourtArt;
 
 Text& Caption(Node& parent, std::string id, std::string_view text, float size, float l, float b, float r, float t,

@@ -43,12 +43,12 @@
 
 namespace Pelloran::Screens::Heroes {
 
-using Core::Battle::HitResolutionKind;
-using Core::Battle::StatusEffectKind;
+using Core::Records::HitResolutionKind;
+using Core::Records::StatusEffectKind;
 using Core::Units::UnitMechanicKind;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using UI::StarCourtArt;
 using Visuals::CombatParticleSystem;
 using Visuals::ProjectileFlights;
@@ -246,8 +246,8 @@ Node* MoveStage::Orb(int32_t cell) const {
 
 void MoveStage::Build(Node& area) {
     Node& room = StarCourtArt::Box(area, "TrainingRoom", 0.016f, 0.024f, 0.984f, 0.976f);
-    room.AddComponent<Platform::Ui::RectMask>();
-    auto& group = room.AddComponent<Platform::Ui::CanvasGroup>();
+    room.AddComponent<Platform::Canvas::RectMask>();
+    auto& group = room.AddComponent<Platform::Canvas::CanvasGroup>();
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
     stage_ = &room;
@@ -273,7 +273,7 @@ void MoveStage::Build(Node& area) {
     if (RuleOf(hero->Id()).Taiji) {
         badge.SetActive(false);
         Node& corner = UI::UiFactory::NumericCornerRankBadge("CornerPips", square, 1, StarCourtArt::Ivory, 36);
-        if (Node* label = corner.FindChild("Label")) count_ = label->GetComponent<Platform::Ui::Text>();
+        if (Node* label = corner.FindChild("Label")) count_ = label->GetComponent<Platform::Canvas::Text>();
     }
 
     Node& far = StarCourtArt::Box(duet, "Opponent", 0.632f, 0.119f, 0.936f, 0.608f);
@@ -281,8 +281,8 @@ void MoveStage::Build(Node& area) {
     PracticeInlay::Place(far, "ImpactWell", ImpactFloor, 0.222f);
     Node& target = StarCourtArt::Square(far, "Target", 0.163f, 0.182f, 0.837f, 0.885f);
     target_ = &target;
-    auto& picture = target.AddComponent<Platform::Ui::Image>();
-    const Platform::Ui::SpriteRef sprite = Battle::MonsterArt::Standing(Core::Battle::EnemyKind::Normal);
+    auto& picture = target.AddComponent<Platform::Canvas::Image>();
+    const Platform::Canvas::SpriteRef sprite = Battle::MonsterArt::Standing(Core::Battle::EnemyKind::Normal);
     picture.SetSprite(sprite);
     picture.SetPreserveAspect(true);
     picture.SetRaycastTarget(false);
@@ -292,7 +292,7 @@ void MoveStage::Build(Node& area) {
 void MoveStage::BindRank() {
     const auto* hero = Hero();
     Node* badge = badge_.Get();
-    if (Platform::Ui::Text* count = count_.Get())
+    if (Platform::Canvas::Text* count = count_.Get())
         count->SetText(std::to_string(rank_));
     else if (badge)
         UI::UiFactory::StyleCenteredStarRankBadge(*badge, rank_, Color::Clear(), Color::White(), 32);
@@ -396,7 +396,7 @@ bool MoveStage::Start(float now) {
         Node& box = StarCourtArt::Box(*duet_, "PracticeEffects", 0, 0, 1, 1);
         CombatParticleSystem& layer = CombatParticleSystem::GetOrCreate(box);
         // The page's own order: the effects sit over the hero and the dummy, under the showcase's overlays.
-        if (auto* canvas = layer.GetNode().GetComponent<Platform::Ui::Canvas>()) canvas->SetOverrideSorting(false);
+        if (auto* canvas = layer.GetNode().GetComponent<Platform::Canvas::Canvas>()) canvas->SetOverrideSorting(false);
         fxRoot_ = &box;
         particles_ = &layer;
     }
@@ -572,7 +572,7 @@ void MoveStage::ShowStatus() {
     effects_.MaxStacks = 2;
     effects_.Remaining = StatusSeconds;
     statusEnd_ = Now() + StatusSeconds;
-    const std::vector<Core::Battle::StatusEffectRuntime> marks{effects_};
+    const std::vector<Core::Records::StatusEffectRuntime> marks{effects_};
     Battle::EnemySkyCues::Bind(statusIcon_, *target, 1, false, false, 0.0f, 0.0f, &marks, false, 0.0f, false);
 }
 
@@ -585,7 +585,7 @@ void MoveStage::HideStatus() {
 Visuals::HunterBladeVfxController* MoveStage::Hunter() {
     if (!hunter_ && fxRoot_) {
         if (auto* blades = Visuals::HunterBladeVfxController::GetOrCreate(fxRoot_.Get())) {
-            if (auto* canvas = blades->GetNode().GetComponent<Platform::Ui::Canvas>())
+            if (auto* canvas = blades->GetNode().GetComponent<Platform::Canvas::Canvas>())
                 canvas->SetOverrideSorting(false);
             hunter_ = blades;
         }
@@ -606,7 +606,7 @@ void MoveStage::BuildBoard() {
         const float x = 0.2f * static_cast<float>(i % 5);
         const float y = static_cast<float>(2 - i / 5) / 3.0f;
         Node& cell = StarCourtArt::Box(field, "PracticeSlot" + std::to_string(i), x, y, x + 0.2f, y + 1.0f / 3.0f);
-        auto& inlay = StarCourtArt::Box(cell, "BrassInlay", 0, 0, 1, 1).AddComponent<Platform::Ui::RawImage>();
+        auto& inlay = StarCourtArt::Box(cell, "BrassInlay", 0, 0, 1, 1).AddComponent<Platform::Canvas::RawImage>();
         inlay.SetRaycastTarget(false);
         if (plate) {
             inlay.SetTexture(plate->Handle());
@@ -636,10 +636,10 @@ void MoveStage::CastFormation() {
     std::array<Node*, 15> slots{};
     for (size_t i = 0; i < slots.size(); ++i) slots[i] = cells_[i].Get();
     const auto bind = [&](const std::vector<int32_t>& cells) {
-        std::vector<Core::Match::BoardUnitSnapshot> board;
+        std::vector<Core::Records::BoardUnitSnapshot> board;
         for (int32_t i : cells) board.push_back({i, i + 1, Hero()->Id(), 1});
         const auto state =
-            Core::Battle::TaijiFormationRules::Resolve(std::span<const Core::Match::BoardUnitSnapshot>(board), 3, 5);
+            Core::Battle::TaijiFormationRules::Resolve(std::span<const Core::Records::BoardUnitSnapshot>(board), 3, 5);
         if (!state) return;
         const Visuals::TaijiFormationRecord record = Battle::PvpBoardView::FormationRecord(*state);
         view.Bind(&record, slots, false);

@@ -15,8 +15,8 @@
 namespace Pelloran::Screens::Heroes {
 
 using Core::Online::HarborWardrobe;
-using Platform::Ui::Node;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextAnchor;
 using UI::StarCourtArt;
 
 namespace {
@@ -59,7 +59,7 @@ Node& SkySalon::Identity(Node& host, std::string_view user, int32_t code, const 
     if (backdrop > 0) {
         Vista(card, backdrop);
     } else {
-        Platform::Ui::Image& enamel = UI::UiFactory::Panel("Enamel", card, StarCourtArt::Deep, {0, 0}, {1, 1});
+        Platform::Canvas::Image& enamel = UI::UiFactory::Panel("Enamel", card, StarCourtArt::Deep, {0, 0}, {1, 1});
         enamel.SetRaycastTarget(false);
         StarCourtArt::Motions(enamel.GetNode(), 0.29f, 0.53f, 0.47f, StarCourtArt::Gilt, 6);
     }
@@ -71,8 +71,8 @@ Node& SkySalon::Identity(Node& host, std::string_view user, int32_t code, const 
     const int32_t title = TitleOf(code);
     Braid(card, HarborWardrobe::At(code, HarborWardrobe::Title));
 
-    Platform::Ui::Text& handle = StarCourtArt::Label(card, "Handle", user, 39, 0.5f, title > 0 ? 0.41f : 0.26f, 0.906f,
-                                                     0.695f, TextAnchor::MiddleCenter, std::nullopt, false);
+    Platform::Canvas::Text& handle = StarCourtArt::Label(card, "Handle", user, 39, 0.5f, title > 0 ? 0.41f : 0.26f,
+                                                         0.906f, 0.695f, TextAnchor::MiddleCenter, std::nullopt, false);
     UI::VexmoorText::Literal(handle);
     if (title > 0) {
         StarCourtArt::Label(card, "Signature", Name(HarborWardrobe::Title, title), 30, 0.496f, 0.221f, 0.917f, 0.43f,
@@ -88,8 +88,8 @@ void SkySalon::Vista(Node& host, int32_t theme) {
     box.AddComponent<Visuals::HarborWeather>().Initialize(theme);
 }
 
-Platform::Ui::Image& SkySalon::Darken(Node& host, float left, float bottom, float right, float top) {
-    Platform::Ui::Image& silk = UI::UiFactory::Panel("Silk", host, Dark, {left, bottom}, {right, top});
+Platform::Canvas::Image& SkySalon::Darken(Node& host, float left, float bottom, float right, float top) {
+    Platform::Canvas::Image& silk = UI::UiFactory::Panel("Silk", host, Dark, {left, bottom}, {right, top});
     silk.SetRaycastTarget(false);
     return silk;
 }

@@ -27,7 +27,7 @@
 
 namespace Pelloran::Screens::Heroes {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Online::HarborWardrobe;
 using Core::Online::SkyCup;
 using Core::Online::TailorRequest;

@@ -43,7 +43,7 @@ namespace Pelloran::Screens::Heroes {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using UI::IconCanvas;
 using UI::StyleKitPaint;
 
@@ -72,7 +72,7 @@ void PaintFolio(IconCanvas& canvas) {
         canvas.Stroke([&](Vector2 p) { return StyleKitPaint::RoundedBoxDistance(p, box, 14); }, width, c);
     };
     frame(14, 4.5f, gilt);
-    frame(24, 1.6f, Platform::Ui::Lerp(gilt, ink, 0.4f));
+    frame(24, 1.6f, Platform::Canvas::Lerp(gilt, ink, 0.4f));
     // Corner flourishes: a diamond with two sweeping leaves.
     for (int32_t k = 0; k < 4; ++k) {
         const Vector2 c{k % 2 == 0 ? 40.0f : w - 40.0f, k < 2 ? 40.0f : h - 40.0f};
@@ -115,7 +115,7 @@ void UnitConstellationArtView::DrawMoonSeal(Image& image, int32_t rank) {
     Visuals::MoonfanEmblems::DrawMoonSeal(image, rank);
 }
 
-Platform::Ui::TextureHandle UnitConstellationArtView::FolioTexture() {
+Platform::Canvas::TextureHandle UnitConstellationArtView::FolioTexture() {
     return StyleKitPaint::AuthoredOrPainted(FolioResource, FolioWidth, FolioHeight, PaintFolio)->Handle();
 }
 
@@ -277,7 +277,7 @@ RawImage& UnitConstellationArtView::Armillary(Node& node, std::string name) {
     return face;
 }
 
-std::string UnitConstellationArtView::PortraitLook(const Visuals::BallVisualDefinition* look) {
+std::string UnitConstellationArtView::PortraitLook(const Core::Units::BallVisualDefinition* look) {
     if (!look) return {};
     // Thumbnails are looked up by the look's id when it names one of its own, else by its hero.
     if (Visuals::HeroBallVisuals::For(look->Id()) != Visuals::HeroBallVisuals::Fallback()) return look->Id();

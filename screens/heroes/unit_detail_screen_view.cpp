@@ -42,7 +42,7 @@ using UI::StarCourtArt;
 using UI::StyleKitPaint;
 using Cut = UI::StarCourtMedal::Cut;
 using Part = UI::RoyalHeroArt::Part;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 namespace {
 

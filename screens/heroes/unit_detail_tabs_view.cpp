@@ -26,7 +26,7 @@
 
 namespace Pelloran::Screens::Heroes {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using UI::OrluneUi;
 using UI::UiFactory;

@@ -22,7 +22,7 @@
 
 namespace Pelloran::Screens::League {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Online::SkyCup;
 using Platform::Color;
 using UI::StarCourtArt;

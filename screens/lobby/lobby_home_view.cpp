@@ -32,7 +32,7 @@
 
 namespace Pelloran::Screens::Lobby {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using UI::LobbyChrome;
 using UI::LobbyIcon;

@@ -10,8 +10,8 @@ namespace Pelloran::Screens::Lobby {
 using Platform::Color;
 using Platform::Vector2;
 
-PassEngraving& PassEngraving::Place(Platform::Ui::Node& panel, bool owned) {
-    Platform::Ui::Node& box = UI::StarCourtArt::Box(panel, "PassEngraving", 0, 0, 1, 1);
+PassEngraving& PassEngraving::Place(Platform::Canvas::Node& panel, bool owned) {
+    Platform::Canvas::Node& box = UI::StarCourtArt::Box(panel, "PassEngraving", 0, 0, 1, 1);
     auto& engraving = box.AddComponent<PassEngraving>();
     engraving.premium_ = owned;
     engraving.SetRaycastTarget(false);

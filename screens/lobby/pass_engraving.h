@@ -16,7 +16,7 @@ public:
     static constexpr Platform::Color Verdigris{0.15686275f, 0.38431373f, 0.3372549f, 1};
 
     // A full box "PassEngraving" on the panel carrying the ornament.
-    static PassEngraving& Place(Platform::Ui::Node& panel, bool owned);
+    static PassEngraving& Place(Platform::Canvas::Node& panel, bool owned);
 
     bool Premium() const { return premium_; }
     // The stroke of the engraving for a drawing rectangle of that size.
@@ -28,7 +28,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     PassEngraving() = default;
     void Wings(Platform::Vector2 p, float s, Platform::Color ink, bool gold);
 

@@ -26,11 +26,11 @@ namespace Pelloran::Screens::MetaArt {
 
 using Platform::Color;
 using Platform::Vector2;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
 using Platform::Numbers::Clamp01;
 using Platform::Numbers::Pi;
 using Platform::Numbers::SmoothStep;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
 
 namespace {
 
@@ -158,7 +158,7 @@ struct LaurelAtlas {
     uint64_t generation = 0;
     std::unique_ptr<Platform::Render::NullGraphicsDevice> fallback;
     std::shared_ptr<Platform::Render::Texture2D> texture;
-    std::array<Platform::Ui::SpriteRef, ArenaArt::Cells> cells{};
+    std::array<Platform::Canvas::SpriteRef, ArenaArt::Cells> cells{};
 };
 
 std::shared_ptr<Platform::Render::Texture2D> PaintAtlas(Platform::Render::IGraphicsDevice& device) {
@@ -207,10 +207,10 @@ LaurelAtlas& Atlas() {
     return atlas;
 }
 
-Platform::Ui::Text& Caption(Node& parent, std::string name, std::string_view text, float size, Color color, Vector2 min,
-                            Vector2 max, bool literal) {
-    Platform::Ui::Text& label = UI::UiFactory::DisplayText(std::move(name), parent, text, size, color,
-                                                           Platform::Ui::TextAnchor::MiddleCenter, min, max);
+Platform::Canvas::Text& Caption(Node& parent, std::string name, std::string_view text, float size, Color color,
+                                Vector2 min, Vector2 max, bool literal) {
+    Platform::Canvas::Text& label = UI::UiFactory::DisplayText(std::move(name), parent, text, size, color,
+                                                               Platform::Canvas::TextAnchor::MiddleCenter, min, max);
     if (literal) UI::VexmoorText::Literal(label);
     label.SetBestFit(true, 14, static_cast<int32_t>(size));
     UI::UiFactory::AddOutline(label, {0.05f, 0.03f, 0.1f, 0.85f}, {2, -2});
@@ -307,7 +307,7 @@ Platform::Rect ArenaArt::CellRect(int32_t cell, int32_t width, int32_t height) {
     return {w * static_cast<float>(c % 3), h * static_cast<float>(2 - c / 3), w, h};
 }
 
-Platform::Ui::SpriteRef ArenaArt::Laurel(int32_t cell) {
+Platform::Canvas::SpriteRef ArenaArt::Laurel(int32_t cell) {
     return Atlas().cells[static_cast<size_t>(std::clamp(cell, 0, Cells - 1))];
 }
 
@@ -317,8 +317,8 @@ Image& ArenaArt::Badge(Node& host, std::string id, int32_t cell, float l, float 
     Node& nest = UI::UiFactory::Rect(id + "Nest", host, {l, b}, {r, t});
     Image& badge = UI::UiFactory::Panel(std::move(id), nest, {1, 1, 1, 1}, {0, 0}, {1, 1});
     // The fitter makes the laurel the largest square its nest holds.
-    auto& square = badge.GetNode().AddComponent<Platform::Ui::AspectRatioFitter>();
-    square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& square = badge.GetNode().AddComponent<Platform::Canvas::AspectRatioFitter>();
+    square.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     square.SetAspectRatio(1.0f);
     badge.SetSprite(Laurel(cell));
     badge.SetPreserveAspect(true);
@@ -347,16 +347,16 @@ void ArenaSalute::Pose() {
         const float land = still ? 1.0f : SmoothStep(Clamp01((age_ - 0.25f) / 0.3f));
         const float s = 1.6f - 0.6f * land;
         versus->Transform().SetLocalScale({s, s, 1});
-        if (auto* group = versus->GetComponent<Platform::Ui::CanvasGroup>()) group->SetAlpha(land);
+        if (auto* group = versus->GetComponent<Platform::Canvas::CanvasGroup>()) group->SetAlpha(land);
     }
-    if (Platform::Ui::CanvasGroup* group = group_.Get()) group->SetAlpha(1 - out);
+    if (Platform::Canvas::CanvasGroup* group = group_.Get()) group->SetAlpha(1 - out);
 }
 
-Node* ArenaArt::Open(Node& host, const Core::Match::BattleMatchDescriptor& descriptor, std::string_view owner,
+Node* ArenaArt::Open(Node& host, const Core::Records::BattleMatchDescriptor& descriptor, std::string_view owner,
                      bool online, const HeroLookup& hero, bool dealing) {
     if (descriptor.Players.size() < 2) return nullptr;
-    const Core::Match::MatchPlayerDescriptor* own = nullptr;
-    const Core::Match::MatchPlayerDescriptor* rival = nullptr;
+    const Core::Records::MatchPlayerDescriptor* own = nullptr;
+    const Core::Records::MatchPlayerDescriptor* rival = nullptr;
     for (const auto& player : descriptor.Players) {
         if (!own && player.PlayerId == owner)
             own = &player;
@@ -368,17 +368,17 @@ Node* ArenaArt::Open(Node& host, const Core::Match::BattleMatchDescriptor& descr
     if (Node* old = host.FindChild("ArenaSalute")) old->DestroyImmediate();
 
     Node& root = UI::UiFactory::Rect("ArenaSalute", host, {0, 0}, {1, 1});
-    auto& layer = root.AddComponent<Platform::Ui::Canvas>();
+    auto& layer = root.AddComponent<Platform::Canvas::Canvas>();
     layer.SetOverrideSorting(true);
     layer.SetSortingOrder(205);
-    auto& group = root.AddComponent<Platform::Ui::CanvasGroup>();
+    auto& group = root.AddComponent<Platform::Canvas::CanvasGroup>();
     // A salute never stands between the player and the board.
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
     Image& veil = UI::UiFactory::Panel("Veil", root, {0.02f, 0.03f, 0.09f, 0.74f}, {0, 0}, {1, 1});
     veil.SetRaycastTarget(false);
 
-    auto plate = [&](const Core::Match::MatchPlayerDescriptor& player, bool mine, float bottom) -> Node& {
+    auto plate = [&](const Core::Records::MatchPlayerDescriptor& player, bool mine, float bottom) -> Node& {
         Node& box =
             UI::UiFactory::Rect(mine ? "OwnPlate" : "RivalPlate", root, {0.05f, bottom}, {0.95f, bottom + 0.12f});
         box.AddComponent<ArenaFlourish>().SetKind(mine ? ArenaFlourish::Kind::OwnPlate
@@ -387,7 +387,7 @@ Node* ArenaArt::Open(Node& host, const Core::Match::BattleMatchDescriptor& descr
         UI::PlayerAvatarView::Build(box, player.AvatarId, units, nullptr, {0.02f, 0.1f}, {0.24f, 0.9f}, "");
         // A name is shown as typed; the game's own names (a new commander's, the bots') in the language.
         const std::string name = player.DisplayName.empty() ? std::string("—") : player.DisplayName;
-        Platform::Ui::Text& caption =
+        Platform::Canvas::Text& caption =
             Caption(box, "Name", name, 44, {1, 1, 1, 1}, {0.26f, 0.45f}, {0.78f, 0.9f}, false);
         caption.SetRichText(false);
         UI::VexmoorText::Reformat(caption, [name] { return UI::GameLanguage::Translate(name); });
@@ -401,7 +401,7 @@ Node* ArenaArt::Open(Node& host, const Core::Match::BattleMatchDescriptor& descr
 
     Node& versus = UI::UiFactory::Rect("Versus", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-130, -130}, {130, 130});
     versus.AddComponent<ArenaFlourish>().SetKind(ArenaFlourish::Kind::Versus);
-    versus.AddComponent<Platform::Ui::CanvasGroup>();
+    versus.AddComponent<Platform::Canvas::CanvasGroup>();
     Caption(versus, "VersusTitle", "VS", 96, {1, 0.97f, 0.85f, 1}, {0.1f, 0.2f}, {0.9f, 0.8f}, true);
     Caption(root, "SaluteTitle", online ? "線上對決" : "競技場對決", 48, UI::AstrolabeGraphic::Light, {0.1f, 0.74f},
             {0.9f, 0.8f}, false);
@@ -427,8 +427,8 @@ Node& ArenaArt::Settlement(Node& card, const Receipt& receipt) {
         Node& flourish = UI::UiFactory::Rect("Promotion", art, {0.7f, 0.66f}, {1.02f, 1.04f});
         Node& burst = UI::UiFactory::Rect("Burst", flourish, {0, 0}, {1, 1});
         burst.AddComponent<ArenaFlourish>().SetKind(ArenaFlourish::Kind::Promotion);
-        auto& square = burst.AddComponent<Platform::Ui::AspectRatioFitter>();
-        square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+        auto& square = burst.AddComponent<Platform::Canvas::AspectRatioFitter>();
+        square.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
         square.SetAspectRatio(1.0f);
     }
     Image& laurel = Badge(art, "LeagueLaurel", after, 0.74f, 0.7f, 0.98f, 1.0f);
@@ -440,11 +440,12 @@ Node& ArenaArt::Settlement(Node& card, const Receipt& receipt) {
     if (receipt.Outcome == "Victory") {
         Node& streak = UI::UiFactory::Rect("WinStreak", art, {0.03f, 0.87f}, {0.33f, 0.97f});
         streak.AddComponent<ArenaFlourish>().SetKind(ArenaFlourish::Kind::Streak);
-        Platform::Ui::Text& label = Caption(streak, "Label", "", 28, {1, 1, 1, 1}, {0.3f, 0.05f}, {0.97f, 0.95f}, true);
+        Platform::Canvas::Text& label =
+            Caption(streak, "Label", "", 28, {1, 1, 1, 1}, {0.3f, 0.05f}, {0.97f, 0.95f}, true);
         label.SetText(UI::GameLanguage::Format("{0} 連勝", std::max(1, receipt.WinStreak)));
         UI::ArenaBillow::Play(streak, 1, true);
     }
-    std::vector<Platform::Ui::Graphic*> graphics;
+    std::vector<Platform::Canvas::Graphic*> graphics;
     art.GetComponentsInChildren(graphics, true);
     for (auto* graphic : graphics) graphic->SetRaycastTarget(false);
     return art;

@@ -16,7 +16,7 @@
 
 namespace Pelloran::Screens::MetaArt {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 
 namespace {

@@ -25,9 +25,9 @@ namespace Pelloran::Screens::MetaArt {
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextAnchor;
 using Platform::Numbers::Pi;
-using Platform::Ui::Node;
-using Platform::Ui::TextAnchor;
 
 namespace {
 
@@ -627,10 +627,10 @@ std::shared_ptr<Platform::Render::Texture2D> FleetArtwork::VistaTexture() {
     return UI::StyleKitPaint::AuthoredOrPainted(std::string("UI/") + VistaAtlas, VistaWidth, VistaHeight, PaintVistas);
 }
 
-Platform::Ui::RawImage* FleetArtwork::Keep(Node& host, int32_t id, float l, float b, float r, float t, bool shine) {
+Platform::Canvas::RawImage* FleetArtwork::Keep(Node& host, int32_t id, float l, float b, float r, float t, bool shine) {
     if (id < 1 || id > Keepsakes) return nullptr;
     Node& square = UI::StarCourtArt::Square(host, "Keepsake" + std::to_string(id), l, b, r, t);
-    auto& image = UI::StarCourtArt::Box(square, "Craft", 0, 0, 1, 1).AddComponent<Platform::Ui::RawImage>();
+    auto& image = UI::StarCourtArt::Box(square, "Craft", 0, 0, 1, 1).AddComponent<Platform::Canvas::RawImage>();
     image.SetRaycastTarget(false);
     if (const auto atlas = KeepsakeTexture()) {
         image.SetTexture(atlas->Handle());
@@ -651,7 +651,7 @@ UI::StarCourtMedal& FleetArtwork::Vista(Node& host, int32_t i, std::string_view 
     UI::StarCourtMedal& gilding = UI::StarCourtArt::Card(frame, "Gilding", UI::StarCourtArt::Deep, 0, 0, 1, 1);
     Node& card = gilding.GetNode();
     auto& view =
-        UI::StarCourtArt::Box(card, "View", 0.015f, 0.036f, 0.985f, 0.967f).AddComponent<Platform::Ui::RawImage>();
+        UI::StarCourtArt::Box(card, "View", 0.015f, 0.036f, 0.985f, 0.967f).AddComponent<Platform::Canvas::RawImage>();
     view.SetRaycastTarget(false);
     if (const auto atlas = VistaTexture()) {
         view.SetTexture(atlas->Handle());

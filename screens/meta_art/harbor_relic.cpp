@@ -20,26 +20,28 @@
 namespace Pelloran::Screens::MetaArt {
 
 using Platform::Color;
-using Platform::Ui::Node;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextAnchor;
 
 namespace {
 
 bool Quiet() { return UI::UiMotionPolicy::ReducedEffects() || UI::UiMotionPolicy::EconomyCadence(); }
 
-double Now(const Platform::Ui::Component& component) { return component.GetScene().GetEngine().UnscaledTimeAsDouble(); }
+double Now(const Platform::Canvas::Component& component) {
+    return component.GetScene().GetEngine().UnscaledTimeAsDouble();
+}
 
 } // namespace
 
-Platform::Ui::Image& HarborRelic::Place(Node& root, Relic what, const std::string& name, float l, float b, float r,
-                                        float t, bool drift) {
+Platform::Canvas::Image& HarborRelic::Place(Node& root, Relic what, const std::string& name, float l, float b, float r,
+                                            float t, bool drift) {
     Node& slot = UI::StarCourtArt::Box(root, name + "Slot", l, b, r, t);
     const auto index = static_cast<size_t>(std::clamp(static_cast<int32_t>(what), 0, 8));
     const size_t c = index % 3, q = index / 3;
     const float width = static_cast<float>(Cols[c + 1] - Cols[c] - 4);
     const float height = static_cast<float>(Rows[q + 1] - Rows[q] - 4);
     Node& box = UI::StarCourtArt::Fit(UI::StarCourtArt::Box(slot, name, 0, 0, 1, 1), width / height);
-    auto& image = box.AddComponent<Platform::Ui::Image>();
+    auto& image = box.AddComponent<Platform::Canvas::Image>();
     image.SetRaycastTarget(false);
     if (const auto sheet = FestivalPaintings::Sheet("HarborRelics")) {
         // Cut in the sheet's own pixels, so a sheet painted smaller than the authored one cuts the same cell.
@@ -96,7 +98,7 @@ void HarborRelic::Receipt(Node& page, const std::vector<Core::Rewards::RewardDef
     };
     const auto name = [&](Node& setting, const std::string& text) {
         Node& treasure = *setting.Parent()->Parent();
-        Platform::Ui::Text& label =
+        Platform::Canvas::Text& label =
             single ? UI::StarCourtArt::Label(treasure, "TreasureName", text, 42, 0.01f, 0.033f, 0.99f, 0.273f,
                                              TextAnchor::MiddleCenter, UI::StarCourtArt::Ink, true)
                    : UI::StarCourtArt::Label(treasure, "TreasureName", text, 35, 0.349f, 0.111f, 0.99f, 0.889f,

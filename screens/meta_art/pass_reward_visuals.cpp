@@ -20,7 +20,7 @@
 
 namespace Pelloran::Screens::MetaArt {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 using Platform::Color;

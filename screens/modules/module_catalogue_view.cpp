@@ -22,7 +22,7 @@
 
 namespace Pelloran::Screens::Modules {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::OverclockCategory;
 using Core::Overclock::OverclockModuleDefinition;

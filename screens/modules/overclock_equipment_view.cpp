@@ -24,11 +24,11 @@
 namespace Pelloran::Screens::Modules {
 
 using Core::Overclock::OverclockCatalog;
-using Core::Overclock::OverclockLoadout;
 using Core::Overclock::OverclockModuleDefinition;
+using Core::Records::OverclockLoadout;
 using Platform::Color;
 using Platform::Vector2;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 namespace {
 

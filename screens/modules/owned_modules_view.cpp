@@ -24,14 +24,14 @@
 
 namespace Pelloran::Screens::Modules {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using CommerceKit::GrowthJourneyArtwork;
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::OverclockCategory;
-using Core::Overclock::OverclockLoadout;
 using Core::Overclock::OverclockModuleDefinition;
 using Core::Overclock::OverclockProfileData;
 using Core::Overclock::OverclockSlot;
+using Core::Records::OverclockLoadout;
 using MetaArt::ModulePresentationStyle;
 using UI::CrystalUi;
 using UI::GameLanguage;
@@ -182,8 +182,8 @@ void OwnedModulesView::Render(Node& content, const OverclockProfileData* data, M
         Node& row = GrowthJourneyArtwork::Row("ModuleInventoryEmpty", content, 720);
         Node& emblemBox = UI::UiFactory::Rect("EmptyEmblem", row, {0.3f, 0.36f}, {0.7f, 0.9f});
         Node& emblem = UI::UiFactory::Rect("Badge", emblemBox, {0, 0}, {1, 1});
-        auto& square = emblem.AddComponent<Platform::Ui::AspectRatioFitter>();
-        square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+        auto& square = emblem.AddComponent<Platform::Canvas::AspectRatioFitter>();
+        square.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
         square.SetAspectRatio(1);
         UI::StarCourtArt::Medal(emblem, "Seal", UI::StarCourtMedal::Cut::Seal, UI::OrluneUi::Gold(), 0, 0, 1, 1, 2);
         UI::StarCourtArt::Medal(emblem, "Jewel", UI::StarCourtMedal::Cut::Jewel, EmptyJewel, 0.22f, 0.22f, 0.78f, 0.78f,

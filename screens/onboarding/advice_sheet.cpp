@@ -23,13 +23,13 @@
 namespace Pelloran::Screens::Onboarding {
 
 using Battle::AdviceAction;
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Button;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Button;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 using UI::GameLanguage;
 using UI::IconCanvas;
 using UI::StarCourtArt;
@@ -330,7 +330,7 @@ void AdviceSheet::Mount(Battle::BattleResultModalView& modal) {
             label->GetNode().Transform().SetAnchors({0.077f, 0.09f}, {0.923f, 0.91f});
             GameLanguage::FitLine(*label, 17);
         }
-    card_ = &modal.Card()->GetOrAddComponent<Platform::Ui::CanvasGroup>();
+    card_ = &modal.Card()->GetOrAddComponent<Platform::Canvas::CanvasGroup>();
 }
 
 void AdviceSheet::Open() {
@@ -342,14 +342,14 @@ void AdviceSheet::Open() {
         card->SetInteractable(false);
     }
 
-    Platform::Ui::Image& shade = UI::UiFactory::Panel("AdviceShade", *root, ShadeColor, {0, 0}, {1, 1});
+    Platform::Canvas::Image& shade = UI::UiFactory::Panel("AdviceShade", *root, ShadeColor, {0, 0}, {1, 1});
     shade.SetRaycastTarget(true);
     shade.GetNode().SetAsLastSibling();
     shade_ = &shade.GetNode();
     Node& safe = UI::MetaCardUi::SafeArea(shade.GetNode());
     Node& frame = StarCourtArt::Card(safe, "AdviceFrame", StarCourtArt::Deep, 0.051f, 0.13f, 0.949f, 0.875f).GetNode();
 
-    Platform::Ui::RawImage& picture =
+    Platform::Canvas::RawImage& picture =
         StarCourtArt::Art(frame, "Frontispiece", Frontispiece, 0.027f, 0.723f, 0.973f, 0.977f);
     if (!picture.Texture().id) {
         // No picture ships: the painted one has the same three pages.

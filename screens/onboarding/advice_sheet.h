@@ -45,7 +45,7 @@ public:
     // tactics practice into the rectangle it is given. The round counts versus progress from 0.
     static AdviceSheet* Attach(Battle::BattleResultModalView& modal, std::shared_ptr<const Battle::BattleAdvice> plan,
                                int32_t round, Unit lead, std::string visual, std::function<bool()> current,
-                               std::function<void()> follow, std::function<void(Platform::Ui::Node&)> practice);
+                               std::function<void()> follow, std::function<void(Platform::Canvas::Node&)> practice);
 
     // The advice button's action: shows the sheet over the result and locks the card.
     void Open();
@@ -59,34 +59,34 @@ public:
     // The practice button's title for a target; empty for none.
     static std::string_view PractiseTitle(Battle::AdviceAction target);
     // The page of the frontispiece a mode shows (0 co-op, 1 versus, 2 the others).
-    static int32_t Band(Core::Match::MatchMode mode);
+    static int32_t Band(Core::Records::MatchMode mode);
 
     const Battle::BattleAdvice& Plan() const { return *plan_; }
-    Platform::Ui::Button* Tab() const { return tab_.Get(); }
-    Platform::Ui::Node* Shade() const { return shade_.Get(); }
-    Platform::Ui::Node* Body() const { return body_.Get(); }
+    Platform::Canvas::Button* Tab() const { return tab_.Get(); }
+    Platform::Canvas::Node* Shade() const { return shade_.Get(); }
+    Platform::Canvas::Node* Body() const { return body_.Get(); }
     bool IsOpen() const { return shade_.Get() != nullptr; }
     int32_t Progress() const { return progress_; }
     bool Entered() const { return entered_; }
     bool Ended() const { return ended_; }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     AdviceSheet() = default;
 
     bool Live() const { return !current_ || current_(); }
     void Mount(Battle::BattleResultModalView& modal);
-    void Fill(Platform::Ui::Node& body);
+    void Fill(Platform::Canvas::Node& body);
 
     std::shared_ptr<const Battle::BattleAdvice> plan_;
     Unit lead_;
     std::string visual_;
     std::function<bool()> current_;
     std::function<void()> follow_;
-    std::function<void(Platform::Ui::Node&)> practice_;
-    Platform::Ui::Ref<Platform::Ui::Node> root_, shade_, body_;
-    Platform::Ui::Ref<Platform::Ui::Button> primary_, secondary_, tab_;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> card_;
+    std::function<void(Platform::Canvas::Node&)> practice_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> root_, shade_, body_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> primary_, secondary_, tab_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> card_;
     Platform::Vector2 left_, right_;
     int32_t progress_ = 1;
     bool previous_ = true;

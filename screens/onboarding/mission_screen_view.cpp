@@ -29,7 +29,7 @@
 
 namespace Pelloran::Screens::Onboarding {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Missions::GameEventType;
 using Core::Missions::MissionCategory;
 using Core::Missions::MissionDefinition;

@@ -24,7 +24,7 @@ namespace Pelloran::Screens::Onboarding {
 
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Battle::BattlePixelHud;
 using Platform::Color;
 using UI::CrystalUi;
@@ -75,7 +75,7 @@ MissionTrialTutorial& MissionTrialTutorial::Build(Ui::Node& host,
         &MissionTutorialBattle::Label("TrialGuide", instructions.GetNode(), "", 33, 0.04f, 0.08f, 0.96f, 0.92f);
 
     lesson.layout_.emplace(Battle::RoyalBattlefieldView::Build(&safe, battle.BoardColumns(), battle.BoardRows(),
-                                                               Core::Match::MatchMode::Challenge));
+                                                               Core::Records::MatchMode::Challenge));
     Ui::Node& arena = *lesson.layout_->Arena();
     arena.Transform().SetAnchors({0.025f, 0.285f}, {0.975f, 0.78f});
     arena.Transform().SetOffsets({0, 0}, {0, 0});

@@ -27,7 +27,7 @@
 
 namespace Pelloran::Screens::Online {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::OnlineConnectionStage;
 using Core::Online::OnlineMatchTicket;
 using Platform::Color;

@@ -34,7 +34,7 @@
 
 namespace Pelloran::Screens::Pass {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 namespace Time = Platform::Time;
 using Platform::Color;
 using Platform::Vector2;

@@ -33,11 +33,11 @@
 
 namespace Pelloran::Screens::Pass {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Iap::IapServiceState;
 using Core::Iap::MobileStoreIapService;
-using Core::Profile::TrophyRoadMilestoneState;
-using Core::Profile::TrophyRoadService;
+using Core::Progression::TrophyRoadMilestoneState;
+using Core::Progression::TrophyRoadService;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 using Platform::Color;

@@ -34,10 +34,10 @@ namespace Pelloran::Screens::Replay {
 
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Battle::BattlefieldPresentationTheme;
-using Core::Battle::Maps::BoardRenderLayout;
-using Core::Battle::Maps::BoardRenderMetrics;
+using Core::Maps::BoardRenderLayout;
+using Core::Maps::BoardRenderMetrics;
 using Core::Online::ArenaReel;
 using Core::Online::CupFrame;
 using Core::Online::CupLane;

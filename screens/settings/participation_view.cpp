@@ -14,7 +14,7 @@
 
 namespace Pelloran::Screens::Settings {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::StarCourtArt;
 
 namespace {

@@ -23,7 +23,7 @@
 
 namespace Pelloran::Screens::Social {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Online::CommunityPageData;
 using Platform::Color;
 using Platform::Vector2;

@@ -24,7 +24,7 @@
 
 namespace Pelloran::Screens::Social {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Units::UnitDefinition;
 using UI::CrystalUi;
 using UI::GameLanguage;

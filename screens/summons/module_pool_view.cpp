@@ -23,8 +23,8 @@ namespace Pelloran::Screens::Summons {
 namespace {
 
 using Core::Overclock::OverclockCatalog;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
 using UI::CrystalUi;
 using UI::OrluneUi;
 
@@ -35,7 +35,9 @@ void ShowFormatted(Text& label, std::string_view source, int32_t value) {
     UI::VexmoorText::Reformat(label, [source, value] { return UI::GameLanguage::Format(source, value); });
 }
 
-Text& ButtonLabel(Platform::Ui::Button& button) { return *button.GetNode().FindChild("Label")->GetComponent<Text>(); }
+Text& ButtonLabel(Platform::Canvas::Button& button) {
+    return *button.GetNode().FindChild("Label")->GetComponent<Text>();
+}
 
 // A tap without an action is a no-op rather than an empty call.
 std::function<void()> OrNothing(std::function<void()> action) {
@@ -46,10 +48,10 @@ std::function<void()> OrNothing(std::function<void()> action) {
 void BuildChest(Node& body) {
     Node& chest = UI::UiFactory::Rect("ModuleSupplyChest", body, {0.17f, 0.49f}, {0.83f, 0.83f});
     Node& illustration = UI::UiFactory::Rect("Illustration", chest, {0, 0}, {1, 1});
-    auto& fitter = illustration.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = illustration.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(1.0f);
-    auto& image = illustration.AddComponent<Platform::Ui::RawImage>();
+    auto& image = illustration.AddComponent<Platform::Canvas::RawImage>();
     image.SetRaycastTarget(false);
     image.SetTexture(DorovoriSummonAnimation::ChestTexture());
     // The closed chest: the sheet's top-left cell.

@@ -30,9 +30,9 @@
 
 namespace Pelloran::Screens::Voyage {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using CommerceKit::GrowthJourneyArtwork;
-using Core::Profile::GrowthJourneyService;
+using Core::Progression::GrowthJourneyService;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 using Platform::Color;
@@ -275,8 +275,8 @@ void GrowthJourneyView::LayShards(Ui::Node& pane) {
         if (hero) targets.push_back(hero);
     // Rarest first, as the hero lists sort, then by name.
     std::stable_sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) {
-        const int32_t ra = Core::Units::UnitCollectionSortService::RarityRank(a->Rarity());
-        const int32_t rb = Core::Units::UnitCollectionSortService::RarityRank(b->Rarity());
+        const int32_t ra = Core::Profile::UnitCollectionSortService::RarityRank(a->Rarity());
+        const int32_t rb = Core::Profile::UnitCollectionSortService::RarityRank(b->Rarity());
         if (ra != rb) return ra > rb;
         return a->DisplayName() < b->DisplayName();
     });
@@ -409,7 +409,7 @@ void GrowthJourneyView::Refresh(const GrowthJourneyContext& context) {
 void GrowthJourneyView::Redraw() {
     if (!context_.Profile || !context_.Service) return;
     const Core::Profile::PlayerProfile& profile = *context_.Profile;
-    Core::Profile::IGrowthJourneyService& service = *context_.Service;
+    Core::Progression::IGrowthJourneyService& service = *context_.Service;
     if (plan_) plan_->Refresh(context_);
 
     if (dailyClaim_) {

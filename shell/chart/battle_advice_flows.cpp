@@ -23,19 +23,19 @@
 
 namespace Pelloran::Shell {
 
-using Core::Match::MatchOutcome;
+using Core::Records::MatchOutcome;
 using Screens::Battle::AdviceAction;
 using Screens::Battle::AdvicePoint;
 
 void ChartController::AttachBattleAdvice(Screens::Battle::BattleResultModalView* result,
-                                         const Core::Match::MatchSnapshot* final, std::string_view localId,
+                                         const Core::Records::MatchSnapshot* final, std::string_view localId,
                                          MatchOutcome outcome, bool fixedTeam,
                                          const Core::Profile::FieldReport* recorded) {
     if (outcome != MatchOutcome::Defeat || !final || !result || !context_.Runtime() ||
         !context_.Runtime()->playerService)
         return;
-    const Core::Match::LaneSnapshot* lane = nullptr;
-    for (const Core::Match::LaneSnapshot& candidate : final->Lanes)
+    const Core::Records::LaneSnapshot* lane = nullptr;
+    for (const Core::Records::LaneSnapshot& candidate : final->Lanes)
         if (candidate.PlayerId == localId) {
             lane = &candidate;
             break;
@@ -61,8 +61,8 @@ void ChartController::AttachBattleAdvice(Screens::Battle::BattleResultModalView*
         lead = found->second;
     const std::string look = lead ? context_.ResolveUnitLook(*lead) : std::string();
 
-    const Platform::Ui::Ref<Platform::Ui::Node> root = context_.Screens().Screen();
-    const Platform::Ui::Ref<Platform::Ui::Node> modal = result->Root();
+    const Platform::Canvas::Ref<Platform::Canvas::Node> root = context_.Screens().Screen();
+    const Platform::Canvas::Ref<Platform::Canvas::Node> modal = result->Root();
     Core::Profile::PlayerService* owner = context_.Runtime()->playerService.get();
     auto current = [this, root, modal, owner] {
         return root && context_.Screens().Screen() == root.Get() && context_.Runtime() &&
@@ -72,13 +72,13 @@ void ChartController::AttachBattleAdvice(Screens::Battle::BattleResultModalView*
     auto follow = [this, current, plan] {
         if (current()) FollowBattleAdvice(*plan);
     };
-    auto practice = [this](Platform::Ui::Node& holder) {
+    auto practice = [this](Platform::Canvas::Node& holder) {
         const std::string avatar = context_.Runtime() && context_.Runtime()->playerService
                                        ? context_.Runtime()->playerService->Profile().AvatarUnitId
                                        : std::string();
         Screens::Battle::StasisLesson::Enter(
             holder, Screens::Battle::MonsterArt::TrialMonster(Core::Battle::EnemyKind::Fast),
-            [this, avatar](Platform::Ui::Node& frame) {
+            [this, avatar](Platform::Canvas::Node& frame) {
                 UI::PlayerAvatarView::Build(
                     frame, avatar,
                     [this](std::string_view id) -> const Core::Units::UnitDefinition* {
@@ -97,7 +97,7 @@ void ChartController::FollowBattleAdvice(const Screens::Battle::BattleAdvice& pl
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
     switch (plan.Target()) {
     case AdviceAction::Lesson: {
-        const bool versus = plan.Point() == AdvicePoint::Fuse || plan.Mode() != Core::Match::MatchMode::Challenge;
+        const bool versus = plan.Point() == AdvicePoint::Fuse || plan.Mode() != Core::Records::MatchMode::Challenge;
         context_.Areas().Missions().OpenLesson(versus ? Core::Missions::TutorialLesson::Versus
                                                       : Core::Missions::TutorialLesson::Trial,
                                                [this] { context_.ShowLobby(); });

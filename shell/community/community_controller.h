@@ -77,9 +77,9 @@ public:
     void LoadCommunityPage();
     // The friends list asked for once right after sign-in, so the social page opens on it.
     void PrefetchFriends() override;
-    void BuildFriendsContent(Platform::Ui::Node& root) override;
-    Platform::Ui::Node& CreateCommunityBody(Platform::Ui::Node& root, bool ranking);
-    void BuildCommunityBody(Platform::Ui::Node& body, bool ranking, std::optional<std::string> query,
+    void BuildFriendsContent(Platform::Canvas::Node& root) override;
+    Platform::Canvas::Node& CreateCommunityBody(Platform::Canvas::Node& root, bool ranking);
+    void BuildCommunityBody(Platform::Canvas::Node& body, bool ranking, std::optional<std::string> query,
                             const Core::Online::CommunityPageData* data, std::optional<std::string> message);
     void ShowCommunityPlayer(const Core::Online::PublicPlayerData* player);
     void ClearCommunityLists() override;
@@ -141,7 +141,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
-    Platform::Ui::Ref<Screens::Battle::BattleResultModalView> trophyResultView_;
+    Platform::Canvas::Ref<Screens::Battle::BattleResultModalView> trophyResultView_;
     std::string trophyResultMatchId_;
     std::string trophyResultOwnerId_;
     // The newest public data revision taken per player, so an older reply never wins.

@@ -166,18 +166,18 @@ void CommunityController::CompleteCommunityResult(const OnlineSessionSnapshot& s
         return;
     }
     Screens::Battle::BattleResultModalView& view = *trophyResultView_.Get();
-    Core::Match::MatchOutcome outcome = Core::Match::MatchOutcome::Playing;
+    Core::Records::MatchOutcome outcome = Core::Records::MatchOutcome::Playing;
     if (receipt->TryGetConfirmedOutcome(request.MatchId, outcome)) view.RefreshConfirmedOutcome(outcome);
     view.RefreshTrophySettlement(std::make_shared<const Screens::Battle::BattleResultTrophySettlement>(
         receipt->TrophiesBefore, receipt->TrophiesAfter, receipt->TrophyChange));
-    if (Platform::Ui::Node* card = view.Card())
+    if (Platform::Canvas::Node* card = view.Card())
         Screens::MetaArt::ArenaArt::Settlement(*card, {receipt->MatchId, receipt->Outcome, receipt->TrophiesBefore,
                                                        receipt->TrophiesAfter, receipt->TrophyChange, receipt->Streak});
 }
 
 bool CommunityController::OwnsResultView(std::string_view owner, std::string_view matchId) const {
     const Screens::Battle::BattleResultModalView* view = trophyResultView_.Get();
-    const Platform::Ui::Node* root = view ? view->Root() : nullptr;
+    const Platform::Canvas::Node* root = view ? view->Root() : nullptr;
     PlayerRuntime* runtime = context_.Runtime();
     if (!root || !root->ActiveInHierarchy() || !runtime || !runtime->playerService) return false;
     return trophyResultOwnerId_ == owner && trophyResultMatchId_ == matchId &&
@@ -227,7 +227,7 @@ void CommunityController::ApplyCommunityProfile(const PublicPlayerData* player, 
     }
     runtime->playerService->Save();
     if (context_.Screens().CurrentScreenName() == "LobbyScreen")
-        if (Platform::Ui::Node* lobby = context_.Screens().Screen())
+        if (Platform::Canvas::Node* lobby = context_.Screens().Screen())
             Screens::Lobby::LobbyHomeView::RefreshTrophies(*lobby, profile.PvPRating);
 }
 

@@ -21,10 +21,10 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
-using Core::Economy::TransactionResult;
-using Core::Economy::TransactionService;
-using Core::Match::MatchMode;
+namespace Ui = Platform::Canvas;
+using Core::Profile::TransactionResult;
+using Core::Profile::TransactionService;
+using Core::Records::MatchMode;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 using UI::GameLanguage;
@@ -110,7 +110,7 @@ void GrowthController::RefreshGrowthJourney() {
 }
 
 void GrowthController::ClaimGrowthDay(int32_t day) {
-    Core::Profile::IGrowthJourneyService* journey =
+    Core::Progression::IGrowthJourneyService* journey =
         context_.Runtime() ? context_.Runtime()->growthJourney.get() : nullptr;
     // Nothing to ask: the button must not wait for an answer that never comes.
     if (!journey) {
@@ -126,14 +126,14 @@ void GrowthController::ClaimGrowthDay(int32_t day) {
 }
 
 void GrowthController::ClaimGrowthDaily() {
-    Core::Profile::IGrowthJourneyService* journey =
+    Core::Progression::IGrowthJourneyService* journey =
         context_.Runtime() ? context_.Runtime()->growthJourney.get() : nullptr;
     if (!journey) {
         RefreshGrowthJourney();
         return;
     }
     const TransactionResult result = journey->ClaimDailySupply(TransactionService::NewId("free-supply"));
-    constexpr int32_t gold = Core::Profile::GrowthJourneyService::DailySupplyGold;
+    constexpr int32_t gold = Core::Progression::GrowthJourneyService::DailySupplyGold;
     const std::vector<RewardDefinition> rewards{{RewardType::Gold, gold}};
     context_.Screens().PresentPrizeTray(
         result.Success, "每日補給已領取", ClaimFailed,
@@ -149,7 +149,7 @@ void GrowthController::RedeemGrowthLegendary(const std::string& unitId) {
     }
     const bool owned = Owns(context_.Runtime()->playerService->Profile(), unitId);
     const std::string name = GameLanguage::Translate(unit->second->DisplayName());
-    constexpr int32_t shards = Core::Profile::GrowthJourneyService::DuplicateLegendaryShards;
+    constexpr int32_t shards = Core::Progression::GrowthJourneyService::DuplicateLegendaryShards;
     const std::string message =
         owned ? GameLanguage::Format("確定消耗 {0} 張傳奇自選券，獲得「{1}」的 {2} 枚星命碎片？", 1, name, shards)
               : GameLanguage::Format("確定消耗 {0} 張傳奇自選券，解鎖「{1}」？", 1, name);
@@ -218,9 +218,9 @@ void GrowthController::RedeemGrowthShards(const std::string& unitId, int32_t amo
 Screens::Battle::TrialLandingContext GrowthController::ChallengeLandingContext() {
     Screens::Battle::TrialLandingContext context;
     const bool periodic = context_.Road().Selection().PeriodicTrialSelected;
-    Core::Match::ChallengeProgressionService* tower =
+    Core::Bridges::ChallengeProgressionService* tower =
         context_.Runtime() ? context_.Runtime()->challengeProgression.get() : nullptr;
-    Core::Match::PeriodicTrialProgressionService* trial =
+    Core::Bridges::PeriodicTrialProgressionService* trial =
         context_.Runtime() ? context_.Runtime()->periodicTrialProgression.get() : nullptr;
     const auto solo = context_.Definitions().battleRoad.SoloProgression;
     context.Periodic = periodic;
@@ -229,7 +229,7 @@ Screens::Battle::TrialLandingContext GrowthController::ChallengeLandingContext()
         context.StageCount = Screens::Battle::BattleRoadController::MaximumPeriodicStage;
         std::string cycleId;
         if (trial) {
-            const Core::Match::PeriodicTrialCycle cycle = trial->CurrentCycle();
+            const Core::Bridges::PeriodicTrialCycle cycle = trial->CurrentCycle();
             cycleId = cycle.Id;
             context.Schedule = GameLanguage::Format("本期結束　{0:M/d HH:mm}", LocalMonthDayTime(cycle.EndsAtUtc));
             context.ClearedStages = trial->HighestClearedStage();

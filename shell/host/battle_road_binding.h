@@ -21,41 +21,41 @@ public:
     explicit BattleRoadBinding(IHostParts& app) : app_(app) {}
 
     // "試煉模式", "星核挑戰", "1 對 1 對戰", "雙人合作".
-    static std::string TitleOf(Core::Match::MatchMode mode);
+    static std::string TitleOf(Core::Records::MatchMode mode);
 
     Core::Profile::PlayerService& Players() override;
     const Screens::Battle::BattleRoadDefinitions& Definitions() override;
-    Core::Match::ChallengeProgressionService* ChallengeProgression() override;
-    Core::Match::PeriodicTrialProgressionService* PeriodicProgression() override;
+    Core::Bridges::ChallengeProgressionService* ChallengeProgression() override;
+    Core::Bridges::PeriodicTrialProgressionService* PeriodicProgression() override;
     Core::Missions::GameEventHub* GameEvents() override;
     // The worn cosmetic of the catalogue: owned, of that type, and for that hero when one is named.
     EquippedCosmetic EquippedCosmeticFor(Core::Cosmetics::CosmeticType type, std::string_view unitId) override;
     int32_t CurrentStyle() override;
 
-    Platform::Ui::Node& CanvasRoot() override;
-    Platform::Ui::Node& BeginScreen(std::string_view name) override;
-    std::string ModeTitle(Core::Match::MatchMode mode) override { return TitleOf(mode); }
-    void AddHeader(Platform::Ui::Node& screen, std::string_view title, std::function<void()> back) override;
+    Platform::Canvas::Node& CanvasRoot() override;
+    Platform::Canvas::Node& BeginScreen(std::string_view name) override;
+    std::string ModeTitle(Core::Records::MatchMode mode) override { return TitleOf(mode); }
+    void AddHeader(Platform::Canvas::Node& screen, std::string_view title, std::function<void()> back) override;
     void ShowMessage(std::string_view title, std::string_view text, std::function<void()> close) override;
     void ShowConfirmation(std::string_view title, std::string_view message, std::function<void()> confirm,
                           std::function<void()> cancel) override;
     void ShowLobby() override;
     void ShowChallengeLanding() override;
     // A start goes the entry road: the challenge behind its curtain, the other modes online.
-    void RequestMatchStart(Core::Match::MatchMode mode) override;
+    void RequestMatchStart(Core::Records::MatchMode mode) override;
     void JoinContest(std::string_view kind) override;
 
     // The star expedition: the shell's pending route, its heading, its summary and the chart.
     std::optional<Core::Battle::StarExpedition> TakePendingExpedition() override;
     std::string ExpeditionHeading() override;
-    void ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId) override;
+    void ShowExpeditionSummary(Core::Records::MatchOutcome outcome, std::string_view playerId) override;
     void OpenStarChart() override;
-    void ExhibitionOpening(Platform::Ui::Node& root) override;
+    void ExhibitionOpening(Platform::Canvas::Node& root) override;
     void StartExhibitionBoard() override;
-    void ShowExhibitionResult(Core::Match::MatchOutcome outcome, std::string_view playerId) override;
+    void ShowExhibitionResult(Core::Records::MatchOutcome outcome, std::string_view playerId) override;
     void ReturnToExhibition() override;
-    void AttachBattleAdvice(Screens::Battle::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
-                            std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
+    void AttachBattleAdvice(Screens::Battle::BattleResultModalView* result, const Core::Records::MatchSnapshot* final,
+                            std::string_view localId, Core::Records::MatchOutcome outcome, bool fixedTeam,
                             const Core::Profile::FieldReport* recorded) override;
 
     void ShowReunion(Screens::Battle::CoopBattleHud& crew, std::string matchId, std::string partnerId) override;

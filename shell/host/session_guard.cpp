@@ -21,7 +21,7 @@ namespace Pelloran::Shell {
 
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::RemoteBackendGateway;
 
 constexpr std::string_view DisconnectTitle = "與伺服器斷開連線";

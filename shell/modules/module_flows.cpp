@@ -31,7 +31,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::CommunityProfileRevisionTracker;
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::OverclockJournalError;
@@ -226,7 +226,7 @@ namespace {
 
 Platform::Task<void> RunEquip(ModuleController* app, std::weak_ptr<bool> life,
                               std::shared_ptr<OverclockEquipmentContext> context,
-                              ModuleController::ModuleSession session, Core::Overclock::OverclockLoadout loadout,
+                              ModuleController::ModuleSession session, Core::Records::OverclockLoadout loadout,
                               OverclockEquipmentContext::EquipAnswer answer) {
     Ui::Ref<Ui::Node> blocker = app->Context().Screens().OperationBlocker("EquipmentSaving", "正在儲存配置…");
     std::exception_ptr failure;
@@ -281,7 +281,7 @@ void ModuleController::EquipModule(std::shared_ptr<OverclockEquipmentContext> co
         ShowModuleRecovery(*stored);
         return;
     }
-    Core::Overclock::OverclockLoadout loadout =
+    Core::Records::OverclockLoadout loadout =
         context_.Runtime()->playerService->Profile().Overclock.ForUnit(context ? context->UnitId : std::string());
     if (slot == "Attack") {
         loadout.AttackModuleId = moduleId;

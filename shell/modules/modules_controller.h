@@ -32,7 +32,7 @@ public:
 
     // The owned modules page and the owners screen of one module.
     void ShowOwnedModules() override;
-    Platform::Ui::Node* BuildOwnedModuleContent(Platform::Ui::Node& root) override;
+    Platform::Canvas::Node* BuildOwnedModuleContent(Platform::Canvas::Node& root) override;
     void LoadModuleEquipment(Screens::Modules::OverclockEquipmentContext::LoadAnswer answer);
     void ShowModuleOwners(const Core::Overclock::OverclockModuleDefinition& module);
     void TapModuleHeroSlot(const Screens::Modules::ModuleOwnerSlotTap& tap,

@@ -17,7 +17,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Overclock::OverclockModuleDefinition;
 using Core::Overclock::OverclockProfileData;
 using Screens::Lobby::LobbyPage;

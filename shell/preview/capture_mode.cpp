@@ -126,17 +126,17 @@ Platform::Routine CaptureCancellationPreview(Platform::Engine& engine, Platform:
 // A local PvP match at its round's last second with a fresh summon, shown at once, so that the boss
 // arrives within the capture's delay.
 void ShowBossArrival(Screens::Battle::BattleRoadController& road) {
-    road.BuildMatch(Core::Match::MatchMode::Versus);
+    road.BuildMatch(Core::Records::MatchMode::Versus);
     auto* authority = dynamic_cast<Core::Match::LocalBattleAuthority*>(road.Authority());
     if (!authority || !road.PvpArena() || !road.Match()) return;
     try {
-        Core::Match::MatchSnapshot snapshot = authority->GetSnapshot();
+        Core::Records::MatchSnapshot snapshot = authority->GetSnapshot();
         snapshot.ElapsedSeconds = 89;
         snapshot.RoundSecondsRemaining = 1;
-        for (Core::Match::LaneSnapshot& lane : snapshot.Lanes) lane.CombatElapsedSeconds = 89;
+        for (Core::Records::LaneSnapshot& lane : snapshot.Lanes) lane.CombatElapsedSeconds = 89;
         road.Match()->RestorePvpSnapshot(snapshot);
-        Core::Match::MatchCommand summon;
-        summon.Type = Core::Match::MatchCommandType::Summon;
+        Core::Records::MatchCommand summon;
+        summon.Type = Core::Records::MatchCommandType::Summon;
         authority->Submit(&summon);
         // A step of no time takes the authority's fresh frame at once.
         road.PvpArena()->Advance(0.0f);
@@ -175,8 +175,8 @@ void ShowShowcase(IAreaContext& app, std::string_view route) {
     }
     const Screens::Heroes::UnitDetailTabsContext context =
         app.Areas().HeroDetail().BuildUnitDetailTabs(app.Runtime()->unitDetails->Build(found->second), "constellation");
-    Platform::Ui::Node& screen = app.BeginScreen("UnitDetailScreen");
-    Platform::Ui::Node& page = UI::StarCourtArt::Box(screen, "ConstellationArtCanvas", 0, 0, 1, 1);
+    Platform::Canvas::Node& screen = app.BeginScreen("UnitDetailScreen");
+    Platform::Canvas::Node& page = UI::StarCourtArt::Box(screen, "ConstellationArtCanvas", 0, 0, 1, 1);
     Screens::Heroes::MoveGallery::Open(page, context, 1);
 }
 
@@ -199,7 +199,7 @@ Core::Online::HarborWardrobe PreviewWardrobe() {
 
 // The wardrobe over the fixture above, offline, with the profile's name and heroes; its requests go
 // nowhere, since no flow stands behind it in a capture.
-void ShowWardrobePreview(Platform::Ui::Node& screen, const Core::Profile::PlayerProfile& profile,
+void ShowWardrobePreview(Platform::Canvas::Node& screen, const Core::Profile::PlayerProfile& profile,
                          const Core::Profile::UnitDefinitionList& heroes, bool fund) {
     screen.AddComponent<Screens::Heroes::SkyWardrobeView>().Show(
         PreviewWardrobe(), profile.DisplayName, profile.AvatarUnitId, heroes,
@@ -210,7 +210,7 @@ void ShowWardrobePreview(Platform::Ui::Node& screen, const Core::Profile::Player
 // A ten-pull of the first heroes, in every rarity, new ones among duplicates turned into shards; shown
 // at once, as a repeated request shows it, so the capture finds the whole grid.
 void ShowSummonResultPreview(IAreaContext& app) {
-    Platform::Ui::Node* canvas = app.Screens().Canvas();
+    Platform::Canvas::Node* canvas = app.Screens().Canvas();
     if (!canvas) return;
     Core::Gacha::GachaPullResult result;
     result.Success = true;
@@ -273,9 +273,9 @@ void CaptureMode::AuditLayout(PreviewCaptureHost& host, std::string route, std::
     auto screen = std::make_shared<Platform::Vector2>();
     auto unsettled = std::make_shared<std::vector<LayoutFinding>>();
     host.Shooting = [this, texts, screen, unsettled] {
-        Platform::Ui::Node* canvas = host_.Canvas();
+        Platform::Canvas::Node* canvas = host_.Canvas();
         if (!canvas) return;
-        Platform::Ui::Scene& scene = canvas->GetScene();
+        Platform::Canvas::Scene& scene = canvas->GetScene();
         *screen = scene.ScreenSize();
         *texts = LayoutAudit::Collect(scene.GetDrawList(), *screen, LayoutAudit::SdfGlyphMarginEm());
         // An entrance or a close still playing when the picture is taken: the capture gave up waiting.
@@ -322,7 +322,7 @@ void CaptureMode::Start() {
     host->KeepOpen = line.KeepOpen();
     host->Quit = [&engine](int32_t code) { engine.Quit(code); };
     host->Settling = [this] {
-        Platform::Ui::Node* canvas = host_.Canvas();
+        Platform::Canvas::Node* canvas = host_.Canvas();
         if (!canvas) return false;
         std::vector<UI::UiTransition*> transitions;
         canvas->GetComponentsInChildren(transitions, false);
@@ -364,7 +364,7 @@ void CaptureMode::Start() {
             road.PreviewPremiumCombat = true;
             road.Selection().PeriodicTrialSelected = true;
             road.Selection().PeriodicTrialStage = 6;
-            road.BuildMatch(Core::Match::MatchMode::Challenge);
+            road.BuildMatch(Core::Records::MatchMode::Challenge);
             if (route.Name == "projectile-cancel") {
                 engine.StartRoutine(CaptureCancellationPreview(engine, fixtures_.PreviewProjectileCancellation(), host,
                                                                line.CapturePath(), delay));

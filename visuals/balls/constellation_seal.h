@@ -18,7 +18,7 @@ public:
     static constexpr const char* ObjectName = "ConstellationSeal";
 
     // Starts (or restarts) the seal of the cell, creating it on first use; drawn over the cell's other children.
-    static ConstellationSeal& Play(Platform::Ui::Node& cell, Platform::Color hue, int32_t rank);
+    static ConstellationSeal& Play(Platform::Canvas::Node& cell, Platform::Color hue, int32_t rank);
 
     int32_t Stars() const { return stars; }
     float Started() const { return started; }
@@ -32,7 +32,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     ConstellationSeal() = default;
 
     float Now() const;

@@ -216,8 +216,8 @@ const std::array<DuelOrbArt::PainterSlot, 26> DuelOrbArt::Painters{{
 }};
 // clang-format on
 
-DuelOrbArt& DuelOrbArt::Create(Platform::Ui::Node& parent, Layer layer) {
-    Platform::Ui::Node& node = UI::UiFactory::Rect(LayerName(layer), parent, {0, 0}, {1, 1});
+DuelOrbArt& DuelOrbArt::Create(Platform::Canvas::Node& parent, Layer layer) {
+    Platform::Canvas::Node& node = UI::UiFactory::Rect(LayerName(layer), parent, {0, 0}, {1, 1});
     DuelOrbArt& art = node.AddComponent<DuelOrbArt>();
     art.layer = layer;
     art.SetRaycastTarget(false);
@@ -240,7 +240,7 @@ DuelOrbArt::Painter DuelOrbArt::PainterFor(std::string_view id) {
 
 void DuelOrbArt::Pose(DuelOrbArt* art, float scale, float angle, float opacity, float y, float x) {
     if (!art) return;
-    Platform::Ui::RectTransform& rect = art->Transform();
+    Platform::Canvas::RectTransform& rect = art->Transform();
     rect.SetLocalScale({scale, scale, 1.0f});
     rect.SetRotation(angle);
     const Platform::Rect own = rect.GetRect();
@@ -264,14 +264,14 @@ void DuelOrbArt::BindMotif() {
     Transform().SetAnchoredPosition({0, 0});
     if (DuelOrbArt* companion = motes.Get()) companion->GetNode().SetActive(hasMotif && key != MotifHero::Ruzezire);
     if (key == MotifHero::Ruzezire) {
-        Platform::Ui::Node* portrait = GetNode().Parent();
+        Platform::Canvas::Node* portrait = GetNode().Parent();
         sword = portrait ? RuzezireEmberFlow::Bind(*portrait) : nullptr;
         SetRendererAlpha(0.0f);
         return;
     }
     sword = nullptr;
     if (!hasMotif) return;
-    Platform::Ui::Node* parent = GetNode().Parent();
+    Platform::Canvas::Node* parent = GetNode().Parent();
     if (!motes && parent) motes = &Create(*parent, Layer::Motes);
     if (DuelOrbArt* companion = motes.Get()) companion->Configure(hero, tint, rank, framed);
     HideMotif();

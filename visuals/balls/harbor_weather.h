@@ -26,7 +26,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     HarborWeather() = default;
     int32_t theme_ = 1;
     float moment_ = 0.0f;

@@ -6,13 +6,14 @@
 
 namespace Pelloran::Visuals {
 
-HeroBallPortrait::HeroBallPortrait(Platform::Ui::Node& holder)
+HeroBallPortrait::HeroBallPortrait(Platform::Canvas::Node& holder)
     : view_(&BallVisualView::Create(holder, nullptr, BallVisualPresentationMode::StaticThumbnail)) {
     // The orb layers stretch over the holder after the ball; they draw in its centred square like the ball.
     orb_.emplace(holder);
 }
 
-void HeroBallPortrait::Bind(const BallVisualDefinition* look, std::string_view heroId, Platform::Color hue) {
+void HeroBallPortrait::Bind(const Core::Units::BallVisualDefinition* look, std::string_view heroId,
+                            Platform::Color hue) {
     view_->SetDefinition(look);
     if (!look) {
         for (Visuals::DuelOrbArt* art : {orb_->Glass(), orb_->Glint(), orb_->Signature()})

@@ -137,8 +137,8 @@ void Jewel(UI::IconCanvas& canvas, int32_t item) {
     const Color deep = Rgb(94, 52, 29);
     canvas.Shadow(UI::IconCanvas::Ring(c, r, Cell * 0.06f), {0, -2}, 4, Rgb(0, 0, 0, 0.45f));
     canvas.Fill(UI::IconCanvas::Ring(c, r, Cell * 0.06f), Rgb(255, 230, 150), deep, c.y - r, c.y + r);
-    canvas.Fill(UI::IconCanvas::Ring(c, r, Cell * 0.026f), Platform::Ui::Lerp(tint, pearl, 0.2f),
-                Platform::Ui::Lerp(tint, Rgb(0, 0, 0), 0.35f), c.y - r, c.y + r);
+    canvas.Fill(UI::IconCanvas::Ring(c, r, Cell * 0.026f), Platform::Canvas::Lerp(tint, pearl, 0.2f),
+                Platform::Canvas::Lerp(tint, Rgb(0, 0, 0), 0.35f), c.y - r, c.y + r);
     canvas.Stroke(UI::IconCanvas::Circle(c, r + Cell * 0.03f), 1.6f, gold);
     canvas.Stroke(UI::IconCanvas::Circle(c, r - Cell * 0.03f), 1.6f, gold);
     for (int32_t n = 0; n < 16; ++n) {

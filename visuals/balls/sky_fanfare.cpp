@@ -20,7 +20,7 @@ using Platform::Numbers::Pi;
 
 namespace {
 
-bool Economy() { return Core::Settings::MobileCadence::Level() >= 1; }
+bool Economy() { return Core::Bridges::MobileCadence::Level() >= 1; }
 
 Color Toward(Color from, Color to, float t, float alpha) {
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, alpha};
@@ -32,9 +32,9 @@ void SkyFanfare::Awake() { ReceiveUpdates(true, false); }
 
 float SkyFanfare::Now() const { return GetScene().GetEngine().UnscaledTime(); }
 
-SkyFanfare* SkyFanfare::Play(Platform::Ui::Node& overlay, int32_t item, bool loop) {
+SkyFanfare* SkyFanfare::Play(Platform::Canvas::Node& overlay, int32_t item, bool loop) {
     if (item < 1 || item > 5 || UI::UiMotionPolicy::ReducedEffects()) return nullptr;
-    Platform::Ui::Node& node = UI::UiFactory::Rect(ObjectName, overlay, {0, 0}, {1, 1});
+    Platform::Canvas::Node& node = UI::UiFactory::Rect(ObjectName, overlay, {0, 0}, {1, 1});
     SkyFanfare& fanfare = node.AddComponent<SkyFanfare>();
     fanfare.SetRaycastTarget(false);
     fanfare.style_ = item;

@@ -24,7 +24,7 @@ public:
 
     // None for an item outside 1..5 or under reduced effects; else a full-size "LaurelsOfVictory" under
     // the overlay playing from now.
-    static SkyFanfare* Play(Platform::Ui::Node& overlay, int32_t item, bool loop);
+    static SkyFanfare* Play(Platform::Canvas::Node& overlay, int32_t item, bool loop);
 
     int32_t Style() const { return style_; }
     bool Repeat() const { return repeat_; }
@@ -39,7 +39,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     SkyFanfare() = default;
 
     float Now() const;

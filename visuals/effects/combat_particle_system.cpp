@@ -23,7 +23,7 @@ namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -393,7 +393,7 @@ void CombatParticleSystem::UpdateStarfall(float seconds) {
     if (starfall_ && seconds > 0.0f) starfall_->UpdateStarfall(seconds, seconds * ProjectileScale());
 }
 
-bool CombatParticleSystem::ResolveStarfall(int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
+bool CombatParticleSystem::ResolveStarfall(int32_t laneKey, int32_t id, Core::Records::HitResolutionKind kind,
                                            std::optional<Vector2> impact) {
     return starfall_ && starfall_->Resolve(laneKey, id, kind, impact);
 }

@@ -19,14 +19,14 @@
 
 namespace Pelloran::Visuals {
 
-using Core::Battle::DamageSourceKind;
+using Core::Records::DamageSourceKind;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::FontHandle;
-using Platform::Ui::Node;
-using Platform::Ui::Outline;
-using Platform::Ui::Text;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::FontHandle;
+using Platform::Canvas::Node;
+using Platform::Canvas::Outline;
+using Platform::Canvas::Text;
 using Visuals::PresentationAmount;
 using Mode = Core::Profile::DamageNumberDisplayMode;
 
@@ -38,7 +38,7 @@ constexpr float MergeWindow = 0.075f;
 constexpr float MergeRadiusSquared = 2304.0f;
 constexpr int32_t MergeCrowd = 11;
 
-bool Mergeable(const Core::Battle::DamageAppliedEvent& value) {
+bool Mergeable(const Core::Records::DamageAppliedEvent& value) {
     return !value.Critical && !value.Killed && value.SourceKind == DamageSourceKind::Basic &&
            value.TargetRuntimeId >= 1 && !value.SourceUnitId.empty();
 }
@@ -141,10 +141,10 @@ void DamageNumberSystem::CreateView(int32_t index) {
     view.Rect = &node;
     view.Label = &node.AddComponent<Text>();
     view.Label->SetFont(ArcadeFont());
-    view.Label->SetFontStyle(Platform::Ui::FontStyle::Normal);
-    view.Label->SetAlignment(Platform::Ui::TextAnchor::MiddleCenter);
-    view.Label->SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Overflow);
-    view.Label->SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Overflow);
+    view.Label->SetFontStyle(Platform::Canvas::FontStyle::Normal);
+    view.Label->SetAlignment(Platform::Canvas::TextAnchor::MiddleCenter);
+    view.Label->SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Overflow);
+    view.Label->SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Overflow);
     view.Label->SetRichText(false);
     view.Label->SetRaycastTarget(false);
     view.Outline = &node.AddComponent<Outline>();

@@ -20,7 +20,7 @@ using Audio::GameSfx;
 using Core::Units::UnitDefinition;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 

@@ -94,7 +94,7 @@ void PaintSheet(UI::IconCanvas& canvas) {
 struct Atlas {
     uint64_t generation = 0;
     std::shared_ptr<Platform::Render::Texture2D> texture;
-    std::array<Platform::Ui::SpriteRef, MoonfanEmblems::Cells> icons{};
+    std::array<Platform::Canvas::SpriteRef, MoonfanEmblems::Cells> icons{};
 };
 
 Atlas& Sheet() {
@@ -118,11 +118,11 @@ Platform::Rect MoonfanEmblems::CellRect(int32_t cell, float w, float h) {
 
 bool MoonfanEmblems::Loaded() { return Sheet().texture != nullptr; }
 
-Platform::Ui::SpriteRef MoonfanEmblems::Icon(int32_t cell) {
+Platform::Canvas::SpriteRef MoonfanEmblems::Icon(int32_t cell) {
     if (cell < 0 || cell >= Cells) return nullptr;
     Atlas& atlas = Sheet();
     if (!atlas.texture) return nullptr;
-    Platform::Ui::SpriteRef& slot = atlas.icons[static_cast<size_t>(cell)];
+    Platform::Canvas::SpriteRef& slot = atlas.icons[static_cast<size_t>(cell)];
     if (!slot) {
         const float w = static_cast<float>(atlas.texture->Width()), h = static_cast<float>(atlas.texture->Height());
         Platform::Rect rect = CellRect(cell, w, h);
@@ -137,7 +137,7 @@ Platform::Ui::SpriteRef MoonfanEmblems::Icon(int32_t cell) {
     return slot;
 }
 
-void MoonfanEmblems::MoonArt(Platform::Ui::Image& image, int32_t cell) {
+void MoonfanEmblems::MoonArt(Platform::Canvas::Image& image, int32_t cell) {
     // The sheet is painted matte already: no material is needed over it.
     image.SetSprite(Icon(cell));
     image.SetColor(Color::White());
@@ -145,7 +145,7 @@ void MoonfanEmblems::MoonArt(Platform::Ui::Image& image, int32_t cell) {
     image.SetPreserveAspect(true);
 }
 
-void MoonfanEmblems::DrawMoonSeal(Platform::Ui::Image& image, int32_t rank) {
+void MoonfanEmblems::DrawMoonSeal(Platform::Canvas::Image& image, int32_t rank) {
     if (!Loaded()) return;
     MoonArt(image, rank < 2 ? 0 : std::min(rank, 5) - 1);
 }

@@ -21,13 +21,13 @@ constexpr Color White{1, 1, 1, 1};
 
 using Platform::Numbers::Clamp01;
 using Platform::Numbers::SmoothStep;
-Color Mix(Color a, Color b, float k) { return Platform::Ui::Lerp(a, b, k); }
+Color Mix(Color a, Color b, float k) { return Platform::Canvas::Lerp(a, b, k); }
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 } // namespace
 
-StarBurstWeave& StarBurstWeave::Create(Platform::Ui::Node& parent) {
-    Platform::Ui::Node& node = UI::StarCourtArt::Box(parent, "StarBurstWeave", 0, 0, 1, 1);
+StarBurstWeave& StarBurstWeave::Create(Platform::Canvas::Node& parent) {
+    Platform::Canvas::Node& node = UI::StarCourtArt::Box(parent, "StarBurstWeave", 0, 0, 1, 1);
     StarBurstWeave& weave = node.AddComponent<StarBurstWeave>();
     weave.SetRaycastTarget(false);
     return weave;

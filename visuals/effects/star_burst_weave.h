@@ -37,7 +37,7 @@ public:
     static constexpr float AscendDuration = 0.935f;
 
     // A weave stretched over the parent that takes no pointer hits.
-    static StarBurstWeave& Create(Platform::Ui::Node& parent);
+    static StarBurstWeave& Create(Platform::Canvas::Node& parent);
 
     // Starts a burst at the layer's load level (0, 1 or 2); a refused burst changes nothing.
     void Play(Kind kind, Platform::Vector2 at, Platform::Color hue, int32_t load, Platform::Vector2 source, bool twin);
@@ -54,7 +54,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     StarBurstWeave() = default;
     void DrawScatter(const Mark& mark, float t);
     void DrawShatter(const Mark& mark, float t);

@@ -19,7 +19,7 @@ using Platform::Rect;
 using Platform::Vector2;
 using Visuals::FateSignature;
 using Visuals::HeroVisualTraits;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Numbers::Clamp01;
 
 namespace {
@@ -313,7 +313,7 @@ void StarFateLight::DrawOrnaments(Vector2 c, float side, float radius, float p, 
             for (int32_t k = 1; k <= 12; ++k) {
                 const float d = static_cast<float>(k) / 12.0f;
                 const Vector2 next = at(d);
-                const Color col = Platform::Ui::Lerp(from, tint, d);
+                const Color col = Platform::Canvas::Lerp(from, tint, d);
                 Line(last, next, std::max(0.4f, side * (1.0f - d) * widthK), Dim(col, 1.0f - d * d));
                 last = next;
             }

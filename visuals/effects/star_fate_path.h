@@ -38,7 +38,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     StarFatePath() = default;
     int32_t activeCount_ = 0;
     Platform::Color enamel_ = Platform::Color::White();

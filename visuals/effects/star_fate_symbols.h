@@ -25,9 +25,9 @@ struct StarFateSymbols {
     // The texture rectangle of a cell in its sheet, in uv.
     static Platform::Rect CellUv(int32_t cell);
     // A symbol image on the holder's whole rectangle that takes no pointer hits.
-    static Platform::Ui::RawImage& Create(Platform::Ui::Node& holder);
+    static Platform::Canvas::RawImage& Create(Platform::Canvas::Node& holder);
     // Shows the cell (kept within 0..17) on the image, tinted.
-    static void Set(Platform::Ui::RawImage& icon, int32_t cell, Platform::Color color);
+    static void Set(Platform::Canvas::RawImage& icon, int32_t cell, Platform::Color color);
     // The seal sheet (cells 0..8) or the emblem sheet (9..17): the authored one when it ships, else
     // painted in code once and shared.
     static std::shared_ptr<Platform::Render::Texture2D> Sheet(bool emblems);

@@ -24,10 +24,10 @@ namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::SpriteRef;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::SpriteRef;
 using Visuals::CombatSoftGraphic;
 using Seal = TaijiSealGraphic::Kind;
 
@@ -132,7 +132,7 @@ TaijiFormationBoardVfx& TaijiFormationBoardVfx::Create(Node* parent, bool playLo
     if (!parent) throw Platform::ArgumentNullError("parent");
     Node& node = parent->CreateChild("TaijiFormationVfx");
     node.Transform().Stretch();
-    node.AddComponent<Platform::Ui::LayoutElement>().SetIgnoreLayout(true);
+    node.AddComponent<Platform::Canvas::LayoutElement>().SetIgnoreLayout(true);
     TaijiFormationBoardVfx& vfx = node.AddComponent<TaijiFormationBoardVfx>();
     vfx.root = &node;
     vfx.playLocalCues = playLocalCues;
@@ -172,7 +172,7 @@ void TaijiFormationBoardVfx::Bind(const TaijiFormationRecord* formation, std::sp
 }
 
 void TaijiFormationBoardVfx::PulseBorrowForce() {
-    Platform::Ui::Graphic* pulse = forcePulse.Get();
+    Platform::Canvas::Graphic* pulse = forcePulse.Get();
     if (!pulse) return;
     const float now = Now();
     if (now - forcePulseAt < 0.14f) return;
@@ -445,8 +445,8 @@ void TaijiFormationBoardVfx::CreateBallAnimation(int32_t slot, BallAnimationStyl
     Image* imageB = orbitB.GetComponent<Image>();
     imageA->SetRaycastTarget(false);
     imageB->SetRaycastTarget(false);
-    Platform::Ui::Outline& outlineA = UI::UiFactory::AddOutline(*imageA, {0.96f, 0.98f, 1, 0.72f}, {1.5f, -1.5f});
-    Platform::Ui::Outline& outlineB = UI::UiFactory::AddOutline(
+    Platform::Canvas::Outline& outlineA = UI::UiFactory::AddOutline(*imageA, {0.96f, 0.98f, 1, 0.72f}, {1.5f, -1.5f});
+    Platform::Canvas::Outline& outlineB = UI::UiFactory::AddOutline(
         *imageB, {look.rim.r, look.rim.g, look.rim.b, look.orbitBOutlineAlpha}, {1.5f, -1.5f});
     if (SpriteRef wisp = Visuals::PremiumCombatAssets::SpiritWisp()) {
         for (Image* image : {imageA, imageB}) {
@@ -579,14 +579,14 @@ void TaijiFormationBoardVfx::Step(float t, float dt) {
     if (Node* rim = cloudRim.Get()) {
         const float u = t - tideAt;
         Uniform(*rim, 0.93f + 0.07f * SmoothStep(Clamp01(u / 0.38f)));
-        if (Platform::Ui::Graphic* tide = tideRenderer.Get())
+        if (Platform::Canvas::Graphic* tide = tideRenderer.Get())
             tide->SetRendererAlpha(0.84f + 0.16f * std::cos(5.6f * u));
         if (Node* waves = tideWaves.Get()) {
             const float s = std::sin(4.0f * u);
             waves->Transform().SetLocalScale({0.993f + 0.007f * s, 0.987f - 0.013f * s, 1.0f});
         }
     }
-    if (Platform::Ui::Graphic* pulse = forcePulse.Get()) {
+    if (Platform::Canvas::Graphic* pulse = forcePulse.Get()) {
         const float p = Clamp01((t - forcePulseAt) / 0.48f);
         pulse->SetRendererAlpha(0.61f * (1.0f - p) * (1.0f - p) + 0.3f + 0.09f * std::sin(3.7f * t));
     }

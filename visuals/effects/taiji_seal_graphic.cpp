@@ -32,8 +32,8 @@ using Platform::Numbers::SmoothStep;
 
 } // namespace
 
-Platform::Ui::Node& TaijiSealGraphic::Make(Platform::Ui::Node& parent, std::string name, Kind style) {
-    Platform::Ui::Node& node = parent.CreateChild(std::move(name));
+Platform::Canvas::Node& TaijiSealGraphic::Make(Platform::Canvas::Node& parent, std::string name, Kind style) {
+    Platform::Canvas::Node& node = parent.CreateChild(std::move(name));
     node.Transform().Stretch();
     TaijiSealGraphic& seal = node.AddComponent<TaijiSealGraphic>();
     seal.kind = style;

@@ -36,7 +36,7 @@ public:
 
     // A rectangle of that name stretched over the parent, holding a seal of the kind that takes no
     // pointer hits and is skipped while fully transparent.
-    static Platform::Ui::Node& Make(Platform::Ui::Node& parent, std::string name, Kind style);
+    static Platform::Canvas::Node& Make(Platform::Canvas::Node& parent, std::string name, Kind style);
 
     Kind GetKind() const { return kind; }
 
@@ -44,7 +44,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     TaijiSealGraphic() = default;
 
     void Stroke(Platform::Vector2 p, float s, float angle, float sweep, float start, float end, float width,

@@ -14,7 +14,7 @@
 #include "platform/engine/engine.h"
 
 using namespace Pelloran::Platform;
-using namespace Pelloran::Platform::Ui;
+using namespace Pelloran::Platform::Canvas;
 
 namespace {
 

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace Pelloran::Visuals;
-using Pelloran::Core::Battle::HitResolutionKind;
+using Pelloran::Core::Records::HitResolutionKind;
 using Pelloran::Platform::Color;
 using Pelloran::Platform::Vector2;
 using Kind = Pelloran::Visuals::StarBurstWeave::Kind;
@@ -27,7 +27,7 @@ constexpr int32_t Stones = 20;
 // its dive and a short rest and replaced by a new one; and the weave kept at its sixteen bursts.
 struct StarfallFrame {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene{engine};
+    Pelloran::Platform::Canvas::Scene scene{engine};
     CombatParticleSystem* layer = nullptr;
     Vector2 monster{0, 0};
     std::array<int32_t, Stones> ids{};
@@ -38,7 +38,7 @@ struct StarfallFrame {
     StarfallFrame() {
         engine.SetScreenSize(1080, 1920);
         auto& root = scene.CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         layer = &CombatParticleSystem::GetOrCreate(root);
         for (int32_t i = 0; i < Stones; ++i) Launch(i, -0.03f * static_cast<float>(i));
         TopUpWeave();

@@ -15,9 +15,9 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Battle::DamageAppliedEvent;
-using Core::Battle::DamageSourceKind;
-using Core::Match::LaneSnapshot;
+using Core::Records::DamageAppliedEvent;
+using Core::Records::DamageSourceKind;
+using Core::Records::LaneSnapshot;
 using Core::Units::UnitDefinition;
 using Platform::Color;
 using Platform::Vector2;
@@ -56,7 +56,7 @@ void ArenaDamagePresenter::BuildLanePathSamples(int32_t lane, std::vector<Vector
     }
 }
 
-void ArenaDamagePresenter::SyncDamageNumbers(const Core::Match::MatchSnapshot& matchSnapshot) {
+void ArenaDamagePresenter::SyncDamageNumbers(const Core::Records::MatchSnapshot& matchSnapshot) {
     for (const LaneSnapshot& value : matchSnapshot.Lanes) {
         const int32_t lane = lanes_.LaneOf(value.PlayerId);
         if (lane < 0) continue;

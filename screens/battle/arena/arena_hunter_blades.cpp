@@ -6,8 +6,8 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchEvent;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchEvent;
 using Platform::Vector2;
 
 ArenaHunterBlades::ArenaHunterBlades(PvpArenaScene& scene, IArenaLaneProbe& lanes, IArenaEffectPlayer& effects)

@@ -13,12 +13,12 @@
 namespace Pelloran::Screens::Battle {
 
 namespace HeroIds = Core::Units::HeroIds;
-using Core::Battle::HitResolutionKind;
 using Core::Battle::TaijiFormationState;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchSnapshot;
-using Core::Match::ProjectileResolutionSnapshot;
-using Core::Match::ProjectileSnapshot;
+using Core::Records::HitResolutionKind;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchSnapshot;
+using Core::Records::ProjectileResolutionSnapshot;
+using Core::Records::ProjectileSnapshot;
 using Core::Units::UnitDefinition;
 using Platform::Color;
 using Platform::Vector2;

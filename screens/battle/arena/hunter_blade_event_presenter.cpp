@@ -4,7 +4,7 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchEvent;
+using Core::Records::MatchEvent;
 
 HunterBladeEventPresenter::HunterBladeEventPresenter(std::string localPlayerId, ActiveHandler playActive,
                                                      EventHandler playThrow, EventHandler playImpact)

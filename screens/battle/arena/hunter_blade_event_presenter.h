@@ -24,27 +24,27 @@ public:
 
     // Told whether the opponent cast, so the opponent's blade plays its own variant.
     using ActiveHandler = std::function<void(bool opponentCast)>;
-    using EventHandler = std::function<void(const Core::Match::MatchEvent&)>;
+    using EventHandler = std::function<void(const Core::Records::MatchEvent&)>;
 
     // Throw and impact handlers may be empty (the solo and co-op screens show only the cast).
     HunterBladeEventPresenter(std::string localPlayerId, ActiveHandler playActive, EventHandler playThrow = nullptr,
                               EventHandler playImpact = nullptr);
 
     // Remembers what already happened without playing it, so a late join or a restore replays nothing.
-    void Prime(const std::vector<Core::Match::MatchEvent>& events);
-    void Present(const std::vector<Core::Match::MatchEvent>& events);
+    void Prime(const std::vector<Core::Records::MatchEvent>& events);
+    void Present(const std::vector<Core::Records::MatchEvent>& events);
 
     int64_t Sequence() const { return sequence; }
     const std::string& LocalPlayerId() const { return localPlayerId; }
 
 private:
-    void ObserveImpact(const Core::Match::MatchEvent& value, bool animate);
+    void ObserveImpact(const Core::Records::MatchEvent& value, bool animate);
 
     std::string localPlayerId;
     ActiveHandler playActive;
     EventHandler playThrow;
     EventHandler playImpact;
-    std::vector<const Core::Match::MatchEvent*> pending;
+    std::vector<const Core::Records::MatchEvent*> pending;
     int64_t sequence = 0;
     std::map<std::pair<std::string, int32_t>, int64_t> lastImpactTicks;
 };

@@ -27,15 +27,15 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Match::BattleUpgradeSnapshot;
-using Core::Match::BoardUnitSnapshot;
-using Core::Match::MatchCommandType;
-using Core::Match::MatchOutcome;
+using Core::Records::BattleUpgradeSnapshot;
+using Core::Records::BoardUnitSnapshot;
+using Core::Records::MatchCommandType;
+using Core::Records::MatchOutcome;
 using Core::Units::HeroCombatTraits;
 using Core::Units::HunterXDefinition;
 using Core::Units::UnitDefinition;
 using Core::Units::UnitMergeKind;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -43,13 +43,13 @@ void Write(Text& text, std::string_view value) {
     if (text.GetText() != value) text.SetText(value);
 }
 
-const BoardUnitSnapshot* UnitAt(const Core::Match::LaneSnapshot& lane, int32_t slot) {
+const BoardUnitSnapshot* UnitAt(const Core::Records::LaneSnapshot& lane, int32_t slot) {
     for (const auto& unit : lane.Board)
         if (unit.Slot == slot) return &unit;
     return nullptr;
 }
 
-bool OnBoard(const Core::Match::LaneSnapshot& lane, std::string_view unitId) {
+bool OnBoard(const Core::Records::LaneSnapshot& lane, std::string_view unitId) {
     return std::any_of(lane.Board.begin(), lane.Board.end(), [&](const auto& u) { return u.UnitId == unitId; });
 }
 
@@ -132,7 +132,7 @@ void PvpArenaControls::BuildControls() {
 
 bool PvpArenaControls::SummonAvailable(const LaneSnapshot& lane) const {
     // The map's board knows which cells are disabled; without it every cell of the snapshot's grid counts.
-    const Core::Battle::Maps::BoardDefinition* board = nullptr;
+    const Core::Maps::BoardDefinition* board = nullptr;
     if (scene.Context != nullptr && scene.Context->Map) {
         if (const auto* captain = PvpArenaScene::ReadCaptain(scene.Snapshot, lane.PlayerId)) {
             for (const auto& mapLane : scene.Context->Map->Lanes())
@@ -361,7 +361,7 @@ void PvpArenaControls::CastTactic(std::string_view tacticId) {
 void PvpArenaControls::BindTactics(const MatchSnapshot& frame, const LaneSnapshot* localLane) {
     if (!tactics) return;
     if (pendingTactic > 0) {
-        const Core::Match::MatchEvent* answer = nullptr;
+        const Core::Records::MatchEvent* answer = nullptr;
         for (const auto& e : frame.RecentEvents)
             if (e.PlayerId == scene.LocalPlayerId && e.CommandSequence == pendingTactic && e.EventId == "DuelTactic") {
                 answer = &e;

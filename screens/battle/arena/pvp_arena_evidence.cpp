@@ -94,7 +94,7 @@ bool PvpDualLaneArenaController::TryGetActiveDamageNumberStartPosition(std::stri
 }
 
 bool PvpDualLaneArenaController::TryGetPvpEvidenceTransientUiSettled(float& roundTransitionAlpha) const {
-    const Platform::Ui::CanvasGroup* banner = roundTransitionGroup.Get();
+    const Platform::Canvas::CanvasGroup* banner = roundTransitionGroup.Get();
     roundTransitionAlpha = banner ? banner->Alpha() : 1.0f;
     return banner && roundTransitionSeconds <= 0.0f && roundTransitionAlpha <= SettledAlpha;
 }

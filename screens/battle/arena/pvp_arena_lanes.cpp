@@ -25,17 +25,17 @@
 namespace Pelloran::Screens::Battle {
 
 using Core::Battle::PvpBossCatalog;
-using Core::Battle::Maps::BoardViewRole;
-using Core::Battle::Maps::ResolvedBoardSkin;
-using Core::Match::MatchPhase;
+using Core::Maps::BoardViewRole;
+using Core::Maps::ResolvedBoardSkin;
+using Core::Records::MatchPhase;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextAnchor;
 
 void PvpDualLaneArenaController::BuildCosmicBackground() {
     Node& arenaRoot = *root;
-    auto& backdrop = arenaRoot.GetOrAddComponent<Platform::Ui::Image>();
+    auto& backdrop = arenaRoot.GetOrAddComponent<Platform::Canvas::Image>();
     backdrop.SetColor(BackgroundColor);
     backdrop.SetRaycastTarget(false);
     auto& art = BattlePresentationArt::Create(arenaRoot, BackgroundArtwork, false);
@@ -44,13 +44,13 @@ void PvpDualLaneArenaController::BuildCosmicBackground() {
 
 void PvpDualLaneArenaController::BuildLanes(const MatchSnapshot& initial) {
     struct Planned {
-        const Core::Battle::Maps::BattleLaneInstance* Lane;
-        const Core::Match::MatchPlayerDescriptor* Player;
+        const Core::Maps::BattleLaneInstance* Lane;
+        const Core::Records::MatchPlayerDescriptor* Player;
         bool Local;
     };
     std::vector<Planned> planned;
     for (const auto& lane : authorityMap->Lanes()) {
-        const Core::Match::MatchPlayerDescriptor* owner = nullptr;
+        const Core::Records::MatchPlayerDescriptor* owner = nullptr;
         int32_t owners = 0;
         if (initial.Descriptor) {
             for (const auto& player : initial.Descriptor->Players) {
@@ -71,7 +71,7 @@ void PvpDualLaneArenaController::BuildLanes(const MatchSnapshot& initial) {
     }
 }
 
-void PvpDualLaneArenaController::CreateLane(const Core::Battle::Maps::BattleLaneInstance& lane,
+void PvpDualLaneArenaController::CreateLane(const Core::Maps::BattleLaneInstance& lane,
                                             LaneOrientation presentationOrientation, Platform::Rect region,
                                             bool acceptsInput, const std::string& playerId) {
     auto skin = ResolveBoardSkin(presentationOrientation, acceptsInput ? BoardViewRole::Local : BoardViewRole::Opponent,
@@ -93,7 +93,7 @@ void PvpDualLaneArenaController::CreateLane(const Core::Battle::Maps::BattleLane
     BattleLaneView* raw = view.get();
 
     Core::Battle::BattleSession* battle = nullptr;
-    Core::Battle::CombatRuntime* combat = nullptr;
+    Core::Combat::CombatRuntime* combat = nullptr;
     if (context.Session) {
         if (auto* runtime = context.Session->GetLane(playerId)) {
             battle = runtime->Battle.get();
@@ -145,8 +145,8 @@ PvpDualLaneArenaController::ResolveBoardSkin(LaneOrientation presentationOrienta
     }
     const auto& fallback = EnsureRuntimeFallbackBoardSkin();
     if (!runtimeFallbackResolver) {
-        runtimeFallbackResolver = std::make_unique<Core::Battle::Maps::BoardSkinResolver>(
-            std::vector<std::shared_ptr<Core::Battle::Maps::BoardSkinDefinition>>{fallback}, fallback->SkinId());
+        runtimeFallbackResolver = std::make_unique<Core::Maps::BoardSkinResolver>(
+            std::vector<std::shared_ptr<Core::Maps::BoardSkinDefinition>>{fallback}, fallback->SkinId());
     }
     auto resolved =
         runtimeFallbackResolver->Resolve(requested, fallback->SkinId(), mapId, role, presentationOrientation);
@@ -154,10 +154,9 @@ PvpDualLaneArenaController::ResolveBoardSkin(LaneOrientation presentationOrienta
     return std::make_shared<const ResolvedBoardSkin>(std::move(*resolved));
 }
 
-const std::shared_ptr<Core::Battle::Maps::BoardSkinDefinition>&
-PvpDualLaneArenaController::EnsureRuntimeFallbackBoardSkin() {
+const std::shared_ptr<Core::Maps::BoardSkinDefinition>& PvpDualLaneArenaController::EnsureRuntimeFallbackBoardSkin() {
     if (runtimeFallbackBoardSkin) return runtimeFallbackBoardSkin;
-    namespace Maps = Core::Battle::Maps;
+    namespace Maps = Core::Maps;
     runtimeFallbackBoardMetrics = std::make_shared<Maps::BoardRenderMetrics>();
     runtimeFallbackBoardMetrics->Configure(RuntimeFallbackMetricsId, {410.0f, 246.0f},
                                            Maps::BoardInsets(12.0f, 12.0f, 12.0f, 12.0f), {4.0f, 4.0f}, 4.0f, 0.91f);
@@ -203,14 +202,14 @@ void PvpDualLaneArenaController::BuildCenterRoundBar() {
     auto& surrender = UI::UiFactory::FlatButton(
         "Surrender", bar.GetNode(), SurrenderText, SurrenderFill, SurrenderBorder, [this] { RequestSurrender(); },
         {0.79f, 0.12f}, {0.975f, 0.88f}, {}, {}, 17, UI::UiSurfaceStyle::CommercialRounded);
-    surrender.SetNavigation(Platform::Ui::Selectable::Navigation::None);
+    surrender.SetNavigation(Platform::Canvas::Selectable::Navigation::None);
 }
 
 void PvpDualLaneArenaController::BuildRoundTransition() {
     auto& banner = UI::VexmoorText::Literal(UI::UiFactory::DisplayText(
         "RoundTransition", *root, "", 58, Color::White(), TextAnchor::MiddleCenter, {0.1f, 0.43f}, {0.9f, 0.61f}));
     banner.SetRaycastTarget(false);
-    auto& group = banner.GetNode().AddComponent<Platform::Ui::CanvasGroup>();
+    auto& group = banner.GetNode().AddComponent<Platform::Canvas::CanvasGroup>();
     group.SetAlpha(0.0f);
     banner.GetNode().SetAsLastSibling();
     roundTransitionLabel = &banner;

@@ -16,15 +16,15 @@
 namespace Pelloran::Screens::Battle {
 
 using Core::Battle::PvpBossCatalog;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchOutcome;
-using Core::Match::MatchSnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchOutcome;
+using Core::Records::MatchSnapshot;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
 
 namespace {
 
@@ -35,7 +35,7 @@ int32_t Wrap7(int32_t n) { return ((n % 7) + 7) % 7; }
 Text& Label(std::string name, Node& parent, std::string_view value, int32_t size, Color color, Vector2 min,
             Vector2 max) {
     Text& text = UI::UiFactory::DisplayText(std::move(name), parent, value, static_cast<float>(size), color,
-                                            Platform::Ui::TextAnchor::MiddleCenter, min, max);
+                                            Platform::Canvas::TextAnchor::MiddleCenter, min, max);
     text.SetRaycastTarget(false);
     text.SetBestFit(true, std::max(12, size / 2), size);
     return text;
@@ -200,7 +200,7 @@ void PvpBossDrawView::Paint(float age) {
         if (!image) continue;
         const int32_t f = c + i - 1;
         const float g = Clamp01(1.0f - std::abs(static_cast<float>(f) - r));
-        const Platform::Ui::SpriteRef& sprite = sprites[static_cast<size_t>(Wrap7(f) + 1)];
+        const Platform::Canvas::SpriteRef& sprite = sprites[static_cast<size_t>(Wrap7(f) + 1)];
         const float x = 0.5f + 0.275f * (static_cast<float>(f) - r);
         const float halfWidth = 0.08f + 0.1f * g;
         const float halfHeight = 0.135f + 0.122f * g;

@@ -11,7 +11,7 @@
 
 namespace Pelloran::Screens::Battle {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -82,7 +82,7 @@ void PvpDispatchStrip::Signal::Advance(float dt) {
 
 PvpDispatchStrip::PvpDispatchStrip(Node& root) : outgoing(root, true), incoming(root, false) {}
 
-void PvpDispatchStrip::Bind(const Core::Match::MatchSnapshot& match, const Core::Match::LaneSnapshot* local) {
+void PvpDispatchStrip::Bind(const Core::Records::MatchSnapshot& match, const Core::Records::LaneSnapshot* local) {
     if (local == nullptr) return;
     for (const auto& opponent : match.Lanes) {
         if (opponent.PlayerId == local->PlayerId) continue;

@@ -15,7 +15,7 @@ namespace Pelloran::Screens::Battle {
 using Platform::ArgumentError;
 using Platform::ArgumentNullError;
 
-PvpDualLaneArenaController& PvpDualLaneArenaView::Build(Platform::Ui::Node* screen,
+PvpDualLaneArenaController& PvpDualLaneArenaView::Build(Platform::Canvas::Node* screen,
                                                         const PvpDualLaneArenaContext* context) {
     if (!screen) throw ArgumentNullError("screen");
     if (!context) throw ArgumentNullError("context");
@@ -28,14 +28,14 @@ PvpDualLaneArenaController& PvpDualLaneArenaView::Build(Platform::Ui::Node* scre
     if (!definition || !definition->ValidatePvpDualLaneV3(error))
         throw ArgumentError("PvP dual lane map validation failed: " + error, "context");
 
-    const Core::Match::MatchSnapshot first = context->Authority->GetSnapshot();
+    const Core::Records::MatchSnapshot first = context->Authority->GetSnapshot();
     {
         Core::Match::PvpMatchSnapshotValidator validator;
         validator.ValidateFrame(&first, context->Map.get(), &context->Enemies);
     }
     PvpDualLaneArenaController::ValidateEnemyPresentationSnapshot(&first, context->Map.get());
 
-    Platform::Ui::Node& root = screen->CreateChild(std::string(RootName));
+    Platform::Canvas::Node& root = screen->CreateChild(std::string(RootName));
     root.Transform().Stretch();
     root.AddComponent<UI::SafeAreaFitter>();
     try {

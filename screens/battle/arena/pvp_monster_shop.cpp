@@ -21,11 +21,11 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchCommand;
-using Core::Match::MatchCommandType;
+using Core::Records::MatchCommand;
+using Core::Records::MatchCommandType;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -175,7 +175,7 @@ void PvpMonsterShop::BuildBuyButtons() {
 
 void PvpMonsterShop::ShowMonsterShop() {
     if (disposed || monsterShop != nullptr || scene.LocalLane == nullptr || scene.Snapshot == nullptr) return;
-    if (scene.Snapshot->Outcome != Core::Match::MatchOutcome::Playing || scene.Snapshot->OverclockSelectionPending)
+    if (scene.Snapshot->Outcome != Core::Records::MatchOutcome::Playing || scene.Snapshot->OverclockSelectionPending)
         return;
     if (!preparedShop) PrepareMonsterShop();
     Node* overlay = preparedShop.Get();
@@ -211,8 +211,8 @@ void PvpMonsterShop::CloseMonsterShop() {
 void PvpMonsterShop::BuyMonster(const Button* origin, std::string_view id) {
     if (disposed || monsterShop == nullptr || !monsterShop->ActiveInHierarchy()) return;
     const auto* state = scene.Snapshot;
-    if (state == nullptr || state->Outcome != Core::Match::MatchOutcome::Playing || state->OverclockSelectionPending ||
-        !ShopAllowed())
+    if (state == nullptr || state->Outcome != Core::Records::MatchOutcome::Playing ||
+        state->OverclockSelectionPending || !ShopAllowed())
         return;
     if (pendingDispatch != 0 || scene.LocalLane == nullptr) return;
     Button* button = BuyButton(id);
@@ -259,7 +259,7 @@ void PvpMonsterShop::BindMonsterShop() {
         }
     }
     if (!IsOpen()) return;
-    if (scene.LocalLane == nullptr || state == nullptr || state->Outcome != Core::Match::MatchOutcome::Playing ||
+    if (scene.LocalLane == nullptr || state == nullptr || state->Outcome != Core::Records::MatchOutcome::Playing ||
         state->OverclockSelectionPending) {
         CloseMonsterShop();
         return;

@@ -35,8 +35,8 @@ namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
 using namespace CoopHudWrites;
 
 // ---- Builders ----
@@ -50,7 +50,7 @@ Node& CoopBattleHud::Rect(std::string name, Node& parent, float l, float b, floa
 Text& CoopBattleHud::Label(Node& parent, std::string name, std::string_view text, float size, Color colour, float l,
                            float b, float r, float t) {
     Text& label = UI::UiFactory::DisplayText(std::move(name), parent, text, size, colour,
-                                             Platform::Ui::TextAnchor::MiddleCenter, {l, b}, {r, t});
+                                             Platform::Canvas::TextAnchor::MiddleCenter, {l, b}, {r, t});
     label.SetBestFit(true, 18, static_cast<int32_t>(size));
     label.SetRaycastTarget(false);
     return label;
@@ -65,22 +65,22 @@ void CoopBattleHud::BindLabel(Text& text, Node& parent, float l, float b, float 
     text.SetRaycastTarget(false);
 }
 
-Platform::Ui::Image& CoopBattleHud::Block(Node& parent, std::string name, Color colour, float l, float b, float r,
-                                          float t) {
-    Platform::Ui::Image& image = UI::UiFactory::Panel(std::move(name), parent, colour, {l, b}, {r, t});
+Platform::Canvas::Image& CoopBattleHud::Block(Node& parent, std::string name, Color colour, float l, float b, float r,
+                                              float t) {
+    Platform::Canvas::Image& image = UI::UiFactory::Panel(std::move(name), parent, colour, {l, b}, {r, t});
     image.SetRaycastTarget(false);
     return image;
 }
 
-Platform::Ui::Image& CoopBattleHud::Bar(Node& parent, std::string name, Color colour, float l, float b, float r,
-                                        float t) {
-    Platform::Ui::Image& slot = Block(parent, name + "Slot", Ink, l, b, r, t);
-    Platform::Ui::Image& fill = Block(slot.GetNode(), name, colour, 0, 0, 1, 1);
+Platform::Canvas::Image& CoopBattleHud::Bar(Node& parent, std::string name, Color colour, float l, float b, float r,
+                                            float t) {
+    Platform::Canvas::Image& slot = Block(parent, name + "Slot", Ink, l, b, r, t);
+    Platform::Canvas::Image& fill = Block(slot.GetNode(), name, colour, 0, 0, 1, 1);
     Block(fill.GetNode(), "Sheen", Color{1, 1, 1, 0.38f}, 0, 0.69f, 1, 1);
     return fill;
 }
 
-void CoopBattleHud::SetFill(Platform::Ui::Image& fill, float fraction) {
+void CoopBattleHud::SetFill(Platform::Canvas::Image& fill, float fraction) {
     fill.GetNode().Transform().SetAnchorMax({fraction, 1});
 }
 
@@ -96,8 +96,8 @@ CoopInlay& CoopBattleHud::TrimBoard(Node& board, Color colour, std::string name)
     Node* parent = board.Parent() ? board.Parent() : &board;
     Node& trim = Rect(std::move(name), *parent, 0, 0, 1, 1);
     trim.SetAsFirstSibling();
-    auto& fitter = trim.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = trim.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(1.6666666f);
     Node& brass = trim.CreateChild("Brass");
     brass.Transform().Place({0, 0}, {1, 1}, {-15, -15}, {15, 15});
@@ -108,8 +108,8 @@ CoopInlay& CoopBattleHud::TrimBoard(Node& board, Color colour, std::string name)
 
 std::unique_ptr<CoopBattleHud> CoopBattleHud::Create(Node& screen, Node& arena, Node& lower, Node& upper, Text& status,
                                                      Text& opponent, Node* speed,
-                                                     const Core::Battle::CombatRuntime& mine,
-                                                     const Core::Battle::CombatRuntime& partner, int32_t previousBest) {
+                                                     const Core::Combat::CombatRuntime& mine,
+                                                     const Core::Combat::CombatRuntime& partner, int32_t previousBest) {
     std::unique_ptr<CoopBattleHud> hud(new CoopBattleHud());
     hud->mine = &mine;
     hud->partner = &partner;
@@ -160,8 +160,8 @@ void CoopBattleHud::Build(Node& screen, Node& arena, Node& lower, Node& upper, T
     Node& meterNode = Rect("CoopResonance", screen, 0.194f, 0.218f, 0.642f, 0.301f);
     CoopInlay& meterArt = Frame(meterNode, Mint, false);
     meterArt.SetRaycastTarget(true);
-    auto& button = meterNode.AddComponent<Platform::Ui::Button>();
-    button.SetTransition(Platform::Ui::Button::Transition::None);
+    auto& button = meterNode.AddComponent<Platform::Canvas::Button>();
+    button.SetTransition(Platform::Canvas::Button::Transition::None);
     OnTap(button, [this] { ToggleDetails(); });
     meter = &meterNode;
     BindLabel(status, meterNode, 0.039f, 0.5f, 0.486f, 0.91f, 34, Color::White());
@@ -176,7 +176,7 @@ void CoopBattleHud::Build(Node& screen, Node& arena, Node& lower, Node& upper, T
     detail->GetNode().SetActive(false);
 
     Node& burst = Rect("CoopBurst", arena, 0, 0, 1, 1);
-    flash = &burst.AddComponent<Platform::Ui::CanvasGroup>();
+    flash = &burst.AddComponent<Platform::Canvas::CanvasGroup>();
     flash->SetBlocksRaycasts(false);
     flash->SetAlpha(0);
     Frame(Rect("JointLight", burst, 0.082f, 0.04f, 0.839f, 0.96f), Mint, true);
@@ -188,7 +188,7 @@ void CoopBattleHud::BuildTwin(Node& root, Node& arena) {
     for (auto [twist, id, l, r] :
          {std::tuple{&myFace, "NearSpirit", 0.054f, 0.235f}, std::tuple{&allyFace, "FarSpirit", 0.746f, 0.925f}}) {
         twist->face = &TwinArt::Gem(arena, id, 0, l, 0.417f, r, 0.583f);
-        twist->fade = &twist->face->GetNode().AddComponent<Platform::Ui::CanvasGroup>();
+        twist->fade = &twist->face->GetNode().AddComponent<Platform::Canvas::CanvasGroup>();
         twist->fade->SetBlocksRaycasts(false);
         twist->face->GetNode().SetActive(false);
     }
@@ -200,16 +200,16 @@ void CoopBattleHud::BuildTwin(Node& root, Node& arena) {
     Node& dial = Rect("CoopTandem", root, 0.648f, 0.218f, 0.806f, 0.301f);
     CoopInlay& frame = Frame(dial, Gold, false);
     frame.SetRaycastTarget(true);
-    auto& button = dial.AddComponent<Platform::Ui::Button>();
-    button.SetTransition(Platform::Ui::Button::Transition::None);
+    auto& button = dial.AddComponent<Platform::Canvas::Button>();
+    button.SetTransition(Platform::Canvas::Button::Transition::None);
     OnTap(button, [this] { ChooseLift(); });
     tandem = &dial;
 
     // Fitting to the whole dial would cover the caption: the square takes the box's height, centred in
     // it, as the box is wider than tall on portrait screens.
     Node& cap = Rect("Cap", dial, 0.5f, 0.259f, 0.5f, 0.98f);
-    auto& square = cap.AddComponent<Platform::Ui::AspectRatioFitter>();
-    square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::HeightControlsWidth);
+    auto& square = cap.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    square.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::HeightControlsWidth);
     square.SetAspectRatio(1.0f);
     Node& chargeDial = Rect("ChargeDial", cap, 0, 0, 1, 1);
     starNotches = &chargeDial.AddComponent<TwinGauge>();
@@ -274,7 +274,7 @@ void CoopBattleHud::DetectCues(float now) {
     const int32_t wards = Ceil(pact->WardLeft());
     if (bound) {
         if (pact->Links() != priorLinks && pact->BondLeft() > 0.0f) {
-            const auto cell = [](const std::vector<Platform::Ui::RectTransform*>& cells, int32_t slot) {
+            const auto cell = [](const std::vector<Platform::Canvas::RectTransform*>& cells, int32_t slot) {
                 return slot >= 0 && slot < static_cast<int32_t>(cells.size()) ? cells[slot] : nullptr;
             };
             if (threads) threads->Link(cell(myCells, own.HeroSlot), cell(allyCells, other.HeroSlot));
@@ -328,10 +328,10 @@ void CoopBattleHud::Refresh(const Core::Match::MatchSession* session) {
     int32_t engaged = 0;
     const Core::Battle::EnemyRuntime* priority = nullptr;
     bool reached = false;
-    for (const Core::Battle::CombatRuntime* lane : {mine, partner}) {
+    for (const Core::Combat::CombatRuntime* lane : {mine, partner}) {
         for (const auto& enemy : lane->Enemies()) {
             if (!enemy || !enemy->IsAlive()) continue;
-            if (enemy->Progress >= Core::Battle::Maps::BattleLaneRoutes::CoopCorner()) reached = true;
+            if (enemy->Progress >= Core::Maps::BattleLaneRoutes::CoopCorner()) reached = true;
             if (!enemy->Definition || !enemy->Definition->IsBoss()) continue;
             ++engaged;
             // The boss that casts soonest leads the countdown.

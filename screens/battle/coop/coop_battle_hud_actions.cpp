@@ -36,10 +36,10 @@
 namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
-using Platform::Ui::Button;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
+using Platform::Canvas::Button;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
 using Side = Core::Match::CoopTeam::Side;
 using namespace CoopHudWrites;
 
@@ -113,8 +113,8 @@ std::string_view CoopBattleHud::Words(std::string_view id) {
 // ---- Binding ----
 
 void CoopBattleHud::BindActions(Node& root, Core::Match::MatchSession& match, Core::Match::IBattleAuthority& authority,
-                                std::string_view allyId, std::vector<Platform::Ui::RectTransform*> bottom,
-                                std::vector<Platform::Ui::RectTransform*> top, Node* speed) {
+                                std::string_view allyId, std::vector<Platform::Canvas::RectTransform*> bottom,
+                                std::vector<Platform::Canvas::RectTransform*> top, Node* speed) {
     game = &match;
     input = &authority;
     clockNode = &root;
@@ -142,7 +142,7 @@ void CoopBattleHud::BindActions(Node& root, Core::Match::MatchSession& match, Co
     CoopInlay& stripArt = Frame(strip, Gold, false);
     stripArt.SetRaycastTarget(true);
     Button& stripButton = strip.AddComponent<Button>();
-    stripButton.SetTransition(Platform::Ui::Selectable::Transition::None);
+    stripButton.SetTransition(Platform::Canvas::Selectable::Transition::None);
     OnTap(stripButton, [this] { OpenOrders(); });
     Emblem(strip, CoopCrest::Kind::Mark, 0.03f, 0.24f, 0.097f, 0.76f);
     Emblem(strip, CoopCrest::Kind::Mark, 0.903f, 0.24f, 0.97f, 0.76f);
@@ -173,10 +173,10 @@ void CoopBattleHud::BuildOrders(Node& root) {
     UI::CombatVisualLayers::ConfigureModalLayer(&sheet);
     commandPanel = &sheet;
 
-    Platform::Ui::Image& veil = Block(sheet, "Dismiss", Color{0.015f, 0.066f, 0.09f, 0.25f}, 0, 0, 1, 1);
+    Platform::Canvas::Image& veil = Block(sheet, "Dismiss", Color{0.015f, 0.066f, 0.09f, 0.25f}, 0, 0, 1, 1);
     veil.SetRaycastTarget(true);
     Button& dismiss = veil.GetNode().AddComponent<Button>();
-    dismiss.SetTransition(Platform::Ui::Selectable::Transition::None);
+    dismiss.SetTransition(Platform::Canvas::Selectable::Transition::None);
     OnTap(dismiss, [this] { CloseOrders(); });
 
     Node& orders = Rect("Orders", sheet, 0.029f, 0.014f, 0.971f, 0.304f);
@@ -192,7 +192,7 @@ void CoopBattleHud::BuildOrders(Node& root) {
     CoopInlay& closeArt = Frame(close, Gold, false);
     closeArt.SetRaycastTarget(true);
     Button& closeButton = close.AddComponent<Button>();
-    closeButton.SetTransition(Platform::Ui::Selectable::Transition::None);
+    closeButton.SetTransition(Platform::Canvas::Selectable::Transition::None);
     OnTap(closeButton, [this] { CloseOrders(); });
     Label(close, "Text", "收起", 26, Gold, 0.035f, 0.05f, 0.965f, 0.95f);
 
@@ -312,8 +312,8 @@ void CoopBattleHud::Send(std::string_view id) {
         Info(UI::GameLanguage::Translate(RefusalLine(code, id, game->RoundIndex(), pact->NextBreakWave())));
         return;
     }
-    Core::Match::MatchCommand command;
-    command.Type = Core::Match::MatchCommandType::CoopAction;
+    Core::Records::MatchCommand command;
+    command.Type = Core::Records::MatchCommandType::CoopAction;
     command.UnitId = std::string(id);
     if (input->Submit(&command)) {
         sent.emplace_back(id);
@@ -382,7 +382,7 @@ std::string_view CoopBattleHud::ReturnLabel() const {
 
 void CoopBattleHud::OpenOrders() {
     if (!commandPanel || !game || !pact) return;
-    if (game->Outcome() != Core::Match::MatchOutcome::Playing || pact->BreakLeft() > 0.0f) return;
+    if (game->Outcome() != Core::Records::MatchOutcome::Playing || pact->BreakLeft() > 0.0f) return;
     confirmation.clear();
     confirmUntil = 0.0;
     tipPage = 0;
@@ -614,7 +614,7 @@ void CoopBattleHud::Twist::Pose(const Side& side, float now) {
 // ---- Result breakdown ----
 
 void CoopBattleHud::ScoreRow(Node& parent, const std::string& name, std::string_view lane, Color tint, float y,
-                             const Side* side, const Core::Battle::CombatRuntime& runtime) {
+                             const Side* side, const Core::Combat::CombatRuntime& runtime) {
     Label(parent, name + "Side", lane, 30, tint, 0.015f, y, 0.22f, y + 0.18f);
     Label(parent, name + "Support",
           UI::GameLanguage::Format("馳援 {0}　救援 {1}", side ? side->Assists : 0, side ? side->Saves : 0), 28,
@@ -668,7 +668,7 @@ void CoopBattleHud::AddReport(Node& card, const Core::Match::MatchSession& sessi
     Label(box, "CoopRecord", UI::GameLanguage::Format("守住 {0} 波　·　{1}", cleared, Goal(cleared)), 26,
           Color::White(), 0.025f, 0.225f, 0.975f, 0.356f);
 
-    std::vector<Platform::Ui::Ref<Node>> first;
+    std::vector<Platform::Canvas::Ref<Node>> first;
     for (size_t i = 0; i < box.ChildCount(); ++i) first.emplace_back(&box.Child(i));
 
     Node& assists = Rect("CoopAssists", box, 0.016f, 0.218f, 0.984f, 0.949f);
@@ -684,7 +684,7 @@ void CoopBattleHud::AddReport(Node& card, const Core::Match::MatchSession& sessi
                                                   nullptr, false);
     // Refs only: the card may outlive the HUD.
     tab.AddClickListener(
-        [first, second = Platform::Ui::Ref<Node>(&assists), caption = Platform::Ui::Ref<Text>(LabelOf(tab))] {
+        [first, second = Platform::Canvas::Ref<Node>(&assists), caption = Platform::Canvas::Ref<Text>(LabelOf(tab))] {
             Node* page = second.Get();
             if (!page) return;
             const bool show = !page->ActiveSelf();

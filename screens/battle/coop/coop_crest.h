@@ -27,7 +27,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     CoopCrest() { SetRaycastTarget(false); }
 
     void StarShape(Platform::Vector2 p, float r, Platform::Color l, Platform::Color d);

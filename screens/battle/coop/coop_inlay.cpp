@@ -10,7 +10,7 @@ namespace Pelloran::Screens::Battle {
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Lerp;
+using Platform::Canvas::Lerp;
 
 void CoopInlay::PowerPhase(float value) {
     if (value < 0.0f) value = -1.0f;

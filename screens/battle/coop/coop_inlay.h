@@ -31,7 +31,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     CoopInlay() { SetRaycastTarget(false); }
 
     void Band(Platform::Vector2 c, float w, float h, float inset, Platform::Color top, Platform::Color bottom,

@@ -15,9 +15,9 @@ namespace Pelloran::Screens::Battle {
 using Core::Match::DraftTrainingSession;
 using Core::Units::UnitDefinition;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 namespace {
 
@@ -56,7 +56,7 @@ void Offer(Node& parent, int index, const std::string& id, const UnitDefinition*
                         TextAnchor::MiddleCenter);
     Text& ability = Filled("Ability", card, unit ? UI::GameLanguage::SkillDescription(unit->Description()) : "", 26,
                            {0.06f, 0.165f}, {0.94f, 0.43f}, UI::OrluneUi::Muted(), TextAnchor::UpperLeft);
-    ability.SetFontStyle(Platform::Ui::FontStyle::Normal);
+    ability.SetFontStyle(Platform::Canvas::FontStyle::Normal);
     UI::OrluneUi::Button(
         "DraftChoose_" + id, card, "選擇", {0.1f, 0.04f}, {0.9f, 0.157f},
         [choose, id] {
@@ -122,7 +122,7 @@ void DraftTrainingView::Build(Node& parent, const DraftTrainingSession& session,
     const std::string label =
         complete ? UI::GameLanguage::Translate("開始鏡像練習")
                  : UI::GameLanguage::Format("已選擇 {0} / 5", static_cast<int32_t>(session.Selected().size()));
-    Platform::Ui::Button& button = UI::OrluneUi::Button(
+    Platform::Canvas::Button& button = UI::OrluneUi::Button(
         "StartDraftTraining", parent, "", {0.11f, 0.043f}, {0.89f, 0.122f},
         [start = std::move(start), complete] {
             if (complete && start) start();

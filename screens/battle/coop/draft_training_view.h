@@ -20,8 +20,8 @@ struct DraftTrainingView {
 
     // `parent` is the cleared screen rect; a hero missing from `units` shows its id and no ball.
     // Missing callbacks are skipped.
-    static void Build(Platform::Ui::Node& parent, const Core::Match::DraftTrainingSession& session, const Units& units,
-                      std::function<void(std::string_view)> choose, std::function<void()> start);
+    static void Build(Platform::Canvas::Node& parent, const Core::Match::DraftTrainingSession& session,
+                      const Units& units, std::function<void(std::string_view)> choose, std::function<void()> start);
 
     static constexpr int32_t PracticeLevel = Core::Match::DraftTrainingSession::NormalizedLevel;
 };

@@ -22,7 +22,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     TwinGauge() { SetRaycastTarget(false); }
 
     int32_t near = -1;
@@ -44,7 +44,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     TwinPulse() { SetRaycastTarget(false); }
 
     void FourStar(Platform::Vector2 p, float r, Platform::Color color, float alpha, float turn);

@@ -17,10 +17,10 @@ namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::SpriteRef;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::SpriteRef;
 using Visuals::CombatSoftGraphic;
 using Visuals::CombatVisualRandom;
 

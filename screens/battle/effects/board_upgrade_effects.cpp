@@ -13,7 +13,7 @@ namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 namespace {
 

@@ -22,7 +22,7 @@ public:
     static const Platform::Color Teal;
 
     // Nothing without an active cell; otherwise (re)starts the cell's flourish on top of its children.
-    static BoardUpgradeEffect* Play(Platform::Ui::Node* orbCell);
+    static BoardUpgradeEffect* Play(Platform::Canvas::Node* orbCell);
 
     float StartedAt() const { return startedAt; }
     void Update(float unscaledDeltaTime) override;
@@ -32,7 +32,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     BoardUpgradeEffect() = default;
 
     float Now() const;
@@ -52,9 +52,9 @@ public:
     static const Platform::Color Lilac;
 
     // Nothing without an active cell; otherwise (re)starts the cell's star burst for the new rank.
-    static CatalystStarEffect* Play(Platform::Ui::Node* cell, int32_t newRank);
+    static CatalystStarEffect* Play(Platform::Canvas::Node* cell, int32_t newRank);
     // Hides the cell's star burst at once.
-    static void Stop(Platform::Ui::Node* cell);
+    static void Stop(Platform::Canvas::Node* cell);
 
     int32_t Stars() const { return stars; }
     float Started() const { return started; }
@@ -65,7 +65,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     CatalystStarEffect() = default;
 
     float Now() const;

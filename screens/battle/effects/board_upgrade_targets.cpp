@@ -59,7 +59,7 @@ bool BoardUpgradeTargets::Present(const CellResolver& resolveCell) {
         const BoardUnit* unit = UnitAt(slot);
         if (!unit || !unit->Definition || unit->RuntimeId != target.first || unit->Definition->Id() != target.second)
             continue;
-        Platform::Ui::Node* cell = resolveCell ? resolveCell(slot) : nullptr;
+        Platform::Canvas::Node* cell = resolveCell ? resolveCell(slot) : nullptr;
         if (!cell || !cell->ActiveInHierarchy()) continue;
         BoardUpgradeEffect::Play(cell);
         presented = true;
@@ -69,7 +69,7 @@ bool BoardUpgradeTargets::Present(const CellResolver& resolveCell) {
         const BoardUnit* unit = UnitAt(slot);
         if (!unit || !merge.Result() || unit->RuntimeId != merge.Result()->RuntimeId) continue;
         if (!merge.Source() || merge.Source()->StarRank >= merge.ResultStarRank()) continue;
-        Platform::Ui::Node* cell = resolveCell ? resolveCell(slot) : nullptr;
+        Platform::Canvas::Node* cell = resolveCell ? resolveCell(slot) : nullptr;
         if (!cell || !cell->ActiveInHierarchy()) continue;
         if (merge.MergeKind() == Core::Units::UnitMergeKind::RankCatalyst)
             CatalystStarEffect::Play(cell, unit->StarRank);

@@ -17,7 +17,7 @@ namespace Pelloran::Screens::Battle {
 // presented. Dispose (or destruction) must come before the battle is dropped.
 class BoardUpgradeTargets {
 public:
-    using CellResolver = std::function<Platform::Ui::Node*(int32_t slot)>;
+    using CellResolver = std::function<Platform::Canvas::Node*(int32_t slot)>;
 
     BoardUpgradeTargets(Core::Battle::BattleSession& battle, std::function<bool()> restoring);
     ~BoardUpgradeTargets() { Dispose(); }

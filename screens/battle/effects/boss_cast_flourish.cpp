@@ -14,10 +14,10 @@ namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::SpriteRef;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::SpriteRef;
 
 namespace {
 
@@ -97,7 +97,7 @@ void BossCastFlourish::Decorate(const SpriteRef& sprite, Color color) {
     const SpriteRef slash = Visuals::BallSprites::Find(SlashResource);
     art = &Layer("Portrait", sprite, Color::White());
     firstArc = &Layer("OuterArc", slash, color);
-    secondArc = &Layer("InnerArc", slash, Platform::Ui::Lerp(color, Color::White(), 0.57f));
+    secondArc = &Layer("InnerArc", slash, Platform::Canvas::Lerp(color, Color::White(), 0.57f));
     Pose(0.0f);
 }
 

@@ -14,8 +14,8 @@
 namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
 
 void HunterMarkRing::Awake() { ReceiveUpdates(true, false); }
 
@@ -23,9 +23,9 @@ float HunterMarkRing::Now() const { return GetScene().GetEngine().UnscaledTime()
 
 HunterMarkRing& HunterMarkRing::Create(Node& cell) {
     Node& root = UI::UiFactory::Rect("HunterMarkCountdown", cell, {0, 0}, {1, 1});
-    auto& fitter = root.AddComponent<Platform::Ui::AspectRatioFitter>();
+    auto& fitter = root.AddComponent<Platform::Canvas::AspectRatioFitter>();
     fitter.SetAspectRatio(1.0f);
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     HunterMarkRing& ring = root.AddComponent<HunterMarkRing>();
     auto layer = [&](const char* name, Color color) -> Image& {
         Node& node = UI::UiFactory::Rect(name, root, {-0.025f, -0.025f}, {1.025f, 1.025f});
@@ -37,9 +37,9 @@ HunterMarkRing& HunterMarkRing::Create(Node& cell) {
     };
     layer("MarkTrack", Color::FromBytes(46, 12, 66));
     Image& arc = layer("MarkArc", Color::FromBytes(255, 202, 58));
-    arc.SetType(Platform::Ui::ImageType::Filled);
-    arc.SetFillMethod(Platform::Ui::FillMethod::Radial360);
-    arc.SetFillOrigin(static_cast<int>(Platform::Ui::FillOrigin::Top));
+    arc.SetType(Platform::Canvas::ImageType::Filled);
+    arc.SetFillMethod(Platform::Canvas::FillMethod::Radial360);
+    arc.SetFillOrigin(static_cast<int>(Platform::Canvas::FillOrigin::Top));
     arc.SetFillClockwise(true);
     arc.SetFillAmount(0.0f);
     ring.arc = &arc;

@@ -10,16 +10,16 @@
 namespace Pelloran::Screens::Battle {
 
 using Platform::Vector2;
-using Platform::Ui::Color32;
-using Platform::Ui::Mesh;
-using Platform::Ui::Node;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Mesh;
+using Platform::Canvas::Node;
 
 const std::array<Color32, 4> PetrificationVfx::Slate = {Color32{74, 82, 104, 242}, Color32{113, 119, 139, 248},
                                                         Color32{85, 98, 113, 245}, Color32{135, 132, 145, 244}};
 
 void PetrificationVfx::Awake() { ReceiveUpdates(true, false); }
 
-void PetrificationVfx::Bind(Platform::Ui::Ref<PetrificationVfx>& effect, Node* unitRoot, int32_t target) {
+void PetrificationVfx::Bind(Platform::Canvas::Ref<PetrificationVfx>& effect, Node* unitRoot, int32_t target) {
     PetrificationVfx* shell = effect.Get();
     if (target <= 0 || !unitRoot) {
         if (shell && shell->GetNode().ActiveSelf()) shell->GetNode().SetActive(false);

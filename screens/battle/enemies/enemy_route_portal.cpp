@@ -16,7 +16,7 @@ namespace Pelloran::Screens::Battle {
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 namespace {
 

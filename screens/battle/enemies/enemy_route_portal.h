@@ -32,8 +32,8 @@ public:
 
     // The gate's root rectangle (the frame), a diameter square centred on the anchor point of the path
     // rectangle, squashed into an ellipse.
-    static Platform::Ui::Node& Build(std::string name, Platform::Ui::Node& pathRect, Platform::Vector2 anchor,
-                                     bool isExit, float diameter, bool styled);
+    static Platform::Canvas::Node& Build(std::string name, Platform::Canvas::Node& pathRect, Platform::Vector2 anchor,
+                                         bool isExit, float diameter, bool styled);
     // How large a monster is drawn at a normalized progress: it grows out of the entry vortex and
     // shrinks into the exit vortex.
     static float PassageScale(float normalizedProgress);
@@ -46,7 +46,7 @@ public:
     Layer GetLayer() const { return layer; }
     float Phase() const { return phase; }
     int32_t Style() const { return style; }
-    Platform::Ui::Node* Wave() const { return wave.Get(); }
+    Platform::Canvas::Node* Wave() const { return wave.Get(); }
     Visuals::SkyEnamel* Diadem() const { return diadem.Get(); }
 
     // Turns the vortex, the crown and the wave by a step of scaled frame time.
@@ -57,7 +57,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     EnemyRoutePortal() { SetRaycastTarget(false); }
     void Setup(bool isExit, Layer kind);
     void DrawSpiral(Platform::Vector2 c, float r, Platform::Color jewel, Platform::Color light);
@@ -65,11 +65,11 @@ private:
 
     bool exit = false;
     Layer layer = Layer::Frame;
-    Platform::Ui::Ref<Platform::Ui::Node> wave;
-    Platform::Ui::Ref<EnemyRoutePortal> waveRenderer;
+    Platform::Canvas::Ref<Platform::Canvas::Node> wave;
+    Platform::Canvas::Ref<EnemyRoutePortal> waveRenderer;
     float phase = 0.0f;
     int32_t style = 0;
-    Platform::Ui::Ref<Visuals::SkyEnamel> diadem;
+    Platform::Canvas::Ref<Visuals::SkyEnamel> diadem;
 };
 
 } // namespace Pelloran::Screens::Battle

@@ -7,7 +7,7 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 struct EnemySnapshot;
 }
 namespace Pelloran::Core::Battle {
@@ -20,13 +20,13 @@ namespace Pelloran::Screens::Battle {
 // scale and position only.
 class EnemySlowSigil final : public UI::AstrolabeGraphic {
 public:
-    static void Bind(Platform::Ui::Ref<EnemySlowSigil>& slot, Platform::Ui::Node& root, int32_t runtimeId,
+    static void Bind(Platform::Canvas::Ref<EnemySlowSigil>& slot, Platform::Canvas::Node& root, int32_t runtimeId,
                      bool visible);
     void Advance(float seconds);
 
-    static bool ShouldShow(const Core::Match::EnemySnapshot& enemy);
+    static bool ShouldShow(const Core::Records::EnemySnapshot& enemy);
     static bool ShouldShow(const Core::Battle::EnemyRuntime& enemy);
-    static bool HasTimedSlow(const std::vector<Core::Battle::StatusEffectRuntime>* effects);
+    static bool HasTimedSlow(const std::vector<Core::Records::StatusEffectRuntime>* effects);
     static bool ReducedSpeed(float speed, float normal) { return speed > 0.0f && speed < normal; }
 
     float Age() const { return age; }
@@ -36,7 +36,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     EnemySlowSigil() { SetRaycastTarget(false); }
 
     float age = 0.0f;

@@ -28,17 +28,17 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Match::EnemySnapshot;
-using Core::Match::PvpEnemyTerminalState;
+using Core::Records::EnemySnapshot;
+using Core::Records::PvpEnemyTerminalState;
 using Platform::Color;
 using Platform::InvalidOperationError;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 namespace {
 
-constexpr int64_t FixedScale = Core::Battle::Maps::BattlePathEvaluator::ProgressFixedScale;
+constexpr int64_t FixedScale = Core::Maps::BattlePathEvaluator::ProgressFixedScale;
 constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color BossNumber{1.0f, 0.76f, 0.3f, 1.0f};
 constexpr Color DispatchRing = Color::FromBytes(255, 164, 35, 255);
@@ -106,7 +106,7 @@ int32_t FrontFirst::Compare(const EnemySnapshot& a, const EnemySnapshot& b) {
 }
 
 EnemyVisualPool::EnemyVisualPool(Node* parent, std::shared_ptr<const PathEvaluator> pathEvaluator,
-                                 Core::Battle::Maps::LaneOrientation orientation, SpriteResolver standingSprite,
+                                 Core::Maps::LaneOrientation orientation, SpriteResolver standingSprite,
                                  ColorResolver color, int32_t capacity, SpriteResolver strideSprite)
     : layer(parent), path(std::move(pathEvaluator)), mapper(orientation), standingResolver(std::move(standingSprite)),
       strideResolver(std::move(strideSprite)), colorResolver(std::move(color)) {
@@ -151,14 +151,14 @@ void EnemyVisualPool::CreateView(int32_t index) {
     view->Root = &root;
 
     Node& bodyNode = UI::UiFactory::CirclePanel("Body", root, White, {0.0f, 0.0f}, {1.0f, 1.0f});
-    auto* body = bodyNode.GetComponent<Platform::Ui::Image>();
+    auto* body = bodyNode.GetComponent<Platform::Canvas::Image>();
     body->SetRaycastTarget(false);
     view->Motion = &bodyNode.AddComponent<MonsterMotion>();
     UI::UiFactory::AddOutline(*body, BodyOutline, {2.0f, -2.0f});
     view->Body = body;
 
     Node& ringNode = UI::UiFactory::Rect("OriginRing", root, {0.0f, 0.0f}, {1.0f, 1.0f});
-    auto& ring = ringNode.AddComponent<Platform::Ui::Image>();
+    auto& ring = ringNode.AddComponent<Platform::Canvas::Image>();
     ring.SetSprite(BoardUnitSpawnVfx::GetShockwaveRingSprite());
     ring.SetRaycastTarget(false);
     ring.SetEnabled(false);
@@ -166,11 +166,11 @@ void EnemyVisualPool::CreateView(int32_t index) {
 
     // Without the foreground layer the number stays in the view, on the body's ground line like there.
     Node& hpNode = UI::UiFactory::Rect("EnemyHpNumber", root, {0.0f, 0.0f}, {1.0f, 0.3f});
-    auto& hp = hpNode.AddComponent<Platform::Ui::Text>();
+    auto& hp = hpNode.AddComponent<Platform::Canvas::Text>();
     hp.SetText("");
     hp.SetFontSize(30.0f);
     hp.SetColor(White);
-    hp.SetAlignment(Platform::Ui::TextAnchor::MiddleCenter);
+    hp.SetAlignment(Platform::Canvas::TextAnchor::MiddleCenter);
     hp.SetRaycastTarget(false);
     if (Node* foreground = healthForeground.Get()) {
         hpNode.SetParent(foreground);
@@ -182,18 +182,18 @@ void EnemyVisualPool::CreateView(int32_t index) {
     view->HpText = &hp;
 
     Node& countNode = UI::UiFactory::Rect("EnemyClusterCount", root, {0.42f, 0.54f}, {1.04f, 1.06f});
-    auto& count = countNode.AddComponent<Platform::Ui::Text>();
+    auto& count = countNode.AddComponent<Platform::Canvas::Text>();
     count.SetFont(UI::GameTypography::BodyFont());
     count.SetText("");
     count.SetFontSize(18.0f);
     count.SetColor(White);
-    count.SetAlignment(Platform::Ui::TextAnchor::MiddleCenter);
+    count.SetAlignment(Platform::Canvas::TextAnchor::MiddleCenter);
     count.SetRaycastTarget(false);
     UI::UiFactory::AddOutline(count, CountOutline, {2.0f, -2.0f});
     countNode.SetActive(false);
     view->ClusterCount = &count;
 
-    auto& group = root.AddComponent<Platform::Ui::CanvasGroup>();
+    auto& group = root.AddComponent<Platform::Canvas::CanvasGroup>();
     group.SetInteractable(false);
     group.SetBlocksRaycasts(false);
     view->Group = &group;
@@ -375,7 +375,7 @@ void EnemyVisualPool::Activate(EnemyView& view, const EnemySnapshot& snapshot) {
     if (!view.StrideSprite) view.StrideSprite = MonsterArt::StrideOf(view.StandingSprite);
     view.GaitPathStep = -1;
     if (MonsterMotion* motion = view.Motion.Get()) motion->ResetPose(snapshot.RuntimeId);
-    if (Platform::Ui::Image* body = view.Body.Get()) {
+    if (Platform::Canvas::Image* body = view.Body.Get()) {
         body->SetSprite(view.StandingSprite);
         body->SetPreserveAspect(view.StandingSprite != nullptr);
         auto& transform = body->Transform();
@@ -386,13 +386,13 @@ void EnemyVisualPool::Activate(EnemyView& view, const EnemySnapshot& snapshot) {
     view.Facing = 1.0f;
     view.Active = true;
     view.RuntimeId = snapshot.RuntimeId;
-    if (Platform::Ui::Image* ring = view.OriginRing.Get()) {
+    if (Platform::Canvas::Image* ring = view.OriginRing.Get()) {
         const bool marked = snapshot.IsShopDispatch || snapshot.IsAutoTransfer;
         if (marked) ring->SetColor(snapshot.IsShopDispatch ? DispatchRing : TransferRing);
         if (ring->Enabled() != marked) ring->SetEnabled(marked);
     }
     view.LastHp = snapshot.Hp;
-    if (Platform::Ui::Text* hp = view.HpText.Get()) {
+    if (Platform::Canvas::Text* hp = view.HpText.Get()) {
         hp->SetText(UI::CompactNumberFormatter::Format(static_cast<double>(snapshot.Hp)));
         hp->SetColor(snapshot.IsBoss ? BossNumber : White);
         Show(hp->GetNode(), true);
@@ -400,7 +400,7 @@ void EnemyVisualPool::Activate(EnemyView& view, const EnemySnapshot& snapshot) {
     Resize(view);
     view.FlashSeconds = 0.0f;
     view.HasPosition = false;
-    if (Platform::Ui::CanvasGroup* group = view.Group.Get()) group->SetAlpha(1.0f);
+    if (Platform::Canvas::CanvasGroup* group = view.Group.Get()) group->SetAlpha(1.0f);
     if (Node* root = view.Root.Get()) {
         root->Transform().SetLocalScale({1.0f, 1.0f, 1.0f});
         Show(*root, true);
@@ -447,11 +447,11 @@ void EnemyVisualPool::UpdateView(EnemyView& view, const EnemySnapshot& snapshot)
     view.BaseColor = view.StandingSprite && !MonsterArt::Painted(view.StandingSprite)
                          ? Core::Battle::MonsterExpansionCatalog::PresentationTint(snapshot.EnemyId)
                          : ResolveColor(snapshot);
-    Platform::Ui::Image* body = view.Body.Get();
+    Platform::Canvas::Image* body = view.Body.Get();
     if (body && !(view.FlashSeconds > 0.0f)) body->SetColor(view.BaseColor);
 
     Node* root = view.Root.Get();
-    Platform::Ui::Text* hp = view.HpText.Get();
+    Platform::Canvas::Text* hp = view.HpText.Get();
     if (root) EnemySlowSigil::Bind(view.SlowSigil, *root, snapshot.RuntimeId, EnemySlowSigil::ShouldShow(snapshot));
     if (hp && snapshot.Hp != view.LastHp)
         hp->SetText(UI::CompactNumberFormatter::Format(static_cast<double>(snapshot.Hp)));
@@ -497,7 +497,7 @@ void EnemyVisualPool::Resize(EnemyView& view) const {
         const Vector2 size = view.Footprint * diameter;
         if (root->Transform().SizeDelta() != size) root->Transform().SetSizeDelta(size);
     }
-    if (Platform::Ui::Text* hp = view.HpText.Get()) {
+    if (Platform::Canvas::Text* hp = view.HpText.Get()) {
         EnemyHealthRows::FitArena(*hp, diameter);
         if (canonical) {
             const Vector2 size = EnemyHealthRows::LabelSize(diameter);
@@ -576,12 +576,12 @@ void EnemyVisualPool::Release(EnemyView& view) {
     view.FlashSeconds = 0.0f;
     view.CurrentPathProgressFixed = 0.0;
     view.TargetPathProgressFixed = 0;
-    if (Platform::Ui::CanvasGroup* group = view.Group.Get()) group->SetAlpha(1.0f);
-    if (Platform::Ui::Text* count = view.ClusterCount.Get()) {
+    if (Platform::Canvas::CanvasGroup* group = view.Group.Get()) group->SetAlpha(1.0f);
+    if (Platform::Canvas::Text* count = view.ClusterCount.Get()) {
         count->SetText("");
         Show(count->GetNode(), false);
     }
-    if (Platform::Ui::Text* hp = view.HpText.Get()) {
+    if (Platform::Canvas::Text* hp = view.HpText.Get()) {
         hp->SetText("");
         Show(hp->GetNode(), false);
     }
@@ -618,11 +618,11 @@ void EnemyVisualPool::Advance(float deltaSeconds) {
             view.GaitPathStep = step;
             if (std::abs(point.x - view.CurrentNormalizedPosition.x) > 1e-6f)
                 view.Facing = point.x >= view.CurrentNormalizedPosition.x ? 1.0f : -1.0f;
-            if (Platform::Ui::Image* body = view.Body.Get()) {
+            if (Platform::Canvas::Image* body = view.Body.Get()) {
                 const float s =
                     EnemyRoutePortal::PassageScale(static_cast<float>(step) / static_cast<float>(FixedScale));
-                const Platform::Ui::Vector3 scale{s * view.Facing, s, 1.0f};
-                const Platform::Ui::Vector3 now = body->Transform().LocalScale();
+                const Platform::Canvas::Vector3 scale{s * view.Facing, s, 1.0f};
+                const Platform::Canvas::Vector3 now = body->Transform().LocalScale();
                 const float dx = now.x - scale.x, dy = now.y - scale.y, dz = now.z - scale.z;
                 if (dx * dx + dy * dy + dz * dz > 1e-10f) body->Transform().SetLocalScale(scale);
             }
@@ -633,9 +633,9 @@ void EnemyVisualPool::Advance(float deltaSeconds) {
 
         if (view.FlashSeconds > 0.0f) {
             view.FlashSeconds = std::max(0.0f, view.FlashSeconds - deltaSeconds);
-            if (Platform::Ui::Image* body = view.Body.Get()) {
+            if (Platform::Canvas::Image* body = view.Body.Get()) {
                 const float w = std::clamp(view.FlashSeconds / PositionBlendSeconds, 0.0f, 1.0f);
-                body->SetColor(Platform::Ui::Lerp(view.BaseColor, White, w));
+                body->SetColor(Platform::Canvas::Lerp(view.BaseColor, White, w));
             }
         }
     }
@@ -648,7 +648,7 @@ void EnemyVisualPool::LayoutHealthLabels() {
     healthRows->Clear();
     const Visuals::DamageNumberSystem* numbers = Numbers.Get();
     for (EnemyView* view : healthOrder) {
-        Platform::Ui::Text* hp = view ? view->HpText.Get() : nullptr;
+        Platform::Canvas::Text* hp = view ? view->HpText.Get() : nullptr;
         if (!hp) continue;
         const Vector2 centre = Vector2::Scale(layerSize, view->CurrentNormalizedPosition - Vector2{0.5f, 0.5f});
         const float bodyHeight = BodyDiameter() * view->Footprint.y;
@@ -711,10 +711,10 @@ bool EnemyVisualPool::TryGetPresentationUnionBounds(int32_t runtimeId, const Nod
     if (!reference || !space || !root) return false;
     Rect local = BoundsIn(*root, *space);
     // A number hidden for want of a clear place (scale zero) is not part of what is shown.
-    if (const Platform::Ui::Text* hp = view->HpText.Get();
+    if (const Platform::Canvas::Text* hp = view->HpText.Get();
         hp && hp->GetNode().ActiveInHierarchy() && hp->Transform().LocalScale().x != 0.0f)
         local = Union(local, BoundsIn(hp->GetNode(), *space));
-    if (const Platform::Ui::Text* count = view->ClusterCount.Get(); count && count->GetNode().ActiveInHierarchy())
+    if (const Platform::Canvas::Text* count = view->ClusterCount.Get(); count && count->GetNode().ActiveInHierarchy())
         local = Union(local, BoundsIn(count->GetNode(), *space));
     const Vector2 corners[4] = {{local.xMin(), local.yMin()},
                                 {local.xMin(), local.yMax()},

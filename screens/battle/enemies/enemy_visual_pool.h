@@ -47,8 +47,8 @@ struct PathSample {
 struct FrontFirst {
     static const FrontFirst Instance;
     // Negative when a goes before b, positive when after, 0 when neither.
-    static int32_t Compare(const Core::Match::EnemySnapshot& a, const Core::Match::EnemySnapshot& b);
-    bool operator()(const Core::Match::EnemySnapshot* a, const Core::Match::EnemySnapshot* b) const {
+    static int32_t Compare(const Core::Records::EnemySnapshot& a, const Core::Records::EnemySnapshot& b);
+    bool operator()(const Core::Records::EnemySnapshot* a, const Core::Records::EnemySnapshot* b) const {
         return Compare(*a, *b) < 0;
     }
 };
@@ -56,22 +56,22 @@ struct FrontFirst {
 // One pooled monster on a PvP lane with its overlays.
 struct EnemyView {
     int32_t RuntimeId = 0;
-    Platform::Ui::Ref<Platform::Ui::Node> Root;
-    Platform::Ui::Ref<Platform::Ui::Image> Body;
-    Platform::Ui::Ref<Platform::Ui::Image> OriginRing;
-    Platform::Ui::Ref<MonsterMotion> Motion;
-    Platform::Ui::SpriteRef StandingSprite;
-    Platform::Ui::SpriteRef StrideSprite;
+    Platform::Canvas::Ref<Platform::Canvas::Node> Root;
+    Platform::Canvas::Ref<Platform::Canvas::Image> Body;
+    Platform::Canvas::Ref<Platform::Canvas::Image> OriginRing;
+    Platform::Canvas::Ref<MonsterMotion> Motion;
+    Platform::Canvas::SpriteRef StandingSprite;
+    Platform::Canvas::SpriteRef StrideSprite;
     float Facing = 1.0f;
     int64_t GaitPathStep = -1;
-    Platform::Ui::Ref<Platform::Ui::Text> HpText;
+    Platform::Canvas::Ref<Platform::Canvas::Text> HpText;
     EnemyOmenBand* Band = nullptr;
     Platform::Vector2 Footprint{1.0f, 1.0f};
-    Platform::Ui::Ref<EnemyHitShieldBadge> Shield;
-    Platform::Ui::Ref<EnemySkyCues> SkyCues;
-    Platform::Ui::Ref<EnemySlowSigil> SlowSigil;
-    Platform::Ui::Ref<Platform::Ui::Text> ClusterCount;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> Group;
+    Platform::Canvas::Ref<EnemyHitShieldBadge> Shield;
+    Platform::Canvas::Ref<EnemySkyCues> SkyCues;
+    Platform::Canvas::Ref<EnemySlowSigil> SlowSigil;
+    Platform::Canvas::Ref<Platform::Canvas::Text> ClusterCount;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> Group;
     float LastHp = 0.0f;
     float FlashSeconds = 0.0f;
     Platform::Color BaseColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -98,15 +98,15 @@ public:
     static constexpr int32_t LastPositionCacheCapacity = 512;
     static constexpr float PositionBlendSeconds = 0.1f;
 
-    using Snapshot = Core::Match::EnemySnapshot;
+    using Snapshot = Core::Records::EnemySnapshot;
     using Snapshots = std::vector<Snapshot>;
-    using PathEvaluator = Core::Battle::Maps::BattlePathEvaluator;
-    using SpriteResolver = std::function<Platform::Ui::SpriteRef(const std::string& enemyId)>;
+    using PathEvaluator = Core::Maps::BattlePathEvaluator;
+    using SpriteResolver = std::function<Platform::Canvas::SpriteRef(const std::string& enemyId)>;
     using ColorResolver = std::function<Platform::Color(const std::string& enemyId)>;
 
     // `parent` is the lane's enemy layer; the views are built inside it.
-    EnemyVisualPool(Platform::Ui::Node* parent, std::shared_ptr<const PathEvaluator> pathEvaluator,
-                    Core::Battle::Maps::LaneOrientation orientation, SpriteResolver standingSprite = {},
+    EnemyVisualPool(Platform::Canvas::Node* parent, std::shared_ptr<const PathEvaluator> pathEvaluator,
+                    Core::Maps::LaneOrientation orientation, SpriteResolver standingSprite = {},
                     ColorResolver color = {}, int32_t capacity = DefaultCapacity, SpriteResolver strideSprite = {});
     ~EnemyVisualPool();
     EnemyVisualPool(const EnemyVisualPool&) = delete;
@@ -115,7 +115,7 @@ public:
     // The battle clock of the lane snapshot bound next, -1 without one.
     float BattleSeconds = -1.0f;
     // The battle screen's damage numbers, which the health numbers make room for; may be absent.
-    Platform::Ui::Ref<Visuals::DamageNumberSystem> Numbers;
+    Platform::Canvas::Ref<Visuals::DamageNumberSystem> Numbers;
 
     // Binds the lane's enemy list (may be absent).
     void Bind(const Snapshots* snapshots);
@@ -140,7 +140,7 @@ public:
     bool TryEvaluateWorldPositionFixed(int64_t pathProgressFixed, Platform::Vector2& world) const;
     // The view's root, shown health number and shown crowd count bounded together, in the space of
     // `reference`.
-    bool TryGetPresentationUnionBounds(int32_t runtimeId, const Platform::Ui::Node* reference,
+    bool TryGetPresentationUnionBounds(int32_t runtimeId, const Platform::Canvas::Node* reference,
                                        Platform::Rect& bounds) const;
     // Checks the picture against the last bound list; see EnemyCrowdPresentationEvidence.
     bool TryGetCrowdPresentationEvidence(int32_t firstRelevantSegmentIndex, int32_t targetSegmentIndex,
@@ -151,13 +151,13 @@ public:
 
     int32_t Capacity() const { return static_cast<int32_t>(views.size()); }
     int32_t ActiveCount() const { return active.Count(); }
-    Platform::Ui::Node* Root() const { return layer.Get(); }
+    Platform::Canvas::Node* Root() const { return layer.Get(); }
 
     bool Canonical() const { return canonical; }
     const std::vector<std::unique_ptr<EnemyView>>& Views() const { return views; }
     // The active view of an enemy, else null.
     const EnemyView* FindView(int32_t runtimeId) const;
-    Platform::Ui::Node* HealthForeground() const { return healthForeground.Get(); }
+    Platform::Canvas::Node* HealthForeground() const { return healthForeground.Get(); }
     const EnemyHealthRows* HealthRows() const { return healthRows.get(); }
     const std::vector<PathSample>& LastSamples() const { return samples; }
     int32_t RememberedCount() const { return cacheIds.Count(); }
@@ -194,9 +194,9 @@ private:
     Platform::Rect LayerRect() const;
 
     bool canonical = false;
-    Platform::Ui::Ref<Platform::Ui::Node> layer;
+    Platform::Canvas::Ref<Platform::Canvas::Node> layer;
     std::shared_ptr<const PathEvaluator> path;
-    Core::Battle::Maps::BattleLaneCoordinateMapper mapper;
+    Core::Maps::BattleLaneCoordinateMapper mapper;
     SpriteResolver standingResolver;
     SpriteResolver strideResolver;
     ColorResolver colorResolver;
@@ -205,7 +205,7 @@ private:
     // Runtime id to index in `views`.
     RuntimeIdTable active;
     Platform::Vector2 layerSize{-1.0f, -1.0f};
-    Platform::Ui::Ref<Platform::Ui::Node> healthForeground;
+    Platform::Canvas::Ref<Platform::Canvas::Node> healthForeground;
     std::unique_ptr<EnemyHealthRows> healthRows;
     std::vector<EnemyView*> healthOrder;
     bool healthDirty = false;

@@ -296,8 +296,8 @@ void PaintBat(C& c, bool stride) {
 }
 
 struct Cut {
-    Platform::Ui::SpriteRef Standing;
-    Platform::Ui::SpriteRef Stride;
+    Platform::Canvas::SpriteRef Standing;
+    Platform::Canvas::SpriteRef Stride;
 };
 
 struct ArtCache {
@@ -310,7 +310,7 @@ struct ArtCache {
     Cut bat;
     bool batPainted = false;
     // Authored whole pictures by path; a missing one is remembered so it is asked for once.
-    std::unordered_map<std::string, Platform::Ui::SpriteRef> pictures;
+    std::unordered_map<std::string, Platform::Canvas::SpriteRef> pictures;
 };
 
 ArtCache& Cache() {
@@ -382,10 +382,10 @@ const Cut& Bat() {
 }
 
 // An authored picture, whole, named after its file; none when it does not ship.
-Platform::Ui::SpriteRef Picture(const std::string& path) {
+Platform::Canvas::SpriteRef Picture(const std::string& path) {
     ArtCache& cache = Cache();
     if (auto found = cache.pictures.find(path); found != cache.pictures.end()) return found->second;
-    Platform::Ui::SpriteRef sprite;
+    Platform::Canvas::SpriteRef sprite;
     if (Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device)
         if (auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), path)) {
             const size_t slash = path.rfind('/');
@@ -421,7 +421,7 @@ Platform::Rect MonsterArt::Quarter(EnemyKind kind, float width, float height) {
     }
 }
 
-Platform::Ui::SpriteRef MonsterArt::Standing(EnemyKind kind) {
+Platform::Canvas::SpriteRef MonsterArt::Standing(EnemyKind kind) {
     if (kind == EnemyKind::Normal)
         if (auto own = Picture(std::string(NormalPicture))) return own;
     return CutFor(kind).Standing;
@@ -443,22 +443,22 @@ std::string_view MonsterArt::TrialMonsterName(EnemyKind kind) {
     }
 }
 
-Platform::Ui::SpriteRef MonsterArt::TrialMonster(EnemyKind kind) {
+Platform::Canvas::SpriteRef MonsterArt::TrialMonster(EnemyKind kind) {
     // The one trial monster with no figure of its own in the atlas is painted whole.
     if (TrialMonsterName(kind) == TrialMonsterName(EnemyKind::Flying)) return Bat().Standing;
     if (auto own = Picture("Enemies/" + std::string(TrialMonsterName(kind)))) return own;
     return Standing(kind);
 }
 
-Platform::Ui::SpriteRef MonsterArt::TrialPortrait(const Core::Battle::EnemyDefinition& enemy) {
+Platform::Canvas::SpriteRef MonsterArt::TrialPortrait(const Core::Battle::EnemyDefinition& enemy) {
     if (enemy.IsBoss())
         if (auto own = Visuals::BallSprites::Find(enemy.StandingSprite())) return own;
     return TrialMonster(enemy.Kind());
 }
 
-Platform::Ui::SpriteRef MonsterArt::Stride(EnemyKind kind) { return CutFor(kind).Stride; }
+Platform::Canvas::SpriteRef MonsterArt::Stride(EnemyKind kind) { return CutFor(kind).Stride; }
 
-Platform::Ui::SpriteRef MonsterArt::StrideOf(const Platform::Ui::SpriteRef& standing) {
+Platform::Canvas::SpriteRef MonsterArt::StrideOf(const Platform::Canvas::SpriteRef& standing) {
     if (!standing) return nullptr;
     const ArtCache& cache = Cache();
     if (cache.bat.Standing == standing) return cache.bat.Stride;
@@ -467,7 +467,7 @@ Platform::Ui::SpriteRef MonsterArt::StrideOf(const Platform::Ui::SpriteRef& stan
     return nullptr;
 }
 
-bool MonsterArt::Painted(const Platform::Ui::SpriteRef& sprite) {
+bool MonsterArt::Painted(const Platform::Canvas::SpriteRef& sprite) {
     if (!sprite) return false;
     const ArtCache& cache = Cache();
     if (cache.batPainted && (cache.bat.Standing == sprite || cache.bat.Stride == sprite)) return true;

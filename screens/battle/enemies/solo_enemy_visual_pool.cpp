@@ -25,7 +25,7 @@ namespace Pelloran::Screens::Battle {
 using Core::Battle::EnemyRuntime;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 namespace {
 
@@ -90,14 +90,14 @@ SoloEnemyVisualPool::SoloEnemyVisualPool(Node* parent, PathEvaluator pathEvaluat
         root.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         root.Transform().SetPivot({0.5f, 0.5f});
         root.Transform().SetSizeDelta({ViewSize, ViewSize});
-        auto& group = root.AddComponent<Platform::Ui::CanvasGroup>();
+        auto& group = root.AddComponent<Platform::Canvas::CanvasGroup>();
         group.SetInteractable(false);
         group.SetBlocksRaycasts(false);
         root.SetActive(false);
 
         Node& body = root.CreateChild("Body");
         body.Transform().Stretch();
-        auto& image = body.AddComponent<Platform::Ui::Image>();
+        auto& image = body.AddComponent<Platform::Canvas::Image>();
         image.SetRaycastTarget(false);
         image.SetPreserveAspect(true);
         view.Motion = &body.AddComponent<MonsterMotion>();
@@ -105,10 +105,10 @@ SoloEnemyVisualPool::SoloEnemyVisualPool(Node* parent, PathEvaluator pathEvaluat
         Node& hp = root.CreateChild("EnemyHpNumber");
         // On the body's ground line, like the shared layer places it, so the face stays in view.
         hp.Transform().Place({0.0f, 0.0f}, {1.0f, 0.3f});
-        auto& text = hp.AddComponent<Platform::Ui::Text>();
+        auto& text = hp.AddComponent<Platform::Canvas::Text>();
         EnemyHealthRows::Configure(text);
         EnemyHealthRows::FitArena(text, Diameter);
-        auto& outline = hp.AddComponent<Platform::Ui::Outline>();
+        auto& outline = hp.AddComponent<Platform::Canvas::Outline>();
         outline.SetEffectColor(OutlineColor);
         outline.SetEffectDistance(OutlineDistance);
         outline.SetUseGraphicAlpha(true);
@@ -242,7 +242,7 @@ void SoloEnemyVisualPool::Update(SoloEnemyView& view, const EnemyRuntime& enemy)
         view.KindStanding = Visuals::BallSprites::Find(definition.StandingSprite());
         view.KindStride = Visuals::BallSprites::Find(definition.StrideSprite());
         view.PaintedStride = MonsterArt::StrideOf(view.Standing);
-        Platform::Ui::Image& image = *view.Body;
+        Platform::Canvas::Image& image = *view.Body;
         image.SetSprite(view.Standing);
         if (view.Standing && !MonsterArt::Painted(view.Standing))
             image.SetColor(Core::Battle::MonsterExpansionCatalog::PresentationTint(definition.Id()));
@@ -253,7 +253,7 @@ void SoloEnemyVisualPool::Update(SoloEnemyView& view, const EnemyRuntime& enemy)
     Node& root = *view.Root;
     EnemySlowSigil::Bind(view.SlowSigil, root, enemy.RuntimeId, EnemySlowSigil::ShouldShow(enemy));
 
-    Platform::Ui::Text& text = *view.HpText;
+    Platform::Canvas::Text& text = *view.HpText;
     if (!view.HpWasVisible || enemy.Hp != view.LastHp) {
         text.SetText(UI::CompactNumberFormatter::Format(static_cast<double>(enemy.Hp)));
         text.SetColor(ResolveHealthColor(view.IsBoss, enemy.HpRatio()));
@@ -409,7 +409,7 @@ bool SoloEnemyVisualPool::TryGetNormalizedPosition(int32_t runtimeId, Vector2& p
     return true;
 }
 
-bool SoloEnemyVisualPool::TryGetLabelOwner(const Platform::Ui::Text* label, int32_t& runtimeId) const {
+bool SoloEnemyVisualPool::TryGetLabelOwner(const Platform::Canvas::Text* label, int32_t& runtimeId) const {
     runtimeId = 0;
     if (!label) return false;
     for (const SoloEnemyView& view : views)

@@ -40,7 +40,7 @@ struct PresentationComparer {
 };
 
 // Sits on the shared health-number layer and lays the labels out again when the layer changes size.
-class EnemyPlaneResize final : public Platform::Ui::Component {
+class EnemyPlaneResize final : public Platform::Canvas::Component {
 public:
     SoloEnemyVisualPool* Owner = nullptr;
 
@@ -49,7 +49,7 @@ protected:
     void OnRectChanged() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     EnemyPlaneResize() = default;
 
     Platform::Vector2 lastSize{-1.0f, -1.0f};
@@ -58,17 +58,17 @@ private:
 // One pre-built monster view of a solo or co-op pool (the lane pool has its own `EnemyView`).
 struct SoloEnemyView {
     int32_t RuntimeId = 0;
-    Platform::Ui::Ref<Platform::Ui::Node> Root;
-    Platform::Ui::Ref<Platform::Ui::Image> Body;
-    Platform::Ui::SpriteRef Standing;
-    Platform::Ui::Ref<MonsterMotion> Motion;
-    Platform::Ui::Ref<Platform::Ui::Text> HpText;
+    Platform::Canvas::Ref<Platform::Canvas::Node> Root;
+    Platform::Canvas::Ref<Platform::Canvas::Image> Body;
+    Platform::Canvas::SpriteRef Standing;
+    Platform::Canvas::Ref<MonsterMotion> Motion;
+    Platform::Canvas::Ref<Platform::Canvas::Text> HpText;
     // The band is held by the health text; the slot is only ever set by the band's own binder.
     EnemyOmenBand* Band = nullptr;
-    Platform::Ui::Ref<EnemyHitShieldBadge> Shield;
-    Platform::Ui::Ref<EnemySkyCues> SkyCues;
-    Platform::Ui::Ref<EnemySlowSigil> SlowSigil;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> Group;
+    Platform::Canvas::Ref<EnemyHitShieldBadge> Shield;
+    Platform::Canvas::Ref<EnemySkyCues> SkyCues;
+    Platform::Canvas::Ref<EnemySlowSigil> SlowSigil;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> Group;
     float LastHp = 0.0f;
     Platform::Vector2 CurrentPosition;
     Platform::Vector2 TargetPosition;
@@ -78,10 +78,10 @@ struct SoloEnemyView {
     bool Active = false;
     std::shared_ptr<const Core::Battle::EnemyDefinition> PresentedDefinition;
     // The kind's own walking pictures, looked up when the kind is first shown.
-    Platform::Ui::SpriteRef KindStanding;
-    Platform::Ui::SpriteRef KindStride;
+    Platform::Canvas::SpriteRef KindStanding;
+    Platform::Canvas::SpriteRef KindStride;
     // The stride of the painted figure when that is what the view shows.
-    Platform::Ui::SpriteRef PaintedStride;
+    Platform::Canvas::SpriteRef PaintedStride;
 };
 
 // The live monsters of one Challenge or co-op lane on the shared battlefield: a fixed set of views bound
@@ -97,11 +97,11 @@ public:
     static constexpr Platform::Vector2 OutlineDistance{2.5f, -2.5f};
 
     using PathEvaluator = std::function<Platform::Vector2(float)>;
-    using SpriteResolver = std::function<Platform::Ui::SpriteRef(const Core::Battle::EnemyDefinition&)>;
+    using SpriteResolver = std::function<Platform::Canvas::SpriteRef(const Core::Battle::EnemyDefinition&)>;
     using ColorResolver = std::function<Platform::Color(const Core::Battle::EnemyDefinition&)>;
     using EnemyList = std::vector<std::unique_ptr<Core::Battle::EnemyRuntime>>;
 
-    SoloEnemyVisualPool(Platform::Ui::Node* parent, PathEvaluator pathEvaluator, SpriteResolver spriteResolver = {},
+    SoloEnemyVisualPool(Platform::Canvas::Node* parent, PathEvaluator pathEvaluator, SpriteResolver spriteResolver = {},
                         ColorResolver colorResolver = {}, int32_t capacity = DefaultCapacity);
     ~SoloEnemyVisualPool();
     SoloEnemyVisualPool(const SoloEnemyVisualPool&) = delete;
@@ -117,15 +117,15 @@ public:
     void ArrangeHealth();
     void ReleaseAll();
 
-    bool TryGetPosition(int32_t runtimeId, const Platform::Ui::Node* relativeTo, Platform::Vector2& position) const;
+    bool TryGetPosition(int32_t runtimeId, const Platform::Canvas::Node* relativeTo, Platform::Vector2& position) const;
     bool TryGetWorldPosition(int32_t runtimeId, Platform::Vector2& position) const;
     bool TryGetNormalizedPosition(int32_t runtimeId, Platform::Vector2& position) const;
-    bool TryGetLabelOwner(const Platform::Ui::Text* label, int32_t& runtimeId) const;
+    bool TryGetLabelOwner(const Platform::Canvas::Text* label, int32_t& runtimeId) const;
 
     int32_t Capacity() const { return static_cast<int32_t>(views.size()); }
     int32_t CreatedViewCount() const { return static_cast<int32_t>(views.size()); }
     int32_t ActiveCount() const { return static_cast<int32_t>(activeById.size()); }
-    Platform::Ui::Node* Root() const { return layer.Get(); }
+    Platform::Canvas::Node* Root() const { return layer.Get(); }
     EnemyHealthRows* HealthRows() const { return healthRows.get(); }
     const std::vector<SoloEnemyView>& Views() const { return views; }
     // The bound view of a runtime id, or none.
@@ -150,12 +150,12 @@ private:
     SoloEnemyView* Find(int32_t runtimeId);
     bool IsLive(int32_t runtimeId) const;
 
-    Platform::Ui::Ref<Platform::Ui::Node> layer;
+    Platform::Canvas::Ref<Platform::Canvas::Node> layer;
     std::unique_ptr<EnemyHealthRows> healthRows;
     SoloEnemyVisualPool* otherPath = nullptr;
     // The pool whose health layer holds this pool's labels, so that it can forget this pool first.
     SoloEnemyVisualPool* labelHost = nullptr;
-    Platform::Ui::Ref<EnemyPlaneResize> resizeWatcher;
+    Platform::Canvas::Ref<EnemyPlaneResize> resizeWatcher;
     Platform::Vector2 layerSize{-1.0f, -1.0f};
     PathEvaluator evaluatePath;
     SpriteResolver resolveSprite;

@@ -15,10 +15,10 @@ struct TwinArt {
     static constexpr const char* AtlasResource = "UI/LobbyRefresh/TwinSpirits";
 
     // A box id + "Mount" at those anchors of host holding the square raw image `id` showing cell index.
-    static Platform::Ui::RawImage& Gem(Platform::Ui::Node& host, const std::string& id, int32_t index, float l, float b,
-                                       float r, float t);
+    static Platform::Canvas::RawImage& Gem(Platform::Canvas::Node& host, const std::string& id, int32_t index, float l,
+                                           float b, float r, float t);
     // Points the image at cell i (cell 0 is the top-left); written only when it differs.
-    static void Set(Platform::Ui::RawImage& image, int32_t i);
+    static void Set(Platform::Canvas::RawImage& image, int32_t i);
     static Platform::Rect Cell(int32_t i);
 };
 

@@ -18,7 +18,7 @@ namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -33,7 +33,7 @@ void BuildAvatar(Node& holder, std::string_view avatarId, const std::vector<cons
     UI::PlayerAvatarView::Build(
         holder, shown, [hero](std::string_view) { return hero; },
         [&resolveVisual](const Core::Units::UnitDefinition& unit) {
-            const Visuals::BallVisualDefinition* look = resolveVisual ? resolveVisual(unit) : unit.DefaultVisual();
+            const Core::Units::BallVisualDefinition* look = resolveVisual ? resolveVisual(unit) : unit.DefaultVisual();
             if (!look) return std::string();
             constexpr std::string_view prefix = "BallVisual_";
             const std::string& id = look->Id();
@@ -129,7 +129,7 @@ SpriteRef BattlePixelHud::SelectionBorder() {
         });
 }
 
-int32_t BattlePixelHud::FreeCellCount(const Core::Battle::Maps::BoardDefinition& board,
+int32_t BattlePixelHud::FreeCellCount(const Core::Maps::BoardDefinition& board,
                                       const std::function<bool(int32_t)>& occupied) {
     int32_t free = 0;
     for (const auto& cell : board.Cells())

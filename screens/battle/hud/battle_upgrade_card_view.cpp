@@ -15,7 +15,7 @@ namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -156,7 +156,7 @@ std::string BattleTraitHold::Description() const {
     if (!unit) return {};
     // The hero's profile text as the hero screens show it at constellation rank 0.
     std::string text = UI::GameLanguage::SkillDescription(unit->Description());
-    const Core::Battle::BattleUpgradeDefinition* upgrade = unit->BattleUpgrade();
+    const Core::Units::BattleUpgradeDefinition* upgrade = unit->BattleUpgrade();
     if (!upgrade || capped) return text;
     const std::string next = UI::GameLanguage::SkillDescription(upgrade->ToRule(true).DescriptionForNext(coinLevel));
     if (IsBlank(next)) return text;
@@ -221,7 +221,7 @@ BattleUpgradeCardView::BattleUpgradeCardView(std::string name, Node& parent, int
 
     traitHold = &root->AddComponent<BattleTraitHold>();
 
-    button = &root->AddComponent<Platform::Ui::Button>();
+    button = &root->AddComponent<Platform::Canvas::Button>();
     button->SetTargetGraphic(&image);
     button->SetNavigation(Selectable::Navigation::None);
     button->SetTransition(Selectable::Transition::None);
@@ -243,7 +243,7 @@ Text& BattleUpgradeCardView::Label(std::string name, std::string_view value, flo
 void BattleUpgradeCardView::SetName(std::string_view value) { Write(*nameLabel, value); }
 
 void BattleUpgradeCardView::BindUnit(const Core::Units::UnitDefinition* unit,
-                                     const Visuals::BallVisualDefinition* visual) {
+                                     const Core::Units::BallVisualDefinition* visual) {
     std::optional<std::string> id;
     if (unit) id = unit->Id();
     if (bound && id == unitId) return;
@@ -300,7 +300,7 @@ void BattleUpgradeCardView::SetCardLayout(bool withAbility) {
 void BattleUpgradeCardView::SetAbility(std::string_view label, bool available) {
     if (!abilityButton) {
         Image& panel = UI::UiFactory::Panel("SkillAction", *root, AbilityPanel, {0.025f, 0.28f}, {0.975f, 0.52f});
-        abilityButton = &panel.GetNode().AddComponent<Platform::Ui::Button>();
+        abilityButton = &panel.GetNode().AddComponent<Platform::Canvas::Button>();
         abilityButton->SetTargetGraphic(&panel);
         abilityButton->SetNavigation(Selectable::Navigation::None);
         abilityButton->AddClickListener([this] {

@@ -19,8 +19,8 @@ constexpr float DegreesToRadians = 0.017453292519943295f;
 
 } // namespace
 
-DuelMergeGuide& DuelMergeGuide::Create(Platform::Ui::Node& parent) {
-    Platform::Ui::Node& node = parent.CreateChild("DuelMergeGuide");
+DuelMergeGuide& DuelMergeGuide::Create(Platform::Canvas::Node& parent) {
+    Platform::Canvas::Node& node = parent.CreateChild("DuelMergeGuide");
     node.Transform().Stretch();
     DuelMergeGuide& guide = node.AddComponent<DuelMergeGuide>();
     guide.SetRaycastTarget(false);
@@ -32,7 +32,7 @@ void DuelMergeGuide::Show(Mark value) {
         mark = value;
         SetVerticesDirty();
     }
-    Platform::Ui::Node& node = GetNode();
+    Platform::Canvas::Node& node = GetNode();
     if (!node.ActiveSelf()) node.SetActive(true);
     node.SetAsLastSibling();
 }

@@ -19,7 +19,7 @@ public:
     static const Platform::Color Deep;
 
     // A guide stretched over the cell; it takes no hits.
-    static DuelMergeGuide& Create(Platform::Ui::Node& parent);
+    static DuelMergeGuide& Create(Platform::Canvas::Node& parent);
 
     // Redraws only when the mark changes, but always brings the guide over the cell's ball.
     void Show(Mark value);
@@ -30,7 +30,7 @@ protected:
     void Draw(const Platform::Rect& r) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     DuelMergeGuide() { SetRaycastTarget(false); }
 
     void Brackets(Platform::Vector2 c, float R);

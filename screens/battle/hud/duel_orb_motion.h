@@ -13,7 +13,7 @@ public:
 };
 
 // Steps a board's ball effects after every regular per-frame update, so they see the frame's final state.
-class DuelOrbMotion final : public Platform::Ui::Component {
+class DuelOrbMotion final : public Platform::Canvas::Component {
 public:
     // Set by the board when it adds the motion to its root; the board outlives its root's components.
     IDuelOrbBoard* Board = nullptr;
@@ -24,7 +24,7 @@ protected:
     void Awake() override { ReceiveUpdates(false, true); }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     DuelOrbMotion() = default;
 };
 

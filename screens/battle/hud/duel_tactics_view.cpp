@@ -19,10 +19,10 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Match::DuelTacticRules;
+using Core::Combat::DuelTacticRules;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -186,12 +186,12 @@ void DuelTacticsView::Reject() {
     toggle->SetInteractable(true);
 }
 
-void DuelTacticsView::Bind(const Core::Match::MatchSnapshot& state, const Core::Match::LaneSnapshot* mine) {
+void DuelTacticsView::Bind(const Core::Records::MatchSnapshot& state, const Core::Records::LaneSnapshot* mine) {
     if (mine == nullptr) return;
     const std::string& tacticId = mine->DuelTacticId;
     bool usable = false;
     if (tacticId.empty()) {
-        usable = !pending && state.Outcome == Core::Match::MatchOutcome::Playing && !state.OverclockSelectionPending;
+        usable = !pending && state.Outcome == Core::Records::MatchOutcome::Playing && !state.OverclockSelectionPending;
     } else {
         pending = false;
     }

@@ -8,7 +8,7 @@ namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Battle::OverclockStrategicSnapshot;
+using Core::Records::OverclockStrategicSnapshot;
 using Platform::NumberFormat::Composite;
 
 // Fractions are shown as whole percentages.

@@ -17,10 +17,10 @@ public:
     static constexpr int SiegeKillsPerStack = 20;
 
     // Only the values above zero, in a fixed order.
-    static std::vector<std::string> Lines(const Core::Battle::OverclockStrategicSnapshot& state, bool compact);
+    static std::vector<std::string> Lines(const Core::Records::OverclockStrategicSnapshot& state, bool compact);
     // Empty for no state; a third line and beyond become " …" after the second.
-    static std::string Compact(const Core::Battle::OverclockStrategicSnapshot* state);
-    static std::string Details(const Core::Battle::OverclockStrategicSnapshot* state);
+    static std::string Compact(const Core::Records::OverclockStrategicSnapshot* state);
+    static std::string Details(const Core::Records::OverclockStrategicSnapshot* state);
 };
 
 } // namespace Pelloran::Screens::Battle

@@ -37,10 +37,10 @@ namespace {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr std::string_view BackdropResource = "UI/BattlePresentation/OverclockAtelier";
 constexpr int32_t OverlayOrder = 510;
@@ -51,12 +51,12 @@ constexpr int SettingsTool = 7;
 struct PaperCache {
     uint64_t generation = 0;
     bool cut = false;
-    Platform::Ui::SpriteRef sprite;
+    Platform::Canvas::SpriteRef sprite;
     std::shared_ptr<Platform::Render::Texture2D> texture;
 };
 
 // Cut once per graphics device; a missing texture leaves plates flat.
-const Platform::Ui::SpriteRef& PaperSprite() {
+const Platform::Canvas::SpriteRef& PaperSprite() {
     static PaperCache cache;
     if (cache.generation != UI::UiKit::Generation()) {
         cache = PaperCache{};
@@ -77,7 +77,7 @@ const Platform::Ui::SpriteRef& PaperSprite() {
 }
 
 // The lobby's guild-tool glyph, in its own colours.
-Platform::Ui::RawImage& ToolIcon(Node& parent, int tool, Vector2 min, Vector2 max) {
+Platform::Canvas::RawImage& ToolIcon(Node& parent, int tool, Vector2 min, Vector2 max) {
     return UI::LobbyChrome::ToolIcon(parent, static_cast<UI::LobbyChrome::GuildTool>(tool), min, max);
 }
 
@@ -148,7 +148,7 @@ Image& OverclockOpeningSelectionView::Plate(std::string name, Node& parent, Vect
     Image& plate = UI::UiFactory::Panel(std::move(name), parent, tint, anchorMin, anchorMax);
     const auto& sprite = PaperSprite();
     plate.SetSprite(sprite);
-    plate.SetType(Platform::Ui::ImageType::Sliced);
+    plate.SetType(Platform::Canvas::ImageType::Sliced);
     plate.SetPixelsPerUnitMultiplier(sprite ? sprite->rect.width / 365.0f : 1.0f);
     return plate;
 }
@@ -175,8 +175,8 @@ Text& OverclockOpeningSelectionView::Label(std::string name, Node& parent, std::
 
 Node& OverclockOpeningSelectionView::FittedSquare(Node& bounds) {
     Node& square = UI::UiFactory::Rect("Dial", bounds, {0, 0}, {1, 1});
-    auto& fitter = square.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = square.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(1.0f);
     return square;
 }
@@ -211,8 +211,8 @@ void OverclockOpeningSelectionView::Build(std::string_view heroName,
     Node& content = MetaArt::CartoonRewardStyle::SafeContent(GetNode());
     Node& bounds = UI::UiFactory::Rect("SelectionBounds", content, {0.04f, 0.075f}, {0.96f, 0.9f});
     Node& table = UI::UiFactory::Rect("SelectionTable", bounds, {0, 0}, {1, 1});
-    auto& fitter = table.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = table.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(0.715f);
 
     Node& header = Plate("SelectionHeader", table, {0, 0.805f}, {1, 0.99f}, Patina).GetNode();
@@ -256,7 +256,7 @@ void OverclockOpeningSelectionView::BuildCard(Node& table, const MetaArt::Overcl
     Node& pivot = UI::UiFactory::Rect("ChoicePivot_" + std::to_string(index), table,
                                       {0, single ? 0.115f : 0.438f - shift}, {1, single ? 0.783f : 0.783f - shift});
     Image& front = Plate("Module_" + item.Id, pivot, {0, 0}, {1, 1}, Color::White());
-    auto& button = front.GetNode().AddComponent<Platform::Ui::Button>();
+    auto& button = front.GetNode().AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(&front);
     UI::CrystalUi::OpaqueStates(button);
     button.SetInteractable(false);
@@ -285,7 +285,7 @@ void OverclockOpeningSelectionView::BuildCard(Node& table, const MetaArt::Overcl
                        single ? Vector2{0.1f, 0.35f} : Vector2{0.36f, 0.62f},
                        single ? Vector2{0.9f, 0.48f} : Vector2{0.935f, 0.87f},
                        single ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft, WorkshopInk);
-    name.SetFontStyle(Platform::Ui::FontStyle::Bold);
+    name.SetFontStyle(Platform::Canvas::FontStyle::Bold);
     UI::GameLanguage::FitLine(name, single ? 26 : 21);
 
     const float lineY = single ? 0.33f : 0.6f;
@@ -298,15 +298,15 @@ void OverclockOpeningSelectionView::BuildCard(Node& table, const MetaArt::Overcl
         "ModuleDescription", face, "", single ? 37.0f : 34.0f, single ? Vector2{0.12f, 0.075f} : Vector2{0.36f, 0.11f},
         single ? Vector2{0.88f, 0.315f} : Vector2{0.937f, 0.585f}, TextAnchor::MiddleLeft, WorkshopInk);
     Literal(description, MetaArt::ModulePresentationStyle::Description(item.Description, item.Id));
-    description.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Wrap);
-    description.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
+    description.SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Wrap);
+    description.SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Truncate);
     description.SetBestFit(true, 18, static_cast<int32_t>(description.FontSize()));
 
     Image& back = Plate("CardBack", pivot, {0, 0}, {1, 1}, Patina);
     back.SetRaycastTarget(false);
     ToolIcon(back.GetNode(), SettingsTool, {0.34f, 0.22f}, {0.66f, 0.78f});
 
-    auto& group = pivot.AddComponent<Platform::Ui::CanvasGroup>();
+    auto& group = pivot.AddComponent<Platform::Canvas::CanvasGroup>();
     cards_.push_back({item.Id, &pivot, &front, &back, &button, &group, pivot.Transform().AnchoredPosition()});
 }
 

@@ -61,7 +61,7 @@ public:
     using TargetPosition = std::function<std::optional<Platform::Vector2>(int32_t runtimeId, float progress)>;
 
     // Throws ArgumentNullError "blocked" without the blocked check. A null particles mutes the bridge.
-    BattleLaneEffects(Core::Battle::CombatRuntime& combat, Visuals::CombatParticleSystem* particles, bool local,
+    BattleLaneEffects(Core::Combat::CombatRuntime& combat, Visuals::CombatParticleSystem* particles, bool local,
                       std::function<bool()> blocked, EnemyPosition enemy, TargetPosition target, SlotPosition cell,
                       std::function<void()> dirty, ILaneEffectPlayer* player = nullptr);
     BattleLaneEffects(const BattleLaneEffects&) = delete;

@@ -26,20 +26,20 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Battle::Maps::BattleLaneInstance;
-using Core::Battle::Maps::BoardViewRole;
-using Core::Battle::Maps::LaneOrientation;
-using Core::Match::BoardUnitSnapshot;
-using Core::Match::EnemySnapshot;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchEvent;
+using Core::Maps::BattleLaneInstance;
+using Core::Maps::BoardViewRole;
+using Core::Maps::LaneOrientation;
+using Core::Records::BoardUnitSnapshot;
+using Core::Records::EnemySnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchEvent;
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 namespace {
 
@@ -79,11 +79,11 @@ void Span(Image& image, float from, float to) { image.GetNode().Transform().Plac
 
 BattleLaneView::BattleLaneView(Node* parent, const BattleLaneInstance* laneInstance,
                                LaneOrientation lanePresentationOrientation,
-                               std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin> boardSkin,
-                               bool acceptsInput, Node* mergeDragLayer, UnitResolver unitResolver,
-                               Rect normalizedRegion, VisualResolver visualResolver,
-                               EnemySpriteResolver enemySpriteResolver, EnemyColorResolver enemyColorResolver,
-                               MergeAction mergeAction, EnemySpriteResolver strideResolver)
+                               std::shared_ptr<const Core::Maps::ResolvedBoardSkin> boardSkin, bool acceptsInput,
+                               Node* mergeDragLayer, UnitResolver unitResolver, Rect normalizedRegion,
+                               VisualResolver visualResolver, EnemySpriteResolver enemySpriteResolver,
+                               EnemyColorResolver enemyColorResolver, MergeAction mergeAction,
+                               EnemySpriteResolver strideResolver)
     : lane_(RequireLane(parent, laneInstance)), orientation_(RequireOrientation(lanePresentationOrientation)),
       mapper_(orientation_), skin_(Platform::RequireNotNull(boardSkin, "boardSkin")) {
     const bool top = orientation_ == LaneOrientation::Top;
@@ -170,7 +170,7 @@ void BattleLaneView::BuildCoreDisplay() {
     danger_ = &danger;
 }
 
-void BattleLaneView::Bind(const LaneSnapshot* value, const Core::Match::MatchPlayerDescriptor* playerDescriptor) {
+void BattleLaneView::Bind(const LaneSnapshot* value, const Core::Records::MatchPlayerDescriptor* playerDescriptor) {
     snapshot_ = value;
     descriptor_ = playerDescriptor;
     BindLives(value);
@@ -314,7 +314,7 @@ bool BattleLaneView::PresentReceipts(const LaneSnapshot& previous, const LaneSna
 
 bool BattleLaneView::PresentUpgradeLevels(const LaneSnapshot& previous, const LaneSnapshot& current) {
     bool upgraded = false;
-    for (const Core::Match::BattleUpgradeSnapshot& upgrade : current.Upgrades) {
+    for (const Core::Records::BattleUpgradeSnapshot& upgrade : current.Upgrades) {
         if (upgrade.Level < 1) continue;
         const auto old = std::find_if(previous.Upgrades.begin(), previous.Upgrades.end(),
                                       [&](const auto& candidate) { return candidate.UnitId == upgrade.UnitId; });

@@ -8,7 +8,7 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 Node& BattlefieldParts::RoutePortal(std::string name, Node& route, Platform::Vector2 point, bool isExit, float diameter,
                                     bool styled) {
@@ -23,13 +23,13 @@ void BattlefieldParts::CoopBoardLayout(Node& arena, Node& screen, Node& local, N
     arena.GetOrAddComponent<MultiplayerBoardLayout>().ConfigureCoop(&screen, &local, &partner);
 }
 
-void BattlefieldParts::GridMetrics(Node& grid, const std::shared_ptr<Core::Battle::Maps::BoardRenderMetrics>& metrics,
+void BattlefieldParts::GridMetrics(Node& grid, const std::shared_ptr<Core::Maps::BoardRenderMetrics>& metrics,
                                    int32_t rows, int32_t columns, float additionalInset, float spacingScale,
                                    bool artworkFillsGrid) {
     grid.GetOrAddComponent<BoardGridMetricsFitter>().Configure(metrics, rows, columns, additionalInset, spacingScale,
                                                                artworkFillsGrid);
 }
 
-void BattlefieldParts::SelectionBorder(Platform::Ui::Image& image) { BattlePixelHud::Border(image); }
+void BattlefieldParts::SelectionBorder(Platform::Canvas::Image& image) { BattlePixelHud::Border(image); }
 
 } // namespace Pelloran::Screens::Battle

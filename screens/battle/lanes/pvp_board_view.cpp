@@ -27,14 +27,14 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Battle::Maps::BoardCellDefinition;
-using Core::Battle::Maps::BoardViewRole;
-using Core::Match::BoardUnitSnapshot;
-using Core::Match::LaneSnapshot;
+using Core::Maps::BoardCellDefinition;
+using Core::Maps::BoardViewRole;
+using Core::Records::BoardUnitSnapshot;
+using Core::Records::LaneSnapshot;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
 
 namespace {
 
@@ -60,7 +60,7 @@ Vector2 CentreOf(Platform::Rect r) { return {r.x + r.width * 0.5f, r.y + r.heigh
 
 const char* RoleName(BoardViewRole role) { return role == BoardViewRole::Opponent ? "Opponent" : "Local"; }
 
-Platform::Ui::SpriteRef LoadSprite(std::string_view key) {
+Platform::Canvas::SpriteRef LoadSprite(std::string_view key) {
     if (key.empty()) return nullptr;
     Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
     if (!device) return nullptr;
@@ -81,9 +81,9 @@ Image& RoundedPanel(std::string name, Node& parent, Color fill, Color border) {
                                       UI::UiSurfaceStyle::CommercialRounded);
 }
 
-Platform::Ui::Text* LabelOf(Node& badge) {
+Platform::Canvas::Text* LabelOf(Node& badge) {
     Node* label = badge.FindChild("Label");
-    return label ? label->GetComponent<Platform::Ui::Text>() : nullptr;
+    return label ? label->GetComponent<Platform::Canvas::Text>() : nullptr;
 }
 
 // The board's shots leave from the pips of the kit's star-rank badge: every badge the kit styles gets
@@ -118,8 +118,8 @@ std::string_view PvpBoardView::ArtworkKeyFor(std::string_view backgroundKey) {
     return backgroundKey == RoyalPlateKey ? CrystalPlateKey : backgroundKey;
 }
 
-PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Maps::BoardDefinition> boardDefinition,
-                           std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin> resolvedSkin, bool interactive,
+PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Maps::BoardDefinition> boardDefinition,
+                           std::shared_ptr<const Core::Maps::ResolvedBoardSkin> resolvedSkin, bool interactive,
                            Node* dragLayer, UnitResolver unitResolver, VisualResolver visualResolver,
                            Platform::Rect normalizedRegion, MergeCallback mergeCallback, bool matchTrialGrid)
     : boardDefinition_(std::move(boardDefinition)), resolvedSkin_(std::move(resolvedSkin)), interactive_(interactive),
@@ -143,8 +143,8 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
         {normalizedRegion.x + normalizedRegion.width, normalizedRegion.y + normalizedRegion.height});
     root_ = &StretchedRect(std::string("PvpBoardView_") + role, *layoutRegion_);
     root_->Transform().SetLocalScale({1, 1, 1});
-    auto& fitter = root_->AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = root_->AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
 
     const std::string_view key = background.AssetKey();
     gridLayout_ = matchTrialGrid && boardDefinition_->Rows() == 3 && boardDefinition_->Columns() == 5 &&
@@ -159,7 +159,7 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
         fitter.SetAspectRatio(GridAspectRatio);
         RoyalBattlefieldView::BuildTrialGrid(*frameRect_);
         Node& grid = StretchedRect("BoardGrid", *frameRect_);
-        grid.AddComponent<Platform::Ui::GridLayoutGroup>();
+        grid.AddComponent<Platform::Canvas::GridLayoutGroup>();
         BattlefieldParts::GridMetrics(grid, resolvedSkin_->Metrics(), boardDefinition_->Rows(),
                                       boardDefinition_->Columns(), 0.0f, 1.0f, true);
         BuildCells(grid);
@@ -167,8 +167,8 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
         std::vector<std::pair<int32_t, Node*>> order;
         for (const BoardCellView& cell : cells_) {
             int32_t row = 0, column = 0;
-            Core::Battle::Maps::BoardMirrorUtility::MapCellToVisualCoordinate(
-                boardDefinition_.get(), &cell.Definition, resolvedSkin_->Orientation(), row, column);
+            Core::Maps::BoardMirrorUtility::MapCellToVisualCoordinate(boardDefinition_.get(), &cell.Definition,
+                                                                      resolvedSkin_->Orientation(), row, column);
             order.emplace_back(row * boardDefinition_->Columns() + column, cell.Root);
         }
         std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -207,14 +207,14 @@ void PvpBoardView::BuildFrame() {
     image.SetRaycastTarget(false);
     if (auto sprite = LoadSprite(frame.AssetKey())) {
         image.SetSprite(sprite);
-        image.SetType(Platform::Ui::ImageType::Sliced);
+        image.SetType(Platform::Canvas::ImageType::Sliced);
     }
-    if (auto* outline = image.GetNode().GetComponent<Platform::Ui::Outline>()) {
+    if (auto* outline = image.GetNode().GetComponent<Platform::Canvas::Outline>()) {
         const float t = std::max(renderLayout_.FrameThickness, frame.EdgeThickness());
         outline->SetEffectDistance({t, -t});
         outline->SetEffectColor(frame.EdgeColor());
     }
-    auto& glow = image.GetNode().AddComponent<Platform::Ui::Outline>();
+    auto& glow = image.GetNode().AddComponent<Platform::Canvas::Outline>();
     const float g = std::max(renderLayout_.FrameThickness * 1.8f, 2.0f);
     glow.SetEffectColor(frame.GlowColor());
     glow.SetEffectDistance({g, -g});
@@ -252,7 +252,7 @@ void PvpBoardView::BuildFreeBackground() {
     panel.SetRaycastTarget(false);
     if (auto sprite = LoadSprite(background.AssetKey())) {
         panel.SetSprite(sprite);
-        panel.SetType(Platform::Ui::ImageType::Sliced);
+        panel.SetType(Platform::Canvas::ImageType::Sliced);
     }
     Node& container = panel.GetNode();
     Image& band = UI::UiFactory::Panel(
@@ -274,7 +274,7 @@ void PvpBoardView::BuildFreeBackground() {
         Node& node =
             UI::UiFactory::Rect(std::string("BoardDecoration_") + role + "_" + decoration.Source->DecorationId(),
                                 container, decoration.NormalizedAnchor - half, decoration.NormalizedAnchor + half);
-        const Vector2 scale = Core::Battle::Maps::BoardDecorationPresentation::VisualScale();
+        const Vector2 scale = Core::Maps::BoardDecorationPresentation::VisualScale();
         node.Transform().SetLocalScale({scale.x, scale.y, 1});
         node.Transform().SetRotation(decoration.RotationDegrees);
         Image& image = node.AddComponent<Image>();
@@ -321,13 +321,13 @@ void PvpBoardView::BuildCells(Node& container) {
                                                   UI::UiSurfaceStyle::CommercialRounded);
             if (auto sprite = LoadSprite(cellStyle.AssetKey())) {
                 surface->SetSprite(sprite);
-                surface->SetType(Platform::Ui::ImageType::Sliced);
+                surface->SetType(Platform::Canvas::ImageType::Sliced);
             }
         }
         surface->SetRaycastTarget(definition.Enabled());
         cell.Surface = surface;
         cell.Root = &surface->GetNode();
-        cell.Outline = cell.Root->GetComponent<Platform::Ui::Outline>();
+        cell.Outline = cell.Root->GetComponent<Platform::Canvas::Outline>();
         if (cell.Outline) {
             const float e = std::max(cellStyle.EdgeThickness(), 0.5f);
             cell.Outline->SetEffectDistance({e, -e});
@@ -454,7 +454,7 @@ void PvpBoardView::BindUnitVisual(BoardCellView& cell, const BoardUnitSnapshot* 
     cell.CornerRankBadge->SetActive(Core::Battle::TaijiFormationRules::IsTaiji(definition->Id()));
     UnitVisualFitter::ApplyOccupancy(cell.UnitAnchor, UnitVisualFitter::ResolveOccupancy(1.24f, definition->Rarity()));
 
-    const Visuals::BallVisualDefinition* visual = resolveUnitVisual_ ? resolveUnitVisual_(*definition) : nullptr;
+    const Core::Units::BallVisualDefinition* visual = resolveUnitVisual_ ? resolveUnitVisual_(*definition) : nullptr;
     if (!visual) visual = definition->DefaultVisual();
     if (visual) UnitVisualFitter::CenterBoardPortrait(cell.Portrait, *visual);
     cell.Visual->SetDefinition(visual);
@@ -555,12 +555,12 @@ void PvpBoardView::PrepareShots(const LaneSnapshot* state) {
     }
 }
 
-void PvpBoardView::BindDarkBlades(const std::vector<Core::Match::DarkBladeSnapshot>* marks) {
+void PvpBoardView::BindDarkBlades(const std::vector<Core::Records::DarkBladeSnapshot>* marks) {
     const bool any = marks && !marks->empty();
     if (!any && !hadDarkBlades_) return;
     hadDarkBlades_ = any;
     for (BoardCellView& cell : cells_) {
-        const Core::Match::DarkBladeSnapshot* mark = nullptr;
+        const Core::Records::DarkBladeSnapshot* mark = nullptr;
         if (any)
             for (const auto& m : *marks)
                 if (m.TargetRuntimeId == cell.RuntimeId) {

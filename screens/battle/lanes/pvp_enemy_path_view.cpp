@@ -12,13 +12,13 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Battle::Maps::BattlePathEvaluator;
-using Core::Battle::Maps::LaneOrientation;
+using Core::Maps::BattlePathEvaluator;
+using Core::Maps::LaneOrientation;
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
 
 namespace {
 

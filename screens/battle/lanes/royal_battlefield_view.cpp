@@ -22,13 +22,13 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Button;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::RawImage;
+using Platform::Canvas::Button;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::RawImage;
 
 namespace {
 
@@ -48,7 +48,7 @@ bool Supported(MatchMode mode) {
 }
 
 void DisableRaycast(Node& rect) {
-    if (auto* graphic = rect.GetComponent<Platform::Ui::Graphic>()) graphic->SetRaycastTarget(false);
+    if (auto* graphic = rect.GetComponent<Platform::Canvas::Graphic>()) graphic->SetRaycastTarget(false);
 }
 
 Node& FullRect(std::string name, Node& parent) { return UI::UiFactory::Rect(std::move(name), parent, {0, 0}, {1, 1}); }
@@ -67,7 +67,7 @@ Image& Circle(std::string name, Node& parent, Color colour, Vector2 at, float ra
 }
 
 // The plate texture of the boards, or none while it is missing.
-Platform::Ui::SpriteRef LoadBoardSprite() {
+Platform::Canvas::SpriteRef LoadBoardSprite() {
     auto texture = BattlefieldPresentationTheme::BoardPlate();
     if (!texture) return nullptr;
     return Platform::Render::CreateSprite(
@@ -136,8 +136,8 @@ Node& BuildBoard(std::string name, Node& parent, int32_t columns, int32_t rows, 
     Image& surface = FullImage(name, parent, Color{1, 1, 1, 1});
     surface.SetColor(Color{1, 1, 1, 0});
     Node& board = surface.GetNode();
-    auto& fitter = board.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = board.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(RoyalBattlefieldView::BoardAspectRatio);
 
     const bool royal = columns == 5 && rows == 3;
@@ -154,15 +154,15 @@ Node& BuildBoard(std::string name, Node& parent, int32_t columns, int32_t rows, 
         image.SetSprite(LoadBoardSprite());
         image.SetPreserveAspect(false);
         if (auto material = BattlefieldPresentationTheme::BoardMaterial()) image.SetMaterial(material->Handle());
-        artwork.AddComponent<Platform::Ui::LayoutElement>().SetIgnoreLayout(true);
+        artwork.AddComponent<Platform::Canvas::LayoutElement>().SetIgnoreLayout(true);
     }
 
     if (name == "PartnerBoard" && parent.GetComponentInParent<Visuals::SkyStyle>(true))
         board.AddComponent<Visuals::SkyStyle>();
     if (royal && mode != MatchMode::Challenge) Visuals::SkyStyle::BoardArt(board, Visuals::SkyStyle::Find(&board, 1));
 
-    auto& grid = board.AddComponent<Platform::Ui::GridLayoutGroup>();
-    auto metrics = Platform::AssetDatabase::Default().Load<Core::Battle::Maps::BoardRenderMetrics>(
+    auto& grid = board.AddComponent<Platform::Canvas::GridLayoutGroup>();
+    auto metrics = Platform::AssetDatabase::Default().Load<Core::Maps::BoardRenderMetrics>(
         RoyalBattlefieldView::BoardMetricsAsset);
     if (metrics) {
         BattlefieldParts::GridMetrics(board, metrics, rows, columns, 0.0f, 1.0f, mode != MatchMode::Endless);
@@ -170,8 +170,8 @@ Node& BuildBoard(std::string name, Node& parent, int32_t columns, int32_t rows, 
         grid.SetCellSize({74, 70});
         grid.SetSpacing({4, 4});
         grid.SetPadding({12, 12, 12, 12});
-        grid.SetChildAlignment(Platform::Ui::TextAnchor::MiddleCenter);
-        grid.SetConstraint(Platform::Ui::GridLayoutGroup::Constraint::FixedColumnCount, std::max(1, columns));
+        grid.SetChildAlignment(Platform::Canvas::TextAnchor::MiddleCenter);
+        grid.SetConstraint(Platform::Canvas::GridLayoutGroup::Constraint::FixedColumnCount, std::max(1, columns));
     }
     return board;
 }
@@ -184,7 +184,7 @@ void BuildTrialBoard(Node& arena, std::string_view suffix, int32_t columns, int3
     Button& button = selector.AddComponent<Button>();
     button.SetTransition(Button::Transition::ColorTint);
     button.SetTargetGraphic(&selectorImage);
-    Platform::Ui::ColorBlock colours = button.Colors();
+    Platform::Canvas::ColorBlock colours = button.Colors();
     colours.normalColor = Color{1, 1, 1, 1};
     colours.highlightedColor = Color{1, 0.96f, 0.78f, 1};
     colours.pressedColor = Color{0.82f, 0.94f, 1, 1};
@@ -194,7 +194,7 @@ void BuildTrialBoard(Node& arena, std::string_view suffix, int32_t columns, int3
     Node& board = BuildBoard("TrialBoard_" + std::string(suffix), area, columns, rows, MatchMode::Challenge);
 
     Image& border = UI::UiFactory::Panel("SelectionBorder", board, Color{1, 1, 1, 1}, {0, 0}, {1, 1}, {-4, -4}, {4, 4});
-    border.GetNode().AddComponent<Platform::Ui::LayoutElement>().SetIgnoreLayout(true);
+    border.GetNode().AddComponent<Platform::Canvas::LayoutElement>().SetIgnoreLayout(true);
     BattlefieldParts::SelectionBorder(border);
     border.SetRaycastTarget(false);
 
@@ -263,7 +263,7 @@ RoyalBattlefieldPalette RoyalBattlefieldView::PaletteFor(MatchMode mode) {
 }
 
 const std::vector<Vector2>& RoyalBattlefieldView::PathFor(MatchMode mode) {
-    return Core::Battle::Maps::BattleLaneRoutes::PathFor(mode);
+    return Core::Maps::BattleLaneRoutes::PathFor(mode);
 }
 
 Vector2 RoyalBattlefieldView::EvaluateByDistance(const std::vector<Vector2>& points, float progress) {
@@ -315,8 +315,8 @@ Platform::Rect RoyalBattlefieldView::TrialGridRowUv(int32_t row) {
 
 void RoyalBattlefieldView::BuildTrialGrid(Node& board) {
     Node& artwork = FullRect("TrialGridArtwork", board);
-    artwork.AddComponent<Platform::Ui::LayoutElement>().SetIgnoreLayout(true);
-    const Platform::Ui::SpriteRef sprite = LoadBoardSprite();
+    artwork.AddComponent<Platform::Canvas::LayoutElement>().SetIgnoreLayout(true);
+    const Platform::Canvas::SpriteRef sprite = LoadBoardSprite();
     for (int32_t r = 0; r < 3; ++r) {
         Node& row = UI::UiFactory::Rect("GridRow" + std::to_string(r), artwork, {0, static_cast<float>(2 - r) / 3.0f},
                                         {1, static_cast<float>(3 - r) / 3.0f});
@@ -339,8 +339,8 @@ MatchMode RoyalBattlefieldView::LegacyEvaluationMode() { return legacyEvaluation
 void RoyalBattlefieldView::ResetLegacyEvaluationMode() { legacyEvaluationMode = MatchMode::Endless; }
 
 RoyalBattlefieldLayout RoyalBattlefieldView::Build(Node* screen, int32_t columns, int32_t rows,
-                                                   const Platform::Ui::SpriteRef& /*boardSurface*/,
-                                                   const Platform::Ui::SpriteRef& challengeTemplate) {
+                                                   const Platform::Canvas::SpriteRef& /*boardSurface*/,
+                                                   const Platform::Canvas::SpriteRef& challengeTemplate) {
     return Build(screen, columns, rows, challengeTemplate ? MatchMode::Challenge : MatchMode::Endless);
 }
 

@@ -13,11 +13,11 @@
 
 namespace Pelloran::Screens::Battle {
 
-BattlePresentationArt& BattlePresentationArt::Create(Platform::Ui::Node& parent, std::string_view resourcePath,
+BattlePresentationArt& BattlePresentationArt::Create(Platform::Canvas::Node& parent, std::string_view resourcePath,
                                                      bool alignTop) {
-    Platform::Ui::Node& node = parent.CreateChild("ImportedBattleArtwork");
+    Platform::Canvas::Node& node = parent.CreateChild("ImportedBattleArtwork");
     node.Transform().Stretch();
-    auto& raw = node.AddComponent<Platform::Ui::RawImage>();
+    auto& raw = node.AddComponent<Platform::Canvas::RawImage>();
     raw.SetRaycastTarget(false);
     std::shared_ptr<Platform::Render::Texture2D> texture;
     if (Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device)
@@ -31,7 +31,7 @@ BattlePresentationArt& BattlePresentationArt::Create(Platform::Ui::Node& parent,
     return art;
 }
 
-void BattlePresentationArt::Initialize(Platform::Ui::RawImage* image, bool alignTop) {
+void BattlePresentationArt::Initialize(Platform::Canvas::RawImage* image, bool alignTop) {
     image_ = image;
     alignTop_ = alignTop;
     UpdateCrop();
@@ -39,7 +39,7 @@ void BattlePresentationArt::Initialize(Platform::Ui::RawImage* image, bool align
 
 void BattlePresentationArt::PaintWhereMissing(std::string_view name, int32_t width, int32_t height,
                                               const UI::KitTextures::Painter& paint) {
-    Platform::Ui::RawImage* image = image_.Get();
+    Platform::Canvas::RawImage* image = image_.Get();
     if (!image || image->Texture().id != 0) return;
     const auto picture = UI::KitTextures::CodeOnly(name, width, height, paint);
     if (!picture) return;
@@ -66,7 +66,7 @@ Platform::Rect BattlePresentationArt::CoverUv(float textureAspect, float rectAsp
 }
 
 void BattlePresentationArt::UpdateCrop() {
-    Platform::Ui::RawImage* image = image_.Get();
+    Platform::Canvas::RawImage* image = image_.Get();
     // Id 0 is the plain white texture: no artwork was loaded.
     if (!image || image->Texture().id == 0) return;
     const auto& texture = image->Texture();

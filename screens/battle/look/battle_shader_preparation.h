@@ -11,7 +11,7 @@ struct BattleShaderPreparation {
     static constexpr const char* RootName = "BattleShaderPreparation";
 
     // A routine for the caller to step once per frame on its canvas; stopping it early cleans up too.
-    static Platform::Routine DuringLoading(Platform::Ui::Node* canvas);
+    static Platform::Routine DuringLoading(Platform::Canvas::Node* canvas);
 };
 
 } // namespace Pelloran::Screens::Battle

@@ -56,9 +56,9 @@ void BattlefieldPresentationTheme::PaintBoardPlate(UI::IconCanvas& canvas) {
 
 namespace {
 
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::SpriteRef;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::SpriteRef;
 
 struct ThemeCache {
     uint64_t generation = 0;
@@ -194,7 +194,7 @@ SpriteRef BattlefieldPresentationTheme::CoopTile() {
 
 void BattlefieldPresentationTheme::ApplyCoopTile(Image* image) {
     if (!image) return;
-    image->SetType(Platform::Ui::ImageType::Simple);
+    image->SetType(Platform::Canvas::ImageType::Simple);
     SpriteRef tile = CoopTile();
     image->SetSprite(tile);
     // Without the board art a white cell would glare: the inset panel colour stands in.
@@ -204,10 +204,10 @@ void BattlefieldPresentationTheme::ApplyCoopTile(Image* image) {
 Node& BattlefieldPresentationTheme::RouteArt(Node& parent, bool compass) {
     Node& node = parent.CreateChild(compass ? "CompassRose" : "DirectionInlay");
     node.Transform().Stretch();
-    auto& fitter = node.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = node.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(compass ? 1.0f : 28.0f / 17.0f);
-    auto& raw = node.AddComponent<Platform::Ui::RawImage>();
+    auto& raw = node.AddComponent<Platform::Canvas::RawImage>();
     raw.SetRaycastTarget(false);
     ThemeCache& cache = Cache();
     auto& texture = compass ? cache.compass : cache.pointer;

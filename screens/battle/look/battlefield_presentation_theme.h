@@ -66,17 +66,17 @@ struct BattlefieldPresentationTheme {
     // The board chroma material, or null while its shader is missing (looked up again next call).
     static std::shared_ptr<Platform::Render::Material> BoardMaterial();
     // The whole background texture as a sprite, or null while it is missing.
-    static Platform::Ui::SpriteRef Background();
+    static Platform::Canvas::SpriteRef Background();
     // Dresses a battle background image: the background sprite, else the fallback, else Navy.
-    static void ApplyEnvironment(Platform::Ui::Image* image, const Platform::Ui::SpriteRef& fallback);
+    static void ApplyEnvironment(Platform::Canvas::Image* image, const Platform::Canvas::SpriteRef& fallback);
     // Gives a board cell image the co-op tile cut from the board artwork (the Inset colour without it).
-    static void ApplyCoopTile(Platform::Ui::Image* image);
+    static void ApplyCoopTile(Platform::Canvas::Image* image);
     // The co-op tile sprite, or null while the board artwork is missing.
-    static Platform::Ui::SpriteRef CoopTile();
+    static Platform::Canvas::SpriteRef CoopTile();
     // The compass rose (compass) or the direction pointer art under the parent; answers its node.
-    static Platform::Ui::Node& RouteArt(Platform::Ui::Node& parent, bool compass);
+    static Platform::Canvas::Node& RouteArt(Platform::Canvas::Node& parent, bool compass);
     // The pixel heart of the lives display: seven column images under the heart rect.
-    static void DrawHealthHeart(Platform::Ui::Node& heart);
+    static void DrawHealthHeart(Platform::Canvas::Node& heart);
 
     // The anchors of heart column i (0..6): x0, y0, x1, y1.
     static Platform::Rect HeartColumnAnchors(int column);

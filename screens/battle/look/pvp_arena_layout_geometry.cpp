@@ -16,8 +16,7 @@ void PvpArenaLayoutGeometry::Validate(Platform::Vector2 size, std::string_view n
         throw Platform::ArgumentOutOfRangeError(std::string(name), std::string(name) + " must be positive and finite.");
 }
 
-Platform::Rect PvpArenaLayoutGeometry::BoardRegion(Platform::Vector2 arenaSize,
-                                                   Core::Battle::Maps::LaneOrientation orientation,
+Platform::Rect PvpArenaLayoutGeometry::BoardRegion(Platform::Vector2 arenaSize, Core::Maps::LaneOrientation orientation,
                                                    Platform::Vector2 viewport) {
     Validate(arenaSize, "arenaSize");
     Validate(viewport, "viewport");
@@ -27,7 +26,7 @@ Platform::Rect PvpArenaLayoutGeometry::BoardRegion(Platform::Vector2 arenaSize,
     const float width = board.x / arenaSize.x;
     const float height = board.y / arenaSize.y;
     const Platform::Rect rect{(1.0f - width) / 2.0f, 0.88f - gap / arenaSize.y - height, width, height};
-    return Core::Battle::Maps::BattleLaneCoordinateMapper(orientation).MapRect(rect);
+    return Core::Maps::BattleLaneCoordinateMapper(orientation).MapRect(rect);
 }
 
 } // namespace Pelloran::Screens::Battle

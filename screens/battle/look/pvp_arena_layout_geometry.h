@@ -15,7 +15,7 @@ struct PvpArenaLayoutGeometry {
 
     // Throws ArgumentOutOfRangeError naming the argument unless both components are finite and above 0.
     static void Validate(Platform::Vector2 size, std::string_view name);
-    static Platform::Rect BoardRegion(Platform::Vector2 arenaSize, Core::Battle::Maps::LaneOrientation orientation,
+    static Platform::Rect BoardRegion(Platform::Vector2 arenaSize, Core::Maps::LaneOrientation orientation,
                                       Platform::Vector2 viewport);
 };
 

@@ -6,8 +6,8 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Battle::Maps::BattleLaneCoordinateMapper;
-using Core::Battle::Maps::BattlePathEvaluator;
+using Core::Maps::BattleLaneCoordinateMapper;
+using Core::Maps::BattlePathEvaluator;
 using Platform::Rect;
 using Platform::Vector2;
 

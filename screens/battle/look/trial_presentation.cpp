@@ -24,8 +24,8 @@ namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextAnchor;
 
 std::shared_ptr<Platform::Render::Texture2D> LoadArt(std::string_view resourcePath) {
     Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
@@ -54,15 +54,15 @@ std::shared_ptr<Platform::Render::Texture2D> ButtonArt(bool primary) {
         });
 }
 
-Platform::Ui::RawImage& ArtImage(Node& node, const std::shared_ptr<Platform::Render::Texture2D>& texture) {
-    auto& raw = node.AddComponent<Platform::Ui::RawImage>();
+Platform::Canvas::RawImage& ArtImage(Node& node, const std::shared_ptr<Platform::Render::Texture2D>& texture) {
+    auto& raw = node.AddComponent<Platform::Canvas::RawImage>();
     if (texture) raw.SetTexture(texture->Handle());
     raw.SetRaycastTarget(false);
     return raw;
 }
 
-Platform::Ui::Text& BestFitDisplay(std::string name, Node& parent, std::string_view value, float size, int minimum,
-                                   Platform::Color color, Vector2 min, Vector2 max) {
+Platform::Canvas::Text& BestFitDisplay(std::string name, Node& parent, std::string_view value, float size, int minimum,
+                                       Platform::Color color, Vector2 min, Vector2 max) {
     auto& text =
         UI::UiFactory::DisplayText(std::move(name), parent, value, size, color, TextAnchor::MiddleCenter, min, max);
     text.SetBestFit(true, minimum, static_cast<int32_t>(size));
@@ -82,8 +82,8 @@ void TrialPresentation::Intro(Node& parent, std::string_view stageCaption) {
     Node* titleParent = &slot;
     if (texture) {
         Node& artwork = UI::UiFactory::Rect("TrialStartArtwork", slot, {0, 0}, {1, 1});
-        auto& fitter = artwork.AddComponent<Platform::Ui::AspectRatioFitter>();
-        fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+        auto& fitter = artwork.AddComponent<Platform::Canvas::AspectRatioFitter>();
+        fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
         fitter.SetAspectRatio(static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()));
         ArtImage(artwork, texture);
         titleParent = &artwork;
@@ -106,23 +106,23 @@ Node& TrialPresentation::ResultFolio(Node& card, Platform::Color tint) {
     return folio;
 }
 
-Platform::Ui::Image& TrialPresentation::Rule(Node& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax) {
+Platform::Canvas::Image& TrialPresentation::Rule(Node& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax) {
     Node& node = UI::UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax, {0, 0}, {0, 2});
-    auto& image = node.AddComponent<Platform::Ui::Image>();
+    auto& image = node.AddComponent<Platform::Canvas::Image>();
     image.SetColor(RuleColor);
     image.SetRaycastTarget(false);
     return image;
 }
 
-Platform::Ui::Text& TrialPresentation::Label(std::string name, Node& parent, std::string_view value, float size,
-                                             Platform::Color color, Vector2 anchorMin, Vector2 anchorMax,
-                                             TextAnchor alignment) {
+Platform::Canvas::Text& TrialPresentation::Label(std::string name, Node& parent, std::string_view value, float size,
+                                                 Platform::Color color, Vector2 anchorMin, Vector2 anchorMax,
+                                                 TextAnchor alignment) {
     auto& text =
         UI::UiFactory::DisplayText(std::move(name), parent, value, size, color, alignment, anchorMin, anchorMax);
     text.SetColor(color);
     text.SetRichText(false);
     text.SetBestFit(true, 16, static_cast<int32_t>(size));
-    text.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
+    text.SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Truncate);
     return text;
 }
 
@@ -134,13 +134,13 @@ Node& TrialPresentation::Metric(Node& parent, std::string name, std::string_view
     return metric;
 }
 
-Platform::Ui::Button& TrialPresentation::ActionButton(std::string name, Node& parent, std::string_view label,
-                                                      Vector2 anchorMin, Vector2 anchorMax,
-                                                      std::function<void()> onClick, bool primary) {
+Platform::Canvas::Button& TrialPresentation::ActionButton(std::string name, Node& parent, std::string_view label,
+                                                          Vector2 anchorMin, Vector2 anchorMax,
+                                                          std::function<void()> onClick, bool primary) {
     Node& node = UI::UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax);
-    auto& raw = node.AddComponent<Platform::Ui::RawImage>();
+    auto& raw = node.AddComponent<Platform::Canvas::RawImage>();
     if (auto texture = ButtonArt(primary)) raw.SetTexture(texture->Handle());
-    auto& button = node.AddComponent<Platform::Ui::Button>();
+    auto& button = node.AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(&raw);
     UI::CrystalUi::OpaqueStates(button);
     button.AddClickListener([action = std::move(onClick)] {

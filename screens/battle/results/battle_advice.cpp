@@ -14,11 +14,11 @@ namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
 using Core::Profile::FieldHero;
 using Core::Profile::FieldReport;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 
 constexpr int32_t FollowRelaySeconds = 6;
 
@@ -32,7 +32,7 @@ BattleAdvice::BattleAdvice(const FieldReport& report, AdvicePoint point, AdviceA
       point_(point), target_(action), hero_(std::move(hero)), heading_(std::move(heading)), fact_(std::move(fact)),
       tip_(std::move(tip)), mark_(mark) {}
 
-std::unique_ptr<BattleAdvice> BattleAdvice::From(const FieldReport* report, const Core::Match::LaneSnapshot* lane,
+std::unique_ptr<BattleAdvice> BattleAdvice::From(const FieldReport* report, const Core::Records::LaneSnapshot* lane,
                                                  bool tactics, bool fixedTeam) {
     if (!report || report->Outcome != static_cast<int32_t>(MatchOutcome::Defeat) || report->Surrendered) return nullptr;
     const auto reason = static_cast<MatchEndReason>(report->Reason);

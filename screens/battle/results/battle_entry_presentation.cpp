@@ -19,9 +19,9 @@ namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Color;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr std::string_view CoopBackdrop = "UI/BattlePresentation/CoopTwinTerrace";
 constexpr float RevealAt = BattleEntryPresentation::ArtworkHoldSeconds + BattleEntryPresentation::ArtworkFadeSeconds;
@@ -92,7 +92,8 @@ BattleEntryPresentation::Play(Node* parent, std::optional<std::string> stageTitl
         if (onFinished) onFinished();
         return nullptr;
     }
-    Platform::Ui::Image& black = UI::UiFactory::Panel("BattleEntryTransition", *parent, {0, 0, 0, 1}, {0, 0}, {1, 1});
+    Platform::Canvas::Image& black =
+        UI::UiFactory::Panel("BattleEntryTransition", *parent, {0, 0, 0, 1}, {0, 0}, {1, 1});
     Node& overlay = black.GetNode();
     black.SetRaycastTarget(true);
     UI::CombatVisualLayers::ConfigureModalLayer(&overlay);
@@ -110,19 +111,19 @@ void BattleEntryPresentation::Build(std::optional<std::string> stageTitle, std::
                                     const std::function<void(Node&)>& customTitle) {
     Node& overlay = GetNode();
     onFinished_ = std::move(onFinished);
-    auto& group = overlay.GetOrAddComponent<Platform::Ui::CanvasGroup>();
+    auto& group = overlay.GetOrAddComponent<Platform::Canvas::CanvasGroup>();
     group.SetAlpha(1.0f);
     group_ = &group;
 
     Node& artwork = UI::UiFactory::Rect("BattleEntryArtwork", overlay, {0, 0}, {1, 1});
-    artworkGroup_ = &artwork.AddComponent<Platform::Ui::CanvasGroup>();
+    artworkGroup_ = &artwork.AddComponent<Platform::Canvas::CanvasGroup>();
     BattlePresentationArt& art = BattlePresentationArt::Create(artwork, backdropResource, false);
     PaintSkyWhereArtIsMissing(art);
     art.SetZoom(StartZoom);
     art_ = &art;
 
     Node& titles = UI::UiFactory::Rect("BattleEntryTitles", artwork, {0.12f, 0.4f}, {0.88f, 0.62f});
-    auto& textGroup = titles.AddComponent<Platform::Ui::CanvasGroup>();
+    auto& textGroup = titles.AddComponent<Platform::Canvas::CanvasGroup>();
     textGroup.SetAlpha(0.0f);
     textGroup_ = &textGroup;
     titleRoot_ = &titles;
@@ -148,11 +149,11 @@ void BattleEntryPresentation::Build(std::optional<std::string> stageTitle, std::
         }
     }
 
-    auto* black = overlay.GetComponent<Platform::Ui::Image>();
-    auto& button = overlay.AddComponent<Platform::Ui::Button>();
+    auto* black = overlay.GetComponent<Platform::Canvas::Image>();
+    auto& button = overlay.AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(black);
-    button.SetTransition(Platform::Ui::Button::Transition::None);
-    std::vector<Platform::Ui::Graphic*> graphics;
+    button.SetTransition(Platform::Canvas::Button::Transition::None);
+    std::vector<Platform::Canvas::Graphic*> graphics;
     overlay.GetComponentsInChildren(graphics, true);
     for (auto* graphic : graphics)
         if (graphic != black) graphic->SetRaycastTarget(false);
@@ -203,9 +204,9 @@ void BattleEntryPresentation::PrepareReveal() {
     Node& overlay = GetNode();
     Node* top = &overlay;
     while (top->Parent()) top = top->Parent();
-    auto* own = overlay.GetComponent<Platform::Ui::Canvas>();
+    auto* own = overlay.GetComponent<Platform::Canvas::Canvas>();
     if (!own) return;
-    std::vector<Platform::Ui::Canvas*> canvases;
+    std::vector<Platform::Canvas::Canvas*> canvases;
     top->GetComponentsInChildren(canvases, false);
     int32_t highest = own->SortingOrder();
     for (auto* canvas : canvases) {

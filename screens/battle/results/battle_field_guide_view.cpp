@@ -29,16 +29,16 @@ namespace {
 using Core::Battle::EnemyDefinition;
 using Core::Battle::EnemyKind;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 namespace Format = Platform::NumberFormat;
 
 Text& Label(Node& row, std::string name, std::string_view value, float size, Vector2 min, Vector2 max) {
     Text& text =
         UI::UiFactory::Text(std::move(name), row, value, size, UI::CrystalUi::Ink(), TextAnchor::MiddleLeft, min, max);
-    text.SetFontStyle(Platform::Ui::FontStyle::Normal);
-    text.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
+    text.SetFontStyle(Platform::Canvas::FontStyle::Normal);
+    text.SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Truncate);
     text.SetRaycastTarget(false);
     return text;
 }
@@ -82,15 +82,15 @@ Text& Filled(Node& row, std::string name, const Line& line, float size, Vector2 
 
 Node& Row(Node& list, std::string name, float height) {
     Node& row = UI::CrystalUi::Card(std::move(name), list, {0, 0}, {1, 1}, 0).GetNode();
-    row.AddComponent<Platform::Ui::LayoutElement>().SetPreferredHeight(height);
+    row.AddComponent<Platform::Canvas::LayoutElement>().SetPreferredHeight(height);
     return row;
 }
 
 void Portrait(Node& row, const EnemyDefinition* definition, Platform::Color tint) {
-    Platform::Ui::Image& image = UI::UiFactory::Panel("Portrait", row, tint, {0.025f, 0.19f}, {0.2f, 0.83f});
+    Platform::Canvas::Image& image = UI::UiFactory::Panel("Portrait", row, tint, {0.025f, 0.19f}, {0.2f, 0.83f});
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
-    Platform::Ui::SpriteRef sprite;
+    Platform::Canvas::SpriteRef sprite;
     if (definition && !definition->StandingSprite().empty())
         if (Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device)
             if (auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), definition->StandingSprite()))
@@ -103,17 +103,17 @@ void Portrait(Node& row, const EnemyDefinition* definition, Platform::Color tint
 Node& ScrollList(Node& content) {
     Node& scroll = UI::UiFactory::Rect("BattleGuideScroll", content, {0, 0}, {1, 1});
     Node& viewport = UI::UiFactory::Rect("BattleGuideScrollViewport", scroll, {0, 0}, {1, 1});
-    viewport.AddComponent<Platform::Ui::Image>().SetColor({1, 1, 1, 0.01f});
-    viewport.AddComponent<Platform::Ui::Mask>();
+    viewport.AddComponent<Platform::Canvas::Image>().SetColor({1, 1, 1, 0.01f});
+    viewport.AddComponent<Platform::Canvas::Mask>();
     Node& list = UI::UiFactory::Rect("BattleGuideScrollContent", viewport, {0, 1}, {1, 1});
     list.Transform().SetPivot({0.5f, 1});
-    auto& layout = list.AddComponent<Platform::Ui::VerticalLayoutGroup>();
+    auto& layout = list.AddComponent<Platform::Canvas::VerticalLayoutGroup>();
     layout.SetSpacing(12);
     layout.SetChildControlSize(true, true);
     layout.SetChildForceExpand(true, false);
-    list.AddComponent<Platform::Ui::ContentSizeFitter>().SetVerticalFit(
-        Platform::Ui::ContentSizeFitter::FitMode::PreferredSize);
-    auto& rect = scroll.AddComponent<Platform::Ui::ScrollRect>();
+    list.AddComponent<Platform::Canvas::ContentSizeFitter>().SetVerticalFit(
+        Platform::Canvas::ContentSizeFitter::FitMode::PreferredSize);
+    auto& rect = scroll.AddComponent<Platform::Canvas::ScrollRect>();
     rect.SetViewport(&viewport);
     rect.SetContent(&list);
     rect.SetAxes(false, true);

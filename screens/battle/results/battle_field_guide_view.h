@@ -18,8 +18,8 @@ struct BattleFieldGuideView {
     using Definitions = std::vector<std::shared_ptr<const Core::Battle::EnemyDefinition>>;
 
     // Answers the overlay; `effects` receives the empty effects text. `definitions` and `close` may be null.
-    static Platform::Ui::Node& Show(Platform::Ui::Node& parent, const Definitions* definitions,
-                                    std::function<void()> close, Platform::Ui::Text*& effects);
+    static Platform::Canvas::Node& Show(Platform::Canvas::Node& parent, const Definitions* definitions,
+                                        std::function<void()> close, Platform::Canvas::Text*& effects);
 
     // The basic trait line of a monster kind.
     static std::string Trait(Core::Battle::EnemyKind kind);

@@ -52,7 +52,7 @@ std::string BattleResultTrophySettlement::FormatDelta(int32_t delta) {
 }
 
 BattleResultModalContext::BattleResultModalContext(
-    Core::Match::MatchOutcome outcome, Core::Match::MatchEndReason endReason, Core::Match::MatchMode mode,
+    Core::Records::MatchOutcome outcome, Core::Records::MatchEndReason endReason, Core::Records::MatchMode mode,
     std::shared_ptr<const BattleResultModalStats> stats, std::shared_ptr<const BattleResultModalReward> reward,
     std::shared_ptr<const BattleResultModalAction> primaryAction,
     std::shared_ptr<const BattleResultModalAction> secondaryAction,

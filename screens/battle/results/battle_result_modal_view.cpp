@@ -32,18 +32,18 @@ namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Button;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::RawImage;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Button;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::RawImage;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr Color TrialVictoryTitle = Color::FromBytes(131, 71, 16);
 constexpr Color TrialDefeatTitle = Color::FromBytes(92, 53, 78);
@@ -72,7 +72,7 @@ std::string Grouped(int32_t value) { return UI::GameLanguage::Number(value, "N0"
 
 // The two tails of an award's ribbon, notched at their ends: jade edged with gilt for a win, the seal's
 // ink edged with dull bronze otherwise.
-Platform::Ui::TextureHandle AwardRibbon(bool victory) {
+Platform::Canvas::TextureHandle AwardRibbon(bool victory) {
     const auto paint = [victory](UI::IconCanvas& c) {
         using C = UI::IconCanvas;
         const Color top = victory ? Color::FromBytes(64, 170, 140) : Color::FromBytes(92, 104, 112);
@@ -112,7 +112,7 @@ Text& Container(std::string name, Node& parent, Vector2 min, Vector2 max) {
 }
 
 void NoRaycasts(Node& node) {
-    std::vector<Platform::Ui::Graphic*> graphics;
+    std::vector<Platform::Canvas::Graphic*> graphics;
     node.GetComponentsInChildren(graphics, true);
     for (auto* graphic : graphics) graphic->SetRaycastTarget(false);
 }
@@ -173,7 +173,7 @@ Color BattleResultModalView::ReasonInk(MatchMode mode, MatchOutcome outcome) {
     }
 }
 
-Color BattleResultModalView::Lerp(Color a, Color b, float t) { return Platform::Ui::Lerp(a, b, t); }
+Color BattleResultModalView::Lerp(Color a, Color b, float t) { return Platform::Canvas::Lerp(a, b, t); }
 
 BattleResultModalView& BattleResultModalView::Build(Node* parent, const BattleResultModalContext* context,
                                                     bool playEntrance) {
@@ -396,8 +396,8 @@ std::pair<Button*, Button*> BattleResultModalView::CreateResultActions(Node& act
                                                                        const BattleResultModalContext& context) {
     struct Choice {
         bool chosen = false;
-        Platform::Ui::Ref<CanvasGroup> group;
-        Platform::Ui::Ref<Button> primary, secondary;
+        Platform::Canvas::Ref<CanvasGroup> group;
+        Platform::Canvas::Ref<Button> primary, secondary;
     };
     auto choice = std::make_shared<Choice>();
     choice->group = overlayGroup;
@@ -444,7 +444,7 @@ Node& BattleResultModalView::CreateStatChip(Node& parent, std::string name, std:
                                               coop ? TrialPresentation::Ink : Lerp(Ink, accent, 0.18f),
                                               TextAnchor::MiddleCenter, {0.05f, coop ? 0.17f : 0.1f}, {0.95f, 0.56f});
     Literal(number, value);
-    number.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Overflow);
+    number.SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Overflow);
     return node;
 }
 

@@ -15,15 +15,17 @@ using Platform::Numbers::Pi;
 
 namespace {
 
-void Show(Platform::Ui::Text* text, const std::string& value) {
+void Show(Platform::Canvas::Text* text, const std::string& value) {
     if (text && text->GetText() != value) text->SetText(value);
 }
 
 } // namespace
 
-BattleResultTrophyAnimation* BattleResultTrophyAnimation::Play(
-    Platform::Ui::Text* delta, Platform::Ui::Text* total, Platform::Ui::Node* icon, Platform::Ui::Image* glow,
-    std::shared_ptr<const BattleResultTrophySettlement> settlement, Core::Match::MatchOutcome outcome) {
+BattleResultTrophyAnimation*
+BattleResultTrophyAnimation::Play(Platform::Canvas::Text* delta, Platform::Canvas::Text* total,
+                                  Platform::Canvas::Node* icon, Platform::Canvas::Image* glow,
+                                  std::shared_ptr<const BattleResultTrophySettlement> settlement,
+                                  Core::Records::MatchOutcome outcome) {
     if (!delta || !total || !settlement) return nullptr;
     auto* animation = delta->GetNode().GetComponent<BattleResultTrophyAnimation>();
     if (animation)
@@ -34,10 +36,10 @@ BattleResultTrophyAnimation* BattleResultTrophyAnimation::Play(
     animation->total_ = total;
     animation->icon_ = icon;
     animation->glow_ = glow;
-    animation->iconScale_ = icon ? icon->Transform().LocalScale() : Platform::Ui::Vector3{1, 1, 1};
+    animation->iconScale_ = icon ? icon->Transform().LocalScale() : Platform::Canvas::Vector3{1, 1, 1};
     animation->glowColor_ = glow ? glow->GetColor() : Platform::Color{0, 0, 0, 0};
     animation->settlement_ = std::move(settlement);
-    animation->victory_ = outcome == Core::Match::MatchOutcome::Victory;
+    animation->victory_ = outcome == Core::Records::MatchOutcome::Victory;
     animation->elapsed_ = 0.0f;
     animation->running_ = true;
     animation->SetEnabled(true);
@@ -56,8 +58,8 @@ int32_t BattleResultTrophyAnimation::ShownDelta(int32_t delta, float progress) {
 
 float BattleResultTrophyAnimation::Progress() const { return std::clamp(elapsed_ / DurationSeconds, 0.0f, 1.0f); }
 
-void BattleResultTrophyAnimation::RefreshOutcome(Core::Match::MatchOutcome outcome) {
-    victory_ = outcome == Core::Match::MatchOutcome::Victory;
+void BattleResultTrophyAnimation::RefreshOutcome(Core::Records::MatchOutcome outcome) {
+    victory_ = outcome == Core::Records::MatchOutcome::Victory;
     if (glow_.Get()) glowColor_ = GlowColor(victory_);
     Render(Progress());
 }

@@ -32,15 +32,15 @@ namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Match::MatchOutcome;
+using Core::Records::MatchOutcome;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Button;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::RawImage;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Button;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::RawImage;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr Color Black{0, 0, 0, 1};
 constexpr Color RecapGold = Color::FromBytes(182, 118, 30);
@@ -128,7 +128,7 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
     Text& title =
         UI::UiFactory::DisplayText("MatchResultTitle", header.GetNode(), ResolveTitle(context.Mode(), outcome), 61,
                                    Black, TextAnchor::MiddleCenter, {0.075f, 0.075f}, {0.925f, 0.945f});
-    Fitted(title, 30, 61).SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
+    Fitted(title, 30, 61).SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Truncate);
 
     const DuelRecap* recap = context.Recap() && context.Recap()->Ready() ? context.Recap() : nullptr;
     const std::string_view reasonSource = ResolveReason(context.EndReason(), outcome);
@@ -282,7 +282,7 @@ void BattleResultModalView::RefreshConfirmedOutcome(MatchOutcome confirmedOutcom
     outcome_ = confirmedOutcome;
     const bool victory = confirmedOutcome == MatchOutcome::Victory;
     if (BattlePresentationArt* art = versusArt_.Get()) {
-        Platform::Ui::RawImage* image = art->Image();
+        Platform::Canvas::RawImage* image = art->Image();
         Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
         if (image && device)
             if (auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), VersusArt(confirmedOutcome))) {
@@ -291,7 +291,7 @@ void BattleResultModalView::RefreshConfirmedOutcome(MatchOutcome confirmedOutcom
             }
     }
     if (RawImage* crest = crest_.Get()) crest->SetTexture(UI::KitIcons::Crest(CrestOf(confirmedOutcome)));
-    if (Text* title = title_.Get()) title->SetText(ResolveTitle(Core::Match::MatchMode::Versus, confirmedOutcome));
+    if (Text* title = title_.Get()) title->SetText(ResolveTitle(Core::Records::MatchMode::Versus, confirmedOutcome));
     if (Text* reason = reason_.Get()) {
         // The recap subtitle left the line literal: it then takes the text already translated.
         auto* localised = reason->GetNode().GetComponent<UI::VexmoorText>();

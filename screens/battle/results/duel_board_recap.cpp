@@ -22,20 +22,20 @@ namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Battle::Maps::BoardRenderLayout;
-using Core::Battle::Maps::BoardRenderMetrics;
-using Core::Match::LaneSnapshot;
+using Core::Maps::BoardRenderLayout;
+using Core::Maps::BoardRenderMetrics;
+using Core::Records::LaneSnapshot;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr Color Black{0, 0, 0, 1};
 
 // The board art, painted in code as a rimmed plate with its wells when the authored art does not ship.
-Platform::Ui::SpriteRef BoardSprite(std::string_view resource) {
+Platform::Canvas::SpriteRef BoardSprite(std::string_view resource) {
     if (!UI::UiKit::Host().Device) return nullptr;
     // The same painting as the battle's board plate, so a recap board reads like the one fought on.
     auto texture = UI::StyleKitPaint::AuthoredOrPainted(resource, BattlefieldPresentationTheme::BoardPlatePaintedWidth,
@@ -86,8 +86,8 @@ Text& DuelBoardRecap::Label(Node& parent, std::string name, std::string_view tex
                             Vector2 min, Vector2 max) {
     Text& label = UI::UiFactory::Text(std::move(name), parent, text, size, Black, anchor, min, max);
     label.SetRichText(false);
-    label.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Overflow);
-    label.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
+    label.SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Overflow);
+    label.SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Truncate);
     label.SetBestFit(true, 16, static_cast<int32_t>(size));
     label.SetRaycastTarget(false);
     return label;
@@ -121,8 +121,8 @@ void DuelBoardRecap::BuildSide(Node& area, const LaneSnapshot& lane, bool oppone
 
     Node& region = UI::UiFactory::Rect("BoardRegion", area, {0.02f, 0.536f}, {0.98f, 0.873f});
     Node& board = UI::UiFactory::Rect("FinalBoard", region, {0, 0}, {1, 1});
-    auto& fitter = board.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = board.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(layout.FrameSize.x / layout.FrameSize.y);
     const Platform::Rect art = BattlefieldPresentationTheme::BoardArtworkRect;
     Image& artwork = UI::UiFactory::Panel("BoardArtwork", board, Color::White(), {art.x, art.y},

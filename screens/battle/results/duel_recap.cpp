@@ -19,13 +19,13 @@ namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Match::LaneSnapshot;
+using Core::Records::LaneSnapshot;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr Color Black{0, 0, 0, 1};
 
@@ -44,7 +44,7 @@ double TotalHeroDamage(const LaneSnapshot& lane) {
 
 } // namespace
 
-DuelRecap::DuelRecap(std::shared_ptr<const Core::Match::MatchSnapshot> state, std::string_view owner,
+DuelRecap::DuelRecap(std::shared_ptr<const Core::Records::MatchSnapshot> state, std::string_view owner,
                      RecapUnitResolver unit, RecapVisualResolver art)
     : snapshot_(std::move(state)), resolve_(std::move(unit)), visual_(std::move(art)) {
     if (!snapshot_) return;
@@ -58,17 +58,17 @@ const Core::Units::UnitDefinition* DuelRecap::Resolve(std::string_view id) const
     return resolve_ && !id.empty() ? resolve_(id) : nullptr;
 }
 
-const Visuals::BallVisualDefinition* DuelRecap::Look(std::string_view id) const {
+const Core::Units::BallVisualDefinition* DuelRecap::Look(std::string_view id) const {
     return visual_ && !id.empty() ? visual_(id) : nullptr;
 }
 
 std::string DuelRecap::Subtitle(std::string_view fallback) const {
     std::string reason = UI::GameLanguage::Translate(fallback);
-    const auto end = snapshot_ ? snapshot_->EndReason : Core::Match::MatchEndReason::None;
-    if (end == Core::Match::MatchEndReason::CoreIntegrityDepleted && mine_ && rival_) {
+    const auto end = snapshot_ ? snapshot_->EndReason : Core::Records::MatchEndReason::None;
+    if (end == Core::Records::MatchEndReason::CoreIntegrityDepleted && mine_ && rival_) {
         reason = UI::GameLanguage::Translate(mine_->Lives < 1 ? (rival_->Lives < 1 ? "雙方同時失守" : "我方防線失守")
                                                               : "突破對方防線");
-    } else if (end == Core::Match::MatchEndReason::Surrender && mine_ && rival_) {
+    } else if (end == Core::Records::MatchEndReason::Surrender && mine_ && rival_) {
         if (mine_->Surrendered)
             reason = UI::GameLanguage::Translate("我方投降");
         else if (rival_->Surrendered)
@@ -96,8 +96,8 @@ Image& DuelRecap::Line(Node& parent, Color color, Vector2 min, Vector2 max) {
 }
 
 Node* DuelRecap::Portrait(Node& parent, std::string name, const Core::Units::UnitDefinition* unit,
-                          const Visuals::BallVisualDefinition* visual, Vector2 min, Vector2 max) {
-    const Visuals::BallVisualDefinition* look = visual ? visual : unit ? unit->DefaultVisual() : nullptr;
+                          const Core::Units::BallVisualDefinition* visual, Vector2 min, Vector2 max) {
+    const Core::Units::BallVisualDefinition* look = visual ? visual : unit ? unit->DefaultVisual() : nullptr;
     if (!look) return nullptr;
     // The kit's avatar plate, with the hero's ball in this look from the installed thumbnails.
     const std::string lookId = LookId(*look);
@@ -108,7 +108,7 @@ Node* DuelRecap::Portrait(Node& parent, std::string name, const Core::Units::Uni
     return &avatar;
 }
 
-std::string DuelRecap::LookId(const Visuals::BallVisualDefinition& look) {
+std::string DuelRecap::LookId(const Core::Units::BallVisualDefinition& look) {
     constexpr std::string_view prefix = "BallVisual_";
     const std::string& id = look.Id();
     return id.compare(0, prefix.size(), prefix) == 0 ? id.substr(prefix.size()) : id;
@@ -153,7 +153,7 @@ void DuelRecap::Build(Node& root) const {
     for (int i = 0; i < 3; ++i) {
         Image& panel =
             UI::UiFactory::Panel(strip[i].name, root, Color::White(), {strip[i].x, 0.88f}, {strip[i].x + 0.31f, 1});
-        auto& button = panel.GetNode().AddComponent<Platform::Ui::Button>();
+        auto& button = panel.GetNode().AddComponent<Platform::Canvas::Button>();
         button.SetTargetGraphic(&panel);
         button.AddClickListener([self, i] { self->Select(i); });
         Label(panel.GetNode(), "Title", strip[i].title, 32, {0, 0.05f}, {1, 1});
@@ -242,7 +242,7 @@ void DuelRecap::BuildSide(Node& area, const LaneSnapshot& lane, std::string_view
         }
     }
 
-    const Core::Match::HeroDamageSnapshot* ace = nullptr;
+    const Core::Records::HeroDamageSnapshot* ace = nullptr;
     for (const auto& entry : lane.HeroDamage)
         if (!ace || entry.Damage > ace->Damage) ace = &entry;
     const Core::Units::UnitDefinition* aceUnit = ace && ace->Damage > 0 ? Resolve(ace->UnitId) : nullptr;

@@ -8,9 +8,9 @@ namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Match::MatchOutcome;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Node;
+using Core::Records::MatchOutcome;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Node;
 
 struct Window {
     float from, until, share;

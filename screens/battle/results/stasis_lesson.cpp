@@ -15,10 +15,10 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Match::DuelTacticRules;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Core::Combat::DuelTacticRules;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 namespace {
 
@@ -26,16 +26,16 @@ constexpr float TrackHalfHeight = 0.085f;
 
 } // namespace
 
-StasisLesson& StasisLesson::Enter(Node& parent, Platform::Ui::SpriteRef fox, const AvatarFill& avatar) {
+StasisLesson& StasisLesson::Enter(Node& parent, Platform::Canvas::SpriteRef fox, const AvatarFill& avatar) {
     Node& root = UI::StarCourtArt::Box(parent, "StasisPractice", 0, 0, 1, 1);
     StasisLesson& lesson = root.AddComponent<StasisLesson>();
     lesson.lane.PlayerId = std::string(PracticePlayer);
-    lesson.sample.Outcome = Core::Match::MatchOutcome::Playing;
+    lesson.sample.Outcome = Core::Records::MatchOutcome::Playing;
     lesson.sample.Lanes = {lesson.lane};
 
     Node& controls = UI::StarCourtArt::Box(root, "PracticeControls", 0, 0, 1, 1);
     Node& portrait = UI::StarCourtArt::Box(controls, "CommanderPortrait", 0.777f, 0.589f, 0.997f, 0.821f);
-    Platform::Ui::Image& frame = UI::CrystalUi::Card("PortraitFrame", portrait, {0, 0}, {1, 1}, 0);
+    Platform::Canvas::Image& frame = UI::CrystalUi::Card("PortraitFrame", portrait, {0, 0}, {1, 1}, 0);
     frame.SetRaycastTarget(false);
     if (avatar) avatar(frame.GetNode());
 
@@ -45,7 +45,7 @@ StasisLesson& StasisLesson::Enter(Node& parent, Platform::Ui::SpriteRef fox, con
     lesson.prompt =
         &UI::UiFactory::Text("PracticePrompt", root, "點右側指揮官，選擇「凝時星環」。", 35, UI::StarCourtArt::Gilt,
                              TextAnchor::MiddleCenter, {0.038f, 0.143f}, {0.964f, 0.517f});
-    lesson.prompt->SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Wrap);
+    lesson.prompt->SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Wrap);
 
     controls.SetAsLastSibling();
     lesson.tactics =
@@ -56,17 +56,17 @@ StasisLesson& StasisLesson::Enter(Node& parent, Platform::Ui::SpriteRef fox, con
     return lesson;
 }
 
-Node& StasisLesson::Path(Node& root, const char* id, std::string_view title, const Platform::Ui::SpriteRef& fox,
+Node& StasisLesson::Path(Node& root, const char* id, std::string_view title, const Platform::Canvas::SpriteRef& fox,
                          float y) {
     Node& track = UI::StarCourtArt::Box(root, id, 0, y - TrackHalfHeight, 0.763f, y + TrackHalfHeight);
     UI::UiFactory::Text("Speed", track, title, 25, UI::StarCourtArt::Gilt, TextAnchor::MiddleLeft, {0.008f, 0.01f},
                         {0.22f, 0.992f});
-    Platform::Ui::Image& line = UI::UiFactory::Panel("Line", track, LineColor, {0.23f, 0.17f}, {0.964f, 0.193f});
+    Platform::Canvas::Image& line = UI::UiFactory::Panel("Line", track, LineColor, {0.23f, 0.17f}, {0.964f, 0.193f});
     line.SetRaycastTarget(false);
     UI::StarCourtArt::Medal(track, "Goal", UI::StarCourtMedal::Cut::Spark, UI::StarCourtArt::Gilt, 0.938f, 0.08f, 1,
                             0.36f, 1);
     Node& runner = UI::StarCourtArt::Box(track, "Runner", RunnerLeft, 0, RunnerRight, 0.985f);
-    Platform::Ui::Image& picture = UI::UiFactory::Panel("Fox", runner, Platform::Color::White(), {0, 0}, {1, 1});
+    Platform::Canvas::Image& picture = UI::UiFactory::Panel("Fox", runner, Platform::Color::White(), {0, 0}, {1, 1});
     picture.SetSprite(fox);
     picture.SetPreserveAspect(true);
     picture.SetRaycastTarget(false);

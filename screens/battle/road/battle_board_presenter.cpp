@@ -35,9 +35,9 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Color;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 namespace {
 
@@ -47,9 +47,9 @@ constexpr Color MaximumRankOutline{1, 0.74f, 0.24f, 0.96f};
 constexpr Color RankSevenFill{1, 0.47f, 0.06f, 1};
 constexpr Color RankFill{0.42f, 0.22f, 0.78f, 1};
 
-Platform::Ui::Image* FaceOf(Node& cell) {
+Platform::Canvas::Image* FaceOf(Node& cell) {
     Node* face = cell.FindChild("Face");
-    return face ? face->GetComponent<Platform::Ui::Image>() : nullptr;
+    return face ? face->GetComponent<Platform::Canvas::Image>() : nullptr;
 }
 
 void SetChildForRemoval(Node* child) {
@@ -214,18 +214,18 @@ void BattleRoadController::EnsureBattleCells() {
         }
         Node* cell = nullptr;
         if (activeMode_ == MatchMode::Coop) {
-            Platform::Ui::Image& panel = UI::UiFactory::Panel(name, *parent, CoopCellColor, {0, 0}, {1, 1});
-            auto& button = panel.GetNode().AddComponent<Platform::Ui::Button>();
+            Platform::Canvas::Image& panel = UI::UiFactory::Panel(name, *parent, CoopCellColor, {0, 0}, {1, 1});
+            auto& button = panel.GetNode().AddComponent<Platform::Canvas::Button>();
             button.SetTargetGraphic(&panel);
             button.AddClickListener([this, slot] { SelectBattleSlot(slot); });
             cell = &panel.GetNode();
         } else {
-            Platform::Ui::Button& button = UI::UiFactory::RoyalButton(
+            Platform::Canvas::Button& button = UI::UiFactory::RoyalButton(
                 name, *parent, "", CardColor, IdleBorderColor, [this, slot] { SelectBattleSlot(slot); }, {0, 0}, {1, 1},
                 {}, {}, 1, UI::UiSurfaceStyle::CommercialRounded);
             cell = &button.GetNode();
             if (trial) {
-                if (auto* image = cell->GetComponent<Platform::Ui::Image>()) {
+                if (auto* image = cell->GetComponent<Platform::Canvas::Image>()) {
                     UI::UnitCollectionVisualAssets::ApplyRounded(*image);
                     image->SetColor(Transparent);
                 }
@@ -234,7 +234,7 @@ void BattleRoadController::EnsureBattleCells() {
             }
         }
         if (Node* label = cell->FindChild("Label"))
-            if (auto* text = label->GetComponent<Platform::Ui::Text>()) text->SetText("");
+            if (auto* text = label->GetComponent<Platform::Canvas::Text>()) text->SetText("");
         cell->AddComponent<BattleBoardDragCell>().SetEnabled(false);
         battleCells_[i] = cell;
     }
@@ -242,15 +242,15 @@ void BattleRoadController::EnsureBattleCells() {
 
 void BattleRoadController::UpdateBattleCellChrome(Node& cell, const CellColors& colors, bool maximumRank,
                                                   bool selected) {
-    Platform::Ui::Image* image = cell.GetComponent<Platform::Ui::Image>();
-    Platform::Ui::Image* face = FaceOf(cell);
+    Platform::Canvas::Image* image = cell.GetComponent<Platform::Canvas::Image>();
+    Platform::Canvas::Image* face = FaceOf(cell);
     if (!useRoyalSoloArena_) {
         if (face) {
             Color card = colors.Card;
             if (face->GetSprite())
                 card = {(card.r - 1) * 0.5f + 1, (card.g - 1) * 0.5f + 1, (card.b - 1) * 0.5f + 1, 1};
             face->SetColor(card);
-            if (auto* outline = face->GetNode().GetComponent<Platform::Ui::Outline>())
+            if (auto* outline = face->GetNode().GetComponent<Platform::Canvas::Outline>())
                 outline->SetEffectColor(colors.Border);
         } else if (image) {
             image->SetColor(colors.Card);
@@ -317,7 +317,7 @@ void BattleRoadController::ReplaceBattleCellContent(Node& cell, const Core::Batt
 
     const UnitVisualLayers layers = UnitVisualFitter::Create(
         &cell, UnitVisualFitter::ResolveOccupancy(1.24f, unit->Definition->Rarity()), "UnitVisual");
-    const Visuals::BallVisualDefinition* visual = ResolveUnitVisual(unit->Definition.get());
+    const Core::Units::BallVisualDefinition* visual = ResolveUnitVisual(unit->Definition.get());
     if (visual && useRoyalSoloArena_) UnitVisualFitter::CenterBoardPortrait(layers.Portrait, *visual);
     Visuals::BallVisualView::Create(*layers.Portrait, visual, Visuals::BallVisualPresentationMode::StaticThumbnail);
     BoardUnitSpawnVfx::Play(&cell, layers.Root, unit->Definition->DisplayColor(), unit->Definition->Id());
@@ -459,7 +459,7 @@ void BattleRoadController::RefreshBattleControls() {
         if (traits.WieldsHunterBlade && battle_->HunterActiveUnlocked())
             card.BindHunterAbility(battle_->HunterActiveUsed(), battle_->Gold() >= HunterAbilityGold, onBoard(id),
                                    battleEntryTransitionActive_ || !match_ ||
-                                       match_->Outcome() != Core::Match::MatchOutcome::Playing);
+                                       match_->Outcome() != Core::Records::MatchOutcome::Playing);
     }
 }
 
@@ -500,7 +500,7 @@ void BattleRoadController::RefreshTrialBoardSelection() {
 void BattleRoadController::RefreshBattleSpeedButton() {
     if (!battleSpeedButton_) return;
     if (Node* label = battleSpeedButton_.Get()->GetNode().FindChild("Label"))
-        if (auto* text = label->GetComponent<Platform::Ui::Text>())
+        if (auto* text = label->GetComponent<Platform::Canvas::Text>())
             text->SetText(battleTimeScale_ > 1.5f ? "2×" : "1×");
 }
 

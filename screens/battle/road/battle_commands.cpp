@@ -16,9 +16,9 @@ namespace Pelloran::Screens::Battle {
 
 using Core::Battle::MergeFailure;
 using Core::Battle::SummonFailure;
-using Core::Match::MatchCommand;
-using Core::Match::MatchCommandType;
-using Core::Match::MatchMode;
+using Core::Records::MatchCommand;
+using Core::Records::MatchCommandType;
+using Core::Records::MatchMode;
 
 namespace {
 

@@ -23,8 +23,8 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 
 namespace {
 
@@ -93,7 +93,7 @@ std::string BattleRoadController::GrantBattleLoot(MatchMode mode, MatchOutcome l
             if (auto* challenge = host_.ChallengeProgression()) {
                 const auto claim =
                     challenge->CompleteFloor(stage, true,
-                                             Core::Economy::TransactionService::NewId(
+                                             Core::Profile::TransactionService::NewId(
                                                  Platform::NumberFormat::Composite("challenge-floor-{0:00}", {stage})));
                 challengeFirst = claim.FirstClear;
                 claimed = claim.Rewards;
@@ -103,7 +103,7 @@ std::string BattleRoadController::GrantBattleLoot(MatchMode mode, MatchOutcome l
         if (victory && periodic && periodic->CurrentCycle().Id == period) {
             const auto claim =
                 periodic->CompleteStage(stage, true,
-                                        Core::Economy::TransactionService::NewId(Platform::NumberFormat::Composite(
+                                        Core::Profile::TransactionService::NewId(Platform::NumberFormat::Composite(
                                             "periodic-trial-{0}-{1:00}", {std::string(period), stage})));
             periodicFirst = claim.FirstClear;
             claimed = claim.Rewards;
@@ -166,7 +166,7 @@ void BattleRoadController::ShowMatchResult() {
             host_.ShowExpeditionSummary(outcome, playerId);
         return;
     }
-    Core::Match::MatchSnapshot snapshot = authority_ ? authority_->GetSnapshot() : match_->CreateSnapshot();
+    Core::Records::MatchSnapshot snapshot = authority_ ? authority_->GetSnapshot() : match_->CreateSnapshot();
 
     if (activeFriendly_) {
         const bool mirror = arenaContest_ == "mirror";
@@ -271,15 +271,16 @@ void BattleRoadController::ShowResultModal(MatchOutcome outcome, std::string_vie
                                            std::string_view rewardText, std::string primaryLabel,
                                            std::function<void()> primary, std::string secondaryLabel,
                                            std::function<void()> secondary, std::optional<std::string> stageLabel,
-                                           MatchMode mode, const Core::Match::MatchSnapshot* snapshot, bool coopStats) {
+                                           MatchMode mode, const Core::Records::MatchSnapshot* snapshot,
+                                           bool coopStats) {
     std::shared_ptr<const DuelRecap> recap;
     // A versus result compares both lanes of the final snapshot.
     if (mode == MatchMode::Versus && snapshot) {
         recap = std::make_shared<DuelRecap>(
-            std::make_shared<const Core::Match::MatchSnapshot>(*snapshot),
+            std::make_shared<const Core::Records::MatchSnapshot>(*snapshot),
             activeMatchPlayerId_.empty() ? host_.Players().Profile().PlayerId : activeMatchPlayerId_,
             [this](std::string_view id) { return FindUnit(id); },
-            [this](std::string_view id) -> const Visuals::BallVisualDefinition* {
+            [this](std::string_view id) -> const Core::Units::BallVisualDefinition* {
                 const auto* unit = FindUnit(id);
                 return unit ? ResolveUnitVisual(unit) : nullptr;
             });
@@ -332,8 +333,9 @@ void BattleRoadController::ShowComposedResult(MatchOutcome outcome, std::string_
 
 void BattleRoadController::RecordConfirmedPvpCommandProgress(const Core::Match::MatchSession* commandMatch,
                                                              const Core::Match::IBattleAuthority* commandAuthority,
-                                                             const Core::Match::MatchCommand& command, bool accepted) {
-    using Core::Match::MatchCommandType;
+                                                             const Core::Records::MatchCommand& command,
+                                                             bool accepted) {
+    using Core::Records::MatchCommandType;
     if (!accepted || command.Sequence <= 0 || activeDraft_ || activeFriendly_ || !host_.GameEvents()) return;
     if (!dynamic_cast<const Core::Match::LocalBattleAuthority*>(commandAuthority) ||
         commandAuthority != authority_.get())

@@ -42,17 +42,24 @@ namespace Pelloran::Platform::Render {
 class Texture2D;
 }
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Button;
 class Image;
 class Node;
 class Text;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
+
+namespace Pelloran::Core::Units {
+
+class BallVisualDefinition;
+
+} // namespace Pelloran::Core::Units
 
 namespace Pelloran::Visuals {
-class BallVisualDefinition;
+
 class BattlefieldVisualDefinition;
 class CombatParticleSystem;
+
 } // namespace Pelloran::Visuals
 
 namespace Pelloran::Visuals {
@@ -119,20 +126,20 @@ public:
     BattleRoadController& operator=(const BattleRoadController&) = delete;
 
     // ---- Match construction ----
-    void BuildMatch(Core::Match::MatchMode mode, const HostedMatchStart* hostedStart = nullptr);
-    Core::Match::BattleMatchDescriptor
-    BuildMatchDescriptor(Core::Match::MatchMode mode,
+    void BuildMatch(Core::Records::MatchMode mode, const HostedMatchStart* hostedStart = nullptr);
+    Core::Records::BattleMatchDescriptor
+    BuildMatchDescriptor(Core::Records::MatchMode mode,
                          const std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>& team);
     // Throws InvalidOperationError "The server match requires two players.".
-    Core::Match::BattleMatchDescriptor BuildServerMatchDescriptor(Core::Match::MatchMode mode,
-                                                                  const HostedMatchStart& start);
+    Core::Records::BattleMatchDescriptor BuildServerMatchDescriptor(Core::Records::MatchMode mode,
+                                                                    const HostedMatchStart& start);
     // The hosted start's first two players by slot; fewer than seats throws.
-    static Core::Match::BattleMatchDescriptor DescribeHostedStart(Core::Match::MatchMode mode,
-                                                                  const HostedMatchStart& start, size_t seats);
-    bool TryResolveFormalPvpMap(const Core::Match::BattleMatchDescriptor* descriptor,
-                                std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map, std::string& error);
-    void ApplyPvpDescriptorPresentation(Core::Match::BattleMatchDescriptor& descriptor,
-                                        const Core::Battle::Maps::BattleMapInstance& map);
+    static Core::Records::BattleMatchDescriptor DescribeHostedStart(Core::Records::MatchMode mode,
+                                                                    const HostedMatchStart& start, size_t seats);
+    bool TryResolveFormalPvpMap(const Core::Records::BattleMatchDescriptor* descriptor,
+                                std::shared_ptr<const Core::Maps::BattleMapInstance>& map, std::string& error);
+    void ApplyPvpDescriptorPresentation(Core::Records::BattleMatchDescriptor& descriptor,
+                                        const Core::Maps::BattleMapInstance& map);
 
     // ---- Frame loop and teardown ----
     // One frame of the running battle on unscaled time: ticks the authority (×battle speed), steps the
@@ -170,7 +177,7 @@ public:
     // The screen's hunter blade effects, made on first use.
     Visuals::HunterBladeVfxController* HunterBladeVfx();
     void SelectTrialBoard(int32_t boardIndex, bool showFeedback);
-    bool CanUseDoubleSpeed(Core::Match::MatchMode mode);
+    bool CanUseDoubleSpeed(Core::Records::MatchMode mode);
     void ToggleBattleSpeed();
     void ConfirmedSummon();
     void ConfirmedMerge(const Core::Battle::MergeResolution& merge);
@@ -181,14 +188,13 @@ public:
     int32_t FreeSummonCells(int32_t boardIndex) const;
 
     // ---- Visuals glue ----
-    const Visuals::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition* unit);
+    const Core::Units::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition* unit);
     const Core::Units::UnitDefinition* FindUnit(std::string_view id) const;
-    const Visuals::BallVisualDefinition* ResolveBallVisual(std::string_view assetReference);
-    const Visuals::BallVisualDefinition* ResolveBallVisualFallback();
-    const Visuals::BallVisualDefinition* ResolveComposedUnitVisual(const Core::Units::UnitDefinition* unit,
-                                                                   const Visuals::BallVisualDefinition* appearance,
-                                                                   const Visuals::BallVisualDefinition* frame,
-                                                                   const Visuals::BallVisualDefinition* chroma);
+    const Core::Units::BallVisualDefinition* ResolveBallVisual(std::string_view assetReference);
+    const Core::Units::BallVisualDefinition* ResolveBallVisualFallback();
+    const Core::Units::BallVisualDefinition* ResolveComposedUnitVisual(
+        const Core::Units::UnitDefinition* unit, const Core::Units::BallVisualDefinition* appearance,
+        const Core::Units::BallVisualDefinition* frame, const Core::Units::BallVisualDefinition* chroma);
     // Battlefield looks, by resource key or by the equipped cosmetic of a type. Missing art falls back to
     // the default battlefield, then to none.
     const Visuals::BattlefieldVisualDefinition* ResolveBattlefieldVisualByAsset(std::string_view assetReference);
@@ -199,20 +205,20 @@ public:
     // After an equip: the next battle and preview see the newly worn battlefield and intro.
     void RefreshEquippedBattlefields();
     // The battlefield drawn into `root` as a panel named `layerName`; a plain dark panel without art.
-    Platform::Ui::Node* RenderBattlefieldVisual(Platform::Ui::Node* root,
-                                                const Visuals::BattlefieldVisualDefinition* battlefield,
-                                                Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
-                                                std::string_view layerName);
-    Platform::Ui::Node* RenderBattlefieldPreview(Platform::Ui::Node* root,
-                                                 const Visuals::BattlefieldVisualDefinition* battlefield);
+    Platform::Canvas::Node* RenderBattlefieldVisual(Platform::Canvas::Node* root,
+                                                    const Visuals::BattlefieldVisualDefinition* battlefield,
+                                                    Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                                    std::string_view layerName);
+    Platform::Canvas::Node* RenderBattlefieldPreview(Platform::Canvas::Node* root,
+                                                     const Visuals::BattlefieldVisualDefinition* battlefield);
     // A battlefield picture by resource path; none when it is missing or there is no graphics device.
-    Platform::Ui::SpriteRef BattlefieldSprite(std::string_view resourcePath);
+    Platform::Canvas::SpriteRef BattlefieldSprite(std::string_view resourcePath);
     Platform::Vector2 GetBoardSlotPosition(int32_t slot) const;
     Platform::Vector2 EvaluatePath(float normalizedProgress) const;
     Platform::Vector2 GetPathPosition(float normalizedProgress, bool partner) const;
-    Platform::Vector2 GetSoloDamagePosition(const Core::Battle::DamageAppliedEvent& damage, bool partner) const;
+    Platform::Vector2 GetSoloDamagePosition(const Core::Records::DamageAppliedEvent& damage, bool partner) const;
     static int32_t VisualProjectileId(int32_t runtimeId, bool partner, bool hasPartnerLane);
-    void ShowBattleEntryTransition(Core::Match::MatchMode mode);
+    void ShowBattleEntryTransition(Core::Records::MatchMode mode);
     void ClearBattleEntryPresentation();
     // The intro playing over the battle now, if any.
     BattleEntryPresentation* EntryPresentation() const;
@@ -230,25 +236,25 @@ public:
     // that its intro is not replayed.
     void SetOverclockIntroMatch(std::optional<std::string> matchId) { overclockIntroMatch_ = std::move(matchId); }
     OverclockOpeningSelectionView* OverclockOpening() const { return overclockOpening_.Get(); }
-    Platform::Ui::Node* OverclockWaiting() const { return overclockWaiting_.Get(); }
+    Platform::Canvas::Node* OverclockWaiting() const { return overclockWaiting_.Get(); }
     const std::optional<std::string>& OverclockOpeningUnit() const { return overclockOpeningUnit_; }
     // The overlay's heading for the choice at `position` (from 0) of a lane's `count` choices.
     static std::string OverclockHeroLabel(size_t position, size_t count);
 
     // ---- Results and rewards ----
     void ShowMatchResult();
-    std::string GrantBattleLoot(Core::Match::MatchMode mode, Core::Match::MatchOutcome localOutcome, int32_t wave,
+    std::string GrantBattleLoot(Core::Records::MatchMode mode, Core::Records::MatchOutcome localOutcome, int32_t wave,
                                 int32_t kills, float elapsed, bool surrendered, std::string_view hostedId,
                                 bool onlineVersus, int32_t stage, std::string_view period,
                                 const Core::Profile::FieldReport* report);
     static std::string FormatChallengeRewards(const std::vector<Core::Rewards::RewardDefinition>& rewards);
     void RecordConfirmedPvpCommandProgress(const Core::Match::MatchSession* commandMatch,
                                            const Core::Match::IBattleAuthority* commandAuthority,
-                                           const Core::Match::MatchCommand& command, bool accepted);
+                                           const Core::Records::MatchCommand& command, bool accepted);
 
     // A result the host composed (the expedition and exhibition summaries), shown over the battle screen with the local
     // lane's wave, kills and damage; its title becomes the status line. Nothing without a battle.
-    void ShowComposedResult(Core::Match::MatchOutcome outcome, std::string_view progressLabel,
+    void ShowComposedResult(Core::Records::MatchOutcome outcome, std::string_view progressLabel,
                             std::string_view rewardLabel, std::string_view rewardText, std::string primaryLabel,
                             std::function<void()> primary, std::string secondaryLabel, std::function<void()> secondary,
                             std::optional<std::string> stageLabel,
@@ -269,14 +275,14 @@ public:
 
     // ---- State the host and the tests read ----
     BattleRoadSelection& Selection() { return selection_; }
-    Core::Match::MatchMode ActiveMode() const { return activeMode_; }
+    Core::Records::MatchMode ActiveMode() const { return activeMode_; }
     Core::Match::MatchSession* Match() const { return match_.get(); }
     Core::Match::IBattleAuthority* Authority() const { return authority_.get(); }
     // The two-lane map the running Versus match was built on; none outside one.
-    const Core::Battle::Maps::BattleMapInstance* ActivePvpMap() const { return activePvpMap_.get(); }
+    const Core::Maps::BattleMapInstance* ActivePvpMap() const { return activePvpMap_.get(); }
     Core::Battle::BattleSession* Battle() const { return battle_; }
-    Core::Battle::CombatRuntime* Combat() const { return combat_; }
-    Platform::Ui::Node* Screen() const { return screen_.Get(); }
+    Core::Combat::CombatRuntime* Combat() const { return combat_; }
+    Platform::Canvas::Node* Screen() const { return screen_.Get(); }
     const std::string& ActiveMatchPlayerId() const { return activeMatchPlayerId_; }
     // The expedition route the last build plays, taken from the host as the battle screen opened.
     const Core::Battle::StarExpedition* ActiveExpedition() const {
@@ -302,12 +308,12 @@ public:
     int32_t SelectedSlot() const { return selectedSlot_; }
     int32_t SelectedTrialBoardIndex() const { return selectedTrialBoardIndex_; }
     const std::string& TransientBattleFeedback() const { return transientBattleFeedback_; }
-    const std::vector<Platform::Ui::Node*>& BattleCells() const { return battleCells_; }
-    Platform::Ui::Text* BattleStatus() const { return battleStatus_.Get(); }
-    Platform::Ui::Text* OpponentStatus() const { return opponentStatus_.Get(); }
-    Platform::Ui::Button* SummonButton() const { return summonButton_.Get(); }
-    Platform::Ui::Text* SummonCostLabel() const { return summonCostLabel_.Get(); }
-    Platform::Ui::Node* ResultStatus() const { return resultStatus_.Get(); }
+    const std::vector<Platform::Canvas::Node*>& BattleCells() const { return battleCells_; }
+    Platform::Canvas::Text* BattleStatus() const { return battleStatus_.Get(); }
+    Platform::Canvas::Text* OpponentStatus() const { return opponentStatus_.Get(); }
+    Platform::Canvas::Button* SummonButton() const { return summonButton_.Get(); }
+    Platform::Canvas::Text* SummonCostLabel() const { return summonCostLabel_.Get(); }
+    Platform::Canvas::Node* ResultStatus() const { return resultStatus_.Get(); }
     PvpDualLaneArenaController* PvpArena() const { return pvpArena_; }
     SoloEnemyVisualPool* EnemyPool() const { return soloEnemyPool_.get(); }
     Visuals::DamageNumberSystem* DamageNumbers() const { return soloDamageNumbers_; }
@@ -333,7 +339,7 @@ private:
     static Platform::Task<void> RetryTrialCheckpoint(BattleRoadController* self, std::shared_ptr<const bool> alive);
     static Platform::Task<void> LeaveOnServer(BattleRoadController* self, std::shared_ptr<const bool> alive);
     void FinishCoopExit();
-    void BuildCoopLeave(Platform::Ui::Node& screen);
+    void BuildCoopLeave(Platform::Canvas::Node& screen);
     // The exit summary of a trial the player left; the server's match is left when hosted.
     void FinishTrialExit();
 
@@ -344,32 +350,33 @@ private:
     };
 
     // Construction steps.
-    bool BuildSession(Core::Match::MatchMode mode, const HostedMatchStart* hostedStart, bool hosted,
-                      const Core::Match::BattleMatchDescriptor& descriptor,
+    bool BuildSession(Core::Records::MatchMode mode, const HostedMatchStart* hostedStart, bool hosted,
+                      const Core::Records::BattleMatchDescriptor& descriptor,
                       const Core::Battle::BattleSession::UnitRoster& own,
                       const Core::Battle::BattleSession::UnitRoster& other,
-                      std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> map);
+                      std::shared_ptr<const Core::Maps::BattleMapInstance> map);
     void FailToLobby(std::string_view title, std::string_view text);
-    void BuildScreenStart(Core::Match::MatchMode mode);
-    void BuildScreenBody(Core::Match::MatchMode mode,
-                         const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map);
+    void BuildScreenStart(Core::Records::MatchMode mode);
+    void BuildScreenBody(Core::Records::MatchMode mode,
+                         const std::shared_ptr<const Core::Maps::BattleMapInstance>& map);
     void BuildChallengeHeader();
-    void BuildSoloBattleScreenTheme(Core::Match::MatchMode mode);
+    void BuildSoloBattleScreenTheme(Core::Records::MatchMode mode);
     bool TryBuildPvpArena(const Visuals::BattlefieldVisualDefinition* visual,
-                          const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map);
+                          const std::shared_ptr<const Core::Maps::BattleMapInstance>& map);
     void BuildUpgradeStrip();
-    void BuildPartnerCells(Platform::Ui::Node& board);
+    void BuildPartnerCells(Platform::Canvas::Node& board);
     // A literal text is shown as written, not as a source text for the translation service.
     void ShowMissingText(std::string name, std::string_view text, float size, Platform::Vector2 min,
                          Platform::Vector2 max, bool literal = false);
 
     // Presentation helpers.
     void EnsureBattleCells();
-    Platform::Ui::Node* ResolveBattleGridForSlot(int32_t slot) const;
-    void UpdateBattleCellChrome(Platform::Ui::Node& cell, const CellColors& colors, bool maximumRank, bool selected);
-    void ReplaceBattleCellContent(Platform::Ui::Node& cell, const Core::Battle::BoardUnit* unit, Platform::Color border,
-                                  int32_t slot);
-    void ConfigureDrag(Platform::Ui::Node& cell, int32_t slot, bool occupied);
+    Platform::Canvas::Node* ResolveBattleGridForSlot(int32_t slot) const;
+    void UpdateBattleCellChrome(Platform::Canvas::Node& cell, const CellColors& colors, bool maximumRank,
+                                bool selected);
+    void ReplaceBattleCellContent(Platform::Canvas::Node& cell, const Core::Battle::BoardUnit* unit,
+                                  Platform::Color border, int32_t slot);
+    void ConfigureDrag(Platform::Canvas::Node& cell, int32_t slot, bool occupied);
     bool DragAllowed(int32_t slot) const;
     std::string RunLine() const;
     int32_t SummonBoardIndex() const;
@@ -378,15 +385,15 @@ private:
     void AttachSoloProjectileVisuals();
     void DetachSoloProjectileVisuals();
     void HandleSoloProjectileLaunched(const Core::Battle::ProjectileRuntime& projectile);
-    void HandleSoloProjectileResolved(const Core::Battle::HitResolvedEvent& result);
+    void HandleSoloProjectileResolved(const Core::Records::HitResolvedEvent& result);
     void BindPartnerLane();
     // Shows one lane's damage after its sequence as numbers and accents, and moves the sequence on.
-    void PresentLaneDamage(const Core::Battle::CombatRuntime& combat, const Core::Battle::BattleSession& battle,
+    void PresentLaneDamage(const Core::Combat::CombatRuntime& combat, const Core::Battle::BattleSession& battle,
                            bool partner, int64_t& sequence);
     void EnsureTaijiFormationVfx();
     void RefreshTaijiFormations();
     void HandlePartnerLaunch(const Core::Battle::ProjectileRuntime& shot);
-    void HandlePartnerResolution(const Core::Battle::HitResolvedEvent& result);
+    void HandlePartnerResolution(const Core::Records::HitResolvedEvent& result);
     const Core::Match::PlayerLaneRuntime* PartnerLane() const;
     // Whether the shot is now shown (or never will be); false leaves it to be tried again next frame.
     // Inside the lane's tick the shown board is never refreshed, so a shot from a cell not yet shown waits.
@@ -399,14 +406,14 @@ private:
     void MarkProjectileSeen(int32_t visualId);
     void SyncSoloDamageNumbers();
     Platform::Vector2 NormalizedToScreen(Platform::Vector2 normalized) const;
-    Platform::Ui::Node* EnemyPathSpace() const;
+    Platform::Canvas::Node* EnemyPathSpace() const;
     void DrawBattlefieldPath();
 
     // Result helpers.
-    void ShowResultModal(Core::Match::MatchOutcome outcome, std::string_view rewardLabel, std::string_view rewardText,
+    void ShowResultModal(Core::Records::MatchOutcome outcome, std::string_view rewardLabel, std::string_view rewardText,
                          std::string primaryLabel, std::function<void()> primary, std::string secondaryLabel,
                          std::function<void()> secondary, std::optional<std::string> stageLabel,
-                         Core::Match::MatchMode mode, const Core::Match::MatchSnapshot* snapshot, bool coopStats);
+                         Core::Records::MatchMode mode, const Core::Records::MatchSnapshot* snapshot, bool coopStats);
     void Publish(Core::Missions::GameEventType type, int32_t amount);
     // The choice overlay and the opponent-waiting overlay, each closed on its own.
     void CloseOverclockChoice();
@@ -420,12 +427,12 @@ private:
     BattleRoadSelection selection_;
 
     // The match.
-    Core::Match::MatchMode activeMode_ = Core::Match::MatchMode::Challenge;
+    Core::Records::MatchMode activeMode_ = Core::Records::MatchMode::Challenge;
     std::shared_ptr<Core::Match::MatchSession> match_;
     std::shared_ptr<Core::Match::IBattleAuthority> authority_;
-    std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> activePvpMap_;
+    std::shared_ptr<const Core::Maps::BattleMapInstance> activePvpMap_;
     Core::Battle::BattleSession* battle_ = nullptr;
-    Core::Battle::CombatRuntime* combat_ = nullptr;
+    Core::Combat::CombatRuntime* combat_ = nullptr;
     Core::Battle::BattleSession::UnitRoster ownRoster_;
     // The run rules the status lines and results read: the trial's, or the endless run's.
     std::optional<Core::Battle::SoloModeRunRules> displayRules_;
@@ -450,22 +457,22 @@ private:
     // The id a match played on the device is recorded under, so its rewards are paid once.
     std::string localMatchId_;
     std::unique_ptr<BattleResultModalContext> resultContext_;
-    Platform::Ui::Ref<BattleResultModalView> resultView_;
+    Platform::Canvas::Ref<BattleResultModalView> resultView_;
 
     // The screen.
-    Platform::Ui::Ref<Platform::Ui::Node> screen_;
-    Platform::Ui::Ref<Platform::Ui::Node> enemyArena_;
-    Platform::Ui::Ref<Platform::Ui::Node> enemyLayer_;
-    Platform::Ui::Ref<Platform::Ui::Node> battleGrid_;
-    std::vector<Platform::Ui::Node*> battleGrids_;
-    std::vector<Platform::Ui::Button*> trialBoardSelectors_;
-    std::vector<Platform::Ui::Image*> trialBoardBorders_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> screen_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> enemyArena_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> enemyLayer_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> battleGrid_;
+    std::vector<Platform::Canvas::Node*> battleGrids_;
+    std::vector<Platform::Canvas::Button*> trialBoardSelectors_;
+    std::vector<Platform::Canvas::Image*> trialBoardBorders_;
     bool useRoyalSoloArena_ = false;
     std::unique_ptr<SoloEnemyVisualPool> soloEnemyPool_;
     std::unique_ptr<SoloEnemyVisualPool> partnerEnemyPool_;
     std::unique_ptr<PvpDualLaneArenaContext> pvpArenaContext_;
     std::unique_ptr<PvpDualLaneArenaContext> retiredPvpArenaContext_;
-    std::vector<Platform::Ui::Node*> partnerCells_;
+    std::vector<Platform::Canvas::Node*> partnerCells_;
     std::vector<RenderKey> partnerKeys_;
     std::vector<std::unique_ptr<BoardOrbEffects>> partnerEffects_;
     std::unique_ptr<CoopBattleHud> coopHud_;
@@ -473,18 +480,18 @@ private:
     std::string coopPartnerId_;
     Visuals::CombatParticleSystem* combatParticles_ = nullptr;
     Visuals::DamageNumberSystem* soloDamageNumbers_ = nullptr;
-    Platform::Ui::Ref<Platform::Ui::Text> battleStatus_;
-    Platform::Ui::Ref<Platform::Ui::Text> opponentStatus_;
-    Platform::Ui::Ref<Platform::Ui::Button> battleSpeedButton_;
-    Platform::Ui::Ref<Platform::Ui::Text> battleCurrencyLabel_;
-    Platform::Ui::Ref<Platform::Ui::Button> summonButton_;
-    Platform::Ui::Ref<Platform::Ui::Text> summonCostLabel_;
-    Platform::Ui::Ref<Platform::Ui::Node> resultStatus_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> battleStatus_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> opponentStatus_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> battleSpeedButton_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> battleCurrencyLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> summonButton_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> summonCostLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> resultStatus_;
     std::vector<std::string> battleUnitUpgradeIds_;
     std::vector<std::unique_ptr<BattleUpgradeCardView>> battleUpgradeCards_;
 
     // The board.
-    std::vector<Platform::Ui::Node*> battleCells_;
+    std::vector<Platform::Canvas::Node*> battleCells_;
     std::vector<RenderKey> renderedKeys_;
     std::vector<std::unique_ptr<BoardOrbEffects>> boardEffects_;
     int32_t selectedTrialBoardIndex_ = 0;
@@ -510,29 +517,29 @@ private:
     Platform::Subscription partnerResolutionSubscription_;
     std::vector<int32_t> liveProjectileIds_;
     // The Taiji formation over each own board and over the partner's.
-    std::vector<Platform::Ui::Ref<Visuals::TaijiFormationBoardVfx>> taijiFormationVfx_;
-    Platform::Ui::Ref<Visuals::TaijiFormationBoardVfx> partnerFormation_;
+    std::vector<Platform::Canvas::Ref<Visuals::TaijiFormationBoardVfx>> taijiFormationVfx_;
+    Platform::Canvas::Ref<Visuals::TaijiFormationBoardVfx> partnerFormation_;
     // Visual ids of the shots already started, sorted and kept to the shots alive in the lane; its
     // capacity is kept, so a steady battle allocates nothing here.
     std::vector<int32_t> seenProjectileIds_;
     // The lane's newer damage events, read in place: a copy would copy their texts each frame.
-    std::vector<const Core::Battle::DamageAppliedEvent*> soloDamageBuffer_;
+    std::vector<const Core::Records::DamageAppliedEvent*> soloDamageBuffer_;
     int64_t latestSoloDamageSequence_ = 0;
     int64_t partnerDamageSequence_ = 0;
-    Platform::Ui::Ref<Platform::Ui::Node> battleEntryPresentation_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> battleEntryPresentation_;
     int64_t battleEntryPresentationGeneration_ = 0;
     bool battleEntryTransitionActive_ = false;
-    Platform::Ui::Ref<OverclockOpeningSelectionView> overclockOpening_;
+    Platform::Canvas::Ref<OverclockOpeningSelectionView> overclockOpening_;
     std::optional<std::string> overclockOpeningUnit_;
     std::optional<std::string> overclockIntroMatch_;
     float nextOverclockPresentationPoll_ = 0.0f;
-    Platform::Ui::Ref<Platform::Ui::Node> overclockWaiting_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> overclockWaiting_;
     std::unique_ptr<HunterBladeEventPresenter> hunterBladeEvents_;
-    Platform::Ui::Ref<Visuals::HunterBladeVfxController> hunterBladeVfx_;
+    Platform::Canvas::Ref<Visuals::HunterBladeVfxController> hunterBladeVfx_;
 
     // Visual caches, for the host's lifetime.
-    std::map<std::string, std::shared_ptr<const Visuals::BallVisualDefinition>, std::less<>> ballVisualCache_;
-    std::map<std::string, std::shared_ptr<Visuals::BallVisualDefinition>, std::less<>> composedUnitVisualCache_;
+    std::map<std::string, std::shared_ptr<const Core::Units::BallVisualDefinition>, std::less<>> ballVisualCache_;
+    std::map<std::string, std::shared_ptr<Core::Units::BallVisualDefinition>, std::less<>> composedUnitVisualCache_;
     // Battlefield looks by key; a key whose load failed is kept as none so it is read once.
     std::map<std::string, std::shared_ptr<const Visuals::BattlefieldVisualDefinition>, std::less<>>
         battlefieldVisualCache_;
@@ -542,7 +549,7 @@ private:
     const Visuals::BattlefieldVisualDefinition* battleIntroVisual_ = nullptr;
     struct BattlefieldPicture {
         std::shared_ptr<Platform::Render::Texture2D> texture;
-        Platform::Ui::SpriteRef sprite;
+        Platform::Canvas::SpriteRef sprite;
     };
     std::map<std::string, BattlefieldPicture, std::less<>> battlefieldPictures_;
     uint64_t battlefieldPictureGeneration_ = 0;

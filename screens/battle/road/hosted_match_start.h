@@ -17,7 +17,7 @@ struct HostedMatchPlayer {
     std::vector<std::string> TeamUnitIds;
     std::vector<int32_t> TeamUnitLevels;
     std::vector<int32_t> TeamUnitConstellations;
-    std::vector<Core::Overclock::OverclockLoadout> OverclockLoadouts;
+    std::vector<Core::Records::OverclockLoadout> OverclockLoadouts;
 };
 
 // The fields of a hosted match's start message that match construction reads. The online layer fills

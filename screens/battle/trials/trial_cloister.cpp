@@ -64,7 +64,7 @@ void PaintCloister(UI::IconCanvas& canvas) {
 
 } // namespace
 
-BattlePresentationArt& TrialLandingView::Backdrop(Platform::Ui::Node& screen) {
+BattlePresentationArt& TrialLandingView::Backdrop(Platform::Canvas::Node& screen) {
     BattlePresentationArt& art = BattlePresentationArt::Create(screen, CloisterResource, false);
     art.PaintWhereMissing("TrialCloister", CloisterWidth, CloisterHeight, PaintCloister);
     return art;

@@ -21,9 +21,9 @@ namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 // A float past the range of int64 (or NaN) has no whole-number value: clamp before converting.
 int64_t Whole(float value) {
@@ -111,8 +111,8 @@ TrialExitSummaryView TrialExitSummaryView::Build(Node* parent, const TrialExitSu
     // The first press wins: both buttons go dead before its action runs, so a second press (or a tap
     // on the other one while the next screen is built) does nothing.
     auto pressed = std::make_shared<bool>(false);
-    auto buttons =
-        std::make_shared<std::pair<Platform::Ui::Ref<Platform::Ui::Button>, Platform::Ui::Ref<Platform::Ui::Button>>>();
+    auto buttons = std::make_shared<
+        std::pair<Platform::Canvas::Ref<Platform::Canvas::Button>, Platform::Canvas::Ref<Platform::Canvas::Button>>>();
     auto once = [pressed, buttons](std::function<void()> action) {
         return [pressed, buttons, action = std::move(action)] {
             if (*pressed) return;

@@ -6,7 +6,7 @@
 
 #include "canvas_fixture.h"
 
-namespace Pelloran::Platform::Ui::Testing {
+namespace Pelloran::Platform::Canvas::Testing {
 
 namespace {
 
@@ -551,4 +551,4 @@ TEST_F(DrawLists, TheTransformMapsMeshSpaceToScreenPixels) {
     EXPECT_NEAR(bottomLeft.x, 490, 1e-3f) << "100 canvas units are 50 pixels at half scale";
 }
 
-} // namespace Pelloran::Platform::Ui::Testing
+} // namespace Pelloran::Platform::Canvas::Testing

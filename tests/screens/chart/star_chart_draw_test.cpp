@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Chart {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 using namespace Testing;
 

@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Pelloran::Testing::ReadableContrast;
 using UI::GameLanguage;
 

@@ -21,7 +21,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Units::UnitDefinition;
 using Core::Units::UnitRarity;
 using Presentation = LegendaryAcquisitionPresentation;

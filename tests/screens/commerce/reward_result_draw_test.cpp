@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 using Pelloran::Testing::ReadableContrast;

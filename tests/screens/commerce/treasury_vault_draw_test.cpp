@@ -20,7 +20,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Pelloran::Testing::ReadableContrast;
 using Testing::Product;
 using Testing::StoreProductKind;

@@ -13,7 +13,7 @@
 namespace Pelloran::Screens::CommerceKit {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using UI::Testing::StyleKitTest;
 
 TEST_F(StyleKitTest, AGrowthLabelFitsFromTwentyOneAndTakesNoTouches) {

@@ -21,7 +21,7 @@ namespace Pelloran::Screens::Fleet {
 namespace {
 
 using Platform::Color;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 constexpr std::array<Color, 3> Tints = {Color{1, 0, 0, 1}, Color{0, 0.5f, 1, 0.5f}, Color{0.2f, 0.8f, 0.1f, 0}};
 
@@ -53,7 +53,7 @@ protected:
     // The vertices drawn in the colour (alpha aside) at the flight's clock, built afresh.
     static int Painted(BellFlight& flight, Color colour) {
         flight.Rebuild();
-        const Platform::Ui::Color32 want = Platform::Ui::ToColor32(colour);
+        const Platform::Canvas::Color32 want = Platform::Canvas::ToColor32(colour);
         int n = 0;
         for (const auto& v : flight.GetMesh().vertices)
             n += v.color.r == want.r && v.color.g == want.g && v.color.b == want.b && v.color.a > 0 ? 1 : 0;
@@ -196,7 +196,7 @@ TEST_F(BellFlightTest, RingsShowFromEachArrivalForOnePointTwoEightPhases) {
 }
 
 TEST_F(BellFlightTest, AnExactStrikeThrowsSixteenSparklesAndAMissTen) {
-    Platform::Ui::Mesh one;
+    Platform::Canvas::Mesh one;
     UI::AstrolabeMesh(one).Star({0, 0}, 10, UI::StarCourtArt::Gilt);
     const int perStar = static_cast<int>(one.VertexCount());
     ASSERT_GT(perStar, 0);

@@ -24,7 +24,7 @@
 namespace Pelloran::Screens::Fleet {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Tab = CloudFleetView::Tab;
 using namespace Testing;
 

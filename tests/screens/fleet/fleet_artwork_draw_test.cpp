@@ -19,7 +19,7 @@ namespace Pelloran::Screens::Fleet {
 namespace {
 
 using Platform::Color;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 class FleetArtworkDraw : public UI::Testing::ReferenceScreenTest {
 protected:
@@ -27,7 +27,7 @@ protected:
 
     Node& Page() {
         Node& page = UI::StarCourtArt::Box(*root, "Page", 0, 0, 1, 1);
-        page.AddComponent<Platform::Ui::Image>().SetColor(Color::FromBytes(9, 30, 34, 255));
+        page.AddComponent<Platform::Canvas::Image>().SetColor(Color::FromBytes(9, 30, 34, 255));
         return page;
     }
     void Settle(float seconds) {
@@ -38,10 +38,10 @@ protected:
     }
     // Every label under the node against what was drawn under it.
     void ExpectLegible(const Node& under, float floor) {
-        std::vector<Platform::Ui::Text*> labels;
+        std::vector<Platform::Canvas::Text*> labels;
         const_cast<Node&>(under).GetComponentsInChildren(labels, false);
         EXPECT_FALSE(labels.empty());
-        for (const Platform::Ui::Text* label : labels)
+        for (const Platform::Canvas::Text* label : labels)
             EXPECT_GE(InkContrast(*label), floor) << label->GetNode().Name() << " " << label->GetText();
     }
     static constexpr std::array<const char*, 6> Languages = {"zh-Hant", "en", "ja", "ko", "vi", "zh-Hans"};

@@ -20,7 +20,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::HarborWardrobe;
 using Platform::Vector2;
 

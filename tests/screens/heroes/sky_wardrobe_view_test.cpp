@@ -23,7 +23,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::HarborWardrobe;
 using Core::Online::TailorRequest;
 using UI::StarCourtArt;

@@ -15,7 +15,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 
 class EmblemTest : public ::testing::Test {

@@ -31,8 +31,8 @@
 namespace Pelloran::Screens::Lobby {
 namespace {
 
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 
 class LobbyHomeDrawTest : public UI::Testing::ReferenceScreenTest {
 protected:
@@ -56,7 +56,7 @@ protected:
         profile.Currencies.Diamonds = 380;
         Screens::Lobby::LobbyBackdropView::BuildPersistentLobby(*root);
         Node& screen = UI::UiFactory::Rect("LobbyScreen", *root, {0, 0}, {1, 1});
-        screen.AddComponent<Platform::Ui::Image>();
+        screen.AddComponent<Platform::Canvas::Image>();
         Screens::Lobby::LobbyHomeContext context = Screens::Lobby::Testing::ContextOver(*services);
         context.ShowLeague = [] {};
         context.OpenDraftPractice = [] {};
@@ -117,7 +117,7 @@ TEST_F(LobbyHomeDrawTest, TheLobbyShowsWholeInEveryLanguage) {
             const Platform::Rect rim = plate->Transform().WorldBounds(), box = caption->Transform().WorldBounds();
             EXPECT_GE(box.x, rim.x) << id << " in " << code;
             EXPECT_LE(box.x + box.width, rim.x + rim.width) << id << " in " << code;
-            const auto* title = caption->FindChild("Title")->GetComponent<Platform::Ui::Text>();
+            const auto* title = caption->FindChild("Title")->GetComponent<Platform::Canvas::Text>();
             EXPECT_EQ(title->LineCount(), 1) << id << " in " << code;
             EXPECT_FALSE(title->Truncated()) << id << " in " << code;
         }
@@ -164,10 +164,10 @@ TEST_F(LobbyHomeDrawTest, LabelsReadOnTheirPlatesAndTheLeadersShowTheirBalls) {
     std::vector<std::string> inks = {safe + "BattleSandbox/Label", safe + "TrophyRoad/Title",
                                      safe + "TrophyRoad/Rating"};
     // Every premium cell's reward lines, on the gold face.
-    std::vector<Platform::Ui::Text*> texts;
+    std::vector<Platform::Canvas::Text*> texts;
     Safe("StarPass")->GetComponentsInChildren(texts, false);
     int premium = 0;
-    for (Platform::Ui::Text* t : texts)
+    for (Platform::Canvas::Text* t : texts)
         if (Pelloran::Testing::PathOf(t->GetNode(), *root).find("/Premium/") != std::string::npos &&
             !t->GetText().empty()) {
             inks.push_back(Pelloran::Testing::PathOf(t->GetNode(), *root));

@@ -28,7 +28,7 @@
 namespace Pelloran::Screens::Lobby {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using namespace Core;
 using Testing::Services;
 

@@ -23,7 +23,7 @@
 namespace Pelloran::Screens::MetaArt {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 
 // Thumbnails as plain rectangles, so the salute's avatars draw a hero they know.
@@ -103,9 +103,9 @@ TEST_F(ArenaArtTest, LaurelCellsAreTheNineSquaresOfTheAtlasReadFromTheTop) {
         EXPECT_EQ(ArenaArt::Grade(g.trophies), g.cell) << g.trophies;
 }
 
-Core::Match::BattleMatchDescriptor Duel() {
-    Core::Match::BattleMatchDescriptor d;
-    Core::Match::MatchPlayerDescriptor a, b;
+Core::Records::BattleMatchDescriptor Duel() {
+    Core::Records::BattleMatchDescriptor d;
+    Core::Records::MatchPlayerDescriptor a, b;
     a.PlayerId = "me";
     a.DisplayName = "Ayla";
     a.AvatarId = "frost";
@@ -119,7 +119,7 @@ Core::Match::BattleMatchDescriptor Duel() {
 
 TEST_F(ArenaArtTest, TheSaluteSlidesBothPlayersInAndLeavesByItself) {
     Node& screen = UI::UiFactory::Rect("Screen", root, {0, 0}, {1, 1});
-    Core::Match::BattleMatchDescriptor alone = Duel();
+    Core::Records::BattleMatchDescriptor alone = Duel();
     alone.Players.resize(1);
     EXPECT_EQ(ArenaArt::Open(screen, alone, "me", false, Units(), false), nullptr);
 

@@ -20,7 +20,7 @@
 namespace Pelloran::Screens::MetaArt {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 
 constexpr float Frame = 1.0f / 60.0f;

@@ -21,7 +21,7 @@ namespace Pelloran::Screens::MetaArt {
 namespace {
 
 using Platform::Color;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 class FestivalPaintingsDraw : public UI::Testing::ReferenceDrawTest {
 protected:
@@ -33,7 +33,7 @@ protected:
         Node& fit = UI::StarCourtArt::Fit(UI::StarCourtArt::Box(slot, "BannerFit", 0, 0, 1, 1), 2.73f);
         const auto sheet = FestivalPaintings::Sheet(FestivalPaintings::Books[static_cast<size_t>(a / 3)]);
         EXPECT_TRUE(sheet);
-        auto& art = UI::StarCourtArt::Box(fit, "HarborPainting", 0, 0, 1, 1).AddComponent<Platform::Ui::RawImage>();
+        auto& art = UI::StarCourtArt::Box(fit, "HarborPainting", 0, 0, 1, 1).AddComponent<Platform::Canvas::RawImage>();
         if (sheet) art.SetTexture(sheet->Handle());
         art.SetUvRect({0.003f, static_cast<float>(2 - a % 3) / 3 + 0.004f, 0.994f, 0.32533336f});
         UI::StarFestivalMotion::Illuminate(fit, a);
@@ -79,8 +79,8 @@ TEST_F(FestivalPaintingsDraw, NineBannersReadOnTheLeftAndShowTheirSubjectOnTheRi
 
 TEST_F(FestivalPaintingsDraw, TheNineRelicsStandOnTheirCellsWithClearSpaceAround) {
     if (!Ready()) return;
-    root->AddComponent<Platform::Ui::Image>().SetColor(UI::StarCourtArt::Deep);
-    std::vector<Platform::Ui::Image*> relics;
+    root->AddComponent<Platform::Canvas::Image>().SetColor(UI::StarCourtArt::Deep);
+    std::vector<Platform::Canvas::Image*> relics;
     for (int32_t what = 0; what < 9; ++what) {
         const float x = 0.05f + 0.31f * static_cast<float>(what % 3), y = 0.68f - 0.22f * static_cast<float>(what / 3);
         relics.push_back(&HarborRelic::Place(*root, static_cast<HarborRelic::Relic>(what),
@@ -88,7 +88,7 @@ TEST_F(FestivalPaintingsDraw, TheNineRelicsStandOnTheirCellsWithClearSpaceAround
     }
     // The seventh day's chest as the check-in shows it.
     Node& stamp = UI::StarCourtArt::Square(*root, "SeventhChest", 0.35f, 0.08f, 0.65f, 0.22f);
-    auto& lid = UI::StarCourtArt::Box(stamp, "Lid", 0, 0, 1, 1).AddComponent<Platform::Ui::RawImage>();
+    auto& lid = UI::StarCourtArt::Box(stamp, "Lid", 0, 0, 1, 1).AddComponent<Platform::Canvas::RawImage>();
     lid.SetTexture(FestivalPaintings::Sheet("ShortcutAtlas")->Handle());
     lid.SetUvRect({0, 0, 1, 1.0f / 3});
     DrawAndSave("festival-relics");
@@ -123,7 +123,7 @@ TEST_F(FestivalReceiptDraw, EveryRowShowsWholeInEveryLanguage) {
         SCOPED_TRACE(language);
         UI::GameLanguage::Select(language);
         Node& dialogue = UI::StarCourtArt::Box(*root, "Dialogue", 0.06f, 0.2f, 0.94f, 0.8f);
-        dialogue.AddComponent<Platform::Ui::Image>().SetColor(UI::StarCourtArt::Ivory);
+        dialogue.AddComponent<Platform::Canvas::Image>().SetColor(UI::StarCourtArt::Ivory);
         HarborRelic::Receipt(dialogue, rewards, 4, 12);
         // Past the rows' arrivals.
         for (int i = 0; i < 4; ++i) {

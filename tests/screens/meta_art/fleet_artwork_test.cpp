@@ -23,7 +23,7 @@ namespace {
 
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 class FleetArtworkTest : public UI::Testing::StyleKitTest {
 protected:
@@ -36,7 +36,7 @@ protected:
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     }
     static std::string TextOf(const Node* node) {
-        return node ? node->GetComponent<Platform::Ui::Text>()->GetText() : std::string("(none)");
+        return node ? node->GetComponent<Platform::Canvas::Text>()->GetText() : std::string("(none)");
     }
     static void ExpectRect(const Rect& got, const Rect& want) {
         EXPECT_NEAR(got.x, want.x, 1e-5f);
@@ -80,7 +80,7 @@ TEST_F(FleetArtworkTest, KeepFitsASquarePictureOfTheCellAndShinesOnlyWhenAskedAn
         SCOPED_TRACE(c.id);
         engine.SetQualityLevel(c.reduced ? 0 : 2);
         Node& host = UI::UiFactory::Rect("Host", root, {0, 0}, {1, 1});
-        Platform::Ui::RawImage* image = FleetArtwork::Keep(host, c.id, 0.1f, 0.2f, 0.7f, 0.9f, c.shine);
+        Platform::Canvas::RawImage* image = FleetArtwork::Keep(host, c.id, 0.1f, 0.2f, 0.7f, 0.9f, c.shine);
         ASSERT_NE(image, nullptr);
         const std::string name = "Keepsake" + std::to_string(c.id);
         Node* bounds = host.FindChild(name + "Bounds");
@@ -89,7 +89,7 @@ TEST_F(FleetArtworkTest, KeepFitsASquarePictureOfTheCellAndShinesOnlyWhenAskedAn
         EXPECT_EQ(bounds->Transform().AnchorMax(), (Vector2{0.7f, 0.9f}));
         Node* square = bounds->FindChild(name);
         ASSERT_NE(square, nullptr);
-        EXPECT_FLOAT_EQ(square->GetComponent<Platform::Ui::AspectRatioFitter>()->AspectRatio(), 1);
+        EXPECT_FLOAT_EQ(square->GetComponent<Platform::Canvas::AspectRatioFitter>()->AspectRatio(), 1);
         EXPECT_EQ(&image->GetNode(), square->FindChild("Craft"));
         EXPECT_FALSE(image->RaycastTarget());
         ExpectRect(image->UvRect(), FleetArtwork::Cell(c.id));
@@ -115,26 +115,26 @@ TEST_F(FleetArtworkTest, AVistaIsAGildedCardOfItsStripLitAsItsSceneWithHeadingAn
         EXPECT_EQ(vista->Transform().AnchorMax(), (Vector2{0.982f, 0.6f}));
         Node* frame = vista->FindChild("Frame");
         ASSERT_NE(frame, nullptr);
-        EXPECT_FLOAT_EQ(frame->GetComponent<Platform::Ui::AspectRatioFitter>()->AspectRatio(), 2.87f);
+        EXPECT_FLOAT_EQ(frame->GetComponent<Platform::Canvas::AspectRatioFitter>()->AspectRatio(), 2.87f);
         EXPECT_EQ(&card.GetNode(), frame->FindChild("Gilding"));
         EXPECT_EQ(card.Enamel(), UI::StarCourtArt::Deep);
         const Node* view = card.GetNode().FindChild("View");
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Transform().AnchorMin(), (Vector2{0.015f, 0.036f}));
         EXPECT_EQ(view->Transform().AnchorMax(), (Vector2{0.985f, 0.967f}));
-        ExpectRect(view->GetComponent<Platform::Ui::RawImage>()->UvRect(),
+        ExpectRect(view->GetComponent<Platform::Canvas::RawImage>()->UvRect(),
                    {0.002f, static_cast<float>(2 - i) / 3 + 0.003f, 0.996f, 0.32733333f});
         const auto* light = view->FindChild("HarborLight")->GetComponent<UI::StarFestivalMotion>();
         ASSERT_NE(light, nullptr);
         EXPECT_EQ(light->Festival(), i + 9);
-        const auto* heading = card.GetNode().FindChild("Heading")->GetComponent<Platform::Ui::Text>();
+        const auto* heading = card.GetNode().FindChild("Heading")->GetComponent<Platform::Canvas::Text>();
         EXPECT_EQ(heading->GetText(), "鐘樓");
         EXPECT_FLOAT_EQ(heading->FontSize(), 46);
-        const auto* line = card.GetNode().FindChild("Context")->GetComponent<Platform::Ui::Text>();
+        const auto* line = card.GetNode().FindChild("Context")->GetComponent<Platform::Canvas::Text>();
         EXPECT_EQ(line->GetText(), "每日敲鐘，集齊三色");
         EXPECT_FLOAT_EQ(line->FontSize(), 28);
         EXPECT_EQ(line->GetColor(), UI::StarCourtArt::Gilt);
-        EXPECT_EQ(line->HorizontalOverflow(), Platform::Ui::HorizontalWrapMode::Wrap);
+        EXPECT_EQ(line->HorizontalOverflow(), Platform::Canvas::HorizontalWrapMode::Wrap);
         host.DestroyImmediate();
     }
 }

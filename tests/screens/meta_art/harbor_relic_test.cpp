@@ -23,7 +23,7 @@ namespace {
 
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 bool economy = false;
 bool EconomyReader() { return economy; }
@@ -69,14 +69,14 @@ TEST_F(HarborRelicTest, PlaceCutsTheRelicsCellInsideTheGridAndFitsItsAspect) {
           Case{HarborRelic::Relic::Arena, 819, 796, 1249, 1222}}) {
         SCOPED_TRACE(static_cast<int>(c.relic));
         Node& host = UI::UiFactory::Rect("Host", root, {0, 0}, {1, 1});
-        Platform::Ui::Image& image = HarborRelic::Place(host, c.relic, "Gem", 0.1f, 0.2f, 0.5f, 0.6f, false);
+        Platform::Canvas::Image& image = HarborRelic::Place(host, c.relic, "Gem", 0.1f, 0.2f, 0.5f, 0.6f, false);
         Node& slot = *host.FindChild("GemSlot");
         EXPECT_EQ(image.GetNode().Parent(), &slot);
         EXPECT_EQ(image.GetNode().Name(), "Gem");
         EXPECT_EQ(slot.Transform().AnchorMin(), (Platform::Vector2{0.1f, 0.2f}));
         EXPECT_EQ(slot.Transform().AnchorMax(), (Platform::Vector2{0.5f, 0.6f}));
         EXPECT_EQ(slot.GetComponent<UI::StarCourtMotion>(), nullptr);
-        const auto* fit = image.GetNode().GetComponent<Platform::Ui::AspectRatioFitter>();
+        const auto* fit = image.GetNode().GetComponent<Platform::Canvas::AspectRatioFitter>();
         ASSERT_NE(fit, nullptr);
         EXPECT_FLOAT_EQ(fit->AspectRatio(), (c.right - c.left) / (c.bottom - c.top));
         ASSERT_TRUE(image.GetSprite());
@@ -130,9 +130,9 @@ TEST_F(HarborRelicTest, OneRewardIsOneLargeCentredRow) {
     EXPECT_EQ(row->FindChild("Hairline"), nullptr);
     EXPECT_EQ(row->FindChild("SettingBounds")->Transform().AnchorMin(), (Platform::Vector2{0.167f, 0.285f}));
     EXPECT_NE(row->Find("SettingBounds/Setting/Loot"), nullptr);
-    const auto* name = row->FindChild("TreasureName")->GetComponent<Platform::Ui::Text>();
+    const auto* name = row->FindChild("TreasureName")->GetComponent<Platform::Canvas::Text>();
     EXPECT_FLOAT_EQ(name->FontSize(), 42);
-    EXPECT_EQ(name->Alignment(), Platform::Ui::TextAnchor::MiddleCenter);
+    EXPECT_EQ(name->Alignment(), Platform::Canvas::TextAnchor::MiddleCenter);
     EXPECT_FALSE(name->GetText().empty());
 }
 
@@ -161,7 +161,7 @@ TEST_F(HarborRelicTest, AKeepsakeTwoRewardsAndCrystalsAreFourRowsInOrderWithHair
         EXPECT_NE(setting->FindChild(rows[i].content), nullptr);
         EXPECT_EQ(setting->FindChild("Halo")->GetComponent<UI::StarCourtMedal>()->Enamel(), rows[i].enamel);
         EXPECT_NE(setting->GetComponent<FestivalArrival>(), nullptr);
-        const auto* name = row->FindChild("TreasureName")->GetComponent<Platform::Ui::Text>();
+        const auto* name = row->FindChild("TreasureName")->GetComponent<Platform::Canvas::Text>();
         EXPECT_FLOAT_EQ(name->FontSize(), 35);
         if (!rows[i].name.empty()) {
             EXPECT_EQ(name->GetText(), rows[i].name);

@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::MetaArt {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 using UI::Testing::StyleKitTest;

@@ -24,7 +24,7 @@
 namespace Pelloran::Screens::Modules {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::OverclockCategory;
 using Core::Overclock::OverclockProfileData;

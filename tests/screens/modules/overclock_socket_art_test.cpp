@@ -22,7 +22,7 @@
 namespace Pelloran::Screens::Modules {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Layer = OverclockSocketArt::Layer;

@@ -20,11 +20,11 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Battle::AdviceAction;
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using UI::GameLanguage;
 
 class AdviceDrawTest : public UI::Testing::HeroReferenceScreenTest {

@@ -25,11 +25,11 @@ using Battle::AdviceAction;
 using Battle::AdvicePoint;
 using Battle::BattleAdvice;
 using Battle::BattleResultModalView;
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 std::shared_ptr<const BattleAdvice> Advice(MatchMode mode, AdviceAction target, int32_t wave = 6) {
     Core::Profile::FieldReport report;

@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Step = MissionTutorialBattle::Step;
 using UI::GameLanguage;
 

@@ -12,7 +12,7 @@
 namespace Pelloran::Screens::Pass {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Iap::IapServiceState;
 using Testing::Collector;
 using Testing::FakeMobileStore;

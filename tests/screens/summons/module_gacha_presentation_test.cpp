@@ -20,7 +20,7 @@
 namespace Pelloran::Screens::Summons {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Items = std::vector<MetaArt::OverclockPresentationItem>;
 using Presentation = ModuleGachaPresentation;
 

@@ -19,7 +19,7 @@
 namespace Pelloran::Screens::Summons {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Pelloran::Testing::ReadableContrast;
 using UI::GameLanguage;
 

@@ -27,7 +27,7 @@ namespace Pelloran::Shell {
 namespace {
 
 namespace R = Platform::Render;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Ui::Color32;
 using Ui::Node;
 

@@ -28,7 +28,7 @@ namespace {
 using Core::Iap::IapProductInfo;
 using Core::Iap::IapServiceState;
 using Core::Rewards::RewardDefinition;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using PassClaims = std::set<PassController::PassClaim>;
 
 // Prices and state as a test sets them, and what the pass asks of the store.
@@ -343,7 +343,7 @@ protected:
         for (size_t i = 0; i < node.ChildCount(); ++i) count += Count(node.Child(i), name);
         return count;
     }
-    Core::Profile::TrophyRoadService& Road() { return *app->Runtime()->trophyRoadService; }
+    Core::Progression::TrophyRoadService& Road() { return *app->Runtime()->trophyRoadService; }
     std::vector<RewardDefinition> ClaimableRewards() {
         std::vector<RewardDefinition> rewards;
         for (const auto& state : Road().States(true))

@@ -25,7 +25,7 @@ namespace {
 using Core::Profile::PlayerProfile;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 TEST(RewardClaims, AServerGrantListsTheDiamondsHeroesItemsAndModulesItAdded) {
     PlayerProfile local;
@@ -127,7 +127,7 @@ protected:
     std::string ButtonLabel(std::string_view within, std::string_view name) const {
         Node* scope = At(within);
         Node* button = scope ? scope->FindDescendant(name, false) : nullptr;
-        std::vector<Platform::Ui::Text*> texts;
+        std::vector<Platform::Canvas::Text*> texts;
         if (button) button->GetComponentsInChildren(texts, false);
         return texts.empty() ? "<none>" : texts.front()->GetText();
     }

@@ -17,7 +17,7 @@ namespace {
 
 using namespace Platform::Render;
 using namespace Platform::Render::Testing;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 using Layer = DuelOrbArt::Layer;
 
 class OrbDrawTest : public UI::Testing::KitDrawTest {

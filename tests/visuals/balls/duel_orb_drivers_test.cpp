@@ -17,7 +17,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Layer = DuelOrbArt::Layer;
 

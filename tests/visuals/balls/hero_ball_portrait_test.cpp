@@ -17,7 +17,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 std::string MotifHero() {
     for (const auto& entry : Core::Units::LegendaryRoster::Entries())

@@ -22,7 +22,7 @@ namespace {
 using namespace Platform::Render;
 using namespace Platform::Render::Testing;
 using Platform::Color;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 class LegendaryBoardDrawTest : public UI::Testing::KitDrawTest {
 protected:

@@ -21,7 +21,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Visuals::BallVisualPresentationMode;
 using Visuals::BallVisualView;

@@ -12,7 +12,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 constexpr int32_t S = SkyAtlasArt::Size;
 

@@ -17,8 +17,8 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
-using Core::Settings::MobileCadence;
+using namespace Platform::Canvas;
+using Core::Bridges::MobileCadence;
 using Platform::Vector2;
 
 class FanfareTest : public ::testing::Test {

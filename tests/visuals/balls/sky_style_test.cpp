@@ -11,7 +11,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 
 Color Hex(int r, int g, int b) { return Color::FromBytes(r, g, b); }

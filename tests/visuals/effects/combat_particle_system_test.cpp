@@ -20,7 +20,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 
@@ -345,7 +345,7 @@ TEST(CombatVisualRandom, IsRepeatableWhenSeededAndStaysInRange) {
 
 TEST(PresentationAmount, AnInfiniteAmountCountsAsNothingWhereverItIsCompared) {
     auto hit = [](float applied, float display) {
-        Core::Battle::DamageAppliedEvent e;
+        Core::Records::DamageAppliedEvent e;
         e.AppliedAmount = applied;
         e.DisplayAmount = display;
         return e;

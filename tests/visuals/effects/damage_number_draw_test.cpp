@@ -15,9 +15,9 @@ namespace Pelloran::Visuals {
 namespace {
 
 using namespace Platform::Render::Testing;
-using Core::Battle::DamageAppliedEvent;
-using Core::Battle::DamageSourceKind;
-using Platform::Ui::Color32;
+using Core::Records::DamageAppliedEvent;
+using Core::Records::DamageSourceKind;
+using Platform::Canvas::Color32;
 using Mode = DamageNumberSystem::DamageNumberDisplayMode;
 
 class DamageNumberDrawTest : public UI::Testing::KitDrawTest {

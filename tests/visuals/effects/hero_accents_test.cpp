@@ -25,9 +25,9 @@ namespace Pelloran::Visuals {
 namespace {
 
 using Audio::GameSfx;
-using Core::Battle::HitResolutionKind;
+using Core::Records::HitResolutionKind;
 using Core::Units::UnitDefinition;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Testing::ShotHero;

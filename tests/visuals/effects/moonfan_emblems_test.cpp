@@ -13,7 +13,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Rect;
 
 struct CellCase {

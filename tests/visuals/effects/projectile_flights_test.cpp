@@ -22,9 +22,9 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using Core::Battle::HitResolutionKind;
-using Core::Match::ProjectileResolutionSnapshot;
-using namespace Platform::Ui;
+using Core::Records::HitResolutionKind;
+using Core::Records::ProjectileResolutionSnapshot;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Testing::ShotHero;

@@ -25,7 +25,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Units::UnitMechanicKind;
 using Platform::Color;
 using Platform::Vector2;

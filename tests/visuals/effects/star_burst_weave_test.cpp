@@ -17,7 +17,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Kind = StarBurstWeave::Kind;
@@ -296,7 +296,7 @@ TEST_F(WeaveTest, ATwinMergeApproachesLongerWithDarkAndWhitePoints) {
     EXPECT_EQ(colourOf(twin, first, 0).g, 255);
     EXPECT_LT(colourOf(twin, first, 1).r, 60);
     EXPECT_LT(colourOf(twin, first, 1).b, 70);
-    const Color32 lifted = ToColor32(Platform::Ui::Lerp(Hue, UI::AstrolabeGraphic::Light, 0.32f));
+    const Color32 lifted = ToColor32(Platform::Canvas::Lerp(Hue, UI::AstrolabeGraphic::Light, 0.32f));
     EXPECT_EQ(colourOf(plain.GetMesh(), 3 * 100, 1).r, lifted.r);
     EXPECT_EQ(colourOf(plain.GetMesh(), 3 * 100, 1).g, lifted.g);
 }

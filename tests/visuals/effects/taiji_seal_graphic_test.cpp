@@ -16,7 +16,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 using Kind = TaijiSealGraphic::Kind;
 

@@ -26,9 +26,9 @@
 namespace {
 
 using namespace Pelloran;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchCommand;
-using Core::Match::MatchSnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchCommand;
+using Core::Records::MatchSnapshot;
 
 double ThreadCpuMs() {
     timespec t{};
@@ -47,7 +47,7 @@ public:
 
 struct ArenaControls {
     Platform::Engine engine;
-    Platform::Ui::Scene scene{engine};
+    Platform::Canvas::Scene scene{engine};
     Screens::Battle::PvpDualLaneArenaContext context;
     Screens::Battle::PvpArenaScene arena;
     Screens::Battle::PvpArenaCommandPresentations commands{arena};
@@ -57,11 +57,11 @@ struct ArenaControls {
     ArenaControls() {
         engine.SetScreenSize(1080, 1920);
         UI::UiKit::Attach({&engine, nullptr, nullptr});
-        Platform::Ui::Node& root = scene.CreateRoot("Canvas");
-        root.AddComponent<Platform::Ui::Canvas>();
+        Platform::Canvas::Node& root = scene.CreateRoot("Canvas");
+        root.AddComponent<Platform::Canvas::Canvas>();
         context.Authority = std::make_shared<QuietAuthority>();
-        Core::Match::BattleMatchDescriptor descriptor;
-        Core::Match::MatchPlayerDescriptor me;
+        Core::Records::BattleMatchDescriptor descriptor;
+        Core::Records::MatchPlayerDescriptor me;
         me.PlayerId = "me";
         LaneSnapshot lane;
         lane.PlayerId = "me";

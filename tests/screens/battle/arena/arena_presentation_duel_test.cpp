@@ -85,7 +85,7 @@ TEST_F(ArenaDuelTest, TheRealBoardsPlaceNoBladeOnASlotTheyDoNotHave) {
     EXPECT_EQ(probe.HunterBladeViewport(), shared.Root->Parent());
 
     for (const int32_t slot : {15, 1000}) {
-        Core::Match::MatchEvent late;
+        Core::Records::MatchEvent late;
         late.EventId = HunterBladeEventPresenter::ImpactEventId;
         late.Value = 1;
         late.TargetPlayerId = "rival";

@@ -28,12 +28,12 @@ namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::PvpBossCatalog;
-using Core::Match::EnemySnapshot;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchEvent;
-using Core::Match::MatchSnapshot;
+using Core::Records::EnemySnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchEvent;
+using Core::Records::MatchSnapshot;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using Presentations = PvpArenaCommandPresentations;
 using Outcome = Presentations::MergeOutcome;
 
@@ -60,7 +60,7 @@ class CommandPresentationsTest : public ::testing::Test {
 protected:
     CommandPresentationsTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        canvas.AddComponent<Platform::Ui::Canvas>();
+        canvas.AddComponent<Platform::Canvas::Canvas>();
         arena.Transform().Stretch();
         UI::UiKit::Attach({&engine, nullptr, nullptr});
         context.MergeVibration = true;
@@ -97,7 +97,7 @@ protected:
     static Presentations::PendingMergePresentation Merge() { return {{0, -200}, {0, 0}, {0.4f, 0.8f, 1, 1}, 3, false}; }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& canvas;
     Node& arena = canvas.CreateChild("PvpDualLaneArena");
     PvpDualLaneArenaContext context;

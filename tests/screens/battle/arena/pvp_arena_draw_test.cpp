@@ -25,11 +25,11 @@ using namespace ArenaTesting;
 using Access = PvpDualLaneArenaControllerTestAccess;
 using Platform::Color;
 using Platform::Vector2;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 using Platform::Render::Testing::Near;
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
 
-Color32 Bytes(Color c) { return Platform::Ui::ToColor32(c); }
+Color32 Bytes(Color c) { return Platform::Canvas::ToColor32(c); }
 
 // A point inside a rectangle, in normalised local coordinates, in world (screen) space.
 Vector2 WorldAt(const Node& node, float u, float v) {

@@ -28,7 +28,7 @@ using Sequences = Access::DamageSequenceByPlayer;
 constexpr const char* DamageMessage = "Damage evidence must select one positive sequence for every lane.";
 constexpr const char* GeometryMessage = "Geometry evidence must prime one non-negative cursor for every lane.";
 
-const Core::Match::LaneSnapshot& LaneOf(const MatchSnapshot& frame, const std::string& player) {
+const Core::Records::LaneSnapshot& LaneOf(const MatchSnapshot& frame, const std::string& player) {
     const auto* lane = Access::ReadLane(&frame, player);
     EXPECT_NE(lane, nullptr) << player;
     return *lane;
@@ -304,8 +304,8 @@ TEST_F(ArenaEvidenceTest, TheCrowdSummaryReadsThePolicyThenTheTopLaneThenTheBott
     for (int32_t step = 0; step < 46; ++step) arena.Advance(0.1f);
     const BattleLaneView& top = *Access::LaneViews(arena)[0];
     const BattleLaneView& bottom = *Access::LaneViews(arena)[1];
-    ASSERT_EQ(top.Orientation(), Core::Battle::Maps::LaneOrientation::Top);
-    ASSERT_EQ(bottom.Orientation(), Core::Battle::Maps::LaneOrientation::Bottom);
+    ASSERT_EQ(top.Orientation(), Core::Maps::LaneOrientation::Top);
+    ASSERT_EQ(bottom.Orientation(), Core::Maps::LaneOrientation::Bottom);
 
     const std::string policy = "lodPolicy=pvp-canonical-crowd-v1,arcWindow=96,leadDiameter=72,"
                                "representativeDiameter=56,miniDiameter=8,miniAlpha=0.42; ";

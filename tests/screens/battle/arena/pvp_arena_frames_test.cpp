@@ -20,9 +20,9 @@ namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
-using Core::Match::MatchEndReason;
-using Core::Match::MatchOutcome;
-using Core::Match::MatchPhase;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchOutcome;
+using Core::Records::MatchPhase;
 
 class ArenaFramesTest : public ArenaFixture {
 protected:
@@ -66,7 +66,7 @@ TEST_F(ArenaFramesTest, AnUnchangedRevisionIsNeverReadAgainAndANewOneIsShown) {
     arena.Advance(0.016f); // revision 10 is not rendered yet
     EXPECT_EQ(server->reads, 2);
     EXPECT_EQ(Access::RenderedAuthorityRevision(arena), 10);
-    const Core::Match::LaneSnapshot* bound = mine.Snapshot();
+    const Core::Records::LaneSnapshot* bound = mine.Snapshot();
     for (int i = 0; i < 3; ++i) arena.Advance(0.016f);
     EXPECT_EQ(server->reads, 2);
     EXPECT_EQ(mine.Snapshot(), bound) << "bound again on an unchanged revision";
@@ -165,7 +165,7 @@ TEST_F(ArenaFramesTest, TheBlockedTestFollowsARestoringServerAndDisposal) {
 TEST_F(ArenaFramesTest, AfterDisposeNothingIsReadOrShownAndTheRootGoes) {
     const auto frames = Frames(2);
     PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
-    Platform::Ui::Ref<Platform::Ui::Node> root = Access::Root(arena);
+    Platform::Canvas::Ref<Platform::Canvas::Node> root = Access::Root(arena);
     Access::Dispose(arena);
     Access::Dispose(arena);
     EXPECT_TRUE(Access::IsDisposed(arena));

@@ -17,7 +17,7 @@ namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchOutcome;
 
 class ArenaMatchTest : public ArenaFixture {
 protected:

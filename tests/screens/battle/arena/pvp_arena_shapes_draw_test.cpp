@@ -16,7 +16,7 @@ namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 class ArenaShapesTest : public UI::Testing::KitDrawTest {
 protected:

@@ -21,13 +21,13 @@ namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::PvpBossCatalog;
-using Core::Match::EnemySnapshot;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchOutcome;
-using Core::Match::MatchSnapshot;
+using Core::Records::EnemySnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchOutcome;
+using Core::Records::MatchSnapshot;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 class BossDrawTest : public ::testing::Test {
 protected:
@@ -72,7 +72,7 @@ protected:
     static std::string Name(int32_t n) { return PvpBossCatalog::NameFor(n); }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& canvas;
     Node* arena = nullptr;
     Node* header = nullptr;

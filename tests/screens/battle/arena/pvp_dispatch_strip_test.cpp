@@ -8,8 +8,8 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchSnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchSnapshot;
 using Testing::HudTest;
 
 class DispatchStripTest : public HudTest {

@@ -14,11 +14,11 @@ namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::EnemyKind;
-using namespace Platform::Ui;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchCommand;
-using Core::Match::MatchCommandType;
-using Core::Match::MatchSnapshot;
+using namespace Platform::Canvas;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchCommand;
+using Core::Records::MatchCommandType;
+using Core::Records::MatchSnapshot;
 using Testing::ArenaControlsTest;
 using Testing::ScriptedAuthority;
 

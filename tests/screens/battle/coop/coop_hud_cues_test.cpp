@@ -158,7 +158,7 @@ TEST_F(CoopHudCues, ALinkThatCancelsABossCastBreaksItAndAWardBurstsOnTheSeal) {
 
     // A ward goes up while a monster stands on the shared line.
     Later();
-    enemy->Progress = Core::Battle::Maps::BattleLaneRoutes::CoopCorner();
+    enemy->Progress = Core::Maps::BattleLaneRoutes::CoopCorner();
     ASSERT_EQ(Team().Execute(&Team().A(), "guard"), "");
     hud->Refresh(session.get());
     EXPECT_EQ(Plays("CoopWard"), 1u);
@@ -197,7 +197,7 @@ TEST_F(CoopHudCues, AfterARestoreTheNextRefreshTakesBaselinesInSilence) {
 TEST_F(CoopHudCues, TwelveKillsFillTheMeterAndTheTwentyFifthStartsABurstThatFlashesOnce) {
     TickTo(1.0f);
     const auto killsTo = [&](int32_t resonance) {
-        Core::Battle::CombatRuntimeTestAccess::SetDefeatedEnemies(*mine, mine->DefeatedEnemies() + resonance -
+        Core::Combat::CombatRuntimeTestAccess::SetDefeatedEnemies(*mine, mine->DefeatedEnemies() + resonance -
                                                                              session->CoopResonance());
         authority->Tick(0.0001f);
     };
@@ -246,7 +246,7 @@ TEST_F(CoopHudCues, MatchTimeGoingBackClearsTheFlash) {
     hud->Refresh(session.get());
     ASSERT_GT(Access::Flash(*hud)->Alpha(), 0.8f);
     // A session at an earlier time, as a restored one would be.
-    auto earlier = Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(Core::Match::MatchMode::Coop));
+    auto earlier = Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(Core::Records::MatchMode::Coop));
     hud->Refresh(earlier.get());
     EXPECT_EQ(Access::Flash(*hud)->Alpha(), 0.0f);
 }
@@ -278,8 +278,8 @@ namespace {
 TEST_F(CoopHudCues, TappingTheMeterOpensTheDamageReadoutWrittenFourTimesASecond) {
     TickTo(2.0f);
     hud->Refresh(session.get());
-    ASSERT_NE(Access::Meter(*hud)->GetComponent<Platform::Ui::Button>(), nullptr);
-    Access::Meter(*hud)->GetComponent<Platform::Ui::Button>()->Press();
+    ASSERT_NE(Access::Meter(*hud)->GetComponent<Platform::Canvas::Button>(), nullptr);
+    Access::Meter(*hud)->GetComponent<Platform::Canvas::Button>()->Press();
     EXPECT_EQ(Plays("UiClick"), 1u);
     ASSERT_TRUE(Access::Inspecting(*hud));
     EXPECT_FALSE(Access::ChargeText(*hud)->GetNode().ActiveSelf());
@@ -296,7 +296,7 @@ TEST_F(CoopHudCues, TappingTheMeterOpensTheDamageReadoutWrittenFourTimesASecond)
     // Within the same quarter second the readout stays; the next quarter rewrites it.
     hud->Refresh(session.get());
     const std::string shown = Access::DetailText(*hud)->GetText();
-    Core::Battle::CombatRuntimeTestAccess::SetTotalDamage(*mine, mine->TotalDamage() + 12345.0f);
+    Core::Combat::CombatRuntimeTestAccess::SetTotalDamage(*mine, mine->TotalDamage() + 12345.0f);
     hud->Refresh(session.get());
     EXPECT_EQ(Access::DetailText(*hud)->GetText(), shown);
     TickTo(2.25f);

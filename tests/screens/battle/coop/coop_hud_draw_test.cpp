@@ -16,8 +16,8 @@ namespace Pelloran::Screens::Battle {
 namespace {
 
 using Access = CoopBattleHudTestAccess;
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 
 class CoopHudDrawTest : public UI::Testing::ReferenceScreenTest {
 protected:
@@ -28,8 +28,8 @@ protected:
     }
 
     void StartSession() {
-        session =
-            Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(Core::Match::MatchMode::Coop, 20260105));
+        session = Core::Match::Testing::MakeSession(
+            Core::Match::Testing::TestSetup(Core::Records::MatchMode::Coop, 20260105));
         authority = std::make_unique<Core::Match::LocalBattleAuthority>("me", session);
         authority->Tick(0.5f);
     }
@@ -49,9 +49,9 @@ protected:
         partnerBoards.Transform().Place({0.3f, 0.95f}, {0.7f, 1.0f});
         Node& upper = partnerBoards.CreateChild("PartnerBoard");
         auto& status = UI::UiFactory::Text("Status", *screen, "", 30, Platform::Color::White(),
-                                           Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+                                           Platform::Canvas::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
         auto& opponent = UI::UiFactory::Text("Opponent", *screen, "", 30, Platform::Color::White(),
-                                             Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+                                             Platform::Canvas::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
         hud = CoopBattleHud::Create(*screen, arena, lower, upper, status, opponent, nullptr, mine, partner, 0);
         hud->Refresh(session.get());
         Draw();

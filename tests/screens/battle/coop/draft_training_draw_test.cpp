@@ -14,17 +14,17 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
+using Platform::Canvas::Color32;
 using Platform::Render::Testing::Near;
-using Platform::Ui::Color32;
 
 // The target is opaque black: a translucent fill shows premultiplied.
-Color32 OverBlack(Platform::Color c) { return Platform::Ui::ToColor32({c.r * c.a, c.g * c.a, c.b * c.a, 1}); }
+Color32 OverBlack(Platform::Color c) { return Platform::Canvas::ToColor32({c.r * c.a, c.g * c.a, c.b * c.a, 1}); }
 
 // A card's surface is all but opaque: its accent outline, drawn behind it, tints it a little.
 Color32 Card(Platform::Color accent) {
     const Platform::Color s = UI::OrluneUi::Surface();
     const auto mix = [&](float top, float under) { return top * s.a + under * (1 - s.a); };
-    return Platform::Ui::ToColor32({mix(s.r, accent.r), mix(s.g, accent.g), mix(s.b, accent.b), 1});
+    return Platform::Canvas::ToColor32({mix(s.r, accent.r), mix(s.g, accent.g), mix(s.b, accent.b), 1});
 }
 
 class DraftDrawTest : public UI::Testing::ReferenceScreenTest {

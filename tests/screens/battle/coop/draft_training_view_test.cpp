@@ -17,7 +17,7 @@ namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::DraftTrainingSession;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 class DraftTrainingViewTest : public Testing::HudTest {
 protected:

@@ -13,7 +13,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 
 class SpawnTest : public Testing::BoardCellTest {

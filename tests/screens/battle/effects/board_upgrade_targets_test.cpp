@@ -16,7 +16,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Battle::BattleSession;
 using Core::Battle::BoardUnit;
 using Core::Battle::BoardUnitPtr;
@@ -26,7 +26,7 @@ using Core::Units::UnitMergeKind;
 class UpgradeTargetsTest : public Testing::BoardCellTest {
 protected:
     UpgradeTargetsTest()
-        : archer(Core::Battle::CombatTest::Hero("archer")), mage(Core::Battle::CombatTest::Hero("mage")),
+        : archer(Core::Combat::CombatTest::Hero("archer")), mage(Core::Combat::CombatTest::Hero("mage")),
           battle(Pelloran::Testing::DefaultRules(), {archer, mage}, 11), targets(battle, [this] { return restoring; }) {
         targets.OnMerge = [this](const MergeResolution&) { ++merges; };
         targets.OnSummon = [this] { ++summons; };

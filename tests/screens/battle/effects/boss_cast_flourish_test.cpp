@@ -10,7 +10,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Motion = BossCastFlourish::Motion;

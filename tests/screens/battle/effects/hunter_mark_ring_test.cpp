@@ -9,7 +9,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 
 class MarkRingTest : public Testing::BoardCellTest {

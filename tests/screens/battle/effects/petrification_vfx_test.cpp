@@ -7,7 +7,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 class PetrificationTest : public Testing::BoardCellTest {
 protected:

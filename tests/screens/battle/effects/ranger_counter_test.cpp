@@ -11,7 +11,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 class CounterTest : public Testing::BoardCellTest {
 protected:

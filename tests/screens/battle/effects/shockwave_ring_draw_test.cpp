@@ -16,8 +16,8 @@ protected:
 
 TEST_F(ShockwaveRingDraw, ClearCentreAndBrightBand) {
     if (!Ready()) return;
-    Platform::Ui::Node& node = UI::UiFactory::Rect("Ring", *root, {0, 0}, {1, 1});
-    auto& image = node.AddComponent<Platform::Ui::Image>();
+    Platform::Canvas::Node& node = UI::UiFactory::Rect("Ring", *root, {0, 0}, {1, 1});
+    auto& image = node.AddComponent<Platform::Canvas::Image>();
     image.SetSprite(BoardUnitSpawnVfx::GetShockwaveRingSprite());
     Draw();
     // Drawn 1:1 over black: a pixel's red is its alpha.

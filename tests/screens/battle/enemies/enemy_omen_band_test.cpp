@@ -17,13 +17,13 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Battle::StatusEffectKind;
-using Core::Battle::StatusEffectRuntime;
+using Core::Records::StatusEffectKind;
+using Core::Records::StatusEffectRuntime;
 using Platform::Color;
-using Platform::Ui::Canvas;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::ToColor32;
+using Platform::Canvas::Canvas;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::ToColor32;
 using Sign = EnemyOmenBand::Sign;
 using Effects = EnemyOmenBand::Effects;
 
@@ -57,7 +57,7 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Text* number = nullptr;
     EnemyOmenBand* band = nullptr;

@@ -20,9 +20,9 @@ namespace {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Canvas;
-using Platform::Ui::Node;
-using Platform::Ui::ToColor32;
+using Platform::Canvas::Canvas;
+using Platform::Canvas::Node;
+using Platform::Canvas::ToColor32;
 
 constexpr float Pi = 3.14159265f;
 
@@ -50,13 +50,13 @@ protected:
         path = &root.CreateChild("Path");
         path->Transform().Stretch();
     }
-    const Platform::Ui::Mesh& MeshOf(EnemyRoutePortal& layer) {
+    const Platform::Canvas::Mesh& MeshOf(EnemyRoutePortal& layer) {
         layer.Rebuild();
         return layer.GetMesh();
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Node* path = nullptr;
 };

@@ -19,7 +19,7 @@ namespace {
 
 using Core::Battle::EnemyKind;
 using Platform::Rect;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 constexpr int32_t Size = MonsterArt::AtlasSize;
 constexpr int32_t Half = Size / 2;
@@ -172,7 +172,7 @@ TEST(MonsterArtTest, SpritesAreCutPerKindWithTheirStride) {
     EXPECT_NE(stride->texture.id, fox->texture.id);
     EXPECT_EQ(MonsterArt::StrideOf(fox), stride);
 
-    const auto stranger = Platform::Ui::MakeSprite("Stranger", {3, 64, 64, "stranger"});
+    const auto stranger = Platform::Canvas::MakeSprite("Stranger", {3, 64, 64, "stranger"});
     EXPECT_FALSE(MonsterArt::Painted(stranger));
     EXPECT_EQ(MonsterArt::StrideOf(stranger), nullptr);
     EXPECT_EQ(MonsterArt::StrideOf(nullptr), nullptr);

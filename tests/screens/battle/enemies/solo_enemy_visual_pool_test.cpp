@@ -23,12 +23,12 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-namespace CT = Core::Battle::CombatTest;
+namespace CT = Core::Combat::CombatTest;
 using Core::Battle::EnemyKind;
 using Core::Battle::EnemyRuntime;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 // A bent route: right along the bottom, then up the right side.
 Vector2 Route(float p) { return p < 0.5f ? Vector2{0.1f + 1.6f * p, 0.2f} : Vector2{0.9f, 0.2f + 1.2f * (p - 0.5f)}; }
@@ -57,7 +57,7 @@ class SoloEnemyPoolTest : public ::testing::Test {
 protected:
     SoloEnemyPoolTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         UI::UiKit::Attach({&engine, nullptr, nullptr});
         arena = &root.CreateChild("Arena");
         arena->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-500, -300}, {500, 300});
@@ -81,7 +81,7 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Node* arena = nullptr;
     Node* layer = nullptr;
@@ -106,11 +106,11 @@ TEST_F(SoloEnemyPoolTest, ViewsAreBuiltOnceWithTheirNamesAndAtLeastTheDefaultCap
     ASSERT_NE(seventh, nullptr);
     EXPECT_FALSE(seventh->ActiveSelf());
     EXPECT_EQ(seventh->Transform().SizeDelta(), (Vector2{112, 112}));
-    const auto* group = seventh->GetComponent<Platform::Ui::CanvasGroup>();
+    const auto* group = seventh->GetComponent<Platform::Canvas::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_FALSE(group->Interactable());
     EXPECT_FALSE(group->BlocksRaycasts());
-    const auto* body = seventh->Find("Body")->GetComponent<Platform::Ui::Image>();
+    const auto* body = seventh->Find("Body")->GetComponent<Platform::Canvas::Image>();
     EXPECT_FALSE(body->RaycastTarget());
     EXPECT_TRUE(body->PreserveAspect());
     Node* hp = seventh->FindChild("EnemyHpNumber");
@@ -119,11 +119,11 @@ TEST_F(SoloEnemyPoolTest, ViewsAreBuiltOnceWithTheirNamesAndAtLeastTheDefaultCap
     // On the body's ground line, clear of the face and of damage numbers rising from the centre.
     EXPECT_EQ(hp->Transform().AnchorMin(), (Vector2{0, 0}));
     EXPECT_EQ(hp->Transform().AnchorMax(), (Vector2{1, 0.3f}));
-    const auto* outline = hp->GetComponent<Platform::Ui::Outline>();
+    const auto* outline = hp->GetComponent<Platform::Canvas::Outline>();
     ASSERT_NE(outline, nullptr);
     EXPECT_EQ(outline->EffectDistance(), (Vector2{2.5f, -2.5f}));
     EXPECT_TRUE(outline->UseGraphicAlpha());
-    EXPECT_FLOAT_EQ(hp->GetComponent<Platform::Ui::Text>()->FontSize(), 28.0f);
+    EXPECT_FLOAT_EQ(hp->GetComponent<Platform::Canvas::Text>()->FontSize(), 28.0f);
 }
 
 TEST_F(SoloEnemyPoolTest, MissingArgumentsAreNamed) {
@@ -144,7 +144,7 @@ TEST_F(SoloEnemyPoolTest, ASeededRunReusesTheSameViewsAsMonstersComeDieAndLeak) 
     auto hero = CT::Hero("frost", 60.0f, 1.0f);
     auto session = CT::Session(CT::NormalOnlyRules(), {hero}, 7);
     Core::Battle::TestSupport::Arrange(*session, {{0, 1, "frost", 1}});
-    Core::Battle::CombatRuntime runtime(
+    Core::Combat::CombatRuntime runtime(
         session, CT::Pool({CT::Enemy("slime", EnemyKind::Normal, 200.0f, 1.6f)}), Core::Battle::BattleModeId::Challenge,
         7, nullptr, -1, nullptr, nullptr, nullptr, nullptr,
         CT::SoloRules(Core::Battle::BattleModeId::Challenge, 3, 30.0f, 0.6f, false, 80));
@@ -335,13 +335,15 @@ TEST_F(SoloEnemyPoolTest, PresentationOrderRanksBossesThenProgressThenAge) {
 }
 
 TEST_F(SoloEnemyPoolTest, AKindIsDrawnWithItsSpriteTintOrItsColourAndItsHealthIsWrittenOnChange) {
-    auto sprite = Platform::Ui::MakeSprite("Stand", {7, 64, 64, "stand"});
+    auto sprite = Platform::Canvas::MakeSprite("Stand", {7, 64, 64, "stand"});
     auto slime = Kind("slime");
     auto lord = Kind("lord", EnemyKind::Boss, 5000);
     const Color violet{0.5f, 0.2f, 0.9f, 1.0f};
     SoloEnemyVisualPool pool(
         layer, Route,
-        [&](const Core::Battle::EnemyDefinition& d) { return d.Id() == "lord" ? sprite : Platform::Ui::SpriteRef{}; },
+        [&](const Core::Battle::EnemyDefinition& d) {
+            return d.Id() == "lord" ? sprite : Platform::Canvas::SpriteRef{};
+        },
         [&](const Core::Battle::EnemyDefinition&) { return violet; });
     SoloEnemyVisualPool::EnemyList list;
     list.push_back(Monster(1, 50, slime, 100));

@@ -13,7 +13,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 using Testing::HudTest;
 
@@ -80,7 +80,7 @@ TEST_F(ActionBarTest, SummonAvailabilityGreysAndRestoresTheButton) {
 }
 
 TEST(BattlePixelHudBoard, ABoardIsFullOnceEveryEnabledCellHoldsAUnit) {
-    Core::Battle::Maps::BoardDefinition board;
+    Core::Maps::BoardDefinition board;
     board.ConfigureRectangle("trial", 3, 5, {0, 4, 10, 14}); // the four corners cannot hold a unit
     ASSERT_EQ(board.PlayableCellCount(), 11);
     struct Case {

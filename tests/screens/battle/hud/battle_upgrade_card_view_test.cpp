@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 using Testing::HudTest;
 
@@ -262,9 +262,9 @@ TEST_F(UpgradeCardTest, RebindingWhileOpenRemovesThePopupAtOnce) {
 }
 
 TEST_F(UpgradeCardTest, PopupTitleAndNextLevelText) {
-    auto upgrade = std::make_shared<Core::Battle::BattleUpgradeDefinition>();
-    upgrade->ConfigureLevels({Core::Battle::BattleUpgradeLevelDefinition(100, "攻擊 +10%", {}, {}),
-                              Core::Battle::BattleUpgradeLevelDefinition(200, "射速 +5%", {}, {})});
+    auto upgrade = std::make_shared<Core::Units::BattleUpgradeDefinition>();
+    upgrade->ConfigureLevels({Core::Units::BattleUpgradeLevelDefinition(100, "攻擊 +10%", {}, {}),
+                              Core::Units::BattleUpgradeLevelDefinition(200, "射速 +5%", {}, {})});
     hero->ConfigurePresentation(Core::Units::UnitRole::Attack, "遠程射擊。");
     hero->ConfigureBattleUpgrade(upgrade);
     BattleTraitHold& hold = card.TraitHold();

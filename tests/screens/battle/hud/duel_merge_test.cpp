@@ -15,7 +15,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Mark = DuelMergeGuide::Mark;

@@ -14,9 +14,9 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchSnapshot;
-using namespace Platform::Ui;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchSnapshot;
+using namespace Platform::Canvas;
 using Testing::HudTest;
 
 class DuelTacticsViewTest : public HudTest {
@@ -106,12 +106,12 @@ TEST_F(DuelTacticsViewTest, ACastWaitsUntilRefusedOrConfirmedByTheLane) {
 TEST_F(DuelTacticsViewTest, AnOverclockSelectionOrAnOutcomeShutsThePicker) {
     struct Case {
         bool overclock;
-        Core::Match::MatchOutcome outcome;
+        Core::Records::MatchOutcome outcome;
     };
     for (const Case& c :
-         {Case{true, Core::Match::MatchOutcome::Playing}, Case{false, Core::Match::MatchOutcome::Defeat}}) {
+         {Case{true, Core::Records::MatchOutcome::Playing}, Case{false, Core::Records::MatchOutcome::Defeat}}) {
         frame.OverclockSelectionPending = false;
-        frame.Outcome = Core::Match::MatchOutcome::Playing;
+        frame.Outcome = Core::Records::MatchOutcome::Playing;
         Bind();
         view.Toggle();
         ASSERT_TRUE(view.SheetOpen());

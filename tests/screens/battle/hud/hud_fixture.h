@@ -23,8 +23,8 @@ protected:
 
     HudTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Platform::Ui::Canvas>();
-        root.AddComponent<Platform::Ui::GraphicRaycaster>();
+        root.AddComponent<Platform::Canvas::Canvas>();
+        root.AddComponent<Platform::Canvas::GraphicRaycaster>();
         UI::UiKit::Attach({&engine, nullptr, nullptr});
         UI::GameLanguage::Select("zh-Hant");
     }
@@ -46,8 +46,8 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
 };
 
 } // namespace Pelloran::Screens::Battle::Testing

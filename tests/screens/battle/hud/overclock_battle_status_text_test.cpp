@@ -10,7 +10,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Battle::OverclockStrategicSnapshot;
+using Core::Records::OverclockStrategicSnapshot;
 
 OverclockStrategicSnapshot Siege(int32_t kills) {
     OverclockStrategicSnapshot s;

@@ -14,7 +14,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 using Testing::HudTest;
 using View = OverclockOpeningSelectionView;

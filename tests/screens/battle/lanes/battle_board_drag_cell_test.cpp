@@ -20,7 +20,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 using Mark = DuelMergeGuide::Mark;
 

@@ -15,9 +15,9 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 class BattlefieldShapesTest : public UI::Testing::KitDrawTest {
 protected:

@@ -17,10 +17,10 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 void ExpectColor(Color actual, Color expected) {
     EXPECT_NEAR(actual.r, expected.r, 1e-4f);

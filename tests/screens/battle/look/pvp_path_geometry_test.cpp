@@ -12,9 +12,9 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Battle::Maps::BattleLaneCoordinateMapper;
-using Core::Battle::Maps::BattlePathEvaluator;
-using Core::Battle::Maps::LaneOrientation;
+using Core::Maps::BattleLaneCoordinateMapper;
+using Core::Maps::BattlePathEvaluator;
+using Core::Maps::LaneOrientation;
 using Platform::Rect;
 using Platform::Vector2;
 

@@ -13,9 +13,9 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::LaneSnapshot;
 using Core::Profile::FieldHero;
 using Core::Profile::FieldReport;
+using Core::Records::LaneSnapshot;
 
 constexpr int32_t Challenge = 0, Versus = 2, Coop = 3;
 constexpr int32_t Victory = 1, Defeat = 2, Draw = 3;

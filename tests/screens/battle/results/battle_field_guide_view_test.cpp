@@ -22,7 +22,7 @@ namespace {
 
 using Core::Battle::EnemyDefinition;
 using Core::Battle::EnemyKind;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Guide = BattleFieldGuideView;
 
 std::shared_ptr<const EnemyDefinition> Enemy(std::string id, EnemyKind kind, float hp = 1200) {

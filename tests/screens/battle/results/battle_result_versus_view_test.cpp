@@ -21,12 +21,12 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Modal = BattleResultModalView;
 using Trophies = BattleResultTrophyAnimation;
 

@@ -22,8 +22,8 @@ class ResultsCanvasTest : public ::testing::Test {
 protected:
     ResultsCanvasTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(720, 1280);
-        root.AddComponent<Platform::Ui::Canvas>();
-        root.AddComponent<Platform::Ui::GraphicRaycaster>();
+        root.AddComponent<Platform::Canvas::Canvas>();
+        root.AddComponent<Platform::Canvas::GraphicRaycaster>();
         root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {720, 1280});
         UI::UiKit::Attach({&engine, nullptr, nullptr});
         UI::GameLanguage::Select("zh-Hant");
@@ -31,15 +31,15 @@ protected:
     ~ResultsCanvasTest() override { UI::UiKit::Detach(); }
 
     // The text at `path` under `node`, or a marker naming what is missing.
-    static std::string TextOf(Platform::Ui::Node* node, std::string_view path) {
-        Platform::Ui::Node* found = node ? node->Find(path) : nullptr;
+    static std::string TextOf(Platform::Canvas::Node* node, std::string_view path) {
+        Platform::Canvas::Node* found = node ? node->Find(path) : nullptr;
         if (!found) return "<missing " + std::string(path) + ">";
-        return found->GetComponent<Platform::Ui::Text>()->GetText();
+        return found->GetComponent<Platform::Canvas::Text>()->GetText();
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
 };
 
 } // namespace Pelloran::Screens::Battle::Testing

@@ -13,7 +13,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 class StasisLessonTest : public Testing::HudTest {
 protected:

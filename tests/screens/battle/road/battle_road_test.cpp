@@ -29,12 +29,12 @@ namespace {
 
 using Core::Battle::MergeFailure;
 using Core::Battle::SummonFailure;
-using Core::Match::MatchCommand;
-using Core::Match::MatchCommandType;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchCommand;
+using Core::Records::MatchCommandType;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Platform::Color;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using RoadTesting::BattlefieldAssetRoot;
 using RoadTesting::RoadDriver;
 using RoadTesting::RoadTest;
@@ -250,7 +250,7 @@ TEST_F(RoadTest, AStartThatNamesItsModeSeatsWhatThatModeSeats) {
 
 TEST_F(RoadTest, AVersusDescriptorOffTheModesMapFailsThePinBeforeTheRegistry) {
     auto d = Road().BuildMatchDescriptor(MatchMode::Versus, Host().players.CurrentTeam());
-    std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> map;
+    std::shared_ptr<const Core::Maps::BattleMapInstance> map;
     std::string error;
     EXPECT_TRUE(Road().TryResolveFormalPvpMap(&d, map, error)) << error;
     d.MapId = "challenge_default_arena";
@@ -300,17 +300,17 @@ TEST_F(RoadTest, TheChallengeStripShowsTheWaveAndTheEnemiesLeftWhateverTheMessag
 TEST_F(RoadTest, TheChallengeStripDrawsAboveTheMonstersWalkingUnderIt) {
     Road().BuildMatch(MatchMode::Challenge);
     driver->RunUntilPlayable();
-    Platform::Ui::Node* strip = Road().BattleStatus()->GetNode().Parent();
+    Platform::Canvas::Node* strip = Road().BattleStatus()->GetNode().Parent();
     ASSERT_NE(strip, nullptr);
-    const auto* own = strip->GetComponent<Platform::Ui::Canvas>();
+    const auto* own = strip->GetComponent<Platform::Canvas::Canvas>();
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->OverrideSorting());
-    Platform::Ui::Node* top = strip;
+    Platform::Canvas::Node* top = strip;
     while (top->Parent()) top = top->Parent();
-    std::vector<Platform::Ui::Canvas*> canvases;
+    std::vector<Platform::Canvas::Canvas*> canvases;
     top->GetComponentsInChildren(canvases, true);
     int32_t layers = 0;
-    for (const Platform::Ui::Canvas* canvas : canvases) {
+    for (const Platform::Canvas::Canvas* canvas : canvases) {
         if (canvas == own || !canvas->OverrideSorting() || canvas->SortingOrder() >= UI::CombatVisualLayers::Modal)
             continue;
         ++layers;
@@ -486,10 +486,10 @@ TEST_F(RoadTest, TheSpeedToggleIsOfferedWhereGrantedAndDoublesTheBattlesClock) {
     const auto label = [this] {
         Node* button = driver->Find("BattleSpeedToggle");
         Node* text = button ? button->FindChild("Label") : nullptr;
-        return text ? text->GetComponent<Platform::Ui::Text>()->GetText() : "<none>";
+        return text ? text->GetComponent<Platform::Canvas::Text>()->GetText() : "<none>";
     };
     const auto toggle = [this] {
-        driver->Find("BattleSpeedToggle")->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+        driver->Find("BattleSpeedToggle")->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
     };
     // Combat seconds over one second of frames.
     const auto combatSecondsInASecond = [this] {
@@ -554,7 +554,7 @@ TEST_F(RoadTest, AVersusSummonAcceptedOnTheDeviceCountsOnceTowardsTheMissions) {
         ASSERT_NE(summon, nullptr);
         // The arena's own button, as the player taps it.
         for (int i = 0; i < 2; ++i) {
-            summon->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+            summon->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
             driver->Run(0.2f);
         }
         std::vector<MatchCommand> accepted;
@@ -621,7 +621,7 @@ TEST_F(RoadTest, TheEndlessRunLineAsksToClearTheFieldOnceNoWaveIsLeftToCome) {
     driver->RunUntilPlayable();
     Road().RefreshCombatStatus();
     EXPECT_NE(Road().BattleStatus()->GetText().find("下回合 "), std::string::npos);
-    Core::Battle::CombatRuntimeTestAccess::SetChallengeSpawnWindowClosed(*Road().Combat(), true);
+    Core::Combat::CombatRuntimeTestAccess::SetChallengeSpawnWindowClosed(*Road().Combat(), true);
     Road().RefreshCombatStatus();
     const std::string line = Road().BattleStatus()->GetText();
     EXPECT_NE(line.find("清除剩餘怪物"), std::string::npos) << line;
@@ -630,7 +630,7 @@ TEST_F(RoadTest, TheEndlessRunLineAsksToClearTheFieldOnceNoWaveIsLeftToCome) {
 
 TEST_F(RoadTest, DamageOfAnEnemyWithoutAViewLandsOnTheSoloBattlesOwnPath) {
     Road().BuildMatch(MatchMode::Challenge);
-    Core::Battle::DamageAppliedEvent damage;
+    Core::Records::DamageAppliedEvent damage;
     damage.TargetRuntimeId = 987654;
     damage.TargetProgress = 250.0f;
     const Platform::Vector2 end = Road().GetPathPosition(1.0f, false);
@@ -718,12 +718,12 @@ std::map<std::string, std::string> RouteTextsTest::RouteTexts(std::string_view c
         if (route.Open) route.Open();
         for (int f = 0; f < 400 && route.Script && route.Script(1.0f / 30.0f); ++f) driver->Run(1.0f / 30.0f);
         driver->Run(std::min(route.CaptureDelaySeconds, 0.4f));
-        std::vector<Platform::Ui::Text*> texts;
+        std::vector<Platform::Canvas::Text*> texts;
         canvas.GetComponentsInChildren(texts);
-        for (const Platform::Ui::Text* text : texts) {
+        for (const Platform::Canvas::Text* text : texts) {
             if (!text->GetNode().ActiveInHierarchy()) continue;
             std::string path = text->GetNode().Name();
-            for (const Platform::Ui::Node* n = text->GetNode().Parent(); n; n = n->Parent())
+            for (const Platform::Canvas::Node* n = text->GetNode().Parent(); n; n = n->Parent())
                 path = n->Name() + "/" + path;
             std::string key = route.Name + " " + path;
             while (shown.count(key)) key += "'";

@@ -36,9 +36,9 @@ TEST_F(OpeningHeadingDrawTest, CountedHeadingShowsWholeInEveryLanguage) {
             scene->UpdateCanvas();
         }
         ASSERT_NO_FATAL_FAILURE(Draw());
-        const Platform::Ui::Node* hero = view->GetNode().FindDescendant("Hero", false);
+        const Platform::Canvas::Node* hero = view->GetNode().FindDescendant("Hero", false);
         ASSERT_NE(hero, nullptr);
-        const std::string& heading = hero->GetComponent<Platform::Ui::Text>()->GetText();
+        const std::string& heading = hero->GetComponent<Platform::Canvas::Text>()->GetText();
         EXPECT_NE(heading.find("2/3"), std::string::npos) << code << ": " << heading;
         if (code == "en") {
             EXPECT_EQ(heading.rfind("Battle team  2/3 · ", 0), 0u) << heading;

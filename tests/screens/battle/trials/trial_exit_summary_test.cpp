@@ -13,7 +13,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 TEST(TrialExitSummaryContextTest, OutOfRangeNumbersAreClampedOnConstruction) {
     const TrialExitSummaryContext context(true, 0, -3, 0, -5.0f, -2, -10.0f);

@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Testing::TrialCalls;
 
 class TrialLandingTest : public ::testing::Test {

@@ -20,7 +20,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 class TrialsDrawTest : public UI::Testing::ReferenceScreenTest {
 protected:
