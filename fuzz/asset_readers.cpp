@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Read<Battle::BattleRulesDefinition>(db);
     Read<Battle::EnemyDefinition>(db);
     Read<Battle::SoloModeProgressionDefinition>(db);
-    Read<Battle::BattleUpgradeDefinition>(db);
+    Read<Pelloran::Core::Units::BattleUpgradeDefinition>(db);
     Read<Pelloran::Core::Recommendations::TeamRecommendationCatalog>(db);
     (void)db.LoadAll<Maps::BoardDefinition>("Fuzz");
 
