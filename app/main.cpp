@@ -74,7 +74,7 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
     Log::Info("Drawing with " + renderer->DeviceName());
     Engine engine;
     if (const int32_t hz = window->DisplayRefreshRate(); hz > 0) engine.SetRefreshRate(static_cast<uint32_t>(hz), 1);
-    auto scene = std::make_unique<Ui::Scene>(engine);
+    auto scene = std::make_unique<Platform::Canvas::Scene>(engine);
     auto textLayout = std::make_shared<Render::SdfTextLayout>(*renderer);
     scene->SetTextLayout(textLayout);
     scene->SetRenderer(renderer.get());

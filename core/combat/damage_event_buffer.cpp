@@ -4,7 +4,7 @@
 
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 DamageEventBuffer::DamageEventBuffer(int32_t capacity) {
     if (capacity < 1) throw Platform::ArgumentOutOfRangeError("capacity", "The capacity must be at least 1.");
@@ -80,4 +80,4 @@ void DamageEventBuffer::Clear() {
     count_ = 0;
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -7,7 +7,7 @@
 #include "platform/canvas/mesh.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 // Something drawn on the canvas: a colour, a material, a mesh built from the node's rectangle.
 // The mesh is rebuilt only after SetVerticesDirty (a colour, size or content change), once per canvas
@@ -182,4 +182,4 @@ private:
     Rect uvRect_{0, 0, 1, 1};
 };
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -5,7 +5,7 @@
 
 #include "platform/canvas/scene.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 namespace {
 
@@ -342,4 +342,4 @@ void Text::OnPopulateMesh(Mesh& mesh) {
     }
 }
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

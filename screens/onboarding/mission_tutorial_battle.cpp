@@ -341,12 +341,12 @@ void MissionTutorialBattle::BuildScreen(Platform::Ui::SpriteRef enemySprite) {
     UI::UiFactory::Panel("EnemyRoute", field, Color::FromBytes(229, 171, 88, 255), {0.07f, 0.835f}, {0.92f, 0.844f})
         .SetRaycastTarget(false);
     UI::LobbyChrome::Icon(field, UI::LobbyIcon::Shield, {0.88f, 0.76f}, {0.99f, 0.94f});
-    enemies = std::make_unique<UI::EnemyVisualPool>(
-        &field, UI::EnemyBoard::Trial([](float t) {
+    enemies = std::make_unique<Battle::EnemyVisualPool>(
+        &field, Battle::EnemyBoard::Trial([](float t) {
             return Vector2{RouteStart + RouteLength * std::clamp(t, 0.0f, 1.0f), RouteY};
         }),
-        [enemySprite](const UI::ShownKind&) { return enemySprite; }, UI::EnemyVisualPool::ColorResolver{},
-        UI::EnemyVisualPool::TrialCapacity);
+        [enemySprite](const Battle::ShownKind&) { return enemySprite; }, Battle::EnemyVisualPool::ColorResolver{},
+        Battle::EnemyVisualPool::TrialCapacity);
 
     Node& board = StarCourtArt::Box(field, "TrainingBoard", 0.04f, 0.07f, 0.96f, 0.68f);
     const int32_t columns = battle->BoardColumns(), rows = battle->BoardRows();

@@ -18,7 +18,7 @@
 
 namespace Pelloran::Screens::Opening {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Audio::GameAudioService;
 
 namespace {

@@ -23,7 +23,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Screens::Lobby::LobbyPage;
 using UI::UiFactory;
 
@@ -305,7 +305,7 @@ void ScreenModel::PresentMessage(std::string_view title, std::string_view messag
     CloseTransientModal();
     auto refresh = [this, close] { RefreshAfterMessage(close); };
     static const std::vector<Core::Rewards::RewardDefinition> none;
-    Ui::Node& dialog = UI::DialogueView::Build(
+    Ui::Node& dialog = Screens::MetaArt::DialogueView::Build(
         *canvas, std::string(window), title, message, false, refresh, refresh,
         [this](Ui::Node* overlay) { DismissTransientModal(overlay); }, false, {}, expandReward,
         rewards ? *rewards : none);
@@ -317,9 +317,9 @@ void ScreenModel::ShowConfirmation(std::string_view title, std::string_view mess
     Ui::Node* canvas = canvas_.Get();
     if (!canvas) return;
     CloseTransientModal();
-    Ui::Node& dialog =
-        UI::DialogueView::Build(*canvas, "ConfirmationModal", title, message, true, std::move(confirm),
-                                std::move(cancel), [this](Ui::Node* overlay) { DismissTransientModal(overlay); });
+    Ui::Node& dialog = Screens::MetaArt::DialogueView::Build(
+        *canvas, "ConfirmationModal", title, message, true, std::move(confirm), std::move(cancel),
+        [this](Ui::Node* overlay) { DismissTransientModal(overlay); });
     transientModalOverlay_ = &dialog;
 }
 
@@ -352,7 +352,7 @@ void ScreenModel::PresentPrizeTray(bool granted, std::string_view successTitle, 
     if (body && granted && canvas) {
         CloseTransientModal();
         auto refresh = [this, close] { RefreshAfterMessage(close); };
-        Ui::Node& dialog = UI::DialogueView::Build(
+        Ui::Node& dialog = Screens::MetaArt::DialogueView::Build(
             *canvas, "MessageModal", successTitle, message, false, refresh, refresh,
             [this](Ui::Node* overlay) { DismissTransientModal(overlay); }, false, {}, true, {},
             [body = std::move(body)](Ui::Node& rect) { body(rect); });

@@ -50,7 +50,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Screens::Commerce::StoreScreenView;
 using Screens::Lobby::LobbyPage;
 using Screens::Lobby::LobbyPageSlideTransition;
@@ -635,8 +635,8 @@ Screens::Lobby::LobbyHomeContext LobbyController::HomeContext() {
     context.Profile = host_.Runtime() ? &host_.Runtime()->playerService->Profile() : nullptr;
     context.StartChallenge = [this] { host_.Areas().Growth().ShowChallengeLanding(); };
     context.OpenGrowthJourney = [this] { host_.Areas().Growth().ShowGrowthJourney(); };
-    context.StartVersus = [this] { host_.RoadHost().RequestMatchStart(Core::Match::MatchMode::Versus); };
-    context.StartCoop = [this] { host_.RoadHost().RequestMatchStart(Core::Match::MatchMode::Coop); };
+    context.StartVersus = [this] { host_.RoadHost().RequestMatchStart(Core::Records::MatchMode::Versus); };
+    context.StartCoop = [this] { host_.RoadHost().RequestMatchStart(Core::Records::MatchMode::Coop); };
     context.ShowLeague = [this] { host_.Entry().ShowSkyCup(); };
     context.OpenDraftPractice = [this] {
         if (!host_.State().lobbyMatchNavigationLocked) host_.Entry().ShowDraftTraining(false);

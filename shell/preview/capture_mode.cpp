@@ -278,7 +278,7 @@ void CaptureMode::Start() {
     const PreviewCommandLine line(args);
     if (!line.CaptureRequested()) return;
     Platform::Engine& engine = *context_.EngineOf();
-    UI::BattleRoadController& road = context_.Road();
+    Screens::Battle::BattleRoadController& road = context_.Road();
     std::vector<UI::BattleCaptureRoute> battleRoutes = UI::BattleCaptureRoutes(road, context_.RoadHost());
     BattleRouteNames().clear();
     for (const UI::BattleCaptureRoute& r : battleRoutes) BattleRouteNames().push_back(r.Name);

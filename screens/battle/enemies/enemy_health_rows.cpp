@@ -9,7 +9,7 @@
 #include "ui/kit/combat_visual_layers.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Rect;
 using Platform::Vector2;
@@ -18,7 +18,7 @@ EnemyHealthRows::EnemyHealthRows(int32_t capacity, Platform::Ui::Node& layer, bo
     : rows(static_cast<size_t>(std::max(capacity, 0))), digits(rows.size()), bands(rows.size(), nullptr),
       owner(rows.size(), 0), givesWay(givesWay) {
     if (layer.GetComponentInParent<Platform::Ui::Canvas>())
-        surface = &CombatVisualLayers::Apply(&layer, CombatVisualLayers::EnemyHealth);
+        surface = &UI::CombatVisualLayers::Apply(&layer, UI::CombatVisualLayers::EnemyHealth);
 }
 
 void EnemyHealthRows::Configure(Platform::Ui::Text& text) {
@@ -168,4 +168,4 @@ void EnemyHealthRows::Release() {
     WriteOrder(Order);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -28,7 +28,7 @@
 #include "visuals/balls/legendary_orb_painters.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::EnemyRuntime;
 using Core::Match::EnemySnapshot;
@@ -197,7 +197,7 @@ EnemyVisualPool::EnemyVisualPool(Node* parent, EnemyBoard boardIn, SpriteResolve
     views.reserve(static_cast<size_t>(capacity));
 
     if (canonical) {
-        Node& foreground = UiFactory::Rect("EnemyHealthForeground", *parent, {0.0f, 0.0f}, {1.0f, 1.0f});
+        Node& foreground = UI::UiFactory::Rect("EnemyHealthForeground", *parent, {0.0f, 0.0f}, {1.0f, 1.0f});
         healthForeground = &foreground;
         healthRows = std::make_unique<EnemyHealthRows>(MaxPresentationEnemiesPerLane, foreground, board.NumbersGiveWay);
     }
@@ -217,20 +217,20 @@ void EnemyVisualPool::CreateView(int32_t index) {
     char name[32];
     std::snprintf(name, sizeof name, board.ViewName, index);
     const float half = 0.5f * ViewSize;
-    Node& root = UiFactory::Rect(name, *parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {-half, -half}, {half, half});
+    Node& root = UI::UiFactory::Rect(name, *parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {-half, -half}, {half, half});
     root.Transform().SetPivot({0.5f, 0.5f});
     view->Root = &root;
 
-    Node& bodyNode = UiFactory::Rect("Body", root, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Node& bodyNode = UI::UiFactory::Rect("Body", root, {0.0f, 0.0f}, {1.0f, 1.0f});
     auto& body = bodyNode.AddComponent<Platform::Ui::Image>();
     body.SetColor(White);
     body.SetPreserveAspect(true);
     body.SetRaycastTarget(false);
     view->Motion = &bodyNode.AddComponent<MonsterMotion>();
-    if (board.BodyOutline) UiFactory::AddOutline(body, board.BodyOutline->Color, board.BodyOutline->Distance);
+    if (board.BodyOutline) UI::UiFactory::AddOutline(body, board.BodyOutline->Color, board.BodyOutline->Distance);
     view->Body = &body;
 
-    Node& ringNode = UiFactory::Rect("OriginRing", root, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Node& ringNode = UI::UiFactory::Rect("OriginRing", root, {0.0f, 0.0f}, {1.0f, 1.0f});
     auto& ring = ringNode.AddComponent<Platform::Ui::Image>();
     ring.SetSprite(BoardUnitSpawnVfx::GetShockwaveRingSprite());
     ring.SetRaycastTarget(false);
@@ -238,7 +238,7 @@ void EnemyVisualPool::CreateView(int32_t index) {
     view->OriginRing = &ring;
 
     // Without a number layer the number stays in the view, on the body's ground line like there.
-    Node& hpNode = UiFactory::Rect("EnemyHpNumber", root, {0.0f, 0.0f}, {1.0f, 0.3f});
+    Node& hpNode = UI::UiFactory::Rect("EnemyHpNumber", root, {0.0f, 0.0f}, {1.0f, 0.3f});
     auto& hp = hpNode.AddComponent<Platform::Ui::Text>();
     hp.SetText("");
     hp.SetColor(White);
@@ -248,19 +248,19 @@ void EnemyVisualPool::CreateView(int32_t index) {
     }
     EnemyHealthRows::Configure(hp);
     EnemyHealthRows::FitArena(hp, BodyDiameter());
-    UiFactory::AddOutline(hp, board.NumberOutline.Color, board.NumberOutline.Distance);
+    UI::UiFactory::AddOutline(hp, board.NumberOutline.Color, board.NumberOutline.Distance);
     hpNode.SetActive(false);
     view->HpText = &hp;
 
-    Node& countNode = UiFactory::Rect("EnemyClusterCount", root, {0.42f, 0.54f}, {1.04f, 1.06f});
+    Node& countNode = UI::UiFactory::Rect("EnemyClusterCount", root, {0.42f, 0.54f}, {1.04f, 1.06f});
     auto& count = countNode.AddComponent<Platform::Ui::Text>();
-    count.SetFont(GameTypography::BodyFont());
+    count.SetFont(UI::GameTypography::BodyFont());
     count.SetText("");
     count.SetFontSize(18.0f);
     count.SetColor(White);
     count.SetAlignment(Platform::Ui::TextAnchor::MiddleCenter);
     count.SetRaycastTarget(false);
-    UiFactory::AddOutline(count, CountOutline, {2.0f, -2.0f});
+    UI::UiFactory::AddOutline(count, CountOutline, {2.0f, -2.0f});
     countNode.SetActive(false);
     view->ClusterCount = &count;
 
@@ -526,7 +526,7 @@ void EnemyVisualPool::Activate(EnemyView& view, const Entry& entry) {
     }
     view.LastHp = state.Hp;
     if (Platform::Ui::Text* hp = view.HpText.Get()) {
-        hp->SetText(CompactNumberFormatter::Format(static_cast<double>(state.Hp)));
+        hp->SetText(UI::CompactNumberFormatter::Format(static_cast<double>(state.Hp)));
         hp->SetColor(board.NumbersShowHealthLeft ? ResolveHealthColor(entry.Boss, entry.HealthLeft)
                      : entry.Boss                ? BossNumber
                                                  : White);
@@ -611,7 +611,7 @@ void EnemyVisualPool::UpdateView(EnemyView& view, const Entry& entry) {
     Platform::Ui::Text* hp = view.HpText.Get();
     if (root) EnemySlowSigil::Bind(view.SlowSigil, *root, state.RuntimeId, entry.Slowed);
     if (hp && state.Hp != view.LastHp) {
-        hp->SetText(CompactNumberFormatter::Format(static_cast<double>(state.Hp)));
+        hp->SetText(UI::CompactNumberFormatter::Format(static_cast<double>(state.Hp)));
         if (board.NumbersShowHealthLeft) hp->SetColor(ResolveHealthColor(entry.Boss, entry.HealthLeft));
         MarkNumbersMoved();
     }
@@ -987,4 +987,4 @@ bool EnemyVisualPool::TryGetPresentationUnionBounds(int32_t runtimeId, const Nod
     return true;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -25,7 +25,7 @@
 #include "screens/battle/enemies/enemy_crowd_presentation_evidence.h"
 #include "screens/battle/enemies/runtime_id_table.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class DamageNumberSystem;
 class EnemyHealthRows;
@@ -351,4 +351,4 @@ private:
     std::vector<PathSample> samples;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -18,10 +18,10 @@
 #include "screens/battle/road/battle_road_controller.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 
 namespace {
 
@@ -140,8 +140,8 @@ BattleCaptureRoute TaijiBoard(BattleRoadController& road) {
     auto script = std::make_shared<TimedScript>();
     script->Wait(2.4f).Then([&road] {
         if (!road.Match() || !road.Battle()) return;
-        Core::Match::MatchSnapshot frame = road.Match()->CreateSnapshot();
-        for (Core::Match::LaneSnapshot& lane : frame.Lanes) {
+        Core::Records::MatchSnapshot frame = road.Match()->CreateSnapshot();
+        for (Core::Records::LaneSnapshot& lane : frame.Lanes) {
             if (lane.PlayerId != road.ActiveMatchPlayerId()) continue;
             lane.Board.clear();
             int32_t id = road.Battle()->NextBoardUnitId();
@@ -166,27 +166,29 @@ BattleCaptureRoute TaijiBoard(BattleRoadController& road) {
 }
 
 BattleCaptureRoute TrialResult(std::string name, bool victory, IBattleRoadHost& host) {
-    return {
-        std::move(name), 0.9f,
-        [&host, victory] {
-            host.ShowLobby();
-            // The fixture's context lives as long as the process: the capture quits afterwards.
-            static std::unique_ptr<BattleResultModalContext> context;
-            context = std::make_unique<BattleResultModalContext>(
-                victory ? MatchOutcome::Victory : MatchOutcome::Defeat,
-                victory ? Core::Match::MatchEndReason::RoundResult : Core::Match::MatchEndReason::CoreIntegrityDepleted,
-                MatchMode::Challenge, std::make_shared<BattleResultModalStats>("回合", victory ? 2 : 1, 46, 3895187.0f),
-                std::make_shared<BattleResultModalReward>(
-                    "本局獎勵", victory ? GameLanguage::Translate("首通獎勵") + GameLanguage::Spaced(" ") +
-                                              GameLanguage::Format("金幣 {0:N0}", 22000) + GameLanguage::Spaced(" ") +
-                                              GameLanguage::Format("鑽石 {0:N0}", 150)
-                                        : GameLanguage::Format("對局金幣 {0:N0}", 180)),
-                std::make_shared<BattleResultModalAction>(victory ? "挑戰下一層" : "再次試煉", nullptr),
-                std::make_shared<BattleResultModalAction>("返回選層", nullptr), nullptr, false,
-                TrialPresentation::StageCaption(7, false));
-            BattleResultModalView::Build(&host.CanvasRoot(), context.get(), true);
-        },
-        nullptr};
+    return {std::move(name), 0.9f,
+            [&host, victory] {
+                host.ShowLobby();
+                // The fixture's context lives as long as the process: the capture quits afterwards.
+                static std::unique_ptr<BattleResultModalContext> context;
+                context = std::make_unique<BattleResultModalContext>(
+                    victory ? MatchOutcome::Victory : MatchOutcome::Defeat,
+                    victory ? Core::Records::MatchEndReason::RoundResult
+                            : Core::Records::MatchEndReason::CoreIntegrityDepleted,
+                    MatchMode::Challenge,
+                    std::make_shared<BattleResultModalStats>("回合", victory ? 2 : 1, 46, 3895187.0f),
+                    std::make_shared<BattleResultModalReward>(
+                        "本局獎勵", victory ? UI::GameLanguage::Translate("首通獎勵") + UI::GameLanguage::Spaced(" ") +
+                                                  UI::GameLanguage::Format("金幣 {0:N0}", 22000) +
+                                                  UI::GameLanguage::Spaced(" ") +
+                                                  UI::GameLanguage::Format("鑽石 {0:N0}", 150)
+                                            : UI::GameLanguage::Format("對局金幣 {0:N0}", 180)),
+                    std::make_shared<BattleResultModalAction>(victory ? "挑戰下一層" : "再次試煉", nullptr),
+                    std::make_shared<BattleResultModalAction>("返回選層", nullptr), nullptr, false,
+                    TrialPresentation::StageCaption(7, false));
+                BattleResultModalView::Build(&host.CanvasRoot(), context.get(), true);
+            },
+            nullptr};
 }
 
 BattleCaptureRoute TrialPresentationRoute(std::string name, bool exit, BattleRoadController& road) {
@@ -232,4 +234,4 @@ std::vector<BattleCaptureRoute> BattleCaptureRoutes(BattleRoadController& road, 
     return routes;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BattleRoadController;
 class IBattleRoadHost;
@@ -24,4 +24,4 @@ struct BattleCaptureRoute {
 // shell runs them on its throw-away preview profile; road and host must outlive the routes.
 std::vector<BattleCaptureRoute> BattleCaptureRoutes(BattleRoadController& road, IBattleRoadHost& host);
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

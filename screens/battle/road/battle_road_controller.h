@@ -55,7 +55,7 @@ class BattlefieldVisualDefinition;
 class CombatParticleSystem;
 } // namespace Pelloran::Visuals
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BattleEntryPresentation;
 class BattleLaneEffects;
@@ -549,4 +549,4 @@ private:
     double nextTrialCheckpointRetry_ = 0.0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

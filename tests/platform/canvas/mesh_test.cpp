@@ -8,7 +8,7 @@
 
 #include "canvas_fixture.h"
 
-namespace Pelloran::Platform::Ui::Testing {
+namespace Pelloran::Platform::Canvas::Testing {
 
 namespace {
 
@@ -602,4 +602,4 @@ TEST_F(Meshes, ALabelMeasuresAgainOnlyWhatChanged) {
     EXPECT_FLOAT_EQ(t.PreferredWidth(), 400) << "another font engine measures anew";
 }
 
-} // namespace Pelloran::Platform::Ui::Testing
+} // namespace Pelloran::Platform::Canvas::Testing

@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Step = MissionTutorialBattle::Step;
 using UI::GameLanguage;
 
@@ -35,7 +35,7 @@ protected:
         auto raider = db.Load<Core::Battle::EnemyDefinition>("Definitions/Enemy_quessel-raider");
         EXPECT_NE(raider, nullptr);
         return MissionTutorialBattle::Build(
-            *host, Pelloran::Testing::DefaultRules(), flare, raider, UI::MonsterArt::TrialPortrait(*raider), [] {},
+            *host, Pelloran::Testing::DefaultRules(), flare, raider, Battle::MonsterArt::TrialPortrait(*raider), [] {},
             [] {}, false);
     }
     void Frames(int32_t count) {

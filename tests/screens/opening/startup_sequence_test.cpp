@@ -14,7 +14,7 @@
 namespace Pelloran::Screens::Opening {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 class StartupSequenceTest : public ::testing::Test {
 protected:

@@ -13,7 +13,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Screens::Lobby::LobbyPage;
 
 class CommunityFlowsOnlineTest : public CommunitySteps {

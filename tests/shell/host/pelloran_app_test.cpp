@@ -38,7 +38,7 @@ protected:
         fs::create_directories(folder);
         Platform::Storage::PersistentDataFolder::SetOverride(folder);
         Screens::Opening::StartupSequence::SetSoundLoader([] { return nullptr; });
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
     }
     void TearDown() override {
         if (auto* app = dynamic_cast<PelloranApp*>(engine.Host())) app->Teardown();
@@ -73,7 +73,7 @@ protected:
 
     fs::path folder;
     Platform::Engine engine;
-    std::unique_ptr<Platform::Ui::Scene> scene;
+    std::unique_ptr<Platform::Canvas::Scene> scene;
 };
 
 TEST_F(PelloranAppTest, BootsThroughTheOpeningIntoTheLobbyOnTheLocalProfile) {
@@ -223,11 +223,11 @@ TEST_F(PelloranAppTest, LowMemoryInTheLobbyDropsEveryCachedPageButTheShownOneAnd
     ASSERT_EQ(app.Screens().CurrentScreenName(), "LobbyScreen");
     const LobbyPage others[] = {LobbyPage::Store, LobbyPage::Collection, LobbyPage::Events, LobbyPage::Social,
                                 LobbyPage::Gacha, LobbyPage::Team,       LobbyPage::Modules};
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> prepared;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> prepared;
     for (LobbyPage page : others)
-        if (Platform::Ui::Node* root = app.Lobby().ValidLobbyPage(page)) prepared.emplace_back(root);
+        if (Platform::Canvas::Node* root = app.Lobby().ValidLobbyPage(page)) prepared.emplace_back(root);
     ASSERT_FALSE(prepared.empty()) << "pages are prepared behind the lobby on a roomy device";
-    const Platform::Ui::Ref<Platform::Ui::Node> shown = app.Screens().Screen();
+    const Platform::Canvas::Ref<Platform::Canvas::Node> shown = app.Screens().Screen();
     ASSERT_TRUE(shown);
 
     engine.NotifyLowMemory();

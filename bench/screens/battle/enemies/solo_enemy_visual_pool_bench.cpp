@@ -24,8 +24,8 @@ using namespace Pelloran::Core::Battle;
 using namespace Pelloran::Core::Battle::BenchFixtures;
 using Pelloran::Platform::Vector2;
 using Pelloran::Platform::Ui::Node;
-using Pelloran::UI::EnemyBoard;
-using Pelloran::UI::EnemyVisualPool;
+using Pelloran::Screens::Battle::EnemyBoard;
+using Pelloran::Screens::Battle::EnemyVisualPool;
 
 constexpr float Step = 1.0f / 60.0f;
 
@@ -75,7 +75,7 @@ struct FullLane {
         for (int i = 0; i < EnemyVisualPool::TrialCapacity; ++i) runtime->SpawnEnemy(1.0f, true, nullptr, 0, nullptr);
 
         pool = std::make_unique<EnemyVisualPool>(&layer, EnemyBoard::Trial(Serpentine), nullptr,
-                                                 [](const Pelloran::UI::ShownKind&) {
+                                                 [](const Pelloran::Screens::Battle::ShownKind&) {
                                                      return Pelloran::Platform::Color{1, 0.3f, 0.3f, 1};
                                                  });
         pool->ShareHealthLayer(nullptr);

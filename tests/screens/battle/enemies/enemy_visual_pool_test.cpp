@@ -30,17 +30,17 @@
 #include "tests/screens/battle/enemies/enemy_pool_fixture.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Testing;
-using Core::Battle::Maps::LaneOrientation;
-using Core::Match::EnemySnapshot;
-using Core::Match::PvpEnemyTerminalState;
+using Core::Maps::LaneOrientation;
+using Core::Records::EnemySnapshot;
+using Core::Records::PvpEnemyTerminalState;
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 TEST_F(PoolTest, ConstructionRefusesMissingPartsAndOversizedCanonicalPools) {
     const auto route = [](float p) { return Vector2{p, 0.5f}; };
@@ -123,8 +123,8 @@ TEST_F(PoolTest, ViewsAreBuiltHiddenWithTheirFixedNamesAndTakeNoTouches) {
     EXPECT_FALSE(view.ClusterCount->GetNode().ActiveSelf());
     EXPECT_FALSE(view.Group->Interactable());
     EXPECT_FALSE(view.Group->BlocksRaycasts());
-    for (const auto* graphic : std::vector<const Platform::Ui::Graphic*>{view.Body.Get(), view.OriginRing.Get(),
-                                                                         view.HpText.Get(), view.ClusterCount.Get()})
+    for (const auto* graphic : std::vector<const Platform::Canvas::Graphic*>{
+             view.Body.Get(), view.OriginRing.Get(), view.HpText.Get(), view.ClusterCount.Get()})
         EXPECT_FALSE(graphic->RaycastTarget());
 }
 
@@ -571,6 +571,7 @@ TEST_F(PoolTest, ALaneResizeReplacesTheViews) {
 
 TEST_F(PoolTest, EveryEnemyOfARecordedMatchStandsAtItsProgress) {
     using namespace Core::Match;
+    using namespace Core::Records;
     const auto session =
         Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(MatchMode::Versus, 20260101));
     LocalBattleAuthority authority("me", session);
@@ -621,7 +622,7 @@ TEST_F(PoolTest, EveryEnemyOfARecordedMatchStandsAtItsProgress) {
 // line, below the face, where the damage numbers rising from the centre leave it clear.
 TEST_F(PoolTest, APaintedMonsterTakesItsColourAndStrideAndItsNumberStandsAtItsFeet) {
     const Platform::Color violet{0.5f, 0.2f, 0.9f, 1.0f};
-    const auto authored = Platform::Ui::MakeSprite("Authored", {7, 64, 64, "authored"});
+    const auto authored = Platform::Canvas::MakeSprite("Authored", {7, 64, 64, "authored"});
     Make();
     pool = std::make_unique<EnemyVisualPool>(
         lane, EnemyBoard::Versus(path, LaneOrientation::Bottom),
@@ -743,4 +744,4 @@ TEST_F(PoolTest, CrowdedHealthNumbersNeverCrossAndStayInsideTheLayer) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -21,7 +21,7 @@
 #include "tests/core/combat/combat_test_support.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 namespace CT = Core::Battle::CombatTest;
@@ -59,13 +59,13 @@ protected:
     SoloEnemyPoolTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
         root.AddComponent<Platform::Ui::Canvas>();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         arena = &root.CreateChild("Arena");
         arena->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-500, -300}, {500, 300});
         layer = &arena->CreateChild("EnemyLayer");
         layer->Transform().Stretch();
     }
-    ~SoloEnemyPoolTest() override { UiKit::Detach(); }
+    ~SoloEnemyPoolTest() override { UI::UiKit::Detach(); }
 
     static Vector2 Anchored(const EnemyView& view) { return view.Root->Transform().AnchoredPosition(); }
     Vector2 LayerSize() const {
@@ -515,4 +515,4 @@ TEST_F(SoloEnemyPoolTest, ALabelPassOutlivesTheLanesListAndThePartnerPool) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
