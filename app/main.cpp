@@ -74,7 +74,7 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
     Log::Info("Drawing with " + renderer->DeviceName());
     Engine engine;
     if (const int32_t hz = window->DisplayRefreshRate(); hz > 0) engine.SetRefreshRate(static_cast<uint32_t>(hz), 1);
-    auto scene = std::make_unique<Ui::Scene>(engine);
+    auto scene = std::make_unique<Platform::Canvas::Scene>(engine);
     auto textLayout = std::make_shared<Render::SdfTextLayout>(*renderer);
     scene->SetTextLayout(textLayout);
     scene->SetRenderer(renderer.get());
@@ -149,7 +149,16 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
                                       engine.MonotonicSeconds() - started > App::DesktopOptions::LobbyWaitSeconds);
     };
     int exitCode = 0;
+    // Counted in the frame the lobby becomes interactive, before that frame draws: the frames drawn
+    // until then are the ones the lobby waited for. The start-up benchmark sets a bare window
+    // presenting as many frames beside this.
     bool lobbyCounted = false;
+    auto countLobbyFrames = engine.LateUpdated.Subscribe([&] {
+        if (lobbyCounted || !app.State().startupFinished) return;
+        lobbyCounted = true;
+        Log::Info("Frames drawn before the interactive lobby: " + std::to_string(renderer->FramesRendered()) + " of " +
+                  std::to_string(engine.FrameCount() - 1));
+    });
     while (!engine.QuitRequested()) {
         if (engine.VSyncCount() != swapInterval) {
             swapInterval = engine.VSyncCount();
@@ -184,12 +193,6 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
             engine.Quit(exitCode);
         }
         if (!renderer->LastFrameStats().skipped) window->Swap();
-        if (!lobbyCounted && app.State().startupFinished) {
-            // The start-up benchmark sets a bare window presenting as many frames beside this.
-            lobbyCounted = true;
-            Log::Info("Frames drawn before the interactive lobby: " + std::to_string(renderer->FramesRendered()) +
-                      " of " + std::to_string(engine.FrameCount()));
-        }
         // The sound system opens once the first picture is up.
         if (!app.AudioInstalled() && !engine.QuitRequested()) app.InstallAudio(Platform::Audio::AudioDevice::Open());
         // Without a target rate the display's is kept, so a driver that does not wait for the
@@ -204,6 +207,7 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
     SDL_DelEventWatch(onExposed, &exposed);
     pump.Reset();
     clock.Reset();
+    countLobbyFrames.Reset();
     scene.reset();
     renderer.reset();
     return code;

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 using Pelloran::Platform::AssetDatabase;
 using Pelloran::Platform::Json::json;
 namespace Battle = Pelloran::Core::Battle;
-namespace Maps = Pelloran::Core::Battle::Maps;
+namespace Maps = Pelloran::Core::Maps;
 
 namespace {
 
@@ -92,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteAsset(InputPath, text);
 
     Read<Pelloran::Core::Units::UnitDefinition>(db);
-    Read<Pelloran::Visuals::BallVisualDefinition>(db);
+    Read<Pelloran::Core::Units::BallVisualDefinition>(db);
     Read<Maps::BattleMapDefinition>(db);
     Read<Maps::BattleMapRegistry>(db);
     Read<Maps::BattleModeDefinition>(db);
-    Read<Pelloran::Visuals::BattlefieldPathDefinition>(db);
+    Read<Pelloran::Core::Maps::BattlefieldPathDefinition>(db);
     Read<Maps::BattlefieldSkinDefinition>(db);
     Read<Maps::BoardDefinition>(db);
     Read<Maps::BoardRenderMetrics>(db);
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Read<Battle::BattleRulesDefinition>(db);
     Read<Battle::EnemyDefinition>(db);
     Read<Battle::SoloModeProgressionDefinition>(db);
-    Read<Battle::BattleUpgradeDefinition>(db);
+    Read<Pelloran::Core::Units::BattleUpgradeDefinition>(db);
     Read<Pelloran::Core::Recommendations::TeamRecommendationCatalog>(db);
     (void)db.LoadAll<Maps::BoardDefinition>("Fuzz");
 

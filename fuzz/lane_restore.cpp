@@ -23,14 +23,14 @@ using Pelloran::Platform::Json::json;
 namespace {
 
 // The fields of a snapshot the lane writes itself, as JSON.
-json LaneFields(const Match::LaneSnapshot& snapshot) {
-    Match::LaneSnapshot copy = snapshot;
+json LaneFields(const Pelloran::Core::Records::LaneSnapshot& snapshot) {
+    Pelloran::Core::Records::LaneSnapshot copy = snapshot;
     copy.Finished = false;
-    for (Match::EnemySnapshot& enemy : copy.EnemyStates) {
+    for (Pelloran::Core::Records::EnemySnapshot& enemy : copy.EnemyStates) {
         enemy.EnemyRuntimeId.clear();
         enemy.PathId.clear();
     }
-    json all = Match::ToJson(copy);
+    json all = Pelloran::Core::Records::ToJson(copy);
     static const char* const fields[] = {
         "EnemyStates",
         "ProjectileStates",
@@ -75,24 +75,25 @@ json LaneFields(const Match::LaneSnapshot& snapshot) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Battle::CombatTest::VersusLane lane(99);
+    static Pelloran::Core::Combat::CombatTest::VersusLane lane(99);
 
     const auto input = json::parse(data, data + size, nullptr, false);
     if (input.is_discarded()) return 0;
-    Match::LaneSnapshot snapshot;
+    Pelloran::Core::Records::LaneSnapshot snapshot;
     try {
-        Match::FromJson(input, snapshot);
+        Pelloran::Core::Records::FromJson(input, snapshot);
     } catch (const std::exception&) {
         return 0; // not a lane snapshot record at all
     }
-    snapshot.Board = Battle::TestSupport::Capture(Battle::CombatRuntimeTestAccess::Battle(*lane.runtime)).Board;
+    snapshot.Board =
+        Battle::TestSupport::Capture(Pelloran::Core::Combat::CombatRuntimeTestAccess::Battle(*lane.runtime)).Board;
 
-    const json before = LaneFields(Battle::CombatTest::CaptureCombat(*lane.runtime));
-    Battle::PvpCombatRestoreState prepared;
+    const json before = LaneFields(Pelloran::Core::Combat::CombatTest::CaptureCombat(*lane.runtime));
+    Pelloran::Core::Combat::PvpCombatRestoreState prepared;
     try {
         prepared = lane.runtime->PrepareValidatedPvpLaneRestore(&snapshot);
     } catch (const std::logic_error&) {
-        FUZZ_CHECK(LaneFields(Battle::CombatTest::CaptureCombat(*lane.runtime)) == before,
+        FUZZ_CHECK(LaneFields(Pelloran::Core::Combat::CombatTest::CaptureCombat(*lane.runtime)) == before,
                    "a refusal changed the lane");
         return 0;
     } catch (const std::exception& e) {
@@ -100,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     lane.runtime->ApplyPreparedPvpLaneRestore(std::move(prepared));
     lane.runtime->RestoreRandomState(snapshot.CombatRandomState);
-    FUZZ_CHECK(LaneFields(Battle::CombatTest::CaptureCombat(*lane.runtime)) == LaneFields(snapshot),
+    FUZZ_CHECK(LaneFields(Pelloran::Core::Combat::CombatTest::CaptureCombat(*lane.runtime)) == LaneFields(snapshot),
                "an accepted lane snapshot does not capture back as itself");
     return 0;
 }

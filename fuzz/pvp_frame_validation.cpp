@@ -18,6 +18,7 @@
 #include <string>
 
 using namespace Pelloran::Core::Match;
+using namespace Pelloran::Core::Records;
 
 namespace {
 

@@ -64,10 +64,10 @@ void GameAudioService::Uninstall() { Instance().reset(); }
 void GameAudioService::PlayRuntimeSound(GameSfx cue) { GetOrCreate().Cue(cue, 1.0f); }
 void GameAudioService::PlayBasicVolley() { GetOrCreate().Volley(); }
 void GameAudioService::PlayMergeSound(int32_t rank) { GetOrCreate().Cue(GameSfx::Merge, MergePitch(rank)); }
-void GameAudioService::PlayConfirmedAccent(Platform::Ui::Component* stage, GameSfx cue) {
+void GameAudioService::PlayConfirmedAccent(Platform::Canvas::Component* stage, GameSfx cue) {
     GetOrCreate().Accent(stage, cue);
 }
-void GameAudioService::LeaveStage(const Platform::Ui::Component* stage) { GetOrCreate().Leave(stage); }
+void GameAudioService::LeaveStage(const Platform::Canvas::Component* stage) { GetOrCreate().Leave(stage); }
 void GameAudioService::PlayMusic(GameMusicContext context) { GetOrCreate().Music(context); }
 void GameAudioService::StopMusicImmediately() { GetOrCreate().StopMusic(); }
 void GameAudioService::BeginBrandIntro() {
@@ -112,7 +112,7 @@ void GameAudioService::Volley() {
     nextVolley_ = now + GameAudioTiming::VolleyGap;
 }
 
-void GameAudioService::Accent(Platform::Ui::Component* stage, GameSfx cue) {
+void GameAudioService::Accent(Platform::Canvas::Component* stage, GameSfx cue) {
     if (!Playing() || !SoundOn() || !stage || !stage->IsActiveAndEnabled() || !IsAccent(cue)) return;
     const double now = Now();
     PumpAccent(now);
@@ -126,7 +126,7 @@ void GameAudioService::Accent(Platform::Ui::Component* stage, GameSfx cue) {
     pending_.Cue = cue;
 }
 
-void GameAudioService::Leave(const Platform::Ui::Component* stage) {
+void GameAudioService::Leave(const Platform::Canvas::Component* stage) {
     if (!Playing() || !stage || !pending_.Stage.Is(stage)) return;
     pending_ = {};
 }

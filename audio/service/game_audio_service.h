@@ -58,9 +58,9 @@ public:
     static float MergePitch(int32_t rank);
     // Offers a hero accent cue (34..73) of a stage to the accent queue. Ignored unless the stage exists
     // and is active and enabled and sound is on with a volume above 0.
-    static void PlayConfirmedAccent(Platform::Ui::Component* stage, GameSfx cue);
+    static void PlayConfirmedAccent(Platform::Canvas::Component* stage, GameSfx cue);
     // Forgets the pending accent when it belongs to this stage.
-    static void LeaveStage(const Platform::Ui::Component* stage);
+    static void LeaveStage(const Platform::Canvas::Component* stage);
     // Switches the music context; a clip already playing is never restarted. None stops the music.
     static void PlayMusic(GameMusicContext context);
     static void StopMusicImmediately();
@@ -86,8 +86,8 @@ private:
     bool SoundOn() const;
     void Cue(GameSfx cue, float pitch);
     void Volley();
-    void Accent(Platform::Ui::Component* stage, GameSfx cue);
-    void Leave(const Platform::Ui::Component* stage);
+    void Accent(Platform::Canvas::Component* stage, GameSfx cue);
+    void Leave(const Platform::Canvas::Component* stage);
     void Music(GameMusicContext context);
     void StopMusic();
     void Sting(std::shared_ptr<const Platform::Audio::AudioClip> clip);
@@ -104,7 +104,7 @@ private:
         double Started = -1.0;
     };
     struct PendingAccent {
-        Platform::Ui::Ref<Platform::Ui::Component> Stage;
+        Platform::Canvas::Ref<Platform::Canvas::Component> Stage;
         GameSfx Cue = GameSfx::UiClick;
     };
 

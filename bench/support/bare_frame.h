@@ -17,10 +17,10 @@ struct FrameCost {
 
 // One canvas pass over a screen of a single full-size image: the floor a screen's own cost is read
 // against on the same machine in the same run.
-inline FrameCost MeasureBareFrame(Platform::Ui::Node& root, Platform::Ui::Scene& scene) {
+inline FrameCost MeasureBareFrame(Platform::Canvas::Node& root, Platform::Canvas::Scene& scene) {
     using Clock = std::chrono::steady_clock;
-    Platform::Ui::Node& bare = UI::UiFactory::Rect("BareScreen", root, {0, 0}, {1, 1});
-    bare.AddComponent<Platform::Ui::Image>();
+    Platform::Canvas::Node& bare = UI::UiFactory::Rect("BareScreen", root, {0, 0}, {1, 1});
+    bare.AddComponent<Platform::Canvas::Image>();
     const long long before = AllocationCount();
     const Clock::time_point start = Clock::now();
     scene.UpdateCanvas();

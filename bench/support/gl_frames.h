@@ -56,7 +56,7 @@ struct GlFrames {
         renderer = std::make_unique<Platform::Render::GlRenderer>(Platform::AssetDatabase::Default());
         floorTarget = renderer->CreateRenderTarget(w, h, "Floor");
         renderer->SetActiveRenderTarget(floorTarget);
-        renderer->Render(Platform::Ui::DrawList{});
+        renderer->Render(Platform::Canvas::DrawList{});
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &floorFbo);
         target = renderer->CreateRenderTarget(w, h, "Bench");
         renderer->SetActiveRenderTarget(target);

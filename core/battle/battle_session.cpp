@@ -295,24 +295,25 @@ int32_t BattleSession::GetUnitUpgradeLevel(std::string_view unitId, int32_t runt
     return it == unitUpgradeLevels_.end() ? 0 : std::max(0, it->second);
 }
 
-const BattleUpgradeRule& BattleSession::GetUpgradeRule(std::string_view unitId) const {
+const Units::BattleUpgradeRule& BattleSession::GetUpgradeRule(std::string_view unitId) const {
     const size_t flag = sevenLevelUpgrades_ ? 1 : 0;
     const int32_t index = MemberIndex(unitId);
     const UnitDefinition* member = index >= 0 ? roster_[static_cast<size_t>(index)].get() : nullptr;
     if (member == nullptr) {
-        std::optional<BattleUpgradeRule>& shared = nonMemberUpgradeRule_[flag];
+        std::optional<Units::BattleUpgradeRule>& shared = nonMemberUpgradeRule_[flag];
         if (!shared) {
             if (upgradeCatalog_ != nullptr) {
                 shared.emplace(upgradeCatalog_->Resolve(nullptr, sevenLevelUpgrades_));
             } else {
-                shared.emplace("legacy-rules-compatible", BattleUpgradeScope::Global, 5, rules_->BaseUpgradeCost(),
-                               rules_->UpgradeCostGrowth(), 0.12f, BattleUpgradeAttackTimingMode::AttackRateMultiplier,
-                               0.08f, 0.0f, 0.08f, 0.1f, nullptr, sevenLevelUpgrades_, nullptr);
+                shared.emplace("legacy-rules-compatible", Units::BattleUpgradeScope::Global, 5,
+                               rules_->BaseUpgradeCost(), rules_->UpgradeCostGrowth(), 0.12f,
+                               Units::BattleUpgradeAttackTimingMode::AttackRateMultiplier, 0.08f, 0.0f, 0.08f, 0.1f,
+                               nullptr, sevenLevelUpgrades_, nullptr);
             }
         }
         return *shared;
     }
-    const BattleUpgradeRule*& known = memberUpgradeRules_[flag][static_cast<size_t>(index)];
+    const Units::BattleUpgradeRule*& known = memberUpgradeRules_[flag][static_cast<size_t>(index)];
     if (known != nullptr) return *known;
     auto& cache = upgradeRules_[flag];
     const auto cached = cache.find(unitId);
@@ -321,18 +322,18 @@ const BattleUpgradeRule& BattleSession::GetUpgradeRule(std::string_view unitId) 
         return *known;
     }
 
-    auto build = [&]() -> BattleUpgradeRule {
+    auto build = [&]() -> Units::BattleUpgradeRule {
         const Units::HeroCombatTraits& traits = member->CombatTraits();
         if (!sevenLevelUpgrades_ && ((traits.StacksPursuit && PursuitPassiveActive()) ||
                                      (traits.WieldsHunterBlade && HunterActiveUnlocked()))) {
-            return BattleUpgradeRule::PassiveOnly();
+            return Units::BattleUpgradeRule::PassiveOnly();
         }
         if (upgradeCatalog_ != nullptr) return upgradeCatalog_->Resolve(member, sevenLevelUpgrades_);
         if (member->BattleUpgrade() != nullptr) return member->BattleUpgrade()->ToRule(sevenLevelUpgrades_);
-        return BattleUpgradeRule("legacy-rules-compatible", BattleUpgradeScope::Global, 5, rules_->BaseUpgradeCost(),
-                                 rules_->UpgradeCostGrowth(), 0.12f,
-                                 BattleUpgradeAttackTimingMode::AttackRateMultiplier, 0.08f, 0.0f, 0.08f, 0.1f, nullptr,
-                                 sevenLevelUpgrades_, nullptr);
+        return Units::BattleUpgradeRule("legacy-rules-compatible", Units::BattleUpgradeScope::Global, 5,
+                                        rules_->BaseUpgradeCost(), rules_->UpgradeCostGrowth(), 0.12f,
+                                        Units::BattleUpgradeAttackTimingMode::AttackRateMultiplier, 0.08f, 0.0f, 0.08f,
+                                        0.1f, nullptr, sevenLevelUpgrades_, nullptr);
     };
     known = &cache.emplace(std::string(unitId), build()).first->second;
     return *known;

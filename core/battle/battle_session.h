@@ -110,7 +110,7 @@ public:
         bool BossSummonHalfPrice = false;
         uint64_t RandomState = 0;
         int32_t PursuitStacks = 0;
-        std::vector<Match::DarkBladeSnapshot> DarkBlades;
+        std::vector<Records::DarkBladeSnapshot> DarkBlades;
         float PursuitPassiveElapsed = 0.0f;
         bool HunterActiveUsed = false;
     };
@@ -174,7 +174,7 @@ public:
     int32_t CurrentUpgradeCostFor(std::string_view unitId) const;
     int32_t GetUnitUpgradeLevel(std::string_view unitId, int32_t runtimeId) const;
     // The reference stays valid for the session's life.
-    const BattleUpgradeRule& GetUpgradeRule(std::string_view unitId) const;
+    const Units::BattleUpgradeRule& GetUpgradeRule(std::string_view unitId) const;
 
     bool TrySpendGold(int32_t cost);
     // Saturates at the 32-bit maximum; a negative amount adds nothing.
@@ -210,7 +210,7 @@ public:
     float ResolveStarAttackInterval(const Units::UnitDefinition* unit, int32_t stars, int32_t runtimeId) const;
     float ResolveUpgradedAttackInterval(std::string_view unitId, float baseIntervalSeconds, int32_t runtimeId) const;
     float ResolveTimedGrowthInterval(const Units::UnitDefinition* unit, int32_t runtimeId) const;
-    float CoinAbilityBonus(std::string_view unitId, int32_t runtimeId, BattleUpgradeModifierKind kind) const;
+    float CoinAbilityBonus(std::string_view unitId, int32_t runtimeId, Units::BattleUpgradeModifierKind kind) const;
     float SpecialUpgradeMultiplier(std::string_view unitId, int32_t runtimeId) const;
     float AttackUpgradeMultiplier(std::string_view unitId) const;
     // The strongest board's formation.
@@ -226,12 +226,12 @@ public:
     // ---- Overclock loadouts and choices ----
     // Installs the loadouts of roster heroes and builds the opening choice. An invalid loadout throws
     // InvalidOperationError and leaves the session exactly as it was.
-    void ConfigureOverclock(std::span<const Overclock::OverclockLoadout> values, bool fillWithManuals);
-    static void ValidateOverclockLoadout(const Overclock::OverclockLoadout& value);
-    static Overclock::OverclockLoadout CloneOverclockLoadout(const Overclock::OverclockLoadout& value);
-    const Overclock::OverclockLoadout* FindLoadout(std::string_view unitId) const;
-    std::vector<Overclock::OverclockLoadout> CreateOverclockLoadoutsSnapshot() const;
-    const std::vector<OverclockChoiceSnapshot>& OverclockChoices() const { return overclockChoices_; }
+    void ConfigureOverclock(std::span<const Records::OverclockLoadout> values, bool fillWithManuals);
+    static void ValidateOverclockLoadout(const Records::OverclockLoadout& value);
+    static Records::OverclockLoadout CloneOverclockLoadout(const Records::OverclockLoadout& value);
+    const Records::OverclockLoadout* FindLoadout(std::string_view unitId) const;
+    std::vector<Records::OverclockLoadout> CreateOverclockLoadoutsSnapshot() const;
+    const std::vector<Records::OverclockChoiceSnapshot>& OverclockChoices() const { return overclockChoices_; }
     bool OverclockSelectionPending() const;
     bool SelectOverclock(std::string_view unitId, std::string_view moduleId);
     void CompleteOverclockSelection();
@@ -256,10 +256,10 @@ public:
     void RestoreTacticalSummon();
     // Null lists throw "Missing overclock snapshot."; any mismatch throws InvalidOperationError. The
     // session is not changed.
-    std::vector<OverclockChoiceSnapshot>
-    ValidateOverclockRestore(const std::vector<Overclock::OverclockLoadout>* loadouts,
-                             const std::vector<OverclockChoiceSnapshot>* choices) const;
-    void ApplyOverclockRestore(std::vector<OverclockChoiceSnapshot> choices);
+    std::vector<Records::OverclockChoiceSnapshot>
+    ValidateOverclockRestore(const std::vector<Records::OverclockLoadout>* loadouts,
+                             const std::vector<Records::OverclockChoiceSnapshot>* choices) const;
+    void ApplyOverclockRestore(std::vector<Records::OverclockChoiceSnapshot> choices);
 
     // ---- Hero abilities ----
     bool HunterActiveUnlocked() const;
@@ -271,10 +271,10 @@ public:
     void ClearDarkBlade(int32_t runtimeId);
     void PruneDarkBlades();
     void TickDarkBlades(float seconds);
-    std::vector<Match::DarkBladeSnapshot> CreateDarkBladeSnapshot() const { return darkBlades_; }
-    static Match::DarkBladeSnapshot CloneDarkBlade(const Match::DarkBladeSnapshot& mark) { return mark; }
+    std::vector<Records::DarkBladeSnapshot> CreateDarkBladeSnapshot() const { return darkBlades_; }
+    static Records::DarkBladeSnapshot CloneDarkBlade(const Records::DarkBladeSnapshot& mark) { return mark; }
     // Throws InvalidOperationError "Dark blade snapshot is invalid." at the first bad blade.
-    static std::vector<Match::DarkBladeSnapshot> ValidateAndCopyDarkBlades(const Match::LaneSnapshot& snapshot);
+    static std::vector<Records::DarkBladeSnapshot> ValidateAndCopyDarkBlades(const Records::LaneSnapshot& snapshot);
     int32_t PursuitStacks() const { return pursuitStacks_; }
     void SetPursuitStacks(int32_t value) { pursuitStacks_ = value; }
     float PursuitPassiveElapsed() const { return pursuitPassiveElapsed_; }
@@ -306,8 +306,8 @@ public:
     void TransformBossTarget(int32_t slot);
     // Checks every player-side field of the snapshot against this session's rules and roster; throws
     // InvalidOperationError at the first mismatch. The session is not changed.
-    RestoreState PrepareSnapshotRestore(const Match::LaneSnapshot* snapshot) const;
-    static void ValidateBossState(const Match::LaneSnapshot& snapshot);
+    RestoreState PrepareSnapshotRestore(const Records::LaneSnapshot* snapshot) const;
+    static void ValidateBossState(const Records::LaneSnapshot& snapshot);
     // Throws ArgumentNullError "state" for a board of another length. Raises no event.
     void ApplySnapshotRestore(const RestoreState& state);
     void RestoreRandomState(uint64_t state) { random_->RestoreState(state); }
@@ -342,10 +342,10 @@ private:
     void ClearOverclockCaches();
     void RemoveUnit(int32_t slot) { board_[static_cast<size_t>(slot)].reset(); }
 
-    std::vector<Match::DarkBladeSnapshot> darkBlades_;
+    std::vector<Records::DarkBladeSnapshot> darkBlades_;
     bool hunterActiveUsed_ = false;
-    std::vector<Overclock::OverclockLoadout> overclockLoadouts_;
-    std::vector<OverclockChoiceSnapshot> overclockChoices_;
+    std::vector<Records::OverclockLoadout> overclockLoadouts_;
+    std::vector<Records::OverclockChoiceSnapshot> overclockChoices_;
     mutable std::map<std::string, OverclockCombatBonuses, std::less<>> overclockBonusCache_;
     const BattleSession* alliedOverclockSource_ = nullptr;
     const Overclock::OverclockModuleDefinition* selectedManual_ = nullptr;
@@ -383,8 +383,8 @@ private:
 
     // Upgrade rules depend only on the hero, the seven-level flag and the fixed roster and ranks, so
     // they are built once per hero and flag. Heroes outside the roster all share one rule per flag.
-    mutable std::map<std::string, BattleUpgradeRule, std::less<>> upgradeRules_[2];
-    mutable std::optional<BattleUpgradeRule> nonMemberUpgradeRule_[2];
+    mutable std::map<std::string, Units::BattleUpgradeRule, std::less<>> upgradeRules_[2];
+    mutable std::optional<Units::BattleUpgradeRule> nonMemberUpgradeRule_[2];
 
     // Per roster hero, so that the per-shot queries find a hero by the address of its own id instead
     // of by text. Levels and ranks are fixed with the roster; upgrade levels follow every upgrade,
@@ -394,7 +394,7 @@ private:
     std::vector<int32_t> memberPermanentLevels_;
     std::vector<int32_t> memberConstellationRanks_;
     std::vector<int32_t> memberUpgradeLevels_;
-    mutable std::vector<const BattleUpgradeRule*> memberUpgradeRules_[2];
+    mutable std::vector<const Units::BattleUpgradeRule*> memberUpgradeRules_[2];
     mutable std::vector<const OverclockCombatBonuses*> memberBonuses_;
     mutable std::vector<const std::vector<const Overclock::OverclockModuleDefinition*>*> memberTactical_;
 };

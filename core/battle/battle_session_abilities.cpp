@@ -67,7 +67,7 @@ bool BattleSession::ApplyDarkBlade(int32_t targetRuntimeId) {
     const BoardUnitPtr& unit = board_[static_cast<size_t>(slot)];
     if (unit->Definition == nullptr || ProtectedMint(unit.get())) return false;
     ClearDarkBlade(targetRuntimeId);
-    Match::DarkBladeSnapshot blade;
+    Records::DarkBladeSnapshot blade;
     blade.TargetRuntimeId = targetRuntimeId;
     blade.MarkedStarRank = unit->StarRank;
     blade.SecondsRemaining = DarkBladeSeconds;
@@ -77,12 +77,12 @@ bool BattleSession::ApplyDarkBlade(int32_t targetRuntimeId) {
 
 void BattleSession::ClearDarkBlade(int32_t runtimeId) {
     std::erase_if(darkBlades_,
-                  [runtimeId](const Match::DarkBladeSnapshot& b) { return b.TargetRuntimeId == runtimeId; });
+                  [runtimeId](const Records::DarkBladeSnapshot& b) { return b.TargetRuntimeId == runtimeId; });
 }
 
 void BattleSession::PruneDarkBlades() {
     if (darkBlades_.empty()) return;
-    std::erase_if(darkBlades_, [this](const Match::DarkBladeSnapshot& b) {
+    std::erase_if(darkBlades_, [this](const Records::DarkBladeSnapshot& b) {
         return std::none_of(board_.begin(), board_.end(), [&b](const BoardUnitPtr& unit) {
             return unit != nullptr && unit->RuntimeId == b.TargetRuntimeId && unit->StarRank == b.MarkedStarRank;
         });
@@ -94,12 +94,12 @@ void BattleSession::TickDarkBlades(float seconds) {
     PruneDarkBlades();
     std::vector<int32_t> targets;
     targets.reserve(darkBlades_.size());
-    for (const Match::DarkBladeSnapshot& blade : darkBlades_) targets.push_back(blade.TargetRuntimeId);
+    for (const Records::DarkBladeSnapshot& blade : darkBlades_) targets.push_back(blade.TargetRuntimeId);
     for (int32_t target : targets) {
         // A blade cleared while an earlier one resolved is gone.
         const auto live =
             std::find_if(darkBlades_.begin(), darkBlades_.end(),
-                         [target](const Match::DarkBladeSnapshot& b) { return b.TargetRuntimeId == target; });
+                         [target](const Records::DarkBladeSnapshot& b) { return b.TargetRuntimeId == target; });
         if (live == darkBlades_.end()) continue;
         live->SecondsRemaining -= seconds;
         if (live->SecondsRemaining > DarkBladeExpiryThreshold) continue;
@@ -119,12 +119,13 @@ void BattleSession::TickDarkBlades(float seconds) {
     }
 }
 
-std::vector<Match::DarkBladeSnapshot> BattleSession::ValidateAndCopyDarkBlades(const Match::LaneSnapshot& snapshot) {
-    std::vector<Match::DarkBladeSnapshot> out;
+std::vector<Records::DarkBladeSnapshot>
+BattleSession::ValidateAndCopyDarkBlades(const Records::LaneSnapshot& snapshot) {
+    std::vector<Records::DarkBladeSnapshot> out;
     std::set<int32_t> seen;
-    for (const Match::DarkBladeSnapshot& blade : snapshot.DarkBlades) {
+    for (const Records::DarkBladeSnapshot& blade : snapshot.DarkBlades) {
         const bool onBoard =
-            std::any_of(snapshot.Board.begin(), snapshot.Board.end(), [&blade](const Match::BoardUnitSnapshot& e) {
+            std::any_of(snapshot.Board.begin(), snapshot.Board.end(), [&blade](const Records::BoardUnitSnapshot& e) {
                 return e.RuntimeId == blade.TargetRuntimeId && e.StarRank == blade.MarkedStarRank;
             });
         const bool valid = blade.TargetRuntimeId >= 1 && seen.insert(blade.TargetRuntimeId).second &&

@@ -35,7 +35,7 @@ float BattleSession::ResolveAttack(const UnitDefinition* unit, int32_t stars, in
     if (unit == nullptr) return 0.0f;
     const std::string& id = unit->Id();
     const int32_t level = PermanentLevel(id);
-    const BattleUpgradeRule& rule = GetUpgradeRule(id);
+    const Units::BattleUpgradeRule& rule = GetUpgradeRule(id);
     const int32_t upgrade = GetUnitUpgradeLevel(id, runtimeId);
     const float a = UnitProgressionCalculator::ResolveAttack(unit, level, rule, upgrade, stars);
     const float f =
@@ -81,7 +81,8 @@ float BattleSession::SnowbellSlow() const {
             continue;
         const std::string& id = unit->Definition->Id();
         const float base = static_cast<float>(PermanentLevel(id) - 1) * 0.003f + 0.11f;
-        const float value = base + CoinAbilityBonus(id, unit->RuntimeId, BattleUpgradeModifierKind::SlowStrength);
+        const float value =
+            base + CoinAbilityBonus(id, unit->RuntimeId, Units::BattleUpgradeModifierKind::SlowStrength);
         if (!strongest || value > *strongest) strongest = value;
     }
     return strongest.value_or(0.0f);
@@ -212,7 +213,7 @@ float BattleSession::ResolveTimedGrowthInterval(const UnitDefinition* unit, int3
 }
 
 float BattleSession::CoinAbilityBonus(std::string_view unitId, int32_t runtimeId,
-                                      BattleUpgradeModifierKind kind) const {
+                                      Units::BattleUpgradeModifierKind kind) const {
     const int32_t level = GetUnitUpgradeLevel(unitId, runtimeId);
     if (level == 0) return 0.0f;
     return GetUpgradeRule(unitId).ModifierTotal(kind, level);

@@ -13,9 +13,9 @@ namespace Pelloran::Core::Battle {
 using Overclock::OverclockCatalog;
 using Overclock::OverclockCategory;
 using Overclock::OverclockEffect;
-using Overclock::OverclockLoadout;
 using Overclock::OverclockModuleDefinition;
 using Overclock::OverclockSlot;
+using Records::OverclockLoadout;
 
 namespace {
 
@@ -162,9 +162,9 @@ void BattleSession::ConfigureOverclock(std::span<const OverclockLoadout> values,
         }
     }
 
-    std::vector<OverclockChoiceSnapshot> choices;
+    std::vector<Records::OverclockChoiceSnapshot> choices;
     if (!reserve.empty()) {
-        OverclockChoiceSnapshot choice;
+        Records::OverclockChoiceSnapshot choice;
         choice.UnitId = !accepted.empty() ? accepted.front().UnitId : roster_.front()->Id();
         choice.Options.assign(reserve.begin(),
                               reserve.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(2, reserve.size())));
@@ -193,12 +193,13 @@ std::vector<OverclockLoadout> BattleSession::CreateOverclockLoadoutsSnapshot() c
 
 bool BattleSession::OverclockSelectionPending() const {
     return std::any_of(overclockChoices_.begin(), overclockChoices_.end(),
-                       [](const OverclockChoiceSnapshot& c) { return c.SelectedModuleId.empty(); });
+                       [](const Records::OverclockChoiceSnapshot& c) { return c.SelectedModuleId.empty(); });
 }
 
 bool BattleSession::SelectOverclock(std::string_view unitId, std::string_view moduleId) {
-    const auto choice = std::find_if(overclockChoices_.begin(), overclockChoices_.end(),
-                                     [unitId](const OverclockChoiceSnapshot& c) { return c.UnitId == unitId; });
+    const auto choice =
+        std::find_if(overclockChoices_.begin(), overclockChoices_.end(),
+                     [unitId](const Records::OverclockChoiceSnapshot& c) { return c.UnitId == unitId; });
     if (choice == overclockChoices_.end() || !choice->SelectedModuleId.empty() ||
         !Contains(choice->Options, moduleId)) {
         return false;
@@ -209,7 +210,7 @@ bool BattleSession::SelectOverclock(std::string_view unitId, std::string_view mo
 }
 
 void BattleSession::CompleteOverclockSelection() {
-    for (OverclockChoiceSnapshot& choice : overclockChoices_) {
+    for (Records::OverclockChoiceSnapshot& choice : overclockChoices_) {
         if (choice.SelectedModuleId.empty() && !choice.Options.empty())
             choice.SelectedModuleId = choice.Options.front();
     }
@@ -357,9 +358,9 @@ void BattleSession::RestoreTacticalSummon() {
 
 // ---- Restore ----
 
-std::vector<OverclockChoiceSnapshot>
+std::vector<Records::OverclockChoiceSnapshot>
 BattleSession::ValidateOverclockRestore(const std::vector<OverclockLoadout>* loadouts,
-                                        const std::vector<OverclockChoiceSnapshot>* choices) const {
+                                        const std::vector<Records::OverclockChoiceSnapshot>* choices) const {
     using Platform::InvalidOperationError;
     if (loadouts == nullptr || choices == nullptr) throw InvalidOperationError("Missing overclock snapshot.");
     if (loadouts->size() != overclockLoadouts_.size()) throw InvalidOperationError("Overclock loadouts changed.");
@@ -378,12 +379,12 @@ BattleSession::ValidateOverclockRestore(const std::vector<OverclockLoadout>* loa
         }
     }
     if (choices->size() != overclockChoices_.size()) throw InvalidOperationError("Overclock choice count changed.");
-    std::vector<OverclockChoiceSnapshot> result;
+    std::vector<Records::OverclockChoiceSnapshot> result;
     seen.clear();
-    for (const OverclockChoiceSnapshot& restored : *choices) {
-        const auto stored =
-            std::find_if(overclockChoices_.begin(), overclockChoices_.end(),
-                         [&restored](const OverclockChoiceSnapshot& c) { return c.UnitId == restored.UnitId; });
+    for (const Records::OverclockChoiceSnapshot& restored : *choices) {
+        const auto stored = std::find_if(
+            overclockChoices_.begin(), overclockChoices_.end(),
+            [&restored](const Records::OverclockChoiceSnapshot& c) { return c.UnitId == restored.UnitId; });
         // A snapshot may make a selection, but never change or undo one.
         const bool valid =
             stored != overclockChoices_.end() && seen.insert(restored.UnitId).second &&
@@ -396,7 +397,7 @@ BattleSession::ValidateOverclockRestore(const std::vector<OverclockLoadout>* loa
     return result;
 }
 
-void BattleSession::ApplyOverclockRestore(std::vector<OverclockChoiceSnapshot> choices) {
+void BattleSession::ApplyOverclockRestore(std::vector<Records::OverclockChoiceSnapshot> choices) {
     overclockChoices_ = std::move(choices);
     RefreshSelectedAmplifier();
 }

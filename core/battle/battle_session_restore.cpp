@@ -157,20 +157,20 @@ void BattleSession::TransformBossTarget(int32_t slot) {
 namespace {
 
 // capWithoutRow bounds the frozen level when the snapshot lists no upgrade row for the petrified hero.
-void CheckBossState(const Match::LaneSnapshot& snapshot,
+void CheckBossState(const Records::LaneSnapshot& snapshot,
                     const std::function<int32_t(const std::string&)>& capWithoutRow) {
     const auto fail = [] { throw InvalidOperationError("Invalid round boss state."); };
     const auto petrified =
-        std::find_if(snapshot.Board.begin(), snapshot.Board.end(), [&snapshot](const Match::BoardUnitSnapshot& e) {
+        std::find_if(snapshot.Board.begin(), snapshot.Board.end(), [&snapshot](const Records::BoardUnitSnapshot& e) {
             return e.RuntimeId == snapshot.PetrifiedUnitRuntimeId;
         });
     const bool hasPetrified = petrified != snapshot.Board.end();
     if (snapshot.PetrifiedUnitRuntimeId < 0 || (snapshot.PetrifiedUnitRuntimeId != 0 && !hasPetrified)) fail();
     if (snapshot.PetrifiedUpgradeLevel < 0) fail();
     if (hasPetrified) {
-        const auto upgrade =
-            std::find_if(snapshot.Upgrades.begin(), snapshot.Upgrades.end(),
-                         [&petrified](const Match::BattleUpgradeSnapshot& u) { return u.UnitId == petrified->UnitId; });
+        const auto upgrade = std::find_if(
+            snapshot.Upgrades.begin(), snapshot.Upgrades.end(),
+            [&petrified](const Records::BattleUpgradeSnapshot& u) { return u.UnitId == petrified->UnitId; });
         const int32_t cap = upgrade != snapshot.Upgrades.end() ? upgrade->LevelCap : capWithoutRow(petrified->UnitId);
         if (snapshot.PetrifiedUpgradeLevel > cap) fail();
     } else if (snapshot.PetrifiedUpgradeLevel != 0) {
@@ -178,7 +178,7 @@ void CheckBossState(const Match::LaneSnapshot& snapshot,
     }
     if (snapshot.NextBoardUnitId < 0) fail();
     if (snapshot.NextBoardUnitId != 0 &&
-        std::any_of(snapshot.Board.begin(), snapshot.Board.end(), [&snapshot](const Match::BoardUnitSnapshot& e) {
+        std::any_of(snapshot.Board.begin(), snapshot.Board.end(), [&snapshot](const Records::BoardUnitSnapshot& e) {
             return e.RuntimeId >= snapshot.NextBoardUnitId;
         })) {
         fail();
@@ -188,13 +188,13 @@ void CheckBossState(const Match::LaneSnapshot& snapshot,
 
 } // namespace
 
-void BattleSession::ValidateBossState(const Match::LaneSnapshot& snapshot) {
+void BattleSession::ValidateBossState(const Records::LaneSnapshot& snapshot) {
     CheckBossState(snapshot, [](const std::string&) { return 0; });
 }
 
-BattleSession::RestoreState BattleSession::PrepareSnapshotRestore(const Match::LaneSnapshot* snapshotPointer) const {
+BattleSession::RestoreState BattleSession::PrepareSnapshotRestore(const Records::LaneSnapshot* snapshotPointer) const {
     if (snapshotPointer == nullptr) throw Platform::ArgumentNullError("snapshot");
-    const Match::LaneSnapshot& snapshot = *snapshotPointer;
+    const Records::LaneSnapshot& snapshot = *snapshotPointer;
 
     const bool unlocked = HunterActiveUnlocked();
     if (snapshot.HunterActiveUnlocked != unlocked || (snapshot.HunterActiveUsed && !snapshot.HunterActiveUnlocked) ||
@@ -235,7 +235,7 @@ BattleSession::RestoreState BattleSession::PrepareSnapshotRestore(const Match::L
     state.Board.resize(board_.size());
     std::set<int32_t> runtimeIds;
     int32_t largestId = 0;
-    for (const Match::BoardUnitSnapshot& entry : snapshot.Board) {
+    for (const Records::BoardUnitSnapshot& entry : snapshot.Board) {
         const bool valid = entry.Slot >= 0 && static_cast<size_t>(entry.Slot) < state.Board.size() &&
                            state.Board[static_cast<size_t>(entry.Slot)] == nullptr && entry.RuntimeId >= 1 &&
                            !runtimeIds.contains(entry.RuntimeId) && entry.StarRank >= 1 &&
@@ -253,12 +253,12 @@ BattleSession::RestoreState BattleSession::PrepareSnapshotRestore(const Match::L
     // snapshot that lists only stored levels has no row for that hero: its own rule bounds the level.
     CheckBossState(snapshot, [this](const std::string& unitId) { return GetUpgradeRule(unitId).LevelCap(); });
 
-    for (const Match::BattleUpgradeSnapshot& entry : snapshot.Upgrades) {
+    for (const Records::BattleUpgradeSnapshot& entry : snapshot.Upgrades) {
         if (Platform::Text::IsNullOrWhiteSpace(entry.UnitId) || state.UpgradeLevels.contains(entry.UnitId) ||
             FindTeamMember(entry.UnitId) == nullptr) {
             throw InvalidOperationError("Battle snapshot upgrade entry is invalid.");
         }
-        const BattleUpgradeRule& rule = GetUpgradeRule(entry.UnitId);
+        const Units::BattleUpgradeRule& rule = GetUpgradeRule(entry.UnitId);
         if (entry.Level < 0 || entry.Level > rule.LevelCap() || entry.LevelCap != rule.LevelCap() ||
             entry.Cost != rule.NextCost(entry.Level) || entry.IsMaxLevel != !rule.CanUpgrade(entry.Level)) {
             throw InvalidOperationError("Battle snapshot upgrade state disagrees with its definition.");

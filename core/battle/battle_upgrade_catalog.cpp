@@ -6,33 +6,34 @@
 namespace Pelloran::Core::Battle {
 
 BattleUpgradeCatalog::BattleUpgradeCatalog(
-    const std::vector<std::shared_ptr<const BattleUpgradeDefinition>>& definitions) {
+    const std::vector<std::shared_ptr<const Units::BattleUpgradeDefinition>>& definitions) {
     for (const auto& d : definitions) {
         if (d) definitions_.push_back(d);
     }
 }
 
 BattleUpgradeCatalog BattleUpgradeCatalog::FromAssets(Platform::AssetDatabase& db) {
-    return BattleUpgradeCatalog(db.LoadAll<BattleUpgradeDefinition>(AssetFolder));
+    return BattleUpgradeCatalog(db.LoadAll<Units::BattleUpgradeDefinition>(AssetFolder));
 }
 
-BattleUpgradeRule BattleUpgradeCatalog::Resolve(const Units::UnitDefinition* unit, bool sevenLevelUpgrades) const {
+Units::BattleUpgradeRule BattleUpgradeCatalog::Resolve(const Units::UnitDefinition* unit,
+                                                       bool sevenLevelUpgrades) const {
     if (unit != nullptr && unit->BattleUpgrade() != nullptr) return unit->BattleUpgrade()->ToRule(sevenLevelUpgrades);
     if (unit == nullptr) return Resolve("", Units::UnitCombatStyle::Single, sevenLevelUpgrades);
     return Resolve(unit->Id(), unit->CombatStyle(), sevenLevelUpgrades);
 }
 
-BattleUpgradeRule BattleUpgradeCatalog::Resolve(std::string_view unitId, Units::UnitCombatStyle combatStyle,
-                                                bool sevenLevelUpgrades) const {
-    for (BattleUpgradeScope scope : {BattleUpgradeScope::Unit, BattleUpgradeScope::CombatStyle}) {
+Units::BattleUpgradeRule BattleUpgradeCatalog::Resolve(std::string_view unitId, Units::UnitCombatStyle combatStyle,
+                                                       bool sevenLevelUpgrades) const {
+    for (Units::BattleUpgradeScope scope : {Units::BattleUpgradeScope::Unit, Units::BattleUpgradeScope::CombatStyle}) {
         for (const auto& d : definitions_) {
             if (d->Scope() == scope && d->Matches(unitId, combatStyle)) return d->ToRule(sevenLevelUpgrades);
         }
     }
     for (const auto& d : definitions_) {
-        if (d->Scope() == BattleUpgradeScope::Global) return d->ToRule(sevenLevelUpgrades);
+        if (d->Scope() == Units::BattleUpgradeScope::Global) return d->ToRule(sevenLevelUpgrades);
     }
-    return sevenLevelUpgrades ? BattleUpgradeRule::GlobalFallback() : BattleUpgradeRule::LegacyFallback();
+    return sevenLevelUpgrades ? Units::BattleUpgradeRule::GlobalFallback() : Units::BattleUpgradeRule::LegacyFallback();
 }
 
 } // namespace Pelloran::Core::Battle

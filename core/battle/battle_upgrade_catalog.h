@@ -24,18 +24,21 @@ class BattleUpgradeCatalog {
 public:
     static constexpr std::string_view AssetFolder = "Definitions/BattleUpgrades";
 
-    explicit BattleUpgradeCatalog(const std::vector<std::shared_ptr<const BattleUpgradeDefinition>>& definitions);
+    explicit BattleUpgradeCatalog(
+        const std::vector<std::shared_ptr<const Units::BattleUpgradeDefinition>>& definitions);
     // Every upgrade definition of the asset folder.
     static BattleUpgradeCatalog FromAssets(Platform::AssetDatabase& db);
 
-    const std::vector<std::shared_ptr<const BattleUpgradeDefinition>>& Definitions() const { return definitions_; }
+    const std::vector<std::shared_ptr<const Units::BattleUpgradeDefinition>>& Definitions() const {
+        return definitions_;
+    }
 
-    BattleUpgradeRule Resolve(const Units::UnitDefinition* unit, bool sevenLevelUpgrades = true) const;
-    BattleUpgradeRule Resolve(std::string_view unitId, Units::UnitCombatStyle combatStyle,
-                              bool sevenLevelUpgrades = true) const;
+    Units::BattleUpgradeRule Resolve(const Units::UnitDefinition* unit, bool sevenLevelUpgrades = true) const;
+    Units::BattleUpgradeRule Resolve(std::string_view unitId, Units::UnitCombatStyle combatStyle,
+                                     bool sevenLevelUpgrades = true) const;
 
 private:
-    std::vector<std::shared_ptr<const BattleUpgradeDefinition>> definitions_;
+    std::vector<std::shared_ptr<const Units::BattleUpgradeDefinition>> definitions_;
 };
 
 } // namespace Pelloran::Core::Battle

@@ -79,7 +79,7 @@ void EnemyDefinition::Configure(std::string enemyId, std::string label, EnemyKin
 
 void EnemyDefinition::ConfigureRuntimeStats(float physicalResist, float magicResist, float radius, float statusResist,
                                             float minimumSpawnSpacing, const std::vector<std::string>& tags,
-                                            const std::vector<EnemyElementResistanceDefinition>& elements,
+                                            const std::vector<Records::EnemyElementResistanceDefinition>& elements,
                                             std::string visualId) {
     resistance = MaxF(physicalResist, magicResist);
     physicalResistance = physicalResist;
@@ -98,11 +98,11 @@ void EnemyDefinition::ConfigureVisualSprites(std::string standing, std::string s
     strideSprite = std::move(stride);
 }
 
-float EnemyDefinition::ResistanceFor(DamageElement element) const {
+float EnemyDefinition::ResistanceFor(Records::DamageElement element) const {
     for (const auto& e : elementResistances) {
         if (e.Element() == element) return e.Resistance();
     }
-    return element == DamageElement::Neutral ? PhysicalResistance() : MagicResistance();
+    return element == Records::DamageElement::Neutral ? PhysicalResistance() : MagicResistance();
 }
 
 } // namespace Pelloran::Core::Battle

@@ -65,7 +65,9 @@ public:
     float StatusResistance() const;
     float SpawnSpacing() const;
     const std::vector<std::string>& EnemyTags() const { return enemyTags; }
-    const std::vector<EnemyElementResistanceDefinition>& ElementResistances() const { return elementResistances; }
+    const std::vector<Records::EnemyElementResistanceDefinition>& ElementResistances() const {
+        return elementResistances;
+    }
     const std::string& VisualDefinitionId() const { return visualDefinitionId; }
     int32_t Reward() const { return reward; }
     Platform::Color DisplayColor() const { return displayColor; }
@@ -78,10 +80,11 @@ public:
                    float armor, float resist, int32_t goldReward, Platform::Color color);
     void ConfigureRuntimeStats(float physicalResist, float magicResist, float radius, float statusResist,
                                float minimumSpawnSpacing, const std::vector<std::string>& tags,
-                               const std::vector<EnemyElementResistanceDefinition>& elements, std::string visualId);
+                               const std::vector<Records::EnemyElementResistanceDefinition>& elements,
+                               std::string visualId);
     void ConfigureVisualSprites(std::string standing, std::string stride);
 
-    float ResistanceFor(DamageElement element) const;
+    float ResistanceFor(Records::DamageElement element) const;
 
     friend void FromJson(const Platform::Json::json& j, EnemyDefinition& value);
     friend Platform::Json::json ToJson(const EnemyDefinition& value);
@@ -100,7 +103,7 @@ private:
     float statusResistance = 0.0f;
     float spawnSpacing = 0.0f;
     std::vector<std::string> enemyTags;
-    std::vector<EnemyElementResistanceDefinition> elementResistances;
+    std::vector<Records::EnemyElementResistanceDefinition> elementResistances;
     std::string visualDefinitionId;
     int32_t reward = 22;
     Platform::Color displayColor = Platform::Color::White();

@@ -31,16 +31,16 @@ void EnemyRuntime::ApplyHealthLoss(float loss) {
     }
 }
 
-float EnemyRuntime::ResistanceFor(DamageElement element) const {
+float EnemyRuntime::ResistanceFor(Records::DamageElement element) const {
     for (const auto& e : ElementResistances) {
         if (e.Element() == element) return e.Resistance();
     }
-    return element == DamageElement::Neutral ? PhysicalResistance : MagicResistance;
+    return element == Records::DamageElement::Neutral ? PhysicalResistance : MagicResistance;
 }
 
-void EnemyRuntime::WriteSnapshot(Match::EnemySnapshot& s) const {
+void EnemyRuntime::WriteSnapshot(Records::EnemySnapshot& s) const {
     // Copy assignment overwrites the lists' entries in place, keeping their storage.
-    static_cast<Match::EnemyState&>(s) = *this;
+    static_cast<Records::EnemyState&>(s) = *this;
     if (Definition != nullptr) {
         s.EnemyId.assign(Definition->Id());
     } else {
@@ -51,8 +51,8 @@ void EnemyRuntime::WriteSnapshot(Match::EnemySnapshot& s) const {
     StatusEffects.CopyToSnapshot(s.ActiveEffects);
 }
 
-void EnemyRuntime::Restore(const Match::EnemySnapshot& s, std::shared_ptr<const EnemyDefinition> definition) {
-    static_cast<Match::EnemyState&>(*this) = s;
+void EnemyRuntime::Restore(const Records::EnemySnapshot& s, std::shared_ptr<const EnemyDefinition> definition) {
+    static_cast<Records::EnemyState&>(*this) = s;
     Definition = std::move(definition);
     // A monster that reached the goal has left the lane.
     Escaped = s.ReachedGoal;

@@ -14,7 +14,7 @@ namespace Pelloran::Core::Battle {
 
 // One live monster on a lane: the state a snapshot records, and beside it what only the running lane
 // keeps (its definition, the timed slow and vulnerability, the effect list and whether it has left).
-class EnemyRuntime : public Match::EnemyState {
+class EnemyRuntime : public Records::EnemyState {
 public:
     EnemyRuntime() { GeneratesPressure = true; }
 
@@ -35,14 +35,14 @@ public:
     // A negative loss heals. With AccumulateHealthRounding the part of a loss that float rounding
     // would drop is carried into the next loss.
     void ApplyHealthLoss(float loss);
-    float ResistanceFor(DamageElement element) const;
+    float ResistanceFor(Records::DamageElement element) const;
 
     double PendingHealthLoss() const { return pendingHealthLoss; }
 
     // Fills a kept snapshot in place, reusing its lists' storage.
-    void WriteSnapshot(Match::EnemySnapshot& snapshot) const;
+    void WriteSnapshot(Records::EnemySnapshot& snapshot) const;
     // Takes a snapshot's state and effects; the caller has matched the definition and checked the rest.
-    void Restore(const Match::EnemySnapshot& snapshot, std::shared_ptr<const EnemyDefinition> definition);
+    void Restore(const Records::EnemySnapshot& snapshot, std::shared_ptr<const EnemyDefinition> definition);
 
 private:
     double pendingHealthLoss = 0.0;

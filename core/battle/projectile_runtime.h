@@ -13,7 +13,7 @@ namespace Pelloran::Core::Battle {
 
 // One shot in flight: the state a snapshot records, and beside it the firing hero's definition and
 // whether its legendary effect has run. Every field starts at 0, false or none.
-struct ProjectileRuntime : Match::ProjectileState {
+struct ProjectileRuntime : Records::ProjectileState {
     std::shared_ptr<const Units::UnitDefinition> SourceDefinition;
     bool LegendaryEffectApplied = false;
 };

@@ -182,14 +182,14 @@ std::string StarExpedition::Objective() const {
     }
 }
 
-bool StarExpedition::MeetsGoal(const Match::LaneSnapshot* lane) const {
+bool StarExpedition::MeetsGoal(const Records::LaneSnapshot* lane) const {
     if (!lane) return false;
-    std::vector<const Match::BoardUnitSnapshot*> balls;
-    for (const Match::BoardUnitSnapshot& b : lane->Board) {
+    std::vector<const Records::BoardUnitSnapshot*> balls;
+    for (const Records::BoardUnitSnapshot& b : lane->Board) {
         if (b.StarRank > 0 && !b.UnitId.empty()) balls.push_back(&b);
     }
     auto count = [&](auto pred) {
-        return std::count_if(balls.begin(), balls.end(), [&](const Match::BoardUnitSnapshot* b) { return pred(*b); });
+        return std::count_if(balls.begin(), balls.end(), [&](const Records::BoardUnitSnapshot* b) { return pred(*b); });
     };
     auto any = [&](auto pred) { return count(pred) > 0; };
     auto distinct = [&](int32_t minimumStars) {
@@ -215,15 +215,16 @@ bool StarExpedition::MeetsGoal(const Match::LaneSnapshot* lane) const {
     case 3: return any([](const auto& b) { return b.StarRank > 2; });
     case 4: return fields(2);
     case 5:
-        return std::any_of(lane->Upgrades.begin(), lane->Upgrades.end(),
-                           [&](const Match::BattleUpgradeSnapshot& u) { return Lists(goal, u.UnitId) && u.Level > 0; });
+        return std::any_of(lane->Upgrades.begin(), lane->Upgrades.end(), [&](const Records::BattleUpgradeSnapshot& u) {
+            return Lists(goal, u.UnitId) && u.Level > 0;
+        });
     case -1: return distinct(1) > 3;
     default: return distinct(2) > 2;
     }
 }
 
-int32_t StarExpedition::Seals(Match::MatchOutcome outcome, const Match::LaneSnapshot* lane) const {
-    if (outcome != Match::MatchOutcome::Victory || !lane || lane->Surrendered || lane->Lives <= 0) return 0;
+int32_t StarExpedition::Seals(Records::MatchOutcome outcome, const Records::LaneSnapshot* lane) const {
+    if (outcome != Records::MatchOutcome::Victory || !lane || lane->Surrendered || lane->Lives <= 0) return 0;
     int32_t seals = 1;
     if (lane->StartingLives > 0 && lane->Lives >= lane->StartingLives) seals++;
     if (MeetsGoal(lane)) seals++;

@@ -9,7 +9,7 @@
 #include "core/records/match_enums.h"
 #include "platform/base/time.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 struct LaneSnapshot;
 }
 
@@ -50,8 +50,8 @@ public:
     int32_t LoanRank(std::string_view id) const { return Exhibition() && id == featuredHero_ ? featuredRank_ : 0; }
     std::string Objective() const;
 
-    bool MeetsGoal(const Match::LaneSnapshot* lane) const;
-    int32_t Seals(Match::MatchOutcome outcome, const Match::LaneSnapshot* lane) const;
+    bool MeetsGoal(const Records::LaneSnapshot* lane) const;
+    int32_t Seals(Records::MatchOutcome outcome, const Records::LaneSnapshot* lane) const;
 
 private:
     StarExpedition(Platform::Time::Date date, int32_t index, std::string title, std::string tip, int32_t floor,

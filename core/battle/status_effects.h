@@ -14,31 +14,35 @@ namespace Pelloran::Core::Battle {
 class StatusEffectCollection {
 public:
     struct PeriodicTick {
-        StatusEffectKind Kind = StatusEffectKind::Burn;
+        Records::StatusEffectKind Kind = Records::StatusEffectKind::Burn;
         int32_t SourceId = 0;
         std::string SourceUnitId;
         float Magnitude = 0.0f;
         int32_t Stacks = 1;
-        StatusDamageMode DamageMode = StatusDamageMode::Flat;
+        Records::StatusDamageMode DamageMode = Records::StatusDamageMode::Flat;
         float MaxHealthFraction = 0.0f;
 
         PeriodicTick() = default;
-        PeriodicTick(StatusEffectKind kind, int32_t sourceId, float magnitude, int32_t stacks,
-                     StatusDamageMode damageMode, float maxHealthFraction, std::string sourceUnitId)
+        PeriodicTick(Records::StatusEffectKind kind, int32_t sourceId, float magnitude, int32_t stacks,
+                     Records::StatusDamageMode damageMode, float maxHealthFraction, std::string sourceUnitId)
             : Kind(kind), SourceId(sourceId), SourceUnitId(std::move(sourceUnitId)), Magnitude(magnitude),
               Stacks(stacks), DamageMode(damageMode), MaxHealthFraction(maxHealthFraction) {}
     };
 
-    static StatusEffectRuntime Timed(StatusEffectKind kind, int32_t sourceId, float duration, float magnitude,
-                                     StatusRefreshRule rule = StatusRefreshRule::Refresh, int32_t maxStacks = 1,
-                                     float tickInterval = 0.0f, StatusDamageMode damageMode = StatusDamageMode::Flat,
-                                     std::string sourceUnitId = {});
+    static Records::StatusEffectRuntime Timed(Records::StatusEffectKind kind, int32_t sourceId, float duration,
+                                              float magnitude,
+                                              Records::StatusRefreshRule rule = Records::StatusRefreshRule::Refresh,
+                                              int32_t maxStacks = 1, float tickInterval = 0.0f,
+                                              Records::StatusDamageMode damageMode = Records::StatusDamageMode::Flat,
+                                              std::string sourceUnitId = {});
 
     // A null incoming is ignored.
-    void Apply(const StatusEffectRuntime* incoming, float statusResistance);
-    void Apply(const StatusEffectRuntime& incoming, float statusResistance) { Apply(&incoming, statusResistance); }
-    bool ApplyAndReportStackGain(const StatusEffectRuntime* incoming, float statusResistance);
-    bool ApplyAndReportStackGain(const StatusEffectRuntime& incoming, float statusResistance) {
+    void Apply(const Records::StatusEffectRuntime* incoming, float statusResistance);
+    void Apply(const Records::StatusEffectRuntime& incoming, float statusResistance) {
+        Apply(&incoming, statusResistance);
+    }
+    bool ApplyAndReportStackGain(const Records::StatusEffectRuntime* incoming, float statusResistance);
+    bool ApplyAndReportStackGain(const Records::StatusEffectRuntime& incoming, float statusResistance) {
         return ApplyAndReportStackGain(&incoming, statusResistance);
     }
 
@@ -56,23 +60,23 @@ public:
     float OverclockResistanceReduction() const;
     float EffectiveResistance(float baseResistance) const;
 
-    float Total(StatusEffectKind kind) const;
-    float StackedTotal(StatusEffectKind kind) const { return Total(kind); }
-    float Strongest(StatusEffectKind kind) const;
-    bool Has(StatusEffectKind kind) const;
+    float Total(Records::StatusEffectKind kind) const;
+    float StackedTotal(Records::StatusEffectKind kind) const { return Total(kind); }
+    float Strongest(Records::StatusEffectKind kind) const;
+    bool Has(Records::StatusEffectKind kind) const;
 
-    void Remove(StatusEffectKind kind, int32_t sourceId);
+    void Remove(Records::StatusEffectKind kind, int32_t sourceId);
     void Clear() { effects.clear(); }
 
-    const std::vector<StatusEffectRuntime>& Active() const { return effects; }
+    const std::vector<Records::StatusEffectRuntime>& Active() const { return effects; }
 
-    std::vector<StatusEffectRuntime> CreateSnapshot() const;
-    void CopyToSnapshot(std::vector<StatusEffectRuntime>& destination) const;
-    void Restore(const std::vector<StatusEffectRuntime>* snapshot);
-    void Restore(const std::vector<StatusEffectRuntime>& snapshot) { Restore(&snapshot); }
+    std::vector<Records::StatusEffectRuntime> CreateSnapshot() const;
+    void CopyToSnapshot(std::vector<Records::StatusEffectRuntime>& destination) const;
+    void Restore(const std::vector<Records::StatusEffectRuntime>* snapshot);
+    void Restore(const std::vector<Records::StatusEffectRuntime>& snapshot) { Restore(&snapshot); }
 
 private:
-    std::vector<StatusEffectRuntime> effects;
+    std::vector<Records::StatusEffectRuntime> effects;
 };
 
 } // namespace Pelloran::Core::Battle

@@ -98,10 +98,10 @@ TaijiFormationStatePtr TaijiFormationRules::Resolve(std::span<const BoardUnitPtr
     return ResolveSlots(slots, occupied, rows, columns);
 }
 
-TaijiFormationStatePtr TaijiFormationRules::Resolve(std::span<const Match::BoardUnitSnapshot> board, int32_t rows,
+TaijiFormationStatePtr TaijiFormationRules::Resolve(std::span<const Records::BoardUnitSnapshot> board, int32_t rows,
                                                     int32_t columns) {
     std::vector<int32_t> slots;
-    for (const Match::BoardUnitSnapshot& record : board) {
+    for (const Records::BoardUnitSnapshot& record : board) {
         if (IsTaiji(record.UnitId)) slots.push_back(record.Slot);
     }
     return ResolveSlots(slots, static_cast<int32_t>(board.size()), rows, columns);
@@ -127,12 +127,12 @@ TaijiFormationStatePtr TaijiFormationRules::BoardCache::ForUnits(std::span<const
     return FromTopology(rows, columns, mask, occupied);
 }
 
-TaijiFormationStatePtr TaijiFormationRules::BoardCache::ForSnapshot(std::span<const Match::BoardUnitSnapshot> board,
+TaijiFormationStatePtr TaijiFormationRules::BoardCache::ForSnapshot(std::span<const Records::BoardUnitSnapshot> board,
                                                                     int32_t rows, int32_t columns) {
     if (rows > 0 && columns > 0 && Numbers::CheckedMultiply(rows, columns) <= 64) {
         const int32_t size = rows * columns;
         uint64_t mask = 0;
-        for (const Match::BoardUnitSnapshot& record : board) {
+        for (const Records::BoardUnitSnapshot& record : board) {
             if (record.Slot >= 0 && record.Slot < size && IsTaiji(record.UnitId)) mask |= uint64_t{1} << record.Slot;
         }
         return FromTopology(rows, columns, mask, static_cast<int32_t>(board.size()));

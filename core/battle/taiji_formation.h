@@ -81,7 +81,7 @@ struct TaijiFormationRules {
         // An empty span is a missing board.
         TaijiFormationStatePtr ForUnits(std::span<const BoardUnitPtr> board, int32_t offset, int32_t rows,
                                         int32_t columns);
-        TaijiFormationStatePtr ForSnapshot(std::span<const Match::BoardUnitSnapshot> board, int32_t rows,
+        TaijiFormationStatePtr ForSnapshot(std::span<const Records::BoardUnitSnapshot> board, int32_t rows,
                                            int32_t columns);
         TaijiFormationStatePtr FromTopology(int32_t rows, int32_t columns, uint64_t mask, int32_t occupied);
         static std::vector<int32_t> Slots(uint64_t mask);
@@ -92,7 +92,7 @@ struct TaijiFormationRules {
 
     static bool IsTaiji(std::string_view unitId) { return unitId == UnitId; }
     static TaijiFormationStatePtr Resolve(std::span<const BoardUnitPtr> board, int32_t rows, int32_t columns);
-    static TaijiFormationStatePtr Resolve(std::span<const Match::BoardUnitSnapshot> board, int32_t rows,
+    static TaijiFormationStatePtr Resolve(std::span<const Records::BoardUnitSnapshot> board, int32_t rows,
                                           int32_t columns);
     // Out-of-range and repeated slots are ignored. A rows x columns product that overflows 32 bits
     // throws OverflowError.

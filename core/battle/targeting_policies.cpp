@@ -49,13 +49,13 @@ std::vector<EnemyRuntime*> BackmostTargetingPolicy::SelectTargets(const std::vec
 
 namespace {
 
-bool CheckTarget(const ProjectileRuntime* projectile, const EnemyRuntime* target, HitResolution& failure) {
+bool CheckTarget(const ProjectileRuntime* projectile, const EnemyRuntime* target, Records::HitResolution& failure) {
     if (!projectile || !target || projectile->TargetEnemyRuntimeId != target->RuntimeId) {
-        failure = HitResolution::Invalid("target-mismatch");
+        failure = Records::HitResolution::Invalid("target-mismatch");
         return false;
     }
     if (target->Dead || target->Escaped || target->Hp <= 0.0f || !target->IsTargetable) {
-        failure = HitResolution::Invalid("target-unavailable");
+        failure = Records::HitResolution::Invalid("target-unavailable");
         return false;
     }
     return true;
@@ -63,31 +63,33 @@ bool CheckTarget(const ProjectileRuntime* projectile, const EnemyRuntime* target
 
 } // namespace
 
-HitResolution TargetValidatedHitResolver::Resolve(const ProjectileRuntime* projectile,
-                                                  const EnemyRuntime* target) const {
-    HitResolution failure;
+Records::HitResolution TargetValidatedHitResolver::Resolve(const ProjectileRuntime* projectile,
+                                                           const EnemyRuntime* target) const {
+    Records::HitResolution failure;
     if (!CheckTarget(projectile, target, failure)) return failure;
-    return HitResolution::Hit();
+    return Records::HitResolution::Hit();
 }
 
-HitResolution PathCrossingHitResolver::Resolve(const ProjectileRuntime* projectile, const EnemyRuntime* target) const {
-    HitResolution failure;
+Records::HitResolution PathCrossingHitResolver::Resolve(const ProjectileRuntime* projectile,
+                                                        const EnemyRuntime* target) const {
+    Records::HitResolution failure;
     if (!CheckTarget(projectile, target, failure)) return failure;
-    if (!projectile->TravelCompleted) return HitResolution(HitResolutionKind::Pending, "projectile-in-flight");
+    if (!projectile->TravelCompleted)
+        return Records::HitResolution(Records::HitResolutionKind::Pending, "projectile-in-flight");
 
     const float targetFraction = projectile->UsesCanonicalPath
                                      ? static_cast<float>(target->PathProgressFixed) / 10000.0f
                                      : target->Progress / 100.0f;
     if (!InUnitRange(targetFraction) || !InUnitRange(projectile->PreviousPathProgress) ||
         !InUnitRange(projectile->CurrentPathProgress) || !InUnitRange(projectile->PreviousTargetPathProgress)) {
-        return HitResolution::Invalid("target-path-invalid");
+        return Records::HitResolution::Invalid("target-path-invalid");
     }
     const float r = std::max(projectile->HitRadius, 0.001f);
     const float before = projectile->PreviousPathProgress - projectile->PreviousTargetPathProgress;
     const float after = projectile->CurrentPathProgress - targetFraction;
     const bool crossed = (before < -r && after > r) || (before > r && after < -r);
-    if (std::fabs(before) <= r || std::fabs(after) <= r || crossed) return HitResolution::Hit();
-    return HitResolution::Miss("path-sweep-completed-without-collision");
+    if (std::fabs(before) <= r || std::fabs(after) <= r || crossed) return Records::HitResolution::Hit();
+    return Records::HitResolution::Miss("path-sweep-completed-without-collision");
 }
 
 } // namespace Pelloran::Core::Battle

@@ -37,18 +37,18 @@ public:
 class IHitResolver {
 public:
     virtual ~IHitResolver() = default;
-    virtual HitResolution Resolve(const ProjectileRuntime* projectile, const EnemyRuntime* target) const = 0;
+    virtual Records::HitResolution Resolve(const ProjectileRuntime* projectile, const EnemyRuntime* target) const = 0;
 };
 
 class TargetValidatedHitResolver final : public IHitResolver {
 public:
-    HitResolution Resolve(const ProjectileRuntime* projectile, const EnemyRuntime* target) const override;
+    Records::HitResolution Resolve(const ProjectileRuntime* projectile, const EnemyRuntime* target) const override;
 };
 
 // A hit when the shot is within the target's radius before or after the step, or crossed it.
 class PathCrossingHitResolver final : public IHitResolver {
 public:
-    HitResolution Resolve(const ProjectileRuntime* projectile, const EnemyRuntime* target) const override;
+    Records::HitResolution Resolve(const ProjectileRuntime* projectile, const EnemyRuntime* target) const override;
 };
 
 } // namespace Pelloran::Core::Battle

@@ -7,10 +7,10 @@
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Bridges {
 
-using Economy::TransactionResult;
 using Profile::PlayerProfile;
+using Profile::TransactionResult;
 using Rewards::RewardDefinition;
 using Rewards::RewardType;
 
@@ -155,4 +155,4 @@ ChallengeFloorClaimResult ChallengeProgressionService::CompleteFloor(int32_t flo
     return {result, firstClear ? entry->Rewards : std::vector<RewardDefinition>{}, firstClear};
 }
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Bridges

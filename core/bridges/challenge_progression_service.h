@@ -10,7 +10,7 @@
 #include "core/profile/transaction_result.h"
 #include "core/rewards/reward_applier.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Bridges {
 
 struct ChallengeFloorReward {
     int32_t Floor = 0;
@@ -23,7 +23,7 @@ struct ChallengeFloorReward {
 };
 
 struct ChallengeFloorClaimResult {
-    Economy::TransactionResult Transaction;
+    Profile::TransactionResult Transaction;
     // Empty unless a first clear was recorded.
     std::vector<Rewards::RewardDefinition> Rewards;
     bool FirstClear = false;
@@ -58,4 +58,4 @@ private:
     std::vector<ChallengeFloorReward> catalog_;
 };
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Bridges

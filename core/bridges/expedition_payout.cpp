@@ -12,11 +12,11 @@
 
 namespace Pelloran::Core::Profile {
 
-using Economy::TransactionResult;
-using Match::MatchOutcome;
+using Profile::TransactionResult;
+using Records::MatchOutcome;
 
 TransactionResult PlayerService::FinishExhibition(const Battle::StarExpedition* route, MatchOutcome outcome,
-                                                  const Match::LaneSnapshot* lane, int32_t witnessed) {
+                                                  const Records::LaneSnapshot* lane, int32_t witnessed) {
     const bool featuredDefined = route != nullptr && std::any_of(units_.begin(), units_.end(), [&](const auto& unit) {
                                      return unit && unit->Id() == route->FeaturedHero();
                                  });
@@ -44,7 +44,7 @@ TransactionResult PlayerService::FinishExhibition(const Battle::StarExpedition* 
 }
 
 TransactionResult PlayerService::CompleteExpedition(const Battle::StarExpedition* route, MatchOutcome outcome,
-                                                    const Match::LaneSnapshot* lane) {
+                                                    const Records::LaneSnapshot* lane) {
     const int32_t count = route == nullptr || route->Exhibition() ? 0 : route->Seals(outcome, lane);
     if (count < 1) return TransactionResult::Rejected({}, "expedition-unfinished", "挑戰未通關。");
     const std::string date = route->Date();

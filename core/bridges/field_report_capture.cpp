@@ -22,7 +22,7 @@ int32_t WholeSeconds(float seconds) {
 // A damage that is not a number sorts below every other.
 float DamageKey(float damage) { return std::isnan(damage) ? -std::numeric_limits<float>::infinity() : damage; }
 
-std::vector<FieldHero> HeroLines(const Match::LaneSnapshot& lane) {
+std::vector<FieldHero> HeroLines(const Records::LaneSnapshot& lane) {
     std::vector<FieldHero> heroes;
     for (const auto& unit : lane.Board) {
         if (unit.StarRank <= 0 || !FieldReport::ValidId(unit.UnitId)) continue;
@@ -36,7 +36,7 @@ std::vector<FieldHero> HeroLines(const Match::LaneSnapshot& lane) {
             }
             const auto upgrade =
                 std::find_if(lane.Upgrades.begin(), lane.Upgrades.end(),
-                             [&](const Match::BattleUpgradeSnapshot& u) { return u.UnitId == unit.UnitId; });
+                             [&](const Records::BattleUpgradeSnapshot& u) { return u.UnitId == unit.UnitId; });
             hero.Upgrade = upgrade != lane.Upgrades.end() ? upgrade->Level : 0;
             heroes.push_back(std::move(hero));
             it = heroes.end() - 1;
@@ -55,18 +55,19 @@ std::vector<FieldHero> HeroLines(const Match::LaneSnapshot& lane) {
 
 } // namespace
 
-std::optional<FieldReport> FieldReport::Capture(const Match::MatchSnapshot* snapshot, std::string_view playerId,
-                                                Match::MatchOutcome outcome, std::chrono::system_clock::time_point time,
-                                                int32_t stage, bool periodic, const Match::CoopTeam* team) {
-    if (snapshot == nullptr || outcome == Match::MatchOutcome::Playing ||
-        snapshot->Phase != Match::MatchPhase::Finished || playerId.empty()) {
+std::optional<FieldReport> FieldReport::Capture(const Records::MatchSnapshot* snapshot, std::string_view playerId,
+                                                Records::MatchOutcome outcome,
+                                                std::chrono::system_clock::time_point time, int32_t stage,
+                                                bool periodic, const Match::CoopTeam* team) {
+    if (snapshot == nullptr || outcome == Records::MatchOutcome::Playing ||
+        snapshot->Phase != Records::MatchPhase::Finished || playerId.empty()) {
         return std::nullopt;
     }
     const auto lane = std::find_if(snapshot->Lanes.begin(), snapshot->Lanes.end(),
-                                   [&](const Match::LaneSnapshot& l) { return l.PlayerId == playerId; });
+                                   [&](const Records::LaneSnapshot& l) { return l.PlayerId == playerId; });
     if (lane == snapshot->Lanes.end()) return std::nullopt;
 
-    const bool coop = snapshot->Mode == Match::MatchMode::Coop;
+    const bool coop = snapshot->Mode == Records::MatchMode::Coop;
     FieldReport report;
     report.AtUnix = std::chrono::floor<std::chrono::seconds>(time.time_since_epoch()).count();
     report.Mode = static_cast<int32_t>(snapshot->Mode);

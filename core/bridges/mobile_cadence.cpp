@@ -8,7 +8,7 @@
 #include "platform/base/numbers.h"
 #include "platform/engine/engine.h"
 
-namespace Pelloran::Core::Settings {
+namespace Pelloran::Core::Bridges {
 namespace {
 
 constexpr float ReadInterval = 5.0f;
@@ -17,7 +17,7 @@ constexpr int32_t WarmRate = 60;
 constexpr int32_t ThermalApiLevel = 29;
 
 struct State {
-    FrameHealth previous;
+    Settings::FrameHealth previous;
     const Match::IRunningMatch* owner = nullptr;
     int32_t hz = 0;
     int32_t heat = -1;
@@ -27,9 +27,9 @@ struct State {
     bool saving = false;
     bool skip = false;
     bool supported = true;
-    Match::MatchMode mode = Match::MatchMode::Challenge;
+    Records::MatchMode mode = Records::MatchMode::Challenge;
     Platform::IFramePacing* engine = nullptr;
-    IDeviceStatus* device = nullptr;
+    Settings::IDeviceStatus* device = nullptr;
 };
 
 State& S() {
@@ -52,16 +52,16 @@ void ReadIfDue() {
 
 } // namespace
 
-void MobileCadence::Bind(Platform::IFramePacing* engine, IDeviceStatus* device) {
+void MobileCadence::Bind(Platform::IFramePacing* engine, Settings::IDeviceStatus* device) {
     S() = State();
     S().engine = engine;
     S().device = device;
 }
 
-void MobileCadence::Tick(const Match::IRunningMatch* game, Match::MatchMode mode, bool active, int32_t selected) {
+void MobileCadence::Tick(const Match::IRunningMatch* game, Records::MatchMode mode, bool active, int32_t selected) {
     State& s = S();
     if (s.engine == nullptr) return;
-    if (game == nullptr || game->Outcome() != Match::MatchOutcome::Playing) {
+    if (game == nullptr || game->Outcome() != Records::MatchOutcome::Playing) {
         Leave();
         ReadIfDue();
         return;
@@ -96,7 +96,8 @@ void MobileCadence::Tick(const Match::IRunningMatch* game, Match::MatchMode mode
         s.skip = false;
         return;
     }
-    s.previous.Sample(s.engine->UnscaledDeltaTime(), FrameHealth::ResolveTarget(rate, s.hz), s.heat, s.saving);
+    s.previous.Sample(s.engine->UnscaledDeltaTime(), Settings::FrameHealth::ResolveTarget(rate, s.hz), s.heat,
+                      s.saving);
 }
 
 void MobileCadence::Suspend() {
@@ -139,13 +140,13 @@ void MobileCadence::ReadDevice() {
     }
 }
 
-const FrameHealth& MobileCadence::Previous() { return S().previous; }
+const Settings::FrameHealth& MobileCadence::Previous() { return S().previous; }
 
-Match::MatchMode MobileCadence::Mode() { return S().mode; }
+Records::MatchMode MobileCadence::Mode() { return S().mode; }
 
 int32_t MobileCadence::Level() {
     if (S().owner != nullptr) return S().previous.Level();
-    return Economy() ? FrameHealth::Light : FrameHealth::Full;
+    return Economy() ? Settings::FrameHealth::Light : Settings::FrameHealth::Full;
 }
 
 bool MobileCadence::Economy() {
@@ -157,4 +158,4 @@ bool MobileCadence::HasSample() { return S().previous.Frames() > 0; }
 
 int32_t MobileCadence::PanelHz() { return S().hz; }
 
-} // namespace Pelloran::Core::Settings
+} // namespace Pelloran::Core::Bridges

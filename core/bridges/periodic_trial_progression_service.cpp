@@ -7,10 +7,10 @@
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Bridges {
 
-using Economy::TransactionResult;
 using Profile::PlayerProfile;
+using Profile::TransactionResult;
 using Rewards::RewardDefinition;
 using Rewards::RewardType;
 namespace Time = Platform::Time;
@@ -136,4 +136,4 @@ PeriodicTrialClaimResult PeriodicTrialProgressionService::CompleteStage(int32_t 
     return {result, firstClear ? entry->Rewards : std::vector<RewardDefinition>{}, firstClear};
 }
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Bridges

@@ -11,7 +11,7 @@
 #include "core/rewards/reward_applier.h"
 #include "platform/base/time.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Bridges {
 
 // One monthly trial cycle: the UTC month "yyyy-MM", from its first day to the next month's, 00:00 UTC.
 struct PeriodicTrialCycle {
@@ -34,7 +34,7 @@ struct PeriodicTrialStageReward {
 };
 
 struct PeriodicTrialClaimResult {
-    Economy::TransactionResult Transaction;
+    Profile::TransactionResult Transaction;
     // Empty unless a first clear was recorded.
     std::vector<Rewards::RewardDefinition> Rewards;
     bool FirstClear = false;
@@ -72,4 +72,4 @@ private:
     std::vector<PeriodicTrialStageReward> catalog_;
 };
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Bridges

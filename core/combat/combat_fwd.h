@@ -4,9 +4,9 @@
 
 // What a header needs to hold a lane's combat by pointer or name its outcome, without the runtime's
 // includes; the sources that use them include core/combat/combat_runtime.h.
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 enum class BattleOutcome : int32_t;
 class CombatRuntime;
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

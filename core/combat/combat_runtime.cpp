@@ -8,12 +8,12 @@
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 namespace {
 
-EnemyPool SortedById(const EnemyPool& pool, bool bosses) {
-    EnemyPool picked;
+Battle::EnemyPool SortedById(const Battle::EnemyPool& pool, bool bosses) {
+    Battle::EnemyPool picked;
     for (const auto& definition : pool) {
         if (definition != nullptr && definition->IsBoss() == bosses) picked.push_back(definition);
     }
@@ -21,21 +21,24 @@ EnemyPool SortedById(const EnemyPool& pool, bool bosses) {
     return picked;
 }
 
-SoloModeRunRules DefaultRules(BattleModeId mode) {
-    return mode == BattleModeId::Challenge ? SoloModeRunRules::Challenge(nullptr) : SoloModeRunRules::Endless(nullptr);
+Battle::SoloModeRunRules DefaultRules(Battle::BattleModeId mode) {
+    return mode == Battle::BattleModeId::Challenge ? Battle::SoloModeRunRules::Challenge(nullptr)
+                                                   : Battle::SoloModeRunRules::Endless(nullptr);
 }
 
 } // namespace
 
-CombatRuntime::CombatRuntime(std::shared_ptr<BattleSession> battle, std::shared_ptr<const EnemyPool> enemyDefinitions,
-                             BattleModeId mode, int32_t seed,
-                             std::shared_ptr<const Maps::BattlePathEvaluator> pvpPathEvaluator, int32_t playerSlotIndex,
-                             std::shared_ptr<const Match::PvpGoalDamagePolicy> goalDamagePolicy,
-                             std::shared_ptr<const ITargetingPolicy> targetingPolicy,
-                             std::shared_ptr<const IHitResolver> projectileHitResolver,
-                             std::shared_ptr<IRandomProvider> randomProvider, std::optional<SoloModeRunRules> soloRules,
-                             std::optional<int32_t> matchBossSeed, int32_t coopLane)
-    : reversePathTargetingPolicy_(std::make_shared<BackmostTargetingPolicy>()),
+CombatRuntime::CombatRuntime(std::shared_ptr<Battle::BattleSession> battle,
+                             std::shared_ptr<const Battle::EnemyPool> enemyDefinitions, Battle::BattleModeId mode,
+                             int32_t seed, std::shared_ptr<const Maps::BattlePathEvaluator> pvpPathEvaluator,
+                             int32_t playerSlotIndex,
+                             std::shared_ptr<const Combat::PvpGoalDamagePolicy> goalDamagePolicy,
+                             std::shared_ptr<const Battle::ITargetingPolicy> targetingPolicy,
+                             std::shared_ptr<const Battle::IHitResolver> projectileHitResolver,
+                             std::shared_ptr<Battle::IRandomProvider> randomProvider,
+                             std::optional<Battle::SoloModeRunRules> soloRules, std::optional<int32_t> matchBossSeed,
+                             int32_t coopLane)
+    : reversePathTargetingPolicy_(std::make_shared<Battle::BackmostTargetingPolicy>()),
       soloModeRules_(soloRules ? *soloRules : DefaultRules(mode)), mode_(mode),
       coreHealth_(std::make_shared<CoreHealth>()), lastEvent_("戰鬥開始") {
     currentAttackers_.reserve(64);
@@ -76,7 +79,7 @@ CombatRuntime::CombatRuntime(std::shared_ptr<BattleSession> battle, std::shared_
         std::array<EnemyDefinitionPtr, 7> table;
         for (const auto& definition : *enemyDefinitions_) {
             if (definition == nullptr || !definition->IsBoss()) continue;
-            const int32_t k = PvpBossCatalog::SkillFor(definition->Id());
+            const int32_t k = Battle::PvpBossCatalog::SkillFor(definition->Id());
             if (k > 0) table[static_cast<size_t>(k - 1)] = definition;
         }
         hasRoundBosses_ = std::all_of(table.begin(), table.end(), [](const auto& d) { return d != nullptr; });
@@ -84,31 +87,31 @@ CombatRuntime::CombatRuntime(std::shared_ptr<BattleSession> battle, std::shared_
         pvpPath_ = std::move(pvpPathEvaluator);
         pvpPlayerSlotIndex_ = playerSlotIndex;
         pvpGoalDamagePolicy_ =
-            goalDamagePolicy != nullptr ? std::move(goalDamagePolicy) : std::make_shared<Match::PvpGoalDamagePolicy>();
+            goalDamagePolicy != nullptr ? std::move(goalDamagePolicy) : std::make_shared<Combat::PvpGoalDamagePolicy>();
     }
 
-    random_ =
-        randomProvider != nullptr ? std::move(randomProvider) : std::make_shared<DeterministicRandomProvider>(seed);
+    random_ = randomProvider != nullptr ? std::move(randomProvider)
+                                        : std::make_shared<Battle::DeterministicRandomProvider>(seed);
     defaultTargetingPolicy_ =
-        targetingPolicy != nullptr ? std::move(targetingPolicy) : std::make_shared<FrontmostTargetingPolicy>();
+        targetingPolicy != nullptr ? std::move(targetingPolicy) : std::make_shared<Battle::FrontmostTargetingPolicy>();
     hitResolver_ = projectileHitResolver != nullptr ? std::move(projectileHitResolver)
-                                                    : std::make_shared<PathCrossingHitResolver>();
-    const IHitResolver& resolver = *hitResolver_;
-    pathCrossingResolver_ = typeid(resolver) == typeid(PathCrossingHitResolver);
+                                                    : std::make_shared<Battle::PathCrossingHitResolver>();
+    const Battle::IHitResolver& resolver = *hitResolver_;
+    pathCrossingResolver_ = typeid(resolver) == typeid(Battle::PathCrossingHitResolver);
 
     if (soloModeRules_.Mode() != mode_) {
         throw Platform::ArgumentError("Solo mode rules do not match the combat mode.", "soloRules");
     }
-    if (mode_ == BattleModeId::Challenge) {
-        trialRoster_ = std::make_unique<TrialWaveRoster>(
-            soloModeRules_, std::shared_ptr<const BattleRulesDefinition>(battle_, &battle_->Rules()),
+    if (mode_ == Battle::BattleModeId::Challenge) {
+        trialRoster_ = std::make_unique<Battle::TrialWaveRoster>(
+            soloModeRules_, std::shared_ptr<const Battle::BattleRulesDefinition>(battle_, &battle_->Rules()),
             *enemyDefinitions_);
     }
-    flightGeometry_ = std::make_unique<Maps::HeroFlightGeometry>(*battle_, static_cast<Match::MatchMode>(mode_),
-                                                                 coopLane_ >= 0, pvpPath_.get());
+    flightGeometry_ = std::make_unique<Combat::HeroFlightGeometry>(*battle_, static_cast<Records::MatchMode>(mode_),
+                                                                   coopLane_ >= 0, pvpPath_.get());
 
-    baseStartingLives_ = coopLane_ >= 0 ? Match::PvpGoalDamagePolicy::CoopStartingLives
-                                        : (pvpPath_ != nullptr ? Match::PvpGoalDamagePolicy::VersusStartingLives
+    baseStartingLives_ = coopLane_ >= 0 ? Combat::PvpGoalDamagePolicy::CoopStartingLives
+                                        : (pvpPath_ != nullptr ? Combat::PvpGoalDamagePolicy::VersusStartingLives
                                                                : soloModeRules_.InitialCoreLives());
     SetLives(baseStartingLives_ + ManualCoreBonus());
     outcome_ = BattleOutcome::Playing;
@@ -116,7 +119,7 @@ CombatRuntime::CombatRuntime(std::shared_ptr<BattleSession> battle, std::shared_
     spawnAccumulator_ = CurrentSpawnInterval() - (hasRoundBosses_ ? OpeningBossDrawSeconds : 0.0f);
 
     mergedSubscription_ = battle_->UnitMerged.Subscribe(
-        [this](const MergeResolution& resolution) { HandleBattleUnitMerged(resolution); });
+        [this](const Battle::MergeResolution& resolution) { HandleBattleUnitMerged(resolution); });
     pursuitSubscription_ = battle_->PursuitActivated.Subscribe(
         [this](const UnitDefinitionPtr& hero, int32_t slot) { HandlePursuitActivated(hero, slot); });
     starSubscription_ = battle_->AuthoredStarActivated.Subscribe(
@@ -163,4 +166,4 @@ float CombatRuntime::WaveDurationSeconds() const {
     return soloModeRules_.WaveDurationSeconds();
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -42,7 +42,7 @@
 #include "core/units/unit_enums.h"
 #include "platform/base/event.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 using Units::HeroCombatTraits;
 
@@ -71,7 +71,7 @@ struct PvpGoalCoreState {
 // its step sequence. Main thread only; events are raised synchronously inside the operation.
 class CombatRuntime {
 public:
-    using EnemyDefinitionPtr = std::shared_ptr<const EnemyDefinition>;
+    using EnemyDefinitionPtr = std::shared_ptr<const Battle::EnemyDefinition>;
     using UnitDefinitionPtr = std::shared_ptr<const Units::UnitDefinition>;
 
     static constexpr int32_t DamageEventCapacity = 1024;
@@ -82,8 +82,8 @@ public:
         int32_t RuntimeId = 0;
         std::string_view UnitId{};
         std::string_view AbilityId{};
-        DamageSourceKind Kind = DamageSourceKind::Basic;
-        DamageElement Element = DamageElement::Neutral;
+        Records::DamageSourceKind Kind = Records::DamageSourceKind::Basic;
+        Records::DamageElement Element = Records::DamageElement::Neutral;
         std::string_view StyleKey{};
     };
 
@@ -104,15 +104,15 @@ public:
     // Throws ArgumentNullError "battle" / "enemyDefinitions", ArgumentError for a non-canonical PvP
     // path or solo rules of another mode, ArgumentOutOfRangeError "playerSlotIndex" for a versus slot
     // other than 0 or 1. Null optional arguments take the defaults.
-    CombatRuntime(std::shared_ptr<BattleSession> battle, std::shared_ptr<const EnemyPool> enemyDefinitions,
-                  BattleModeId mode, int32_t seed,
+    CombatRuntime(std::shared_ptr<Battle::BattleSession> battle,
+                  std::shared_ptr<const Battle::EnemyPool> enemyDefinitions, Battle::BattleModeId mode, int32_t seed,
                   std::shared_ptr<const Maps::BattlePathEvaluator> pvpPathEvaluator = nullptr,
                   int32_t playerSlotIndex = -1,
-                  std::shared_ptr<const Match::PvpGoalDamagePolicy> goalDamagePolicy = nullptr,
-                  std::shared_ptr<const ITargetingPolicy> targetingPolicy = nullptr,
-                  std::shared_ptr<const IHitResolver> projectileHitResolver = nullptr,
-                  std::shared_ptr<IRandomProvider> randomProvider = nullptr,
-                  std::optional<SoloModeRunRules> soloRules = std::nullopt,
+                  std::shared_ptr<const Combat::PvpGoalDamagePolicy> goalDamagePolicy = nullptr,
+                  std::shared_ptr<const Battle::ITargetingPolicy> targetingPolicy = nullptr,
+                  std::shared_ptr<const Battle::IHitResolver> projectileHitResolver = nullptr,
+                  std::shared_ptr<Battle::IRandomProvider> randomProvider = nullptr,
+                  std::optional<Battle::SoloModeRunRules> soloRules = std::nullopt,
                   std::optional<int32_t> matchBossSeed = std::nullopt, int32_t coopLane = -1);
     CombatRuntime(const CombatRuntime&) = delete;
     CombatRuntime& operator=(const CombatRuntime&) = delete;
@@ -128,10 +128,10 @@ public:
     float TotalDamage() const { return totalDamage_; }
     bool PopulationLimitExceeded() const { return populationLimitExceeded_; }
 
-    const std::vector<std::unique_ptr<EnemyRuntime>>& Enemies() const { return enemies_; }
+    const std::vector<std::unique_ptr<Battle::EnemyRuntime>>& Enemies() const { return enemies_; }
     const DamageEventBuffer& DamageEvents() const { return damageEvents_; }
     // The shots in flight, in runtime id order, and the last resolutions, newest last.
-    const std::vector<ProjectileRuntime>& Projectiles() const { return projectiles_; }
+    const std::vector<Battle::ProjectileRuntime>& Projectiles() const { return projectiles_; }
     const ResolutionHistory& RecentProjectileResolutions() const { return projectileResolutions_; }
     uint64_t RandomState() const { return random_->State(); }
     void RestoreRandomState(uint64_t state) { random_->RestoreState(state); }
@@ -192,7 +192,7 @@ public:
     void ApplyCoopPower(float multiplier, float durationSeconds);
     // Throws InvalidOperationError "Featured boss missing from roster." for a boss the roster lacks.
     void SetFeaturedBoss(int32_t skill);
-    bool Featured(const EnemyDefinition* enemy) const;
+    bool Featured(const Battle::EnemyDefinition* enemy) const;
     EnemyDefinitionPtr CoopBossForWave(int32_t wave) const;
     // Whether the monster with that id walks the co-op partner's path.
     bool PartnerTarget(int32_t id) const;
@@ -210,7 +210,7 @@ public:
 
     // ---- Overclock effects ----
     // PvP only: the opponent lane's session, set (and kept alive) by the match session.
-    void SetOpposingOverclockSource(const BattleSession* value) { opposingOverclockSource_ = value; }
+    void SetOpposingOverclockSource(const Battle::BattleSession* value) { opposingOverclockSource_ = value; }
     int32_t OverclockSuppressedWave() const { return overclockSuppressedWave_; }
     void SetOverclockSuppressedWave(int32_t value) { overclockSuppressedWave_ = value; }
     void SetOverclockCriticalChancePenalty(float value) { overclockCriticalChancePenalty_ = value; }
@@ -222,9 +222,9 @@ public:
     void AddOverclockOpponentHealth(float additiveBonus);
     // Before any interference of the opponent; true when the opening ward blocks it.
     bool TryBlockOverclockInterference(int32_t round);
-    OverclockStrategicSnapshot CreateOverclockStrategySnapshot(int32_t round) const;
+    Records::OverclockStrategicSnapshot CreateOverclockStrategySnapshot(int32_t round) const;
     // Monsters already on the lane keep their health.
-    void RestoreOverclockStrategy(const OverclockStrategicSnapshot& state);
+    void RestoreOverclockStrategy(const Records::OverclockStrategicSnapshot& state);
 
     // ---- Tactical gear and duel tactics ----
     // Empty until the lane uses its one tactic; it stays set after the window.
@@ -234,7 +234,7 @@ public:
     float DuelTacticRemaining() const;
     // The match session has already accepted the command.
     void ActivateDuelTactic(std::string_view id);
-    void RestoreDuelTactic(const Match::LaneSnapshot& state);
+    void RestoreDuelTactic(const Records::LaneSnapshot& state);
     bool DuelTacticActive(std::string_view id) const;
 
     // ---- The versus lane tick and goal transitions ----
@@ -253,31 +253,31 @@ public:
     PvpGoalCoreState PreviewPvpGoalCoreState(int64_t coreDamageFixed) const;
     // Throws InvalidOperationError "PvP goal transition precondition failed." or
     // "PvP goal core state is invalid.".
-    void ValidatePvpGoalTransition(const EnemyRuntime* enemy, const PvpGoalCoreState& nextCore) const;
+    void ValidatePvpGoalTransition(const Battle::EnemyRuntime* enemy, const PvpGoalCoreState& nextCore) const;
     // Throws ArgumentNullError "enemy" for none.
-    void ApplyPreparedPvpGoalTransition(EnemyRuntime* enemy, const PvpGoalCoreState& nextCore);
-    void RollbackPvpGoalCandidate(EnemyRuntime* enemy, int64_t previousProgressFixed);
+    void ApplyPreparedPvpGoalTransition(Battle::EnemyRuntime* enemy, const PvpGoalCoreState& nextCore);
+    void RollbackPvpGoalCandidate(Battle::EnemyRuntime* enemy, int64_t previousProgressFixed);
     void CompletePvpTick();
 
     // ---- Snapshot and restore ----
     // Fills the runtime's own fields of a lane snapshot (the session writes the board, enemies and
     // summary). The target's elements and capacity are reused, so a snapshot kept between frames is
     // refilled without growing. Throws ArgumentNullError "snapshot".
-    void WriteRuntimeSnapshot(Match::LaneSnapshot* snapshot) const;
+    void WriteRuntimeSnapshot(Records::LaneSnapshot* snapshot) const;
     // Checks the combat half of a lane snapshot against this versus lane and builds the state to swap
     // in; the lane is not changed. Throws InvalidOperationError for a lane without the PvP path and for
     // every field the lane could not run from, ArgumentNullError "snapshot", ArgumentOutOfRangeError
     // for a progress off the path and DuplicateKeyError for a timer, cooldown or hero repeated.
-    PvpCombatRestoreState PrepareValidatedPvpLaneRestore(const Match::LaneSnapshot* snapshot) const;
+    PvpCombatRestoreState PrepareValidatedPvpLaneRestore(const Records::LaneSnapshot* snapshot) const;
     // Swaps a prepared state into the lane; no checks of its own. Raises no star event.
     void ApplyPreparedPvpLaneRestore(PvpCombatRestoreState&& restored);
     // (end of snapshot and restore)
 
     // ---- Events ----
     // Raised once the shot is in the list; the record is valid during the call only.
-    LaneEvent<CombatRuntime, const ProjectileRuntime&> ProjectileLaunched;
+    LaneEvent<CombatRuntime, const Battle::ProjectileRuntime&> ProjectileLaunched;
     // Raised once the resolution is the newest of RecentProjectileResolutions.
-    LaneEvent<CombatRuntime, const HitResolvedEvent&> HitResolved;
+    LaneEvent<CombatRuntime, const Records::HitResolvedEvent&> HitResolved;
     Platform::Event<Units::UnitMechanicKind, int32_t, int32_t, float> SkillImpact;
     Platform::Event<const UnitDefinitionPtr&, int32_t, float> HeroImpact;
     Platform::Event<const UnitDefinitionPtr&, int32_t> HeroBoardAccent;
@@ -311,8 +311,8 @@ private:
     static constexpr int32_t CoopScheduleLastSecond = 7999;
 
     // ---- Lane state ----
-    BattleModeId Mode() const { return mode_; }
-    const SoloModeRunRules& SoloModeRules() const { return soloModeRules_; }
+    Battle::BattleModeId Mode() const { return mode_; }
+    const Battle::SoloModeRunRules& SoloModeRules() const { return soloModeRules_; }
     int32_t TransferredEnemyCount() const { return transferredEnemyCount_; }
     void SetOutcome(BattleOutcome value) { outcome_ = value; }
     void SetElapsedSeconds(float value) { elapsedSeconds_ = value; }
@@ -330,7 +330,7 @@ private:
     int32_t NextProjectileRuntimeId() const { return nextProjectileId_; }
     // Damage per hero id, in first-credit order; only versus lanes keep it.
     const HeroDamageLedger& HeroDamage() const { return heroDamage_; }
-    const BattleSession& Battle() const { return *battle_; }
+    const Battle::BattleSession& Battle() const { return *battle_; }
 
     int32_t ManualCoreBonus() const;
     void SetLives(int32_t value) { coreHealth_->Current = value - ManualCoreBonus(); }
@@ -343,13 +343,13 @@ private:
     void SpawnEnemies(float deltaSeconds);
     void SpawnCoopWave(float previousTime);
     bool SpawnOnLane(float healthMultiplier, bool generatesPressure, const EnemyDefinitionPtr& roundBoss,
-                     int32_t completedRound, const EnemyDefinitionPtr& scheduled, const EnemyRuntime* splitParent,
-                     float splitOffset, bool fromShop, bool fromTransfer);
-    void ApplyTaijiBorrowForceOnSpawn(EnemyRuntime& spawned);
+                     int32_t completedRound, const EnemyDefinitionPtr& scheduled,
+                     const Battle::EnemyRuntime* splitParent, float splitOffset, bool fromShop, bool fromTransfer);
+    void ApplyTaijiBorrowForceOnSpawn(Battle::EnemyRuntime& spawned);
     void TickSwiftBlade(float seconds);
     bool EvaluatePopulationLimit();
     void MoveEnemies(float deltaSeconds);
-    void ResolvePeriodicStatusDamage(EnemyRuntime& enemy, float deltaSeconds);
+    void ResolvePeriodicStatusDamage(Battle::EnemyRuntime& enemy, float deltaSeconds);
     void EvaluateOutcome();
     void TickSkillCooldowns(float deltaSeconds);
     float CooldownRemaining(std::string_view unitId) const;
@@ -358,72 +358,77 @@ private:
     static float VersusSpawnInterval(int32_t wave);
 
     // ---- Attacks ----
-    float AttackInterval(const BoardUnit& unit) const;
-    float BaseAttackInterval(const BoardUnit& unit) const;
+    float AttackInterval(const Battle::BoardUnit& unit) const;
+    float BaseAttackInterval(const Battle::BoardUnit& unit) const;
     // The same with the unit's board slot known, as BoardSlotOf would find it.
-    float AttackInterval(const BoardUnit& unit, int32_t slot) const;
-    float BaseAttackInterval(const BoardUnit& unit, int32_t slot) const;
-    bool IsCombatTarget(const EnemyRuntime* enemy) const;
+    float AttackInterval(const Battle::BoardUnit& unit, int32_t slot) const;
+    float BaseAttackInterval(const Battle::BoardUnit& unit, int32_t slot) const;
+    bool IsCombatTarget(const Battle::EnemyRuntime* enemy) const;
     // Own monsters, then the partner's that this lane may reach; unfiltered.
     template <class F>
     void ForEachAttackable(F&& visit) const;
-    std::vector<EnemyRuntime*> AttackableEnemies() const;
-    float PathFraction(const EnemyRuntime* target) const;
-    EnemyRuntime* FindTarget(int32_t id) const;
-    float PredictTargetPathProgress(const EnemyRuntime* target, float travelSeconds) const;
+    std::vector<Battle::EnemyRuntime*> AttackableEnemies() const;
+    float PathFraction(const Battle::EnemyRuntime* target) const;
+    Battle::EnemyRuntime* FindTarget(int32_t id) const;
+    float PredictTargetPathProgress(const Battle::EnemyRuntime* target, float travelSeconds) const;
     void CollectTargets();
-    const std::vector<EnemyRuntime*>& BestTargets(const ITargetingPolicy& policy, int32_t limit);
-    void Fire(const BoardUnit& unit, float auraMultiplier);
+    const std::vector<Battle::EnemyRuntime*>& BestTargets(const Battle::ITargetingPolicy& policy, int32_t limit);
+    void Fire(const Battle::BoardUnit& unit, float auraMultiplier);
 
     // ---- Projectiles ----
-    ProjectileRuntime CreateProjectile(const BoardUnit& unit, const EnemyRuntime* target, const AttackSnapshot& attack,
-                                       float travelSeconds);
-    void QueueProjectile(const BoardUnit& unit, int32_t slot, const EnemyRuntime* target, float attack,
+    Battle::ProjectileRuntime CreateProjectile(const Battle::BoardUnit& unit, const Battle::EnemyRuntime* target,
+                                               const Battle::AttackSnapshot& attack, float travelSeconds);
+    void QueueProjectile(const Battle::BoardUnit& unit, int32_t slot, const Battle::EnemyRuntime* target, float attack,
                          const ShotOrder& order);
-    HitResolution ResolveProjectileHit(const ProjectileRuntime& projectile, const EnemyRuntime* target) const;
-    void PublishProjectileResolution(const ProjectileRuntime& projectile, const HitResolution& resolution);
+    Records::HitResolution ResolveProjectileHit(const Battle::ProjectileRuntime& projectile,
+                                                const Battle::EnemyRuntime* target) const;
+    void PublishProjectileResolution(const Battle::ProjectileRuntime& projectile,
+                                     const Records::HitResolution& resolution);
     void RetireUnavailableProjectiles();
 
     // ---- Damage ----
-    DamageRequest CreateDamageRequest(float attack, float skillMultiplier, bool critical, float criticalDamage,
-                                      float outgoingMultiplier, float bossMultiplier, float modeModifier,
-                                      const EnemyRuntime& target, DamageElement element,
-                                      float finalSpecialModifier) const;
-    float ApplyDamageRequest(EnemyRuntime* target, const DamageRequest& request, const DamageSource& source);
-    float ApplyResolvedDamage(EnemyRuntime* target, float resolvedDamage, bool critical, const DamageSource& source,
-                              bool bypassShield);
-    float RecordDamage(EnemyRuntime& target, float resolvedDamage, bool critical, const DamageSource& source,
+    Battle::DamageRequest CreateDamageRequest(float attack, float skillMultiplier, bool critical, float criticalDamage,
+                                              float outgoingMultiplier, float bossMultiplier, float modeModifier,
+                                              const Battle::EnemyRuntime& target, Records::DamageElement element,
+                                              float finalSpecialModifier) const;
+    float ApplyDamageRequest(Battle::EnemyRuntime* target, const Battle::DamageRequest& request,
+                             const DamageSource& source);
+    float ApplyResolvedDamage(Battle::EnemyRuntime* target, float resolvedDamage, bool critical,
+                              const DamageSource& source, bool bypassShield);
+    float RecordDamage(Battle::EnemyRuntime& target, float resolvedDamage, bool critical, const DamageSource& source,
                        bool execute);
     void CreditDamage(std::string_view unitId, float applied);
-    float ApplyCurrentHealthDamage(EnemyRuntime* target, float ratio, int32_t sourceRuntimeId,
+    float ApplyCurrentHealthDamage(Battle::EnemyRuntime* target, float ratio, int32_t sourceRuntimeId,
                                    std::string_view abilityId, std::string_view sourceUnitId,
-                                   DamageSourceKind sourceKind, DamageElement element);
-    static DamageElement ResolveDamageElement(const Units::UnitDefinition* definition);
+                                   Records::DamageSourceKind sourceKind, Records::DamageElement element);
+    static Records::DamageElement ResolveDamageElement(const Units::UnitDefinition* definition);
 
     // ---- Hero mechanics ----
     float MechanicMagnitude(const Units::UnitDefinition* definition, int32_t runtimeId) const;
     float MechanicSlowMultiplier(const Units::UnitDefinition* definition, int32_t runtimeId) const;
-    float ResolveMechanicAttackMultiplier(const BoardUnit& unit, const EnemyRuntime* primaryTarget,
+    float ResolveMechanicAttackMultiplier(const Battle::BoardUnit& unit, const Battle::EnemyRuntime* primaryTarget,
                                           int32_t activeEnemyCount);
-    float ResolveAdjacentDamageAuraMultiplier(const BoardUnit& attacker) const;
+    float ResolveAdjacentDamageAuraMultiplier(const Battle::BoardUnit& attacker) const;
     float ResolveAdjacentDamageAuraMultiplier(int32_t slot) const;
-    float ResolveAdjacentDamageAuraBonus(const BoardUnit* neighbour) const;
-    float ApplyStandardUnitAttack(ProjectileRuntime& projectile, EnemyRuntime& target, const DamageRequest& request,
-                                  DamageElement element);
-    void ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageElement element);
-    static void ApplyMoonfanResistanceEffects(const ProjectileRuntime& projectile, EnemyRuntime& target);
-    float ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, EnemyRuntime& target,
-                                     const DamageRequest& basicRequest);
-    float ResolveMoonfanConstellationDamage(const EnemyRuntime* target, const Match::ProjectileState& snapshot,
-                                            float multiplier) const;
-    void ChargeRanger(const BoardUnit& unit, float aura);
-    void RangerStrike(float charge, const BoardUnit& caster);
-    void TriggerRuzezireBlaze(const BoardUnit& caster);
-    bool TriggerTimedRankGrowth(const BoardUnitPtr& caster);
-    void HandleBattleUnitMerged(const MergeResolution& resolution);
+    float ResolveAdjacentDamageAuraBonus(const Battle::BoardUnit* neighbour) const;
+    float ApplyStandardUnitAttack(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
+                                  const Battle::DamageRequest& request, Records::DamageElement element);
+    void ApplyMechanicAfterHit(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
+                               Records::DamageElement element);
+    static void ApplyMoonfanResistanceEffects(const Battle::ProjectileRuntime& projectile,
+                                              Battle::EnemyRuntime& target);
+    float ApplyMoonfanCombinedAttack(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
+                                     const Battle::DamageRequest& basicRequest);
+    float ResolveMoonfanConstellationDamage(const Battle::EnemyRuntime* target,
+                                            const Records::ProjectileState& snapshot, float multiplier) const;
+    void ChargeRanger(const Battle::BoardUnit& unit, float aura);
+    void RangerStrike(float charge, const Battle::BoardUnit& caster);
+    void TriggerRuzezireBlaze(const Battle::BoardUnit& caster);
+    bool TriggerTimedRankGrowth(const Battle::BoardUnitPtr& caster);
+    void HandleBattleUnitMerged(const Battle::MergeResolution& resolution);
     void ObserveBoard();
     void PresentPursuit(const UnitDefinitionPtr& hero, int32_t slot);
-    void Accent(const UnitDefinitionPtr& unit, const EnemyRuntime& target);
+    void Accent(const UnitDefinitionPtr& unit, const Battle::EnemyRuntime& target);
     float RangerCharge() const { return rangerCharge_; }
     void SetRangerCharge(float value) { rangerCharge_ = value; }
     float RangerDamageDealt() const { return rangerDamageDealt_; }
@@ -436,37 +441,38 @@ private:
     float LegendaryStrength(const Units::UnitDefinition* source, int32_t runtimeId) const;
     float LegendaryPower(const Units::UnitDefinition* source, int32_t runtimeId) const;
     // 1 for a hero without a legendary mechanic; no generator draw.
-    float ResolveLegendaryAttackMultiplier(const BoardUnit& unit, const EnemyRuntime* target) const;
+    float ResolveLegendaryAttackMultiplier(const Battle::BoardUnit& unit, const Battle::EnemyRuntime* target) const;
     // Lantern heroes orthogonally beside the receiver speed it up, by at most 0.6 in all.
-    float ResolveLegendaryHaste(const BoardUnit& receiver) const;
+    float ResolveLegendaryHaste(const Battle::BoardUnit& receiver) const;
     float ResolveLegendaryHaste(int32_t slot) const;
-    void PresentLegendaryPassive(Units::UnitMechanicKind kind, const EnemyRuntime& target);
-    void ApplyLegendaryAfterHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageElement element);
+    void PresentLegendaryPassive(Units::UnitMechanicKind kind, const Battle::EnemyRuntime& target);
+    void ApplyLegendaryAfterHit(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
+                                Records::DamageElement element);
     // Skill damage from the shot's frozen figures; 0 for a monster that is not a combat target.
-    float LegendaryDamage(const ProjectileRuntime& projectile, EnemyRuntime* target, float multiplier,
-                          DamageElement element);
+    float LegendaryDamage(const Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime* target, float multiplier,
+                          Records::DamageElement element);
     // Skipped for a dead monster.
-    static void LegendaryStatus(EnemyRuntime& target, StatusEffectKind kind, int32_t sourceId, float seconds,
-                                float magnitude, StatusRefreshRule rule, int32_t maxStacks, float tickInterval,
-                                std::string_view sourceUnitId);
+    static void LegendaryStatus(Battle::EnemyRuntime& target, Records::StatusEffectKind kind, int32_t sourceId,
+                                float seconds, float magnitude, Records::StatusRefreshRule rule, int32_t maxStacks,
+                                float tickInterval, std::string_view sourceUnitId);
     // The lane's own combat targets but the excluded one, front first, ties by ascending runtime id.
-    void GatherLegendaryTargets(const EnemyRuntime* excluded);
-    const std::vector<EnemyRuntime*>& LegendaryTargets() const { return legendaryTargets_; }
+    void GatherLegendaryTargets(const Battle::EnemyRuntime* excluded);
+    const std::vector<Battle::EnemyRuntime*>& LegendaryTargets() const { return legendaryTargets_; }
     // Adds a mark; true (and the mark is cleared) once the source's marks reach the cadence.
-    static bool CountLegendaryMark(EnemyRuntime& target, int32_t sourceId, int32_t cadence, float seconds);
+    static bool CountLegendaryMark(Battle::EnemyRuntime& target, int32_t sourceId, int32_t cadence, float seconds);
     // The meteor hero's merge drops a volley of stones on the path; draws come from the lane's generator.
-    void QueueStarfall(const BoardUnit& caster, int32_t resultSlot);
+    void QueueStarfall(const Battle::BoardUnit& caster, int32_t resultSlot);
     // Once per tick for a stone in flight: a locked stone follows its monster, and on landing it strikes
     // every monster within its radius and leaves the list.
-    void AdvanceStarfall(ProjectileRuntime& stone, EnemyRuntime* target);
-    void ApplyStarfallHit(const ProjectileRuntime& stone, EnemyRuntime& target, float multiplier,
+    void AdvanceStarfall(Battle::ProjectileRuntime& stone, Battle::EnemyRuntime* target);
+    void ApplyStarfallHit(const Battle::ProjectileRuntime& stone, Battle::EnemyRuntime& target, float multiplier,
                           std::string_view ability);
 
     // ---- Co-op links and bosses ----
     CombatRuntime* CoopPartner() const { return coopPartner_; }
     float AidUntil() const { return aidUntil_; }
     bool Aiding() const;
-    float BossMovementSeconds(EnemyRuntime& enemy, float delta) const;
+    float BossMovementSeconds(Battle::EnemyRuntime& enemy, float delta) const;
     void CastDueBossSkills();
     int32_t FeaturedSkill() const { return featuredSkill_; }
     float CastDelay() const { return battle_->BossRework() ? BossCastDelay : 3.0f; }
@@ -482,31 +488,33 @@ private:
     // The lowest board slot holding the unit with that runtime id; -1 when none.
     int32_t FateSlot(int32_t runtimeId) const;
     // Board conditions of the hero in the slot, counted on its own board; false for an empty slot.
-    bool FateFormation(int32_t slot, FateCondition condition) const;
+    bool FateFormation(int32_t slot, Battle::FateCondition condition) const;
     // Whether a node's condition holds for this hit. `population` is counted once per hit, when negative.
-    bool FateMatch(FateCondition when, const EnemyRuntime& target, const ProjectileRuntime& projectile,
-                   const DamageRequest& request, int32_t slot, int32_t& population) const;
+    bool FateMatch(Battle::FateCondition when, const Battle::EnemyRuntime& target,
+                   const Battle::ProjectileRuntime& projectile, const Battle::DamageRequest& request, int32_t slot,
+                   int32_t& population) const;
     // Whether the gift did something. A null target is no struck enemy: only gifts that pick their
     // own targets act.
-    bool ApplyStarGift(const StarFate& node, const UnitDefinitionPtr& unit, int32_t sourceId, float attack,
-                       EnemyRuntime* target, DamageElement element);
+    bool ApplyStarGift(const Battle::StarFate& node, const UnitDefinitionPtr& unit, int32_t sourceId, float attack,
+                       Battle::EnemyRuntime* target, Records::DamageElement element);
     // The combat target furthest along (with `back`: least far) that is none of the three; ties by
     // the lower runtime id.
-    EnemyRuntime* FateTarget(const EnemyRuntime* except, const EnemyRuntime* first, const EnemyRuntime* second,
-                             bool back) const;
+    Battle::EnemyRuntime* FateTarget(const Battle::EnemyRuntime* except, const Battle::EnemyRuntime* first,
+                                     const Battle::EnemyRuntime* second, bool back) const;
     // Refused for a dead or immune target, or against a stronger star status of the same kind.
-    static bool ApplyStarStatus(EnemyRuntime& target, StatusEffectKind kind, float amount);
+    static bool ApplyStarStatus(Battle::EnemyRuntime& target, Records::StatusEffectKind kind, float amount);
     // The nodes with that rank-change condition act, with the attack the hero had at `rankBefore`.
     void ResolveFateChange(const UnitDefinitionPtr& unit, int32_t runtimeId, int32_t rankBefore, int32_t slot,
-                           FateCondition when);
+                           Battle::FateCondition when);
     // The stars a hero's own mechanics light on a hit.
-    int32_t AuthoredFateMask(const ProjectileRuntime& shot, const EnemyRuntime& target) const;
+    int32_t AuthoredFateMask(const Battle::ProjectileRuntime& shot, const Battle::EnemyRuntime& target) const;
     // The request with the summed direct gifts (percentages): more outgoing damage, and a share of the
     // defence and resistance left, each share capped at all of it.
-    static DamageRequest FateRequest(const DamageRequest& request, int32_t pierce, int32_t penetrate, int32_t power);
+    static Battle::DamageRequest FateRequest(const Battle::DamageRequest& request, int32_t pierce, int32_t penetrate,
+                                             int32_t power);
 
     // ---- Overclock effects ----
-    const BattleSession* OpposingOverclockSource() const { return opposingOverclockSource_; }
+    const Battle::BattleSession* OpposingOverclockSource() const { return opposingOverclockSource_; }
     bool OpposingRevolver() const {
         return opposingOverclockSource_ != nullptr && opposingOverclockSource_->RevolverSelected();
     }
@@ -523,19 +531,20 @@ private:
     void SetOverclockInvulnerableUntil(float value) { overclockInvulnerableUntil_ = value; }
 
     // The shot's request with the source hero's penetration, pierce and boss damage.
-    DamageRequest OverclockNormalDamage(const DamageRequest& source, const ProjectileRuntime& projectile,
-                                        const EnemyRuntime& target) const;
-    void ApplyOverclockOnHit(const ProjectileRuntime& projectile, EnemyRuntime& target);
+    Battle::DamageRequest OverclockNormalDamage(const Battle::DamageRequest& source,
+                                                const Battle::ProjectileRuntime& projectile,
+                                                const Battle::EnemyRuntime& target) const;
+    void ApplyOverclockOnHit(const Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target);
     // 0, 1 (ignore defence) or 2 (ignore resistance); no draw without a pierce module.
     int32_t RollOverclockPierce(std::string_view unitId);
     float OverclockCriticalChance(float chance) const;
     float OverclockCriticalDamage(float damage) const;
     // True when this spawn is skipped; at most one per wave, only the lane's own normal monsters.
-    bool SuppressOverclockSpawn(const EnemyDefinition& definition, bool native);
-    void ApplyOverclockSpawnHealth(EnemyRuntime& enemy) const;
+    bool SuppressOverclockSpawn(const Battle::EnemyDefinition& definition, bool native);
+    void ApplyOverclockSpawnHealth(Battle::EnemyRuntime& enemy) const;
     // Keeps the monster's health share.
-    static void ScaleOverclockHealth(EnemyRuntime& enemy, double multiplier);
-    void RegisterOverclockDefeat(const EnemyRuntime& enemy);
+    static void ScaleOverclockHealth(Battle::EnemyRuntime& enemy, double multiplier);
+    void RegisterOverclockDefeat(const Battle::EnemyRuntime& enemy);
     // What a core hit of `coreDamage` would leave; changes nothing.
     PvpGoalCoreState PreviewOverclockCoreDamage(int64_t coreDamage) const;
     // Starts the last stand the state grants; lives, shields and outcome are the caller's.
@@ -551,36 +560,36 @@ private:
         bool Slowed = false;
         bool Stopped = false;
 
-        static TacticalHit Of(const EnemyRuntime& enemy);
+        static TacticalHit Of(const Battle::EnemyRuntime& enemy);
     };
     // The procs of a basic shot that did damage or took a hit-shield charge, module by module.
-    void TacticalImpact(const TacticalGear& gear, const ProjectileRuntime& shot, EnemyRuntime& target,
+    void TacticalImpact(const TacticalGear& gear, const Battle::ProjectileRuntime& shot, Battle::EnemyRuntime& target,
                         const TacticalHit& before);
     // The procs of the unit's merge modules; one aimed at a struck monster has none and draws nothing.
-    void TacticalMerge(const BoardUnit& unit);
+    void TacticalMerge(const Battle::BoardUnit& unit);
     // One chance draw, except for a module aimed at `original` when that is null or not a combat target.
-    void TryTacticalProc(const Overclock::OverclockModuleDefinition& item, EnemyRuntime* original, int32_t sourceId,
-                         std::string_view unitId, float attack);
-    void ApplyTacticalPayload(const Overclock::OverclockModuleDefinition& item, EnemyRuntime& enemy, int32_t sourceId,
-                              std::string_view unitId, float attack);
+    void TryTacticalProc(const Overclock::OverclockModuleDefinition& item, Battle::EnemyRuntime* original,
+                         int32_t sourceId, std::string_view unitId, float attack);
+    void ApplyTacticalPayload(const Overclock::OverclockModuleDefinition& item, Battle::EnemyRuntime& enemy,
+                              int32_t sourceId, std::string_view unitId, float attack);
     void SetDuelTacticId(std::string value) { duelTacticId_ = std::move(value); }
     void SetDuelTacticStartedAt(float value) { duelTacticStartedAt_ = value; }
     // The part of a step of `step` seconds, just run, inside the tactic's window.
     float TacticSeconds(std::string_view id, float step) const;
 
     // ---- The versus lane tick and goal transitions ----
-    EnemyRuntime* FindPvpEnemy(int32_t laneLocalRuntimeId) const;
-    static void ApplyPvpPathSample(EnemyRuntime& enemy, const Maps::BattlePathSample& sample);
+    Battle::EnemyRuntime* FindPvpEnemy(int32_t laneLocalRuntimeId) const;
+    static void ApplyPvpPathSample(Battle::EnemyRuntime& enemy, const Maps::BattlePathSample& sample);
 
     // ---- Snapshot and restore ----
     // Attack and passive timers of the units on the board, and the skill cooldowns.
-    void WriteTimers(Match::LaneSnapshot& target) const;
+    void WriteTimers(Records::LaneSnapshot& target) const;
     // Throws InvalidOperationError without the PvP path, for a value outside 1..2147483647 and on a lane
     // with enemies.
     void RestorePvpIdentityCounter(int64_t nextLaneLocalEnemyRuntimeId);
 
     // ---- Events ----
-    Platform::Event<const DamageAppliedEvent&> DamageApplied;
+    Platform::Event<const Records::DamageAppliedEvent&> DamageApplied;
 
     // ---- Star fate, private ----
     // With `prime` the observation is brought up to date without raising anything.
@@ -589,8 +598,10 @@ private:
     // The mask is cut to the stars the hero owns.
     void ShowStars(const UnitDefinitionPtr& unit, int32_t slot, int32_t mask);
     // Rewrites the request with the direct gifts; answers the mask of the nodes that matched.
-    int32_t PrepareFateHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageRequest& request);
-    void ResolveFateHit(ProjectileRuntime& shot, EnemyRuntime& target, int32_t mask, DamageElement element);
+    int32_t PrepareFateHit(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
+                           Battle::DamageRequest& request);
+    void ResolveFateHit(Battle::ProjectileRuntime& shot, Battle::EnemyRuntime& target, int32_t mask,
+                        Records::DamageElement element);
     void HandlePursuitActivated(const UnitDefinitionPtr& hero, int32_t slot) { PresentPursuit(hero, slot); }
     // `tier` is 1-based.
     void ShowStar(const UnitDefinitionPtr& unit, int32_t slot, int32_t tier);
@@ -614,7 +625,7 @@ private:
     const KnownHero& LearnTraits(const UnitDefinitionPtr& definition) const;
     bool CloudHandsActive() const { return taijiCloudHandsRemaining_ > 0.0f; }
     float TeamBurst() const { return team_ != nullptr && team_->BurstLeft() > 0.0f ? 1.35f : 1.0f; }
-    int32_t BoardSlotOf(const BoardUnit& unit) const;
+    int32_t BoardSlotOf(const Battle::BoardUnit& unit) const;
     // Reads the board slot by slot; any slot that differs from the last read moves the board version
     // and the board-wide values are worked out again.
     void RefreshBoard();
@@ -623,32 +634,32 @@ private:
     float ResolveCriticalChance(const std::string& unitId, float chance, float& teamCritDamage) const;
     template <class T>
     void PruneAttackers(FlatIdMap<T>& values);
-    int32_t CoreDamageOf(const EnemyRuntime& enemy) const;
-    void CastVersusBossSkill(int32_t skill, EnemyRuntime& caster);
+    int32_t CoreDamageOf(const Battle::EnemyRuntime& enemy) const;
+    void CastVersusBossSkill(int32_t skill, Battle::EnemyRuntime& caster);
     size_t ProjectileIndex(int32_t runtimeId) const;
     void ResolveOneProjectile(size_t index);
 
-    std::shared_ptr<BattleSession> battle_;
-    std::shared_ptr<const EnemyPool> enemyDefinitions_;
-    std::shared_ptr<IRandomProvider> random_;
-    std::vector<std::unique_ptr<EnemyRuntime>> enemies_;
+    std::shared_ptr<Battle::BattleSession> battle_;
+    std::shared_ptr<const Battle::EnemyPool> enemyDefinitions_;
+    std::shared_ptr<Battle::IRandomProvider> random_;
+    std::vector<std::unique_ptr<Battle::EnemyRuntime>> enemies_;
     std::shared_ptr<const Maps::BattlePathEvaluator> pvpPath_;
-    std::unique_ptr<Maps::HeroFlightGeometry> flightGeometry_;
-    std::shared_ptr<const Match::PvpGoalDamagePolicy> pvpGoalDamagePolicy_;
-    std::shared_ptr<const ITargetingPolicy> defaultTargetingPolicy_;
-    std::shared_ptr<const ITargetingPolicy> reversePathTargetingPolicy_;
-    std::shared_ptr<const IHitResolver> hitResolver_;
+    std::unique_ptr<Combat::HeroFlightGeometry> flightGeometry_;
+    std::shared_ptr<const Combat::PvpGoalDamagePolicy> pvpGoalDamagePolicy_;
+    std::shared_ptr<const Battle::ITargetingPolicy> defaultTargetingPolicy_;
+    std::shared_ptr<const Battle::ITargetingPolicy> reversePathTargetingPolicy_;
+    std::shared_ptr<const Battle::IHitResolver> hitResolver_;
     bool pathCrossingResolver_ = false;
     int32_t coopLane_ = -1;
-    EnemyPool coopMobs_;
-    EnemyPool coopBosses_;
-    SoloModeRunRules soloModeRules_;
-    std::vector<StatusEffectCollection::PeriodicTick> dueStatusTicks_;
+    Battle::EnemyPool coopMobs_;
+    Battle::EnemyPool coopBosses_;
+    Battle::SoloModeRunRules soloModeRules_;
+    std::vector<Battle::StatusEffectCollection::PeriodicTick> dueStatusTicks_;
     int32_t pvpPlayerSlotIndex_ = -1;
     int64_t nextEnemyId_ = 1;
     std::array<EnemyDefinitionPtr, 7> roundBosses_;
     bool hasRoundBosses_ = false;
-    std::unique_ptr<TrialWaveRoster> trialRoster_;
+    std::unique_ptr<Battle::TrialWaveRoster> trialRoster_;
     int32_t roundDrawSeed_ = 0;
     int64_t simulationTick_ = 0;
     float spawnAccumulator_ = 0.0f;
@@ -658,7 +669,7 @@ private:
     float attacksSuppressedUntil_ = 0.0f;
     int32_t shieldCharges_ = 0;
     bool challengeSpawnWindowClosed_ = false;
-    BattleModeId mode_;
+    Battle::BattleModeId mode_;
     BattleOutcome outcome_ = BattleOutcome::Playing;
     float elapsedSeconds_ = 0.0f;
     int32_t wave_ = 1;
@@ -682,7 +693,7 @@ private:
 
     // One board slot as the lane read it last.
     struct BoardSlotRead {
-        const BoardUnit* Unit = nullptr;
+        const Battle::BoardUnit* Unit = nullptr;
         const Units::UnitDefinition* Definition = nullptr;
         int32_t RuntimeId = 0;
         int32_t StarRank = 0;
@@ -710,13 +721,13 @@ private:
     std::vector<size_t> slotTimers_;
     uint64_t slotTimersBoardVersion_ = UINT64_MAX;
     uint64_t slotTimersRevision_ = UINT64_MAX;
-    std::vector<BoardUnitPtr> casters_;
-    std::vector<EnemyRuntime*> eligible_;
-    std::vector<EnemyRuntime*> ranked_;
-    std::vector<EnemyRuntime*> deadScratch_;
+    std::vector<Battle::BoardUnitPtr> casters_;
+    std::vector<Battle::EnemyRuntime*> eligible_;
+    std::vector<Battle::EnemyRuntime*> ranked_;
+    std::vector<Battle::EnemyRuntime*> deadScratch_;
 
     // Projectiles and damage.
-    std::vector<ProjectileRuntime> projectiles_;
+    std::vector<Battle::ProjectileRuntime> projectiles_;
     std::vector<int32_t> pendingProjectiles_;
     // Shots resolved in this pass; they leave the list together when the pass ends.
     std::vector<int32_t> resolvedProjectiles_;
@@ -733,12 +744,12 @@ private:
     bool rangerClosed_ = false;
     float rangerCritUntil_ = 0.0f;
     std::vector<int32_t> seenHeroes_;
-    std::vector<EnemyRuntime*> splashScratch_;
+    std::vector<Battle::EnemyRuntime*> splashScratch_;
     // Ability ids per hero id, built once so a hit does not build them again.
     std::map<std::string, std::string, std::less<>> basicAbilityIds_;
     std::map<std::string, std::string, std::less<>> splashAbilityIds_;
-    std::vector<EnemyRuntime*> legendaryTargets_;
-    std::vector<EnemyRuntime*> hitScratch_;
+    std::vector<Battle::EnemyRuntime*> legendaryTargets_;
+    std::vector<Battle::EnemyRuntime*> hitScratch_;
     std::map<std::string, std::string, std::less<>> legendaryAbilityIds_;
     // Holding the definitions keeps their addresses from being reused by others.
     mutable std::vector<KnownHero> traitsCache_;
@@ -748,7 +759,7 @@ private:
     CombatRuntime* coopPartner_ = nullptr;
     ICoopTeam* team_ = nullptr;
     float aidUntil_ = 0.0f;
-    std::vector<EnemyRuntime*> dueRoundBossCasts_;
+    std::vector<Battle::EnemyRuntime*> dueRoundBossCasts_;
     int32_t featuredSkill_ = 0;
     int32_t featuredKills_ = 0;
     int32_t rotationOffset_ = 0;
@@ -764,7 +775,7 @@ private:
     std::map<std::string, std::string, std::less<>> starFateAbilityIds_;
 
     // Overclock effect state.
-    const BattleSession* opposingOverclockSource_ = nullptr;
+    const Battle::BattleSession* opposingOverclockSource_ = nullptr;
     int32_t overclockSuppressedWave_ = 0;
     int32_t overclockSiegeKillCount_ = 0;
     float overclockIncomingHealthBonus_ = 0.0f;
@@ -777,7 +788,7 @@ private:
     // Tactical gear and duel tactic state.
     std::string duelTacticId_;
     float duelTacticStartedAt_ = 0.0f;
-    std::vector<EnemyRuntime*> tacticalTargets_;
+    std::vector<Battle::EnemyRuntime*> tacticalTargets_;
 
     // Versus lane tick state.
     void RequirePvpPath() const;
@@ -804,4 +815,4 @@ void CombatRuntime::ForEachAttackable(F&& visit) const {
     }
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -9,7 +9,7 @@
 #include "core/units/unit_definition.h"
 #include "core/units/unit_progression_calculator.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 namespace {
 
@@ -24,33 +24,33 @@ bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::binary_
 
 } // namespace
 
-bool CombatRuntime::IsCombatTarget(const EnemyRuntime* enemy) const {
+bool CombatRuntime::IsCombatTarget(const Battle::EnemyRuntime* enemy) const {
     if (enemy == nullptr || !enemy->IsAlive() || !enemy->IsTargetable) return false;
     if (pvpPath_ != nullptr) {
-        return enemy->TerminalState == Match::PvpEnemyTerminalState::Active && enemy->PathProgressFixed < 10000;
+        return enemy->TerminalState == Records::PvpEnemyTerminalState::Active && enemy->PathProgressFixed < 10000;
     }
     return true;
 }
 
-float CombatRuntime::PathFraction(const EnemyRuntime* target) const {
+float CombatRuntime::PathFraction(const Battle::EnemyRuntime* target) const {
     if (target == nullptr) return 0.0f;
     const float fraction =
         pvpPath_ != nullptr ? static_cast<float>(target->PathProgressFixed) / 10000.0f : target->Progress / 100.0f;
     return std::clamp(fraction, 0.0f, 1.0f);
 }
 
-std::vector<EnemyRuntime*> CombatRuntime::AttackableEnemies() const {
-    std::vector<EnemyRuntime*> list;
-    ForEachAttackable([&](EnemyRuntime* enemy) { list.push_back(enemy); });
+std::vector<Battle::EnemyRuntime*> CombatRuntime::AttackableEnemies() const {
+    std::vector<Battle::EnemyRuntime*> list;
+    ForEachAttackable([&](Battle::EnemyRuntime* enemy) { list.push_back(enemy); });
     return list;
 }
 
-EnemyRuntime* CombatRuntime::FindTarget(int32_t id) const {
+Battle::EnemyRuntime* CombatRuntime::FindTarget(int32_t id) const {
     // Monsters join the list in id order, so a search finds them; the walk below covers any list
     // that is not in order.
-    const auto at =
-        std::lower_bound(enemies_.begin(), enemies_.end(), id,
-                         [](const std::unique_ptr<EnemyRuntime>& e, int32_t key) { return e->RuntimeId < key; });
+    const auto at = std::lower_bound(
+        enemies_.begin(), enemies_.end(), id,
+        [](const std::unique_ptr<Battle::EnemyRuntime>& e, int32_t key) { return e->RuntimeId < key; });
     if (at != enemies_.end() && (*at)->RuntimeId == id) return at->get();
     for (const auto& enemy : enemies_) {
         if (enemy->RuntimeId == id) return enemy.get();
@@ -63,7 +63,7 @@ EnemyRuntime* CombatRuntime::FindTarget(int32_t id) const {
     return nullptr;
 }
 
-float CombatRuntime::PredictTargetPathProgress(const EnemyRuntime* target, float travelSeconds) const {
+float CombatRuntime::PredictTargetPathProgress(const Battle::EnemyRuntime* target, float travelSeconds) const {
     if (target == nullptr) return 0.0f;
     const float t = std::max(0.0f, travelSeconds);
     const float v = std::max(0.0f, target->CurrentMoveSpeed);
@@ -72,7 +72,7 @@ float CombatRuntime::PredictTargetPathProgress(const EnemyRuntime* target, float
         x = static_cast<float>(target->PathProgressFixed) / 10000.0f + t * v * 100.0f / 10000.0f;
     } else {
         x = target->Progress / 100.0f + t * v / 100.0f;
-        if (mode_ == BattleModeId::Endless && soloModeRules_.LoopsPath()) x = x - std::floor(x);
+        if (mode_ == Battle::BattleModeId::Endless && soloModeRules_.LoopsPath()) x = x - std::floor(x);
     }
     return std::clamp(x, 0.0f, 1.0f);
 }
@@ -101,8 +101,9 @@ void CombatRuntime::SchedulePassives(float deltaSeconds) {
         const bool blaze = unit->Definition->PassiveKind() == Units::UnitPassiveKind::RuzezireBlaze;
         const bool growth = unit->Definition->Mechanic().Kind() == Units::UnitMechanicKind::TimedRankGrowth;
         if (!blaze && !growth) continue;
-        const auto at = std::upper_bound(casters_.begin(), casters_.end(), unit->RuntimeId,
-                                         [](int32_t id, const BoardUnitPtr& other) { return id < other->RuntimeId; });
+        const auto at =
+            std::upper_bound(casters_.begin(), casters_.end(), unit->RuntimeId,
+                             [](int32_t id, const Battle::BoardUnitPtr& other) { return id < other->RuntimeId; });
         casters_.insert(at, unit);
         currentAttackers_.push_back(unit->RuntimeId);
     }
@@ -111,12 +112,12 @@ void CombatRuntime::SchedulePassives(float deltaSeconds) {
     PruneAttackers(nextPassiveAt_);
 
     const int32_t maxRank = battle_->Rules().MaxStarRank();
-    const auto stillGrowing = [&](const BoardUnit& caster) {
+    const auto stillGrowing = [&](const Battle::BoardUnit& caster) {
         return caster.Definition->Mechanic().Kind() == Units::UnitMechanicKind::TimedRankGrowth &&
                (caster.StarRank < maxRank || TraitsOf(caster.Definition).GrowsPastMaxRank);
     };
     for (size_t c = 0; c < casters_.size(); ++c) {
-        const BoardUnitPtr caster = casters_[c];
+        const Battle::BoardUnitPtr caster = casters_[c];
         const int32_t id = caster->RuntimeId;
         const bool blaze = caster->Definition->Mechanic().Kind() != Units::UnitMechanicKind::TimedRankGrowth;
         const auto stored = nextPassiveAt_.find(id);
@@ -160,7 +161,7 @@ void CombatRuntime::RefreshBoard() {
     bool changed = boardSlots_.size() != board.size();
     if (!changed) {
         for (size_t s = 0; s < board.size(); ++s) {
-            const BoardUnit* unit = board[s].get();
+            const Battle::BoardUnit* unit = board[s].get();
             const BoardSlotRead& read = boardSlots_[s];
             if (read.Unit != unit ||
                 (unit != nullptr && (read.Definition != unit->Definition.get() || read.RuntimeId != unit->RuntimeId ||
@@ -180,7 +181,7 @@ void CombatRuntime::RefreshBoard() {
     boardHasLantern_ = false;
     boardIdsSorted_.clear();
     for (size_t s = 0; s < board.size(); ++s) {
-        const BoardUnit* unit = board[s].get();
+        const Battle::BoardUnit* unit = board[s].get();
         BoardSlotRead& read = boardSlots_[s];
         read = BoardSlotRead{};
         read.Unit = unit;
@@ -207,7 +208,7 @@ void CombatRuntime::RefreshBoard() {
             boardSupportSum_ +=
                 static_cast<double>(definition.AuraDamagePerStar() * static_cast<float>(unit->StarRank));
         }
-        if (TaijiFormationRules::IsTaiji(definition.Id())) boardHasTaiji_ = true;
+        if (Battle::TaijiFormationRules::IsTaiji(definition.Id())) boardHasTaiji_ = true;
         if (definition.Mechanic().IsConfigured() &&
             definition.Mechanic().Kind() == Units::UnitMechanicKind::LanternHaste)
             boardHasLantern_ = true;
@@ -257,7 +258,7 @@ void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
     const auto& board = battle_->Board();
     for (size_t s = 0; s < board.size(); ++s) {
         // Firing never changes the board, so the slot's unit stays alive through its volley.
-        const BoardUnit* unit = board[s].get();
+        const Battle::BoardUnit* unit = board[s].get();
         if (unit == nullptr || unit->Definition == nullptr ||
             unit->Definition->CombatStyle() == Units::UnitCombatStyle::Support) {
             continue;
@@ -291,7 +292,7 @@ void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
         }
         float next = stored->second;
         if (acceleratedSeconds > 0.0f) {
-            next -= Match::DuelTacticRules::NovaRateBonus *
+            next -= Combat::DuelTacticRules::NovaRateBonus *
                     std::min(acceleratedSeconds, std::max(0.0f, elapsedSeconds_ - attacksSuppressedUntil_));
         }
         next = std::max(next, attacksSuppressedUntil_);
@@ -325,22 +326,24 @@ float CombatRuntime::UntilAttack(int32_t runtimeId) const {
     return Infinity;
 }
 
-float CombatRuntime::AttackInterval(const BoardUnit& unit) const { return AttackInterval(unit, BoardSlotOf(unit)); }
+float CombatRuntime::AttackInterval(const Battle::BoardUnit& unit) const {
+    return AttackInterval(unit, BoardSlotOf(unit));
+}
 
-float CombatRuntime::AttackInterval(const BoardUnit& unit, int32_t slot) const {
+float CombatRuntime::AttackInterval(const Battle::BoardUnit& unit, int32_t slot) const {
     const Units::UnitDefinition* definition = unit.Definition.get();
     float m = Units::UnitProgressionCalculator::StarAttackRateMultiplier(definition, unit.StarRank) *
               (1.0f + battle_->OverclockBonuses(definition->Id()).AttackSpeed);
-    const BattleSession* opposing = OpposingOverclockSource();
+    const Battle::BattleSession* opposing = OpposingOverclockSource();
     if (opposing != nullptr && opposing->RevolverSelected()) m *= 0.96f;
     return BaseAttackInterval(unit, slot) / m;
 }
 
-float CombatRuntime::BaseAttackInterval(const BoardUnit& unit) const {
+float CombatRuntime::BaseAttackInterval(const Battle::BoardUnit& unit) const {
     return BaseAttackInterval(unit, BoardSlotOf(unit));
 }
 
-float CombatRuntime::BaseAttackInterval(const BoardUnit& unit, int32_t slot) const {
+float CombatRuntime::BaseAttackInterval(const Battle::BoardUnit& unit, int32_t slot) const {
     const Units::UnitDefinition* definition = unit.Definition.get();
     const std::string& id = definition->Id();
     if (TraitsOf(unit.Definition).IntervalFromAttackRate) {
@@ -348,7 +351,7 @@ float CombatRuntime::BaseAttackInterval(const BoardUnit& unit, int32_t slot) con
         return battle_->ResolveUpgradedAttackInterval(id, 1.0f / definition->AttackRate(), unit.RuntimeId);
     }
     if (definition->CombatStyle() == Units::UnitCombatStyle::ReversePath) {
-        if (battle_->GetUpgradeRule(id).TimingMode() == BattleUpgradeAttackTimingMode::FixedIntervalReduction) {
+        if (battle_->GetUpgradeRule(id).TimingMode() == Units::BattleUpgradeAttackTimingMode::FixedIntervalReduction) {
             return battle_->ResolveUpgradedAttackInterval(id, 26.0f, unit.RuntimeId);
         }
         return std::max(10.0f, 26.0f - 1.664f * static_cast<float>(battle_->GetUnitUpgradeLevel(id, unit.RuntimeId)));
@@ -385,9 +388,10 @@ void CombatRuntime::CollectTargets() {
     }
 }
 
-const std::vector<EnemyRuntime*>& CombatRuntime::BestTargets(const ITargetingPolicy& policy, int32_t limit) {
-    const bool frontmost = dynamic_cast<const FrontmostTargetingPolicy*>(&policy) != nullptr;
-    const bool backmost = !frontmost && dynamic_cast<const BackmostTargetingPolicy*>(&policy) != nullptr;
+const std::vector<Battle::EnemyRuntime*>& CombatRuntime::BestTargets(const Battle::ITargetingPolicy& policy,
+                                                                     int32_t limit) {
+    const bool frontmost = dynamic_cast<const Battle::FrontmostTargetingPolicy*>(&policy) != nullptr;
+    const bool backmost = !frontmost && dynamic_cast<const Battle::BackmostTargetingPolicy*>(&policy) != nullptr;
     if (!frontmost && !backmost) {
         ranked_ = policy.SelectTargets(eligible_, limit, pvpPath_ != nullptr);
         return ranked_;
@@ -395,14 +399,14 @@ const std::vector<EnemyRuntime*>& CombatRuntime::BestTargets(const ITargetingPol
     ranked_.clear();
     if (limit <= 0) return ranked_;
     const bool canonical = pvpPath_ != nullptr;
-    const auto progress = [canonical](const EnemyRuntime* e) {
+    const auto progress = [canonical](const Battle::EnemyRuntime* e) {
         return canonical ? static_cast<double>(e->PathProgressFixed) : static_cast<double>(e->Progress);
     };
-    for (EnemyRuntime* enemy : eligible_) {
+    for (Battle::EnemyRuntime* enemy : eligible_) {
         const double p = progress(enemy);
         size_t at = ranked_.size();
         while (at > 0) {
-            const EnemyRuntime* ahead = ranked_[at - 1];
+            const Battle::EnemyRuntime* ahead = ranked_[at - 1];
             const double q = progress(ahead);
             const bool staysAhead = (frontmost ? q > p : q < p) || (q == p && ahead->RuntimeId <= enemy->RuntimeId);
             if (staysAhead) break;
@@ -415,7 +419,7 @@ const std::vector<EnemyRuntime*>& CombatRuntime::BestTargets(const ITargetingPol
     return ranked_;
 }
 
-int32_t CombatRuntime::BoardSlotOf(const BoardUnit& unit) const {
+int32_t CombatRuntime::BoardSlotOf(const Battle::BoardUnit& unit) const {
     const auto& board = battle_->Board();
     for (size_t s = 0; s < board.size(); ++s) {
         if (board[s].get() == &unit) return static_cast<int32_t>(s);
@@ -423,7 +427,7 @@ int32_t CombatRuntime::BoardSlotOf(const BoardUnit& unit) const {
     return -1;
 }
 
-void CombatRuntime::Fire(const BoardUnit& unit, float auraMultiplier) {
+void CombatRuntime::Fire(const Battle::BoardUnit& unit, float auraMultiplier) {
     const Units::UnitDefinition* definition = unit.Definition.get();
     const std::string& id = definition->Id();
     const HeroCombatTraits& traits = TraitsOf(unit.Definition);
@@ -443,10 +447,10 @@ void CombatRuntime::Fire(const BoardUnit& unit, float auraMultiplier) {
         fullField || reversePath
             ? eligibleCount
             : std::min(battle_->ResolveTaijiBasicTargetCount(id, definition->TargetCount()), eligibleCount);
-    const ITargetingPolicy& policy = reversePath || kind == Units::UnitMechanicKind::NightAmbush
-                                         ? *reversePathTargetingPolicy_
-                                         : *defaultTargetingPolicy_;
-    const std::vector<EnemyRuntime*>& targets = BestTargets(policy, limit);
+    const Battle::ITargetingPolicy& policy = reversePath || kind == Units::UnitMechanicKind::NightAmbush
+                                                 ? *reversePathTargetingPolicy_
+                                                 : *defaultTargetingPolicy_;
+    const std::vector<Battle::EnemyRuntime*>& targets = BestTargets(policy, limit);
     if (targets.empty()) return;
 
     const float base = battle_->ResolveAttack(definition, std::max(1, std::min(unit.StarRank, 7)), unit.RuntimeId);
@@ -474,7 +478,7 @@ void CombatRuntime::Fire(const BoardUnit& unit, float auraMultiplier) {
     }
     const float secondary =
         definition->SecondaryDamageMultiplier() +
-        battle_->CoinAbilityBonus(id, unit.RuntimeId, BattleUpgradeModifierKind::SecondaryHitCoefficient);
+        battle_->CoinAbilityBonus(id, unit.RuntimeId, Units::BattleUpgradeModifierKind::SecondaryHitCoefficient);
     const int32_t pierce = RollOverclockPierce(id);
     const float attack = base * constellation * auraMultiplier * (field * burst) * taiji * mechanic * legendary;
 
@@ -531,4 +535,4 @@ void CombatRuntime::Fire(const BoardUnit& unit, float auraMultiplier) {
     }
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -6,10 +6,10 @@
 #include "core/combat/combat_runtime.h"
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
-float CombatRuntime::BossMovementSeconds(EnemyRuntime& enemy, float delta) const {
-    const float m = EnemyArchetypeRules::ConsumeMovableSeconds(&enemy, delta);
+float CombatRuntime::BossMovementSeconds(Battle::EnemyRuntime& enemy, float delta) const {
+    const float m = Battle::EnemyArchetypeRules::ConsumeMovableSeconds(&enemy, delta);
     if (!battle_->BossRework()) return m;
     float w = 0.0f;
     if (enemy.BossCastAtSeconds > 0.0f) {
@@ -25,7 +25,7 @@ float CombatRuntime::BossMovementSeconds(EnemyRuntime& enemy, float delta) const
 void CombatRuntime::CastDueBossSkills() {
     dueRoundBossCasts_.clear();
     for (const auto& owned : enemies_) {
-        EnemyRuntime& enemy = *owned;
+        Battle::EnemyRuntime& enemy = *owned;
         if (!enemy.IsAlive() || enemy.MovementLockRemaining > 0.0f || !(enemy.BossCastAtSeconds > 0.0f) ||
             elapsedSeconds_ < enemy.BossCastAtSeconds) {
             continue;
@@ -40,13 +40,13 @@ void CombatRuntime::CastDueBossSkills() {
     }
     // A devouring boss removes others from the list but never another boss, so the collected casters
     // stay valid while they cast.
-    for (EnemyRuntime* caster : dueRoundBossCasts_) {
-        CastVersusBossSkill(PvpBossCatalog::SkillFor(caster->Definition->Id()), *caster);
+    for (Battle::EnemyRuntime* caster : dueRoundBossCasts_) {
+        CastVersusBossSkill(Battle::PvpBossCatalog::SkillFor(caster->Definition->Id()), *caster);
     }
     dueRoundBossCasts_.clear();
 }
 
-void CombatRuntime::CastVersusBossSkill(int32_t skill, EnemyRuntime& caster) {
+void CombatRuntime::CastVersusBossSkill(int32_t skill, Battle::EnemyRuntime& caster) {
     if (!caster.IsAlive()) return;
     if (skill != 1) {
         const int32_t mask = battle_->ApplyVersusBossSkill(skill);
@@ -55,7 +55,7 @@ void CombatRuntime::CastVersusBossSkill(int32_t skill, EnemyRuntime& caster) {
     }
     double sum = 0.0;
     for (size_t i = enemies_.size(); i-- > 0;) {
-        EnemyRuntime& enemy = *enemies_[i];
+        Battle::EnemyRuntime& enemy = *enemies_[i];
         if (&enemy == &caster || !enemy.IsAlive() || enemy.Definition->IsBoss()) continue;
         sum += enemy.Hp;
         enemies_.erase(enemies_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -69,14 +69,14 @@ void CombatRuntime::CastVersusBossSkill(int32_t skill, EnemyRuntime& caster) {
 
 void CombatRuntime::SetFeaturedBoss(int32_t skill) {
     if (skill == 0) return;
-    const int32_t position = PvpBossCatalog::FeaturedRosterPosition(coopBosses_, skill);
+    const int32_t position = Battle::PvpBossCatalog::FeaturedRosterPosition(coopBosses_, skill);
     featuredSkill_ = skill;
     rotationOffset_ = position;
 }
 
-bool CombatRuntime::Featured(const EnemyDefinition* enemy) const {
-    return featuredSkill_ >= 1 && featuredSkill_ <= PvpBossCatalog::Count && enemy != nullptr && enemy->IsBoss() &&
-           enemy->Id() == PvpBossCatalog::IdFor(featuredSkill_);
+bool CombatRuntime::Featured(const Battle::EnemyDefinition* enemy) const {
+    return featuredSkill_ >= 1 && featuredSkill_ <= Battle::PvpBossCatalog::Count && enemy != nullptr &&
+           enemy->IsBoss() && enemy->Id() == Battle::PvpBossCatalog::IdFor(featuredSkill_);
 }
 
 CombatRuntime::EnemyDefinitionPtr CombatRuntime::CoopBossForWave(int32_t wave) const {
@@ -100,9 +100,9 @@ void CombatRuntime::ApplyCoopPower(float multiplier, float durationSeconds) {
 
 int64_t CombatRuntime::CoopAssistedDamage() const { return static_cast<int64_t>(std::min(9e18, damageAcross_)); }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 bool CombatRuntime::PartnerTarget(int32_t id) const {
     if (id < 1 || coopPartner_ == nullptr) return false;
@@ -146,4 +146,4 @@ int32_t CombatRuntime::ReceiveTransferredEnemies(int32_t count, float healthMult
     return arrived;
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "core/battle/enemy_archetype_rules.h"
 #include "core/combat/combat_runtime.h"
@@ -7,7 +8,35 @@
 #include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
+
+namespace {
+
+// Two texts joined on the stack when they fit, for an id made on every hit: the heap only for one
+// longer than any the game has.
+class JoinedText {
+public:
+    JoinedText(std::string_view a, std::string_view b) {
+        if (a.size() + b.size() <= sizeof(buffer_)) {
+            std::copy(a.begin(), a.end(), buffer_);
+            std::copy(b.begin(), b.end(), buffer_ + a.size());
+            view_ = {buffer_, a.size() + b.size()};
+        } else {
+            heap_.assign(a).append(b);
+            view_ = heap_;
+        }
+    }
+    JoinedText(const JoinedText&) = delete;
+    JoinedText& operator=(const JoinedText&) = delete;
+    std::string_view View() const { return view_; }
+
+private:
+    char buffer_[96];
+    std::string heap_;
+    std::string_view view_;
+};
+
+} // namespace
 
 DamageElement CombatRuntime::ResolveDamageElement(const Units::UnitDefinition* definition) {
     if (definition == nullptr) return DamageElement::Neutral;
@@ -26,44 +55,45 @@ DamageElement CombatRuntime::ResolveDamageElement(const Units::UnitDefinition* d
     }
 }
 
-DamageRequest CombatRuntime::CreateDamageRequest(float attack, float skillMultiplier, bool critical,
-                                                 float criticalDamage, float outgoingMultiplier, float bossMultiplier,
-                                                 float modeModifier, const EnemyRuntime& target, DamageElement element,
-                                                 float finalSpecialModifier) const {
+Battle::DamageRequest CombatRuntime::CreateDamageRequest(float attack, float skillMultiplier, bool critical,
+                                                         float criticalDamage, float outgoingMultiplier,
+                                                         float bossMultiplier, float modeModifier,
+                                                         const Battle::EnemyRuntime& target, DamageElement element,
+                                                         float finalSpecialModifier) const {
     float resistance = target.ResistanceFor(element) - battle_->ManualResistanceReduction();
-    const BattleSession* opposing = OpposingOverclockSource();
+    const Battle::BattleSession* opposing = OpposingOverclockSource();
     if (opposing != nullptr && opposing->RevolverSelected()) resistance += 0.25f;
-    const StatusEffectCollection& statuses = target.StatusEffects;
-    return DamageRequest(attack, skillMultiplier, critical, criticalDamage, outgoingMultiplier,
-                         statuses.VulnerabilityMultiplier(), target.Defense, statuses.EffectiveResistance(resistance),
-                         bossMultiplier, statuses.ArmorReduction(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, modeModifier,
-                         finalSpecialModifier);
+    const Battle::StatusEffectCollection& statuses = target.StatusEffects;
+    return Battle::DamageRequest(attack, skillMultiplier, critical, criticalDamage, outgoingMultiplier,
+                                 statuses.VulnerabilityMultiplier(), target.Defense,
+                                 statuses.EffectiveResistance(resistance), bossMultiplier, statuses.ArmorReduction(),
+                                 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, modeModifier, finalSpecialModifier);
 }
 
-float CombatRuntime::ApplyDamageRequest(EnemyRuntime* target, const DamageRequest& request,
+float CombatRuntime::ApplyDamageRequest(Battle::EnemyRuntime* target, const Battle::DamageRequest& request,
                                         const DamageSource& source) {
     if (!IsCombatTarget(target)) return 0.0f;
-    const DamageResult result = DamagePipeline::Resolve(request, battle_->Rules().DamageConfig());
+    const Battle::DamageResult result = Battle::DamagePipeline::Resolve(request, battle_->Rules().DamageConfig());
     return ApplyResolvedDamage(target, result.FinalDamage, result.Critical, source, false);
 }
 
-float CombatRuntime::ApplyCurrentHealthDamage(EnemyRuntime* target, float ratio, int32_t sourceRuntimeId,
+float CombatRuntime::ApplyCurrentHealthDamage(Battle::EnemyRuntime* target, float ratio, int32_t sourceRuntimeId,
                                               std::string_view abilityId, std::string_view sourceUnitId,
                                               DamageSourceKind sourceKind, DamageElement element) {
     if (!(ratio > 0.0f) || !IsCombatTarget(target)) return 0.0f;
-    const DamageRequest request(target->Hp * std::clamp(ratio, 0.0f, 1.0f), 1.0f, false, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f,
-                                1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
-    const std::string styleKey = "damage." + std::string(abilityId);
+    const Battle::DamageRequest request(target->Hp * std::clamp(ratio, 0.0f, 1.0f), 1.0f, false, 1.0f, 1.0f, 1.0f, 0.0f,
+                                        0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+    const JoinedText styleKey("damage.", abilityId);
     return ApplyDamageRequest(target, request,
                               {.RuntimeId = sourceRuntimeId,
                                .UnitId = sourceUnitId,
                                .AbilityId = abilityId,
                                .Kind = sourceKind,
                                .Element = element,
-                               .StyleKey = styleKey});
+                               .StyleKey = styleKey.View()});
 }
 
-float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDamage, bool critical,
+float CombatRuntime::ApplyResolvedDamage(Battle::EnemyRuntime* target, float resolvedDamage, bool critical,
                                          const DamageSource& source, bool bypassShield) {
     if (!IsCombatTarget(target)) return 0.0f;
     const bool positive = resolvedDamage > 0.0f;
@@ -71,7 +101,7 @@ float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDam
     if (positive && source.Kind == DamageSourceKind::Basic) {
         const Overclock::OverclockModuleDefinition* manual = battle_->SelectedManual();
         if (manual != nullptr && manual->Effect == Overclock::OverclockEffect::LuckyManual &&
-            target->Definition->Kind() == EnemyKind::Normal && !target->Definition->IsBoss() &&
+            target->Definition->Kind() == Battle::EnemyKind::Normal && !target->Definition->IsBoss() &&
             random_->NextDouble() < static_cast<double>(manual->Magnitude)) {
             return RecordDamage(*target, target->Hp, false,
                                 {.RuntimeId = source.RuntimeId,
@@ -82,7 +112,7 @@ float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDam
                                  .StyleKey = source.StyleKey},
                                 true);
         }
-        const OverclockCombatBonuses& bonuses = battle_->OverclockBonuses(source.UnitId);
+        const Battle::OverclockCombatBonuses& bonuses = battle_->OverclockBonuses(source.UnitId);
         if (bonuses.ActionStopChance > 0.0f && random_->NextDouble() < static_cast<double>(bonuses.ActionStopChance)) {
             target->CurrentMoveSpeed = 0.0f;
             target->MovementLockRemaining = 3.0f;
@@ -101,18 +131,18 @@ float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDam
             bypass = random_->NextDouble() < static_cast<double>(bonuses.ShieldBypassChance);
         }
     }
-    if (positive && !bypass && !bypassShield && EnemyArchetypeRules::TryAbsorbHit(target)) {
+    if (positive && !bypass && !bypassShield && Battle::EnemyArchetypeRules::TryAbsorbHit(target)) {
         lastEvent_ = target->ShieldHitsRemaining <= 0
                          ? "護盾破裂，怪物定身 0.7 秒"
                          : "護盾抵擋攻擊（剩餘 " + std::to_string(target->ShieldHitsRemaining) + " 層）";
         return 0.0f;
     }
-    if (positive && !bypass && target->Definition->Kind() == EnemyKind::HitShieldElite &&
+    if (positive && !bypass && target->Definition->Kind() == Battle::EnemyKind::HitShieldElite &&
         target->ShieldHitsRemaining > 0) {
         target->ShieldHitsRemaining -= 1;
         const bool lastLayer = target->ShieldHitsRemaining <= 0;
         const std::string_view ability =
-            lastLayer && target->Hp <= 1.0f ? EnemyArchetypeRules::EliteShieldBreak : source.AbilityId;
+            lastLayer && target->Hp <= 1.0f ? Battle::EnemyArchetypeRules::EliteShieldBreak : source.AbilityId;
         const float result = RecordDamage(*target, 1.0f, false,
                                           {.RuntimeId = source.RuntimeId,
                                            .UnitId = source.UnitId,
@@ -125,10 +155,10 @@ float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDam
             RecordDamage(*target, target->MaxHp * 0.2f, false,
                          {.RuntimeId = source.RuntimeId,
                           .UnitId = source.UnitId,
-                          .AbilityId = EnemyArchetypeRules::EliteShieldBreak,
+                          .AbilityId = Battle::EnemyArchetypeRules::EliteShieldBreak,
                           .Kind = DamageSourceKind::Skill,
                           .Element = DamageElement::Neutral,
-                          .StyleKey = EnemyArchetypeRules::EliteShieldBreak},
+                          .StyleKey = Battle::EnemyArchetypeRules::EliteShieldBreak},
                          false);
         }
         return result;
@@ -146,8 +176,8 @@ float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDam
     return RecordDamage(*target, resolvedDamage, critical, source, false);
 }
 
-float CombatRuntime::RecordDamage(EnemyRuntime& target, float resolvedDamage, bool critical, const DamageSource& source,
-                                  bool execute) {
+float CombatRuntime::RecordDamage(Battle::EnemyRuntime& target, float resolvedDamage, bool critical,
+                                  const DamageSource& source, bool execute) {
     const float applied = std::min(target.Hp, std::max(0.0f, resolvedDamage));
     if (!(applied > 0.0f)) return 0.0f;
     if (execute) {
@@ -164,12 +194,12 @@ float CombatRuntime::RecordDamage(EnemyRuntime& target, float resolvedDamage, bo
         target.IsTargetable = false;
         target.Dead = true;
         target.CurrentMoveSpeed = 0.0f;
-        if (target.Definition->Kind() == EnemyKind::Lightning && source.RuntimeId > 0) {
+        if (target.Definition->Kind() == Battle::EnemyKind::Lightning && source.RuntimeId > 0) {
             const bool onBoard = std::any_of(battle_->Board().begin(), battle_->Board().end(), [&](const auto& u) {
                 return u != nullptr && u->RuntimeId == source.RuntimeId;
             });
             if (onBoard) {
-                const float wake = elapsedSeconds_ + EnemyArchetypeRules::LightningKillerSleepSeconds;
+                const float wake = elapsedSeconds_ + Battle::EnemyArchetypeRules::LightningKillerSleepSeconds;
                 const auto timer = nextAttackAt_.find(source.RuntimeId);
                 if (timer == nextAttackAt_.end()) {
                     nextAttackAt_[source.RuntimeId] = wake;
@@ -209,4 +239,4 @@ void CombatRuntime::CreditDamage(std::string_view unitId, float applied) {
     heroDamage_.Credit(unitId, applied);
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -8,7 +8,7 @@
 #include "platform/base/numbers.h"
 
 // Legendary heroes: every rule a legendary mechanic adds to combat is here, chosen by its kind.
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 namespace {
 
@@ -44,10 +44,11 @@ float CombatRuntime::LegendaryStrength(const Units::UnitDefinition* source, int3
 float CombatRuntime::LegendaryPower(const Units::UnitDefinition* source, int32_t runtimeId) const {
     if (source == nullptr) return 0.0f;
     return source->Mechanic().Magnitude() * LegendaryStrength(source, runtimeId) +
-           battle_->CoinAbilityBonus(source->Id(), runtimeId, BattleUpgradeModifierKind::MechanicMagnitude);
+           battle_->CoinAbilityBonus(source->Id(), runtimeId, Units::BattleUpgradeModifierKind::MechanicMagnitude);
 }
 
-float CombatRuntime::ResolveLegendaryAttackMultiplier(const BoardUnit& unit, const EnemyRuntime* target) const {
+float CombatRuntime::ResolveLegendaryAttackMultiplier(const Battle::BoardUnit& unit,
+                                                      const Battle::EnemyRuntime* target) const {
     const Units::UnitDefinition* definition = unit.Definition.get();
     const UnitMechanicKind kind = KindOf(definition);
     if (!IsLegendaryKind(kind)) return 1.0f;
@@ -81,7 +82,7 @@ float CombatRuntime::ResolveLegendaryAttackMultiplier(const BoardUnit& unit, con
     }
 }
 
-float CombatRuntime::ResolveLegendaryHaste(const BoardUnit& receiver) const {
+float CombatRuntime::ResolveLegendaryHaste(const Battle::BoardUnit& receiver) const {
     return ResolveLegendaryHaste(BoardSlotOf(receiver));
 }
 
@@ -97,7 +98,7 @@ float CombatRuntime::ResolveLegendaryHaste(int32_t slot) const {
     // With no lantern hero on the board as just read, the walk would find none.
     const int32_t last = boardAsRead_ && !boardHasLantern_ ? start : end;
     for (int32_t s = start; s < last; ++s) {
-        const BoardUnit* lantern = board[static_cast<size_t>(s)].get();
+        const Battle::BoardUnit* lantern = board[static_cast<size_t>(s)].get();
         if (lantern == nullptr || KindOf(lantern->Definition.get()) != UnitMechanicKind::LanternHaste) continue;
         const int32_t local = s - start;
         if (std::abs(local / columns - row) + std::abs(local % columns - column) != 1) continue;
@@ -106,67 +107,70 @@ float CombatRuntime::ResolveLegendaryHaste(int32_t slot) const {
     return 1.0f + std::min(sum, LanternHasteCap);
 }
 
-void CombatRuntime::PresentLegendaryPassive(UnitMechanicKind kind, const EnemyRuntime& target) {
+void CombatRuntime::PresentLegendaryPassive(UnitMechanicKind kind, const Battle::EnemyRuntime& target) {
     if (LegendaryPassiveTriggered.HasSubscribers()) {
         LegendaryPassiveTriggered.Raise(kind, target.RuntimeId, PathFraction(&target));
     }
 }
 
-void CombatRuntime::LegendaryStatus(EnemyRuntime& target, StatusEffectKind kind, int32_t sourceId, float seconds,
-                                    float magnitude, StatusRefreshRule rule, int32_t maxStacks, float tickInterval,
-                                    std::string_view sourceUnitId) {
+void CombatRuntime::LegendaryStatus(Battle::EnemyRuntime& target, Records::StatusEffectKind kind, int32_t sourceId,
+                                    float seconds, float magnitude, Records::StatusRefreshRule rule, int32_t maxStacks,
+                                    float tickInterval, std::string_view sourceUnitId) {
     if (target.Dead) return;
-    target.StatusEffects.Apply(StatusEffectCollection::Timed(kind, sourceId, seconds, magnitude, rule, maxStacks,
-                                                             tickInterval, StatusDamageMode::Flat,
-                                                             std::string(sourceUnitId)),
-                               target.StatusResistance);
+    target.StatusEffects.Apply(
+        Battle::StatusEffectCollection::Timed(kind, sourceId, seconds, magnitude, rule, maxStacks, tickInterval,
+                                              Records::StatusDamageMode::Flat, std::string(sourceUnitId)),
+        target.StatusResistance);
 }
 
-float CombatRuntime::LegendaryDamage(const ProjectileRuntime& projectile, EnemyRuntime* target, float multiplier,
-                                     DamageElement element) {
+float CombatRuntime::LegendaryDamage(const Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime* target,
+                                     float multiplier, Records::DamageElement element) {
     if (!IsCombatTarget(target)) return 0.0f;
     const std::string& id = projectile.SourceDefinition->Id();
     auto ability = legendaryAbilityIds_.find(id);
     if (ability == legendaryAbilityIds_.end()) ability = legendaryAbilityIds_.emplace(id, id + ".trait").first;
-    const Match::ProjectileState& a = projectile;
-    const DamageRequest request =
+    const Records::ProjectileState& a = projectile;
+    const Battle::DamageRequest request =
         CreateDamageRequest(a.RuntimeAttack, multiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier, 1.0f,
                             a.ModeModifier, *target, element, a.FinalSpecialModifier);
     return ApplyDamageRequest(target, request,
                               {.RuntimeId = projectile.SourceUnitRuntimeId,
                                .UnitId = id,
                                .AbilityId = ability->second,
-                               .Kind = DamageSourceKind::Skill,
+                               .Kind = Records::DamageSourceKind::Skill,
                                .Element = element,
                                .StyleKey = "damage.legendary"});
 }
 
-void CombatRuntime::GatherLegendaryTargets(const EnemyRuntime* excluded) {
+void CombatRuntime::GatherLegendaryTargets(const Battle::EnemyRuntime* excluded) {
     legendaryTargets_.clear();
     for (const auto& enemy : enemies_) {
         if (enemy.get() != excluded && IsCombatTarget(enemy.get())) legendaryTargets_.push_back(enemy.get());
     }
-    std::sort(legendaryTargets_.begin(), legendaryTargets_.end(), [](const EnemyRuntime* a, const EnemyRuntime* b) {
-        if (a->Progress != b->Progress) return a->Progress > b->Progress;
-        return a->RuntimeId < b->RuntimeId;
-    });
+    std::sort(legendaryTargets_.begin(), legendaryTargets_.end(),
+              [](const Battle::EnemyRuntime* a, const Battle::EnemyRuntime* b) {
+                  if (a->Progress != b->Progress) return a->Progress > b->Progress;
+                  return a->RuntimeId < b->RuntimeId;
+              });
 }
 
-bool CombatRuntime::CountLegendaryMark(EnemyRuntime& target, int32_t sourceId, int32_t cadence, float seconds) {
+bool CombatRuntime::CountLegendaryMark(Battle::EnemyRuntime& target, int32_t sourceId, int32_t cadence, float seconds) {
     if (target.Dead) return false;
-    target.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::Mark, sourceId, seconds, 1.0f,
-                                                             StatusRefreshRule::Stack, std::max(1, cadence)),
+    target.StatusEffects.Apply(Battle::StatusEffectCollection::Timed(Records::StatusEffectKind::Mark, sourceId, seconds,
+                                                                     1.0f, Records::StatusRefreshRule::Stack,
+                                                                     std::max(1, cadence)),
                                0.0f);
-    for (const StatusEffectRuntime& status : target.StatusEffects.Active()) {
-        if (status.Kind == StatusEffectKind::Mark && status.SourceId == sourceId && status.Stacks >= cadence) {
-            target.StatusEffects.Remove(StatusEffectKind::Mark, sourceId);
+    for (const Records::StatusEffectRuntime& status : target.StatusEffects.Active()) {
+        if (status.Kind == Records::StatusEffectKind::Mark && status.SourceId == sourceId && status.Stacks >= cadence) {
+            target.StatusEffects.Remove(Records::StatusEffectKind::Mark, sourceId);
             return true;
         }
     }
     return false;
 }
 
-void CombatRuntime::ApplyLegendaryAfterHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageElement element) {
+void CombatRuntime::ApplyLegendaryAfterHit(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
+                                           Records::DamageElement element) {
     const UnitDefinitionPtr& unit = projectile.SourceDefinition;
     const UnitMechanicKind kind = KindOf(unit.get());
     if (!IsLegendaryKind(kind)) return;
@@ -180,29 +184,32 @@ void CombatRuntime::ApplyLegendaryAfterHit(ProjectileRuntime& projectile, EnemyR
     const int32_t cadence = mechanic.Cadence();
     const float slow = 1.0f - std::min(power, 0.75f);
     const bool timed = seconds > 0.0f;
-    const auto status = [&](EnemyRuntime& on, StatusEffectKind statusKind, float magnitude,
-                            StatusRefreshRule rule = StatusRefreshRule::Refresh, int32_t stacks = 1, float tick = 0.0f,
-                            std::string_view unitId = {}) {
+    const auto status = [&](Battle::EnemyRuntime& on, Records::StatusEffectKind statusKind, float magnitude,
+                            Records::StatusRefreshRule rule = Records::StatusRefreshRule::Refresh, int32_t stacks = 1,
+                            float tick = 0.0f, std::string_view unitId = {}) {
         LegendaryStatus(on, statusKind, sourceId, seconds, magnitude, rule, stacks, tick, unitId);
     };
-    const auto felt = [&](const EnemyRuntime& on) { return on.IsAlive() && on.StatusResistance < 1.0f && timed; };
+    const auto felt = [&](const Battle::EnemyRuntime& on) {
+        return on.IsAlive() && on.StatusResistance < 1.0f && timed;
+    };
     switch (kind) {
     case UnitMechanicKind::FrozenShatter:
-        if (target.StatusEffects.Has(StatusEffectKind::Slow) || target.StatusEffects.Has(StatusEffectKind::Stun)) {
+        if (target.StatusEffects.Has(Records::StatusEffectKind::Slow) ||
+            target.StatusEffects.Has(Records::StatusEffectKind::Stun)) {
             projectile.LegendaryEffectApplied =
                 LegendaryDamage(projectile, &target, strength * secondary, element) > 0.0f;
             Accent(unit, target);
         }
-        status(target, StatusEffectKind::Slow, slow);
+        status(target, Records::StatusEffectKind::Slow, slow);
         break;
     case UnitMechanicKind::SandOfTime:
         if (felt(target)) Accent(unit, target);
-        status(target, StatusEffectKind::Slow, 1.0f - std::min(power * PathFraction(&target), 0.75f));
-        status(target, StatusEffectKind::Vulnerable, secondary);
+        status(target, Records::StatusEffectKind::Slow, 1.0f - std::min(power * PathFraction(&target), 0.75f));
+        status(target, Records::StatusEffectKind::Vulnerable, secondary);
         break;
     case UnitMechanicKind::PrismaticPierce: {
-        status(target, StatusEffectKind::ResistanceBreak, std::min(power, 0.5f));
-        EnemyRuntime* weakest = nullptr;
+        status(target, Records::StatusEffectKind::ResistanceBreak, std::min(power, 0.5f));
+        Battle::EnemyRuntime* weakest = nullptr;
         for (const auto& enemy : enemies_) {
             if (enemy.get() == &target || !IsCombatTarget(enemy.get())) continue;
             if (weakest == nullptr || enemy->ResistanceFor(element) > weakest->ResistanceFor(element)) {
@@ -235,28 +242,29 @@ void CombatRuntime::ApplyLegendaryAfterHit(ProjectileRuntime& projectile, EnemyR
         float factor = 1.0f;
         for (size_t i = 0; i < count; ++i) {
             factor *= base;
-            EnemyRuntime* next = legendaryTargets_[i];
-            const float slowed = next->StatusEffects.Has(StatusEffectKind::Slow) ? 1.0f + secondary : 1.0f;
+            Battle::EnemyRuntime* next = legendaryTargets_[i];
+            const float slowed = next->StatusEffects.Has(Records::StatusEffectKind::Slow) ? 1.0f + secondary : 1.0f;
             LegendaryDamage(projectile, next, factor * slowed, element);
         }
         break;
     }
     case UnitMechanicKind::EclipseCorrosion:
-        status(target, StatusEffectKind::Burn, power * projectile.RuntimeAttack, StatusRefreshRule::Stack, cadence,
-               1.0f, id);
-        status(target, StatusEffectKind::ResistanceBreak, secondary, StatusRefreshRule::Stack, cadence);
+        status(target, Records::StatusEffectKind::Burn, power * projectile.RuntimeAttack,
+               Records::StatusRefreshRule::Stack, cadence, 1.0f, id);
+        status(target, Records::StatusEffectKind::ResistanceBreak, secondary, Records::StatusRefreshRule::Stack,
+               cadence);
         if (felt(target)) PresentLegendaryPassive(kind, target);
         break;
     case UnitMechanicKind::BossJudgement: {
-        const bool absorbed = EnemyArchetypeRules::TryAbsorbHit(&target);
+        const bool absorbed = Battle::EnemyArchetypeRules::TryAbsorbHit(&target);
         const bool boss = target.Definition != nullptr && target.Definition->IsBoss();
-        if (boss) status(target, StatusEffectKind::Vulnerable, secondary);
+        if (boss) status(target, Records::StatusEffectKind::Vulnerable, secondary);
         if (absorbed || boss) PresentLegendaryPassive(kind, target);
         break;
     }
     case UnitMechanicKind::MirrorEcho: {
         GatherLegendaryTargets(&target);
-        EnemyRuntime* echoed = legendaryTargets_.empty() ? &target : legendaryTargets_.back();
+        Battle::EnemyRuntime* echoed = legendaryTargets_.empty() ? &target : legendaryTargets_.back();
         const float multiplier = legendaryTargets_.empty() ? strength * secondary : power;
         projectile.LegendaryEffectApplied = LegendaryDamage(projectile, echoed, multiplier, element) > 0.0f;
         PresentLegendaryPassive(kind, *echoed);
@@ -267,9 +275,9 @@ void CombatRuntime::ApplyLegendaryAfterHit(ProjectileRuntime& projectile, EnemyR
         GatherLegendaryTargets(nullptr);
         const size_t count = std::min(legendaryTargets_.size(), static_cast<size_t>(6));
         for (size_t i = 0; i < count; ++i) {
-            EnemyRuntime* wave = legendaryTargets_[i];
+            Battle::EnemyRuntime* wave = legendaryTargets_[i];
             LegendaryDamage(projectile, wave, secondary, element);
-            status(*wave, StatusEffectKind::Slow, slow);
+            status(*wave, Records::StatusEffectKind::Slow, slow);
             if (felt(*wave)) projectile.LegendaryEffectApplied = true;
         }
         PresentLegendaryPassive(kind, target);
@@ -277,14 +285,14 @@ void CombatRuntime::ApplyLegendaryAfterHit(ProjectileRuntime& projectile, EnemyR
     }
     case UnitMechanicKind::AnchorGuard:
         if (PathFraction(&target) < 0.7f) break;
-        status(target, StatusEffectKind::Slow, 1.0f - std::min(secondary, 0.75f));
+        status(target, Records::StatusEffectKind::Slow, 1.0f - std::min(secondary, 0.75f));
         if (felt(target)) PresentLegendaryPassive(kind, target);
         break;
     default: break;
     }
 }
 
-void CombatRuntime::QueueStarfall(const BoardUnit& caster, int32_t resultSlot) {
+void CombatRuntime::QueueStarfall(const Battle::BoardUnit& caster, int32_t resultSlot) {
     const UnitDefinitionPtr& unit = caster.Definition;
     if (unit == nullptr) return;
     const std::string& id = unit->Id();
@@ -295,11 +303,11 @@ void CombatRuntime::QueueStarfall(const BoardUnit& caster, int32_t resultSlot) {
     };
 
     legendaryTargets_.clear();
-    ForEachAttackable([&](EnemyRuntime* enemy) {
+    ForEachAttackable([&](Battle::EnemyRuntime* enemy) {
         if (IsCombatTarget(enemy)) legendaryTargets_.push_back(enemy);
     });
     std::sort(legendaryTargets_.begin(), legendaryTargets_.end(),
-              [](const EnemyRuntime* a, const EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
+              [](const Battle::EnemyRuntime* a, const Battle::EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
     const auto* critNode = unlocked(Units::ConstellationEffectKind::StarfallCritical);
     const auto* lockNode = unlocked(Units::ConstellationEffectKind::StarfallLock);
     const auto* countNode = unlocked(Units::ConstellationEffectKind::StarfallCount);
@@ -312,7 +320,7 @@ void CombatRuntime::QueueStarfall(const BoardUnit& caster, int32_t resultSlot) {
             : Platform::Numbers::RoundToInt32HalfToEven(countNode != nullptr ? countNode->EffectMagnitude()
                                                                              : static_cast<float>(mechanic.Cadence()));
     float reach = 0.0f;
-    for (const EnemyRuntime* enemy : legendaryTargets_) reach = std::max(reach, PathFraction(enemy));
+    for (const Battle::EnemyRuntime* enemy : legendaryTargets_) reach = std::max(reach, PathFraction(enemy));
 
     double support = 0.0;
     for (const auto& member : battle_->Board()) {
@@ -325,8 +333,9 @@ void CombatRuntime::QueueStarfall(const BoardUnit& caster, int32_t resultSlot) {
     const float attack = battle_->ResolveAttack(unit.get(), caster.StarRank, caster.RuntimeId);
     const float runtimeAttack = (static_cast<float>(support) + 1.0f) * attack * attackPowerFieldMultiplier_ *
                                 battle_->ResolveTaijiAttackMultiplier(id, CloudHandsActive());
-    const float skill = mechanic.Magnitude() +
-                        battle_->CoinAbilityBonus(id, caster.RuntimeId, BattleUpgradeModifierKind::MechanicMagnitude);
+    const float skill =
+        mechanic.Magnitude() +
+        battle_->CoinAbilityBonus(id, caster.RuntimeId, Units::BattleUpgradeModifierKind::MechanicMagnitude);
     float teamCritDamage = 0.0f;
     battle_->ResolveCriticalChance(id, 0.0f, teamCritDamage);
     const float criticalDamage =
@@ -335,7 +344,7 @@ void CombatRuntime::QueueStarfall(const BoardUnit& caster, int32_t resultSlot) {
 
     bool anyLocked = false;
     for (int32_t i = 0; i < count; ++i) {
-        EnemyRuntime* locked = nullptr;
+        Battle::EnemyRuntime* locked = nullptr;
         if (lockChance > 0.0f && !legendaryTargets_.empty() && random_->NextDouble() < lockChance) {
             locked =
                 legendaryTargets_[static_cast<size_t>(random_->Next(static_cast<int32_t>(legendaryTargets_.size())))];
@@ -343,10 +352,10 @@ void CombatRuntime::QueueStarfall(const BoardUnit& caster, int32_t resultSlot) {
         const float landing =
             locked != nullptr ? PathFraction(locked) : reach * static_cast<float>(random_->NextDouble());
         const bool critical = critChance > 0.0f && random_->NextDouble() < critChance;
-        const AttackSnapshot snapshot(caster.RuntimeId, unit, runtimeAttack, skill, critical, criticalDamage, 1.0f,
-                                      1.0f, 1.0f);
-        ProjectileRuntime stone = CreateProjectile(caster, locked, snapshot,
-                                                   mechanic.Duration() * static_cast<float>(i) + StarfallFlightSeconds);
+        const Battle::AttackSnapshot snapshot(caster.RuntimeId, unit, runtimeAttack, skill, critical, criticalDamage,
+                                              1.0f, 1.0f, 1.0f);
+        Battle::ProjectileRuntime stone = CreateProjectile(
+            caster, locked, snapshot, mechanic.Duration() * static_cast<float>(i) + StarfallFlightSeconds);
         stone.IsStarfall = true;
         stone.TargetEnemyRuntimeId = locked != nullptr ? locked->RuntimeId : 0;
         stone.AimedPathProgress = landing;
@@ -360,15 +369,15 @@ void CombatRuntime::QueueStarfall(const BoardUnit& caster, int32_t resultSlot) {
     ShowStars(unit, resultSlot, anyLocked ? 21 : 17);
 }
 
-void CombatRuntime::AdvanceStarfall(ProjectileRuntime& stone, EnemyRuntime* target) {
+void CombatRuntime::AdvanceStarfall(Battle::ProjectileRuntime& stone, Battle::EnemyRuntime* target) {
     if (stone.TargetEnemyRuntimeId > 0) {
         if (IsCombatTarget(target)) {
             stone.PreviousTargetPathProgress = PathFraction(target);
         } else {
             // The locked monster is gone: the nearest one to where the stone was heading takes its place.
-            EnemyRuntime* nearest = nullptr;
+            Battle::EnemyRuntime* nearest = nullptr;
             float best = 0.0f;
-            ForEachAttackable([&](EnemyRuntime* enemy) {
+            ForEachAttackable([&](Battle::EnemyRuntime* enemy) {
                 if (!IsCombatTarget(enemy)) return;
                 const float distance = std::abs(PathFraction(enemy) - stone.PreviousTargetPathProgress);
                 if (nearest == nullptr || distance < best ||
@@ -387,28 +396,28 @@ void CombatRuntime::AdvanceStarfall(ProjectileRuntime& stone, EnemyRuntime* targ
 
     const float landing = stone.PreviousTargetPathProgress;
     legendaryTargets_.clear();
-    ForEachAttackable([&](EnemyRuntime* enemy) {
+    ForEachAttackable([&](Battle::EnemyRuntime* enemy) {
         if (IsCombatTarget(enemy) &&
             std::abs(PathFraction(enemy) - landing) <= std::max(stone.HitRadius, enemy->HitRadius)) {
             legendaryTargets_.push_back(enemy);
         }
     });
     std::sort(legendaryTargets_.begin(), legendaryTargets_.end(),
-              [](const EnemyRuntime* a, const EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
+              [](const Battle::EnemyRuntime* a, const Battle::EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
     stone.TargetEnemyRuntimeId = legendaryTargets_.empty() ? 0 : legendaryTargets_.front()->RuntimeId;
-    const HitResolution resolution =
-        legendaryTargets_.empty() ? HitResolution::Miss("starfall-empty-path") : HitResolution::Hit();
+    const Records::HitResolution resolution =
+        legendaryTargets_.empty() ? Records::HitResolution::Miss("starfall-empty-path") : Records::HitResolution::Hit();
     stone.HitResolution = resolution.Kind;
     PublishProjectileResolution(stone, resolution);
     resolvedProjectiles_.push_back(stone.RuntimeId);
     // The stone's record may move while its damage runs, so the hits work on a copy.
-    const ProjectileRuntime copy = stone;
+    const Battle::ProjectileRuntime copy = stone;
     const float skill = copy.SkillMultiplier;
     const float aftershock =
         copy.SourceDefinition != nullptr ? copy.SourceDefinition->Mechanic().SecondaryMagnitude() : 0.0f;
     hitScratch_.assign(legendaryTargets_.begin(), legendaryTargets_.end());
     legendaryTargets_.clear();
-    for (EnemyRuntime* hit : hitScratch_) {
+    for (Battle::EnemyRuntime* hit : hitScratch_) {
         ApplyStarfallHit(copy, *hit, skill, "starfall.galaxy");
         if (!hit->Definition->IsBoss() && IsCombatTarget(hit)) {
             ApplyStarfallHit(copy, *hit, skill * aftershock, "starfall.aftershock");
@@ -417,21 +426,21 @@ void CombatRuntime::AdvanceStarfall(ProjectileRuntime& stone, EnemyRuntime* targ
     hitScratch_.clear();
 }
 
-void CombatRuntime::ApplyStarfallHit(const ProjectileRuntime& stone, EnemyRuntime& target, float multiplier,
-                                     std::string_view ability) {
-    const Match::ProjectileState& a = stone;
-    const DamageRequest request =
+void CombatRuntime::ApplyStarfallHit(const Battle::ProjectileRuntime& stone, Battle::EnemyRuntime& target,
+                                     float multiplier, std::string_view ability) {
+    const Records::ProjectileState& a = stone;
+    const Battle::DamageRequest request =
         CreateDamageRequest(a.RuntimeAttack, multiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier, 1.0f,
-                            a.ModeModifier, target, DamageElement::Arcane, a.FinalSpecialModifier);
+                            a.ModeModifier, target, Records::DamageElement::Arcane, a.FinalSpecialModifier);
     const std::string_view heroId =
         stone.SourceDefinition != nullptr ? std::string_view(stone.SourceDefinition->Id()) : std::string_view{};
     ApplyDamageRequest(&target, request,
                        {.RuntimeId = stone.SourceUnitRuntimeId,
                         .UnitId = heroId,
                         .AbilityId = ability,
-                        .Kind = DamageSourceKind::Skill,
-                        .Element = DamageElement::Arcane,
+                        .Kind = Records::DamageSourceKind::Skill,
+                        .Element = Records::DamageElement::Arcane,
                         .StyleKey = "damage.legendary"});
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

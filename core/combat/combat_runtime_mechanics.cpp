@@ -2,6 +2,7 @@
 #include <array>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "core/battle/taiji_formation.h"
 #include "core/combat/combat_runtime.h"
@@ -9,9 +10,33 @@
 #include "core/units/unit_definition.h"
 #include "platform/base/numbers.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 namespace {
+
+// Two texts joined on the stack when they fit, for an id made on every hit: the heap only for one
+// longer than any the game has.
+class JoinedText {
+public:
+    JoinedText(std::string_view a, std::string_view b) {
+        if (a.size() + b.size() <= sizeof(buffer_)) {
+            std::copy(a.begin(), a.end(), buffer_);
+            std::copy(b.begin(), b.end(), buffer_ + a.size());
+            view_ = {buffer_, a.size() + b.size()};
+        } else {
+            heap_.assign(a).append(b);
+            view_ = heap_;
+        }
+    }
+    JoinedText(const JoinedText&) = delete;
+    JoinedText& operator=(const JoinedText&) = delete;
+    std::string_view View() const { return view_; }
+
+private:
+    char buffer_[96];
+    std::string heap_;
+    std::string_view view_;
+};
 
 using Units::UnitMechanicKind;
 
@@ -96,7 +121,8 @@ float CombatRuntime::MechanicSlowMultiplier(const Units::UnitDefinition* definit
     return std::clamp(result, 0.05f, 1.0f);
 }
 
-float CombatRuntime::ResolveMechanicAttackMultiplier(const BoardUnit& unit, const EnemyRuntime* primaryTarget,
+float CombatRuntime::ResolveMechanicAttackMultiplier(const Battle::BoardUnit& unit,
+                                                     const Battle::EnemyRuntime* primaryTarget,
                                                      int32_t activeEnemyCount) {
     const Units::UnitDefinition* definition = unit.Definition.get();
     if (definition == nullptr || !definition->Mechanic().IsConfigured()) return 1.0f;
@@ -142,7 +168,7 @@ float CombatRuntime::ResolveMechanicAttackMultiplier(const BoardUnit& unit, cons
     }
 }
 
-float CombatRuntime::ResolveAdjacentDamageAuraMultiplier(const BoardUnit& attacker) const {
+float CombatRuntime::ResolveAdjacentDamageAuraMultiplier(const Battle::BoardUnit& attacker) const {
     const auto& board = battle_->Board();
     const int32_t columns = battle_->BoardColumns();
     const int32_t rows = battle_->BoardRows();
@@ -168,7 +194,7 @@ float CombatRuntime::ResolveAdjacentDamageAuraMultiplier(int32_t slot) const {
     return 1.0f + sum;
 }
 
-float CombatRuntime::ResolveAdjacentDamageAuraBonus(const BoardUnit* neighbour) const {
+float CombatRuntime::ResolveAdjacentDamageAuraBonus(const Battle::BoardUnit* neighbour) const {
     if (neighbour == nullptr || neighbour->Definition == nullptr ||
         neighbour->Definition->Mechanic().Kind() != UnitMechanicKind::AdjacentDamageAura) {
         return 0.0f;
@@ -177,8 +203,8 @@ float CombatRuntime::ResolveAdjacentDamageAuraBonus(const BoardUnit* neighbour) 
            battle_->AdjacentAuraFateBonus(neighbour->Definition->Id());
 }
 
-float CombatRuntime::ApplyStandardUnitAttack(ProjectileRuntime& projectile, EnemyRuntime& target,
-                                             const DamageRequest& request, DamageElement element) {
+float CombatRuntime::ApplyStandardUnitAttack(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
+                                             const Battle::DamageRequest& request, DamageElement element) {
     const Units::UnitDefinition* definition = projectile.SourceDefinition.get();
     const std::string_view heroId = definition != nullptr ? std::string_view(definition->Id()) : std::string_view{};
     const UnitMechanicKind kind = definition != nullptr ? definition->Mechanic().Kind() : UnitMechanicKind::None;
@@ -212,7 +238,8 @@ float CombatRuntime::ApplyStandardUnitAttack(ProjectileRuntime& projectile, Enem
     return result;
 }
 
-void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageElement element) {
+void CombatRuntime::ApplyMechanicAfterHit(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
+                                          DamageElement element) {
     const UnitDefinitionPtr& definition = projectile.SourceDefinition;
     if (definition == nullptr || !definition->Mechanic().IsConfigured()) return;
     const Units::UnitMechanicDefinition& mechanic = definition->Mechanic();
@@ -228,8 +255,8 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
     const float chance = std::clamp(mechanic.Chance() * battle_->SpecialUpgradeMultiplier(id, runtimeId), 0.0f, 1.0f);
     const auto timed = [&](StatusEffectKind status, float seconds, float magnitude, StatusRefreshRule rule,
                            int32_t stacks, float tick = 0.0f) {
-        return StatusEffectCollection::Timed(status, runtimeId, seconds, magnitude, rule, stacks, tick,
-                                             StatusDamageMode::Flat, id);
+        return Battle::StatusEffectCollection::Timed(status, runtimeId, seconds, magnitude, rule, stacks, tick,
+                                                     StatusDamageMode::Flat, id);
     };
     const auto accentWhenGained = [&](const StatusEffectRuntime& status, float resistance) {
         if (target.StatusEffects.ApplyAndReportStackGain(status, resistance) && target.IsAlive()) {
@@ -261,19 +288,20 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
     }
     case UnitMechanicKind::SplashPulse: {
         splashScratch_.clear();
-        ForEachAttackable([&](EnemyRuntime* other) {
+        ForEachAttackable([&](Battle::EnemyRuntime* other) {
             if (other != &target && IsCombatTarget(other)) splashScratch_.push_back(other);
         });
-        std::stable_sort(splashScratch_.begin(), splashScratch_.end(),
-                         [](const EnemyRuntime* a, const EnemyRuntime* b) { return a->Progress > b->Progress; });
+        std::stable_sort(
+            splashScratch_.begin(), splashScratch_.end(),
+            [](const Battle::EnemyRuntime* a, const Battle::EnemyRuntime* b) { return a->Progress > b->Progress; });
         const size_t count = std::min(splashScratch_.size(), static_cast<size_t>(std::max(1, mechanic.Cadence())));
         const Match::ProjectileState& a = projectile;
         auto ability = splashAbilityIds_.find(id);
         if (ability == splashAbilityIds_.end()) ability = splashAbilityIds_.emplace(id, id + ".splash").first;
         for (size_t i = 0; i < count; ++i) {
-            EnemyRuntime* other = splashScratch_[i];
-            const DamageRequest request = CreateDamageRequest(a.RuntimeAttack, m, a.Critical, a.CriticalDamage, 1.0f,
-                                                              1.0f, 1.0f, *other, element, 1.0f);
+            Battle::EnemyRuntime* other = splashScratch_[i];
+            const Battle::DamageRequest request = CreateDamageRequest(a.RuntimeAttack, m, a.Critical, a.CriticalDamage,
+                                                                      1.0f, 1.0f, 1.0f, *other, element, 1.0f);
             const float result = ApplyDamageRequest(other, request,
                                                     {.RuntimeId = runtimeId,
                                                      .UnitId = id,
@@ -316,7 +344,8 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
     case UnitMechanicKind::CurrentHealthStrike: {
         const double draw = random_->NextDouble();
         if (draw >= static_cast<double>(chance)) break;
-        if (ApplyCurrentHealthDamage(&target, m, runtimeId, id + ".current-health", id, DamageSourceKind::Skill,
+        const JoinedText ability(id, ".current-health");
+        if (ApplyCurrentHealthDamage(&target, m, runtimeId, ability.View(), id, DamageSourceKind::Skill,
                                      DamageElement::Lightning) > 0.0f) {
             Accent(definition, target);
         }
@@ -335,33 +364,34 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
     }
 }
 
-void CombatRuntime::ApplyMoonfanResistanceEffects(const ProjectileRuntime& projectile, EnemyRuntime& target) {
+void CombatRuntime::ApplyMoonfanResistanceEffects(const Battle::ProjectileRuntime& projectile,
+                                                  Battle::EnemyRuntime& target) {
     if (projectile.SourceDefinition == nullptr || !HeroCombatTraits::For(projectile.SourceDefinition->Id()).MoonShots) {
         return;
     }
     if (projectile.LunarDuration > 0.0f && projectile.LunarResistanceReduction > 0.0f) {
         target.StatusEffects.Apply(
-            StatusEffectCollection::Timed(StatusEffectKind::LunarBlessing, projectile.SourceUnitRuntimeId,
-                                          projectile.LunarDuration, projectile.LunarResistanceReduction),
+            Battle::StatusEffectCollection::Timed(StatusEffectKind::LunarBlessing, projectile.SourceUnitRuntimeId,
+                                                  projectile.LunarDuration, projectile.LunarResistanceReduction),
             0.0f);
     }
     if (projectile.MoonfanResistanceZero && projectile.MoonfanResistanceZeroDuration > 0.0f) {
-        target.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::MoonShatter,
-                                                                 projectile.SourceUnitRuntimeId,
-                                                                 projectile.MoonfanResistanceZeroDuration, 0.0f),
-                                   0.0f);
+        target.StatusEffects.Apply(
+            Battle::StatusEffectCollection::Timed(StatusEffectKind::MoonShatter, projectile.SourceUnitRuntimeId,
+                                                  projectile.MoonfanResistanceZeroDuration, 0.0f),
+            0.0f);
     }
 }
 
-float CombatRuntime::ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, EnemyRuntime& target,
-                                                const DamageRequest& basicRequest) {
+float CombatRuntime::ApplyMoonfanCombinedAttack(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
+                                                const Battle::DamageRequest& basicRequest) {
     const UnitDefinitionPtr& definition = projectile.SourceDefinition;
     if (definition == nullptr || !TraitsOf(definition).MoonShots || !IsCombatTarget(&target)) {
         return 0.0f;
     }
     const std::string& id = definition->Id();
     const Match::ProjectileState& snapshot = projectile;
-    float d = DamagePipeline::Resolve(basicRequest, battle_->Rules().DamageConfig()).FinalDamage;
+    float d = Battle::DamagePipeline::Resolve(basicRequest, battle_->Rules().DamageConfig()).FinalDamage;
     std::string_view ability = projectile.MoonfanResistanceZero ? "moonfan.c2" : "moonfan.basic";
     float magnitude = 0.0f;
     float secondary = 0.0f;
@@ -395,19 +425,19 @@ float CombatRuntime::ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, E
                                false);
 }
 
-float CombatRuntime::ResolveMoonfanConstellationDamage(const EnemyRuntime* target,
+float CombatRuntime::ResolveMoonfanConstellationDamage(const Battle::EnemyRuntime* target,
                                                        const Match::ProjectileState& snapshot, float multiplier) const {
     if (target == nullptr || multiplier <= 0.0f) return 0.0f;
-    const DamageRequest request = CreateDamageRequest(
+    const Battle::DamageRequest request = CreateDamageRequest(
         snapshot.RuntimeAttack, multiplier, snapshot.Critical, snapshot.CriticalDamage, snapshot.OutgoingMultiplier,
         1.0f, snapshot.ModeModifier, *target, DamageElement::Arcane, snapshot.FinalSpecialModifier);
-    return DamagePipeline::Resolve(request, battle_->Rules().DamageConfig()).FinalDamage;
+    return Battle::DamagePipeline::Resolve(request, battle_->Rules().DamageConfig()).FinalDamage;
 }
 
-void CombatRuntime::ChargeRanger(const BoardUnit& unit, float aura) {
+void CombatRuntime::ChargeRanger(const Battle::BoardUnit& unit, float aura) {
     if (rangerClosed_) return;
     const std::string_view id = Units::HeroIds::Ranger;
-    const OverclockCombatBonuses& b = battle_->OverclockBonuses(id);
+    const Battle::OverclockCombatBonuses& b = battle_->OverclockBonuses(id);
     const float c = RangerRank() > 4 ? 1.0f : b.CriticalChance + battle_->Rules().BaseCritRate();
     float teamCritDamage = 0.0f;
     const float c2 = battle_->ResolveCriticalChance(id, c, teamCritDamage);
@@ -424,7 +454,7 @@ void CombatRuntime::ChargeRanger(const BoardUnit& unit, float aura) {
 }
 
 bool CombatRuntime::ToggleRanger() {
-    BoardUnitPtr caster;
+    Battle::BoardUnitPtr caster;
     for (const auto& unit : battle_->Board()) {
         if (unit != nullptr && unit->Definition != nullptr && unit->Definition->CombatTraits().ChargesInsteadOfFiring) {
             caster = unit;
@@ -449,21 +479,21 @@ bool CombatRuntime::ToggleRanger() {
     return true;
 }
 
-void CombatRuntime::RangerStrike(float charge, const BoardUnit& caster) {
+void CombatRuntime::RangerStrike(float charge, const Battle::BoardUnit& caster) {
     if (!(charge > 0.0f)) return;
     bool boost = false;
     if (RangerRank() >= 1) {
-        boost = std::any_of(battle_->Board().begin(), battle_->Board().end(), [](const BoardUnitPtr& u) {
+        boost = std::any_of(battle_->Board().begin(), battle_->Board().end(), [](const Battle::BoardUnitPtr& u) {
             return u != nullptr && u->Definition != nullptr && u->Definition->CombatTraits().ChargesInsteadOfFiring &&
                    u->StarRank > 2;
         });
     }
     splashScratch_.clear();
-    ForEachAttackable([&](EnemyRuntime* enemy) {
+    ForEachAttackable([&](Battle::EnemyRuntime* enemy) {
         if (IsCombatTarget(enemy)) splashScratch_.push_back(enemy);
     });
     bool first = true;
-    for (EnemyRuntime* enemy : splashScratch_) {
+    for (Battle::EnemyRuntime* enemy : splashScratch_) {
         float factor = 1.0f;
         if (boost && enemy->Definition->IsBoss()) {
             factor = 10.0f;
@@ -473,9 +503,9 @@ void CombatRuntime::RangerStrike(float charge, const BoardUnit& caster) {
             HeroBoardAccent.Raise(caster.Definition, BoardSlotOf(caster));
             first = false;
         }
-        const AttackSnapshot snapshot(caster.RuntimeId, caster.Definition, factor * charge, 1.0f, false, 1.0f, 1.0f,
-                                      1.0f, 1.0f);
-        ProjectileRuntime p = CreateProjectile(caster, enemy, snapshot, RangerFallSeconds);
+        const Battle::AttackSnapshot snapshot(caster.RuntimeId, caster.Definition, factor * charge, 1.0f, false, 1.0f,
+                                              1.0f, 1.0f, 1.0f);
+        Battle::ProjectileRuntime p = CreateProjectile(caster, enemy, snapshot, RangerFallSeconds);
         p.IsRangerRain = true;
         projectiles_.push_back(std::move(p));
         ProjectileLaunched.Raise(projectiles_.back());
@@ -483,7 +513,7 @@ void CombatRuntime::RangerStrike(float charge, const BoardUnit& caster) {
     splashScratch_.clear();
 }
 
-void CombatRuntime::TriggerRuzezireBlaze(const BoardUnit& caster) {
+void CombatRuntime::TriggerRuzezireBlaze(const Battle::BoardUnit& caster) {
     const UnitDefinitionPtr& definition = caster.Definition;
     if (definition == nullptr) return;
     const std::string& id = definition->Id();
@@ -500,13 +530,13 @@ void CombatRuntime::TriggerRuzezireBlaze(const BoardUnit& caster) {
         seconds = magnitude;
     }
     splashScratch_.clear();
-    ForEachAttackable([&](EnemyRuntime* enemy) {
+    ForEachAttackable([&](Battle::EnemyRuntime* enemy) {
         if (IsCombatTarget(enemy)) splashScratch_.push_back(enemy);
     });
     std::sort(splashScratch_.begin(), splashScratch_.end(),
-              [](const EnemyRuntime* a, const EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
+              [](const Battle::EnemyRuntime* a, const Battle::EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
     bool burned = false;
-    for (EnemyRuntime* enemy : splashScratch_) {
+    for (Battle::EnemyRuntime* enemy : splashScratch_) {
         ApplyResolvedDamage(enemy, initial * enemy->Hp, false,
                             {.RuntimeId = caster.RuntimeId,
                              .UnitId = id,
@@ -517,8 +547,8 @@ void CombatRuntime::TriggerRuzezireBlaze(const BoardUnit& caster) {
                             false);
         if (burn > 0.0f && seconds > 0.0f && IsCombatTarget(enemy)) {
             StatusEffectRuntime status =
-                StatusEffectCollection::Timed(StatusEffectKind::RuzezireBlaze, caster.RuntimeId, seconds,
-                                              burn * enemy->MaxHp, StatusRefreshRule::Refresh, 1, 0.4f);
+                Battle::StatusEffectCollection::Timed(StatusEffectKind::RuzezireBlaze, caster.RuntimeId, seconds,
+                                                      burn * enemy->MaxHp, StatusRefreshRule::Refresh, 1, 0.4f);
             status.MaxHealthFraction = burn;
             enemy->StatusEffects.Apply(status, 0.0f);
             burned = true;
@@ -529,7 +559,7 @@ void CombatRuntime::TriggerRuzezireBlaze(const BoardUnit& caster) {
     lastEvent_ = "東劍引燃整條戰線";
 }
 
-bool CombatRuntime::TriggerTimedRankGrowth(const BoardUnitPtr& caster) {
+bool CombatRuntime::TriggerTimedRankGrowth(const Battle::BoardUnitPtr& caster) {
     const int32_t rankBefore = caster != nullptr ? caster->StarRank : 0;
     UnitDefinitionPtr previous;
     UnitDefinitionPtr transformed;
@@ -546,16 +576,17 @@ bool CombatRuntime::TriggerTimedRankGrowth(const BoardUnitPtr& caster) {
     return true;
 }
 
-void CombatRuntime::HandleBattleUnitMerged(const MergeResolution& resolution) {
-    const BoardUnitPtr& source = resolution.Source();
-    const BoardUnitPtr& target = resolution.Target();
+void CombatRuntime::HandleBattleUnitMerged(const Battle::MergeResolution& resolution) {
+    const Battle::BoardUnitPtr& source = resolution.Source();
+    const Battle::BoardUnitPtr& target = resolution.Target();
     if (resolution.TargetSlot() == resolution.ResultSlot() && source != nullptr && source->Definition != nullptr) {
         TacticalMerge(*source);
     }
-    const BoardUnitPtr& caster = source != nullptr && source->Definition != nullptr &&
-                                         source->Definition->Mechanic().Kind() == UnitMechanicKind::MeteorCadence
-                                     ? source
-                                     : target;
+    const Battle::BoardUnitPtr& caster =
+        source != nullptr && source->Definition != nullptr &&
+                source->Definition->Mechanic().Kind() == UnitMechanicKind::MeteorCadence
+            ? source
+            : target;
     if (caster != nullptr && caster->Definition != nullptr &&
         caster->Definition->Mechanic().Kind() == UnitMechanicKind::MeteorCadence &&
         resolution.MergeKind() != Units::UnitMergeKind::Equalizer) {
@@ -566,18 +597,19 @@ void CombatRuntime::HandleBattleUnitMerged(const MergeResolution& resolution) {
          resolution.MergeKind() == Units::UnitMergeKind::Equalizer) &&
         source != nullptr) {
         ResolveFateChange(source->Definition, source->RuntimeId, source->StarRank, resolution.ResultSlot(),
-                          FateCondition::Merge);
+                          Battle::FateCondition::Merge);
         HeroBoardAccent.Raise(source->Definition, resolution.ResultSlot());
     }
     if (source != nullptr && target != nullptr && source->Definition != nullptr && target->Definition != nullptr &&
-        TaijiFormationRules::IsTaiji(source->Definition->Id()) &&
-        TaijiFormationRules::IsTaiji(target->Definition->Id())) {
+        Battle::TaijiFormationRules::IsTaiji(source->Definition->Id()) &&
+        Battle::TaijiFormationRules::IsTaiji(target->Definition->Id())) {
         float magnitude = 0.0f;
         float secondary = 0.0f;
-        if (battle_->TryGetConstellationEffect(TaijiFormationRules::UnitId,
+        if (battle_->TryGetConstellationEffect(Battle::TaijiFormationRules::UnitId,
                                                Units::ConstellationEffectKind::TaijiMergeCloudHands, magnitude,
                                                secondary)) {
-            const float seconds = magnitude > 0.0f ? magnitude : TaijiFormationRules::MergeCloudHandsDurationSeconds;
+            const float seconds =
+                magnitude > 0.0f ? magnitude : Battle::TaijiFormationRules::MergeCloudHandsDurationSeconds;
             taijiCloudHandsRemaining_ = std::max(taijiCloudHandsRemaining_, seconds);
             ShowStars(source->Definition, resolution.ResultSlot(), 2);
             lastEvent_ = "太極合成：全體進入雲手狀態";
@@ -592,7 +624,7 @@ void CombatRuntime::ObserveBoard() {
     const int32_t perBoard = std::max(1, battle_->SlotsPerBoard());
     const int32_t total = static_cast<int32_t>(board.size());
     for (int32_t s = 0; s < total; ++s) {
-        const BoardUnitPtr& unit = board[static_cast<size_t>(s)];
+        const Battle::BoardUnitPtr& unit = board[static_cast<size_t>(s)];
         if (unit == nullptr || unit->Definition == nullptr) {
             seenHeroes_[static_cast<size_t>(s)] = 0;
             continue;
@@ -621,9 +653,9 @@ void CombatRuntime::ObserveBoard() {
 
 void CombatRuntime::PresentPursuit(const UnitDefinitionPtr& hero, int32_t slot) { HeroBoardAccent.Raise(hero, slot); }
 
-void CombatRuntime::Accent(const UnitDefinitionPtr& unit, const EnemyRuntime& target) {
+void CombatRuntime::Accent(const UnitDefinitionPtr& unit, const Battle::EnemyRuntime& target) {
     if (unit == nullptr || !HeroImpact.HasSubscribers()) return;
     HeroImpact.Raise(unit, target.RuntimeId, PathFraction(&target));
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

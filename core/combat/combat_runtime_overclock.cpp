@@ -6,7 +6,7 @@
 #include "core/units/unit_definition.h"
 #include "platform/base/numbers.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 namespace {
 
@@ -20,19 +20,20 @@ constexpr float RevolverCriticalFactor = 0.5f;
 constexpr float SlowSeconds = 2.0f;
 constexpr float BossResistanceSeconds = 3.0f;
 
-const OverclockCombatBonuses NoBonuses{};
+const Battle::OverclockCombatBonuses NoBonuses{};
 
 // A value read back from a snapshot: never NaN or infinite, never outside its range.
 float Bounded(float value, float low, float high) { return std::isfinite(value) ? std::clamp(value, low, high) : low; }
 
 } // namespace
 
-DamageRequest CombatRuntime::OverclockNormalDamage(const DamageRequest& source, const ProjectileRuntime& projectile,
-                                                   const EnemyRuntime& target) const {
-    const OverclockCombatBonuses& b = projectile.SourceDefinition != nullptr
-                                          ? battle_->OverclockBonuses(projectile.SourceDefinition->Id())
-                                          : NoBonuses;
-    DamageRequest request = source;
+Battle::DamageRequest CombatRuntime::OverclockNormalDamage(const Battle::DamageRequest& source,
+                                                           const Battle::ProjectileRuntime& projectile,
+                                                           const Battle::EnemyRuntime& target) const {
+    const Battle::OverclockCombatBonuses& b = projectile.SourceDefinition != nullptr
+                                                  ? battle_->OverclockBonuses(projectile.SourceDefinition->Id())
+                                                  : NoBonuses;
+    Battle::DamageRequest request = source;
     if (projectile.OverclockIgnoreDefense) request.TargetDefense = 0.0f;
     if (request.TargetResistance > 0.0f) {
         request.TargetResistance =
@@ -46,20 +47,21 @@ DamageRequest CombatRuntime::OverclockNormalDamage(const DamageRequest& source, 
     return request;
 }
 
-void CombatRuntime::ApplyOverclockOnHit(const ProjectileRuntime& projectile, EnemyRuntime& target) {
+void CombatRuntime::ApplyOverclockOnHit(const Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target) {
     if (projectile.SourceDefinition == nullptr) return;
-    const OverclockCombatBonuses& b = battle_->OverclockBonuses(projectile.SourceDefinition->Id());
+    const Battle::OverclockCombatBonuses& b = battle_->OverclockBonuses(projectile.SourceDefinition->Id());
     const bool boss = target.Definition != nullptr && target.Definition->IsBoss();
     if (b.Slow > 0.0f) {
         const float magnitude = 1.0f - b.Slow * (boss ? 0.5f : 1.0f);
-        target.StatusEffects.Apply(StatusEffectCollection::Timed(
-                                       StatusEffectKind::Slow, -projectile.SourceUnitRuntimeId, SlowSeconds, magnitude),
+        target.StatusEffects.Apply(Battle::StatusEffectCollection::Timed(Records::StatusEffectKind::Slow,
+                                                                         -projectile.SourceUnitRuntimeId, SlowSeconds,
+                                                                         magnitude),
                                    target.StatusResistance);
     }
     if (boss && b.BossResistance > 0.0f) {
-        target.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::OverclockBossResistance,
-                                                                 projectile.SourceUnitRuntimeId, BossResistanceSeconds,
-                                                                 b.BossResistance),
+        target.StatusEffects.Apply(Battle::StatusEffectCollection::Timed(
+                                       Records::StatusEffectKind::OverclockBossResistance,
+                                       projectile.SourceUnitRuntimeId, BossResistanceSeconds, b.BossResistance),
                                    target.StatusResistance);
     }
 }
@@ -80,22 +82,22 @@ float CombatRuntime::OverclockCriticalDamage(float damage) const {
     return std::max(1.0f, OpposingRevolver() ? reduced * RevolverCriticalFactor : reduced);
 }
 
-bool CombatRuntime::SuppressOverclockSpawn(const EnemyDefinition& definition, bool native) {
-    if (!native || definition.Kind() != EnemyKind::Normal || overclockSuppressedWave_ == wave_) return false;
+bool CombatRuntime::SuppressOverclockSpawn(const Battle::EnemyDefinition& definition, bool native) {
+    if (!native || definition.Kind() != Battle::EnemyKind::Normal || overclockSuppressedWave_ == wave_) return false;
     const float p =
-        battle_->StrongestOverclockOnBoard([](const OverclockCombatBonuses& b) { return b.SpawnSuppression; });
+        battle_->StrongestOverclockOnBoard([](const Battle::OverclockCombatBonuses& b) { return b.SpawnSuppression; });
     if (!(p > 0.0f) || !(random_->NextDouble() < static_cast<double>(p))) return false;
     overclockSuppressedWave_ = wave_;
     return true;
 }
 
-void CombatRuntime::ApplyOverclockSpawnHealth(EnemyRuntime& enemy) const {
+void CombatRuntime::ApplyOverclockSpawnHealth(Battle::EnemyRuntime& enemy) const {
     if (overclockIncomingHealthBonus_ > 0.0f) {
         ScaleOverclockHealth(enemy, static_cast<double>(1.0f + overclockIncomingHealthBonus_));
     }
 }
 
-void CombatRuntime::ScaleOverclockHealth(EnemyRuntime& enemy, double multiplier) {
+void CombatRuntime::ScaleOverclockHealth(Battle::EnemyRuntime& enemy, double multiplier) {
     const double ratio = enemy.MaxHp > 0.0f
                              ? std::clamp(static_cast<double>(enemy.Hp) / static_cast<double>(enemy.MaxHp), 0.0, 1.0)
                              : 1.0;
@@ -105,13 +107,14 @@ void CombatRuntime::ScaleOverclockHealth(EnemyRuntime& enemy, double multiplier)
     enemy.Hp = static_cast<float>(std::min(static_cast<double>(enemy.MaxHp), ratio * static_cast<double>(enemy.MaxHp)));
 }
 
-void CombatRuntime::RegisterOverclockDefeat(const EnemyRuntime& enemy) {
+void CombatRuntime::RegisterOverclockDefeat(const Battle::EnemyRuntime& enemy) {
     if (!enemy.Dead || enemy.Escaped || enemy.Definition == nullptr || enemy.Definition->IsBoss()) return;
     const float gold =
-        battle_->StrongestOverclockOnBoard([](const OverclockCombatBonuses& b) { return b.SalvageGold; });
+        battle_->StrongestOverclockOnBoard([](const Battle::OverclockCombatBonuses& b) { return b.SalvageGold; });
     if (gold > 0.0f) battle_->GainGold(Platform::Numbers::ClampToInt32(std::trunc(static_cast<double>(gold))));
     if (pvpPath_ == nullptr || overclockSiegeKillCount_ > SiegeKillLimit - 1) return;
-    if (!(battle_->StrongestOverclockOnBoard([](const OverclockCombatBonuses& b) { return b.SiegeGrowth; }) > 0.0f)) {
+    if (!(battle_->StrongestOverclockOnBoard([](const Battle::OverclockCombatBonuses& b) { return b.SiegeGrowth; }) >
+          0.0f)) {
         return;
     }
     overclockSiegeKillCount_ += 1;
@@ -131,7 +134,8 @@ void CombatRuntime::AddOverclockOpponentHealth(float additiveBonus) {
 
 bool CombatRuntime::TryBlockOverclockInterference(int32_t round) {
     if (round < 1 || round > WardLastRound || pvpPath_ == nullptr) return false;
-    const float p = battle_->StrongestOverclockOnBoard([](const OverclockCombatBonuses& b) { return b.EarlyWard; });
+    const float p =
+        battle_->StrongestOverclockOnBoard([](const Battle::OverclockCombatBonuses& b) { return b.EarlyWard; });
     if (!(p > 0.0f)) return false;
     if (!(random_->NextDouble() < static_cast<double>(p))) return false;
     overclockWardBlockCount_ += 1;
@@ -149,11 +153,11 @@ PvpGoalCoreState CombatRuntime::PreviewOverclockCoreDamage(int64_t coreDamage) c
     const int64_t damage = std::max<int64_t>(0, coreDamage);
     const int32_t after = static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(lives) - damage));
     const float guard =
-        battle_->StrongestOverclockOnBoard([](const OverclockCombatBonuses& b) { return b.LastStandSeconds; });
+        battle_->StrongestOverclockOnBoard([](const Battle::OverclockCombatBonuses& b) { return b.LastStandSeconds; });
     if (!overclockLastStandUsed_ && lives > 0 &&
         static_cast<float>(after) <= LastStandShare * static_cast<float>(StartingLives()) && guard > 0.0f) {
-        const float attack =
-            battle_->StrongestOverclockOnBoard([](const OverclockCombatBonuses& b) { return b.LastStandAttack; });
+        const float attack = battle_->StrongestOverclockOnBoard(
+            [](const Battle::OverclockCombatBonuses& b) { return b.LastStandAttack; });
         return PvpGoalCoreState(std::max(1, after), shieldCharges_, outcome_, false, guard, attack);
     }
     return PvpGoalCoreState(after, shieldCharges_, after == 0 ? BattleOutcome::Lost : outcome_, false, 0.0f, 0.0f);
@@ -166,15 +170,16 @@ void CombatRuntime::CommitOverclockCoreState(const PvpGoalCoreState& state) {
     battle_->SetOverclockLastStandAttack(state.OverclockPermanentAttack);
 }
 
-OverclockStrategicSnapshot CombatRuntime::CreateOverclockStrategySnapshot(int32_t round) const {
-    OverclockStrategicSnapshot s;
+Records::OverclockStrategicSnapshot CombatRuntime::CreateOverclockStrategySnapshot(int32_t round) const {
+    Records::OverclockStrategicSnapshot s;
     s.SiegeKillCount = overclockSiegeKillCount_;
     s.IncomingHealthBonus = overclockIncomingHealthBonus_;
     s.CriticalChancePenalty = overclockCriticalChancePenalty_;
     s.CriticalDamagePenalty = overclockCriticalDamagePenalty_;
     s.WardBlockCount = overclockWardBlockCount_;
-    const bool ward = pvpPath_ != nullptr && battle_->StrongestOverclockOnBoard(
-                                                 [](const OverclockCombatBonuses& b) { return b.EarlyWard; }) > 0.0f;
+    const bool ward =
+        pvpPath_ != nullptr &&
+        battle_->StrongestOverclockOnBoard([](const Battle::OverclockCombatBonuses& b) { return b.EarlyWard; }) > 0.0f;
     s.WardRemainingRounds = ward ? std::max(0, WardLastRound + 1 - round) : 0;
     s.LastStandUsed = overclockLastStandUsed_;
     s.InvulnerableUntil = overclockInvulnerableUntil_;
@@ -183,7 +188,7 @@ OverclockStrategicSnapshot CombatRuntime::CreateOverclockStrategySnapshot(int32_
     return s;
 }
 
-void CombatRuntime::RestoreOverclockStrategy(const OverclockStrategicSnapshot& state) {
+void CombatRuntime::RestoreOverclockStrategy(const Records::OverclockStrategicSnapshot& state) {
     // A snapshot comes from outside the lane: counters are held to the ranges the lane itself can reach.
     const float unbounded = std::numeric_limits<float>::max();
     overclockSiegeKillCount_ = std::clamp(state.SiegeKillCount, 0, SiegeKillLimit);
@@ -196,4 +201,4 @@ void CombatRuntime::RestoreOverclockStrategy(const OverclockStrategicSnapshot& s
     battle_->SetOverclockLastStandAttack(Bounded(state.PermanentAttackBonus, 0.0f, unbounded));
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

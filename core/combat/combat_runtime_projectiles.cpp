@@ -5,11 +5,12 @@
 #include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
-ProjectileRuntime CombatRuntime::CreateProjectile(const BoardUnit& unit, const EnemyRuntime* target,
-                                                  const AttackSnapshot& attack, float travelSeconds) {
-    ProjectileRuntime p;
+Battle::ProjectileRuntime CombatRuntime::CreateProjectile(const Battle::BoardUnit& unit,
+                                                          const Battle::EnemyRuntime* target,
+                                                          const Battle::AttackSnapshot& attack, float travelSeconds) {
+    Battle::ProjectileRuntime p;
     p.RuntimeId = nextProjectileId_++;
     p.SourceUnitRuntimeId = unit.RuntimeId;
     p.SourceDefinition = unit.Definition;
@@ -31,8 +32,8 @@ ProjectileRuntime CombatRuntime::CreateProjectile(const BoardUnit& unit, const E
     return p;
 }
 
-void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const EnemyRuntime* target, float attack,
-                                    const ShotOrder& order) {
+void CombatRuntime::QueueProjectile(const Battle::BoardUnit& unit, int32_t slot, const Battle::EnemyRuntime* target,
+                                    float attack, const ShotOrder& order) {
     const Units::UnitDefinition* definition = unit.Definition.get();
     const std::string& id = definition->Id();
     const HeroCombatTraits& traits = TraitsOf(unit.Definition);
@@ -42,7 +43,7 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
     if (definition->DistanceBasedFlight() && slot >= 0) t *= flightGeometry_->DistanceRatio(slot, PathFraction(target));
     const float delay = std::max(0.01f, (order.Echo ? 2.0f : 1.0f) * t + order.ExtraDelay);
 
-    const OverclockCombatBonuses& bonuses = battle_->OverclockBonuses(id);
+    const Battle::OverclockCombatBonuses& bonuses = battle_->OverclockBonuses(id);
     float c = bonuses.CriticalChance + battle_->Rules().BaseCritRate() +
               (kind == Units::UnitMechanicKind::CriticalLens ? MechanicMagnitude(definition, unit.RuntimeId) : 0.0f) +
               battle_->ConstellationCriticalChanceBonus(id, unit.StarRank);
@@ -59,9 +60,9 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
     if (slowedTarget && battle_->ConstellationRank(id) >= 2) d += 7.0f;
     const float criticalDamage = OverclockCriticalDamage(d);
 
-    const AttackSnapshot snapshot(unit.RuntimeId, unit.Definition, attack,
-                                  DuelTacticActive("pulse") ? Match::DuelTacticRules::PulseMultiplier : 1.0f, critical,
-                                  criticalDamage, 1.0f, 1.0f, 1.0f);
+    const Battle::AttackSnapshot snapshot(unit.RuntimeId, unit.Definition, attack,
+                                          DuelTacticActive("pulse") ? Combat::DuelTacticRules::PulseMultiplier : 1.0f,
+                                          critical, criticalDamage, 1.0f, 1.0f, 1.0f);
 
     float slowMultiplier = definition->SlowMultiplier();
     float slowDuration = definition->SlowDuration();
@@ -74,7 +75,7 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
         slowDuration = std::max(slowDuration, slowSeconds);
     }
 
-    ProjectileRuntime p = CreateProjectile(unit, target, snapshot, delay);
+    Battle::ProjectileRuntime p = CreateProjectile(unit, target, snapshot, delay);
     p.IsOverclockAdditionalAttack = order.AdditionalAttack;
     p.ShowPoweredHit = order.ShowPoweredHit;
     p.AccentAtImpact = order.Accent || (order.Echo && CuesOf(unit.Definition).AccentsEchoShot);
@@ -87,7 +88,7 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
         if (definition->PassiveKind() == Units::UnitPassiveKind::LunarMark) {
             p.LunarResistanceReduction =
                 definition->PassiveMagnitude() +
-                battle_->CoinAbilityBonus(id, unit.RuntimeId, BattleUpgradeModifierKind::LunarResistanceBreak);
+                battle_->CoinAbilityBonus(id, unit.RuntimeId, Units::BattleUpgradeModifierKind::LunarResistanceBreak);
             p.LunarDuration = definition->PassiveDuration();
         }
         p.MoonfanResistanceZeroDuration = order.MoonShatterDuration;
@@ -100,7 +101,7 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
 size_t CombatRuntime::ProjectileIndex(int32_t runtimeId) const {
     // Creation order is runtime id order.
     const auto it = std::lower_bound(projectiles_.begin(), projectiles_.end(), runtimeId,
-                                     [](const ProjectileRuntime& p, int32_t id) { return p.RuntimeId < id; });
+                                     [](const Battle::ProjectileRuntime& p, int32_t id) { return p.RuntimeId < id; });
     if (it != projectiles_.end() && it->RuntimeId == runtimeId) return static_cast<size_t>(it - projectiles_.begin());
     for (size_t i = 0; i < projectiles_.size(); ++i) {
         if (projectiles_[i].RuntimeId == runtimeId) return i;
@@ -110,7 +111,7 @@ size_t CombatRuntime::ProjectileIndex(int32_t runtimeId) const {
 
 void CombatRuntime::ResolveProjectiles() {
     pendingProjectiles_.clear();
-    for (const ProjectileRuntime& p : projectiles_) pendingProjectiles_.push_back(p.RuntimeId);
+    for (const Battle::ProjectileRuntime& p : projectiles_) pendingProjectiles_.push_back(p.RuntimeId);
     resolvedProjectiles_.clear();
     for (size_t k = 0; k < pendingProjectiles_.size(); ++k) {
         // Resolving only appends shots, so a shot is normally still at its place in the list.
@@ -122,7 +123,7 @@ void CombatRuntime::ResolveProjectiles() {
     if (resolvedProjectiles_.empty()) return;
     // Resolved in list order, so the ids are ascending.
     projectiles_.erase(std::remove_if(projectiles_.begin(), projectiles_.end(),
-                                      [this](const ProjectileRuntime& p) {
+                                      [this](const Battle::ProjectileRuntime& p) {
                                           return std::binary_search(resolvedProjectiles_.begin(),
                                                                     resolvedProjectiles_.end(), p.RuntimeId);
                                       }),
@@ -132,9 +133,9 @@ void CombatRuntime::ResolveProjectiles() {
 
 void CombatRuntime::ResolveOneProjectile(size_t index) {
     const auto remove = [this](int32_t runtimeId) { resolvedProjectiles_.push_back(runtimeId); };
-    ProjectileRuntime& p = projectiles_[index];
+    Battle::ProjectileRuntime& p = projectiles_[index];
     const int32_t runtimeId = p.RuntimeId;
-    EnemyRuntime* target = FindTarget(p.TargetEnemyRuntimeId);
+    Battle::EnemyRuntime* target = FindTarget(p.TargetEnemyRuntimeId);
     p.PreviousPathProgress = p.CurrentPathProgress;
     p.TravelCompleted = p.ImpactAt <= elapsedSeconds_;
     const float f = p.TravelCompleted || p.TravelSeconds <= 0.0f
@@ -147,20 +148,20 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
     }
 
     const bool available = target != nullptr && IsCombatTarget(target);
-    const auto rawProgress = [this](const EnemyRuntime& e) {
+    const auto rawProgress = [this](const Battle::EnemyRuntime& e) {
         return pvpPath_ != nullptr ? static_cast<float>(e.PathProgressFixed) / 10000.0f : e.Progress / 100.0f;
     };
     // The built-in resolvers answer an available target's shot in flight with Pending, which is never
     // published, so the answer is not built every tick.
     if (available && !p.TravelCompleted && (p.IsRangerRain || pathCrossingResolver_)) {
-        p.HitResolution = HitResolutionKind::Pending;
+        p.HitResolution = Records::HitResolutionKind::Pending;
         p.PreviousTargetPathProgress = rawProgress(*target);
         return;
     }
-    const HitResolution resolution =
-        available ? ResolveProjectileHit(p, target) : HitResolution::Invalid("target-unavailable");
+    const Records::HitResolution resolution =
+        available ? ResolveProjectileHit(p, target) : Records::HitResolution::Invalid("target-unavailable");
     p.HitResolution = resolution.Kind;
-    if (resolution.Kind == HitResolutionKind::Pending) {
+    if (resolution.Kind == Records::HitResolutionKind::Pending) {
         p.PreviousTargetPathProgress = rawProgress(*target);
         return;
     }
@@ -177,8 +178,8 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
                                                   {.RuntimeId = source,
                                                    .UnitId = Units::HeroIds::Ranger,
                                                    .AbilityId = "syl.rain",
-                                                   .Kind = DamageSourceKind::Skill,
-                                                   .Element = DamageElement::Neutral},
+                                                   .Kind = Records::DamageSourceKind::Skill,
+                                                   .Element = Records::DamageElement::Neutral},
                                                   false);
         remove(runtimeId);
         return;
@@ -186,9 +187,9 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
 
     // The shot's own record may move while its hit runs (a mechanic may queue new shots), so it is
     // worked on as a copy and written back before it leaves the list.
-    ProjectileRuntime shot = p;
+    Battle::ProjectileRuntime shot = p;
     const UnitDefinitionPtr& unit = shot.SourceDefinition;
-    const DamageElement element = ResolveDamageElement(unit.get());
+    const Records::DamageElement element = ResolveDamageElement(unit.get());
     const bool geared =
         !shot.IsOverclockAdditionalAttack && unit != nullptr && !battle_->TacticalLoadout(unit->Id()).empty();
     const TacticalHit before = geared ? TacticalHit::Of(*target) : TacticalHit();
@@ -198,8 +199,8 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
     ApplyMoonfanResistanceEffects(shot, *target);
     ApplyOverclockOnHit(shot, *target);
     const float boss = unit != nullptr && target->Definition->IsBoss() ? unit->BossDamageMultiplier() : 1.0f;
-    const Match::ProjectileState& a = shot;
-    DamageRequest request =
+    const Records::ProjectileState& a = shot;
+    Battle::DamageRequest request =
         CreateDamageRequest(a.RuntimeAttack, a.SkillMultiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier,
                             boss, a.ModeModifier, *target, element, a.FinalSpecialModifier);
     request = OverclockNormalDamage(request, shot, *target);
@@ -222,8 +223,9 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
         TacticalImpact(battle_->TacticalLoadout(unit->Id()), shot, *target, before);
     }
     if (shot.SlowDuration > 0.0f) {
-        target->StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::Slow, shot.SourceUnitRuntimeId,
-                                                                  shot.SlowDuration, shot.SlowMultiplier),
+        target->StatusEffects.Apply(Battle::StatusEffectCollection::Timed(Records::StatusEffectKind::Slow,
+                                                                          shot.SourceUnitRuntimeId, shot.SlowDuration,
+                                                                          shot.SlowMultiplier),
                                     target->StatusResistance);
     }
     if (team_ != nullptr && target->IsAlive()) {
@@ -235,16 +237,18 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
     remove(runtimeId);
 }
 
-HitResolution CombatRuntime::ResolveProjectileHit(const ProjectileRuntime& projectile,
-                                                  const EnemyRuntime* target) const {
+Records::HitResolution CombatRuntime::ResolveProjectileHit(const Battle::ProjectileRuntime& projectile,
+                                                           const Battle::EnemyRuntime* target) const {
     if (projectile.IsRangerRain) {
-        return projectile.TravelCompleted ? HitResolution::Hit() : HitResolution(HitResolutionKind::Pending, "");
+        return projectile.TravelCompleted ? Records::HitResolution::Hit()
+                                          : Records::HitResolution(Records::HitResolutionKind::Pending, "");
     }
     return hitResolver_->Resolve(&projectile, target);
 }
 
-void CombatRuntime::PublishProjectileResolution(const ProjectileRuntime& projectile, const HitResolution& resolution) {
-    Match::ProjectileResolutionSnapshot record;
+void CombatRuntime::PublishProjectileResolution(const Battle::ProjectileRuntime& projectile,
+                                                const Records::HitResolution& resolution) {
+    Records::ProjectileResolutionSnapshot record;
     record.SourceUnitRuntimeId = projectile.SourceUnitRuntimeId;
     record.SpawnAt = projectile.SpawnAt;
     record.FlightFraction =
@@ -260,22 +264,22 @@ void CombatRuntime::PublishProjectileResolution(const ProjectileRuntime& project
                                                                                  : projectile.AimedPathProgress;
     projectileResolutions_.push_back(record);
     if (HitResolved.HasSubscribers()) {
-        HitResolved.Raise(HitResolvedEvent(projectile.RuntimeId, projectile.TargetEnemyRuntimeId, resolution));
+        HitResolved.Raise(Records::HitResolvedEvent(projectile.RuntimeId, projectile.TargetEnemyRuntimeId, resolution));
     }
 }
 
 void CombatRuntime::RetireUnavailableProjectiles() {
     for (size_t i = 0; i < projectiles_.size();) {
-        ProjectileRuntime& p = projectiles_[i];
+        Battle::ProjectileRuntime& p = projectiles_[i];
         if (p.IsStarfall || IsCombatTarget(FindTarget(p.TargetEnemyRuntimeId))) {
             ++i;
             continue;
         }
-        ProjectileRuntime retired = std::move(p);
+        Battle::ProjectileRuntime retired = std::move(p);
         projectiles_.erase(projectiles_.begin() + static_cast<std::ptrdiff_t>(i));
-        retired.HitResolution = HitResolutionKind::TargetInvalid;
-        PublishProjectileResolution(retired, HitResolution::Invalid("target-unavailable"));
+        retired.HitResolution = Records::HitResolutionKind::TargetInvalid;
+        PublishProjectileResolution(retired, Records::HitResolution::Invalid("target-unavailable"));
     }
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

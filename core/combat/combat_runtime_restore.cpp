@@ -15,7 +15,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 using Platform::InvalidOperationError;
 
@@ -65,7 +65,7 @@ void RequireDistinct(std::vector<std::pair<int32_t, size_t>>& ids, std::string_v
     if (repeated != ids.end()) Refuse(Field(list, std::next(repeated)->second, name), "repeats a runtime id");
 }
 
-void CheckEnemyNumbers(const Match::EnemySnapshot& e, size_t i) {
+void CheckEnemyNumbers(const Records::EnemySnapshot& e, size_t i) {
     constexpr std::string_view list = "EnemyStates";
     const std::pair<float, std::string_view> numbers[] = {
         {e.Hp, "Hp"},
@@ -90,7 +90,7 @@ void CheckEnemyNumbers(const Match::EnemySnapshot& e, size_t i) {
                       Field(list, i, Field("ElementResistances", r, "Resistance")));
     }
     for (size_t k = 0; k < e.ActiveEffects.size(); ++k) {
-        const StatusEffectRuntime& effect = e.ActiveEffects[k];
+        const Records::StatusEffectRuntime& effect = e.ActiveEffects[k];
         const std::pair<float, std::string_view> effectNumbers[] = {
             {effect.Remaining, "Remaining"},
             {effect.Magnitude, "Magnitude"},
@@ -109,7 +109,7 @@ void CheckEnemyNumbers(const Match::EnemySnapshot& e, size_t i) {
     }
 }
 
-void CheckProjectileNumbers(const Match::ProjectileSnapshot& p, size_t i) {
+void CheckProjectileNumbers(const Records::ProjectileSnapshot& p, size_t i) {
     const std::pair<float, std::string_view> numbers[] = {
         {p.Damage, "Damage"},
         {p.SpawnAt, "SpawnAt"},
@@ -178,7 +178,7 @@ bool ShowsPoweredHit(Units::UnitMechanicKind kind) {
 using IdsAt = std::vector<std::pair<int32_t, size_t>>;
 
 // The counters come first: the ids of the monsters and shots are read against them.
-void RequireCounters(const Match::LaneSnapshot& s) {
+void RequireCounters(const Records::LaneSnapshot& s) {
     RequireIdCounter(s.NextLaneLocalEnemyRuntimeId, "NextLaneLocalEnemyRuntimeId");
     RequireIdCounter(s.NextProjectileRuntimeId, "NextProjectileRuntimeId");
     RequireStepCounter(s.NextDamageEventSequence, "NextDamageEventSequence");
@@ -195,14 +195,14 @@ auto FindById(const Definitions& definitions, const std::string& id) -> typename
 
 // The path fields are derived from the definition and the path: a capture writes them again from those.
 // Answers the base speed the definition gives.
-float RequireOnPath(const Match::EnemySnapshot& e, size_t i, const EnemyDefinition& definition,
+float RequireOnPath(const Records::EnemySnapshot& e, size_t i, const Battle::EnemyDefinition& definition,
                     const Maps::BattlePathEvaluator& path) {
     // The match writes its path's id on every monster and the lane writes none: any other id is a
     // monster of another path.
     if (!e.PathId.empty() && e.PathId != path.PathId())
         Refuse(Field("EnemyStates", i, "PathId"), "is not this lane's path");
     const Maps::BattlePathSample sample = path.ResolveFixed(e.PathProgressFixed);
-    const float baseSpeed = EnemyMovementSystem::BaseSpeed(&definition, Maps::BattleLaneRoutes::VersusCorner);
+    const float baseSpeed = Battle::EnemyMovementSystem::BaseSpeed(&definition, Maps::BattleLaneRoutes::VersusCorner);
     if (e.BaseMoveSpeed != baseSpeed) Refuse(Field("EnemyStates", i, "BaseMoveSpeed"), "does not match its definition");
     if (e.SegmentIndex != sample.SegmentIndex)
         Refuse(Field("EnemyStates", i, "SegmentIndex"), "does not match PathProgressFixed");
@@ -213,14 +213,14 @@ float RequireOnPath(const Match::EnemySnapshot& e, size_t i, const EnemyDefiniti
     return baseSpeed;
 }
 
-void RestoreEnemies(const Match::LaneSnapshot& s, const EnemyPool& definitions,
-                    const Match::PvpGoalDamagePolicy& goalDamage, const Maps::BattlePathEvaluator& path, IdsAt& ids,
+void RestoreEnemies(const Records::LaneSnapshot& s, const Battle::EnemyPool& definitions,
+                    const Combat::PvpGoalDamagePolicy& goalDamage, const Maps::BattlePathEvaluator& path, IdsAt& ids,
                     PvpCombatRestoreState& state) {
     ids.clear();
     state.Enemies.reserve(s.EnemyStates.size());
     for (size_t i = 0; i < s.EnemyStates.size(); ++i) {
-        const Match::EnemySnapshot& e = s.EnemyStates[i];
-        std::shared_ptr<const EnemyDefinition> definition = FindById(definitions, e.EnemyId);
+        const Records::EnemySnapshot& e = s.EnemyStates[i];
+        std::shared_ptr<const Battle::EnemyDefinition> definition = FindById(definitions, e.EnemyId);
         if (definition == nullptr || definition->IsBoss() != e.IsBoss ||
             !goalDamage.IsValidForDefinition(definition.get(), e.CoreDamageFixed)) {
             throw InvalidOperationError("PvP enemy definition or frozen goal damage mismatch.");
@@ -230,7 +230,7 @@ void RestoreEnemies(const Match::LaneSnapshot& s, const EnemyPool& definitions,
         CheckEnemyNumbers(e, i);
         const float baseSpeed = RequireOnPath(e, i, *definition, path);
 
-        auto enemy = std::make_unique<EnemyRuntime>();
+        auto enemy = std::make_unique<Battle::EnemyRuntime>();
         enemy->Restore(e, std::move(definition));
         // Equal to the snapshot's, save that a zero takes the definition's sign.
         enemy->BaseMoveSpeed = baseSpeed;
@@ -240,19 +240,19 @@ void RestoreEnemies(const Match::LaneSnapshot& s, const EnemyPool& definitions,
 }
 
 // A shot of another hero never carries these; one that did would lose them.
-void RequireShotFlags(const Match::ProjectileSnapshot& p, size_t i, Units::UnitMechanicKind kind) {
+void RequireShotFlags(const Records::ProjectileSnapshot& p, size_t i, Units::UnitMechanicKind kind) {
     if (p.PreviousVolleyTargetId != 0 && !KeepsVolleyTarget(kind))
         Refuse(Field("ProjectileStates", i, "PreviousVolleyTargetId"), "is set on a shot that keeps no target");
     if (p.ShowPoweredHit && (p.IsOverclockAdditionalAttack || !ShowsPoweredHit(kind)))
         Refuse(Field("ProjectileStates", i, "ShowPoweredHit"), "is set on a shot that shows no powered hit");
 }
 
-void RestoreProjectiles(const Match::LaneSnapshot& s, const BattleSession::UnitRoster& roster, IdsAt& ids,
+void RestoreProjectiles(const Records::LaneSnapshot& s, const Battle::BattleSession::UnitRoster& roster, IdsAt& ids,
                         PvpCombatRestoreState& state) {
     ids.clear();
     state.Projectiles.reserve(s.ProjectileStates.size());
     for (size_t i = 0; i < s.ProjectileStates.size(); ++i) {
-        const Match::ProjectileSnapshot& p = s.ProjectileStates[i];
+        const Records::ProjectileSnapshot& p = s.ProjectileStates[i];
         std::shared_ptr<const Units::UnitDefinition> definition = FindById(roster, p.SourceUnitId);
         if (definition == nullptr) throw InvalidOperationError("Projectile source definition is missing.");
         RequireRuntimeId(p.RuntimeId, s.NextProjectileRuntimeId, "ProjectileStates", i, "RuntimeId");
@@ -260,8 +260,8 @@ void RestoreProjectiles(const Match::LaneSnapshot& s, const BattleSession::UnitR
         CheckProjectileNumbers(p, i);
         RequireShotFlags(p, i, definition->Mechanic().Kind());
 
-        ProjectileRuntime& shot = state.Projectiles.emplace_back();
-        static_cast<Match::ProjectileState&>(shot) = p;
+        Battle::ProjectileRuntime& shot = state.Projectiles.emplace_back();
+        static_cast<Records::ProjectileState&>(shot) = p;
         shot.SourceDefinition = std::move(definition);
     }
     RequireDistinct(ids, "ProjectileStates", "RuntimeId");
@@ -271,7 +271,7 @@ void RestoreProjectiles(const Match::LaneSnapshot& s, const BattleSession::UnitR
     }
 }
 
-void RestoreHistories(const Match::LaneSnapshot& s, PvpCombatRestoreState& state) {
+void RestoreHistories(const Records::LaneSnapshot& s, PvpCombatRestoreState& state) {
     // The lane keeps only so many of each; more would come back cut.
     if (s.RecentProjectileResolutions.size() > ResolutionHistory::Capacity)
         Refuse("RecentProjectileResolutions",
@@ -282,7 +282,7 @@ void RestoreHistories(const Match::LaneSnapshot& s, PvpCombatRestoreState& state
 
     state.ProjectileResolutions.reserve(s.RecentProjectileResolutions.size());
     for (size_t i = 0; i < s.RecentProjectileResolutions.size(); ++i) {
-        const Match::ProjectileResolutionSnapshot& r = s.RecentProjectileResolutions[i];
+        const Records::ProjectileResolutionSnapshot& r = s.RecentProjectileResolutions[i];
         constexpr std::string_view list = "RecentProjectileResolutions";
         RequireFinite(r.SpawnAt, list, i, "SpawnAt");
         RequireFinite(r.FlightFraction, list, i, "FlightFraction");
@@ -291,7 +291,7 @@ void RestoreHistories(const Match::LaneSnapshot& s, PvpCombatRestoreState& state
         state.ProjectileResolutions.push_back(r.Clone());
     }
     for (size_t i = 0; i < s.RecentDamageEvents.size(); ++i) {
-        const DamageAppliedEvent& d = s.RecentDamageEvents[i];
+        const Records::DamageAppliedEvent& d = s.RecentDamageEvents[i];
         constexpr std::string_view list = "RecentDamageEvents";
         RequireFinite(d.AppliedAmount, list, i, "AppliedAmount");
         RequireFinite(d.DisplayAmount, list, i, "DisplayAmount");
@@ -301,15 +301,15 @@ void RestoreHistories(const Match::LaneSnapshot& s, PvpCombatRestoreState& state
 }
 
 // A capture writes timers only for the units on the board the snapshot carries.
-bool OnBoard(const Match::LaneSnapshot& s, int32_t id) {
+bool OnBoard(const Records::LaneSnapshot& s, int32_t id) {
     return std::any_of(s.Board.begin(), s.Board.end(),
-                       [id](const Match::BoardUnitSnapshot& unit) { return unit.RuntimeId == id; });
+                       [id](const Records::BoardUnitSnapshot& unit) { return unit.RuntimeId == id; });
 }
 
-void RestoreAttackTimers(const Match::LaneSnapshot& s, PvpCombatRestoreState& state) {
+void RestoreAttackTimers(const Records::LaneSnapshot& s, PvpCombatRestoreState& state) {
     state.NextAttackAt.reserve(s.AttackTimers.size());
     for (size_t i = 0; i < s.AttackTimers.size(); ++i) {
-        const Match::AttackTimerSnapshot& t = s.AttackTimers[i];
+        const Records::AttackTimerSnapshot& t = s.AttackTimers[i];
         if (t.UnitRuntimeId < 1) Refuse(Field("AttackTimers", i, "UnitRuntimeId"), "is not positive");
         RequireFinite(t.NextAttackAt, "AttackTimers", i, "NextAttackAt");
         AddUniqueId(state.NextAttackAt, t.UnitRuntimeId, t.NextAttackAt);
@@ -321,10 +321,10 @@ void RestoreAttackTimers(const Match::LaneSnapshot& s, PvpCombatRestoreState& st
     }
 }
 
-void RestorePassiveTimers(const Match::LaneSnapshot& s, PvpCombatRestoreState& state) {
+void RestorePassiveTimers(const Records::LaneSnapshot& s, PvpCombatRestoreState& state) {
     state.NextPassiveAt.reserve(s.PassiveTimers.size());
     for (size_t i = 0; i < s.PassiveTimers.size(); ++i) {
-        const Match::PassiveTimerSnapshot& t = s.PassiveTimers[i];
+        const Records::PassiveTimerSnapshot& t = s.PassiveTimers[i];
         if (t.UnitRuntimeId < 1) Refuse(Field("PassiveTimers", i, "UnitRuntimeId"), "is not positive");
         RequireFinite(t.NextTriggerAt, "PassiveTimers", i, "NextTriggerAt");
         AddUniqueId(state.NextPassiveAt, t.UnitRuntimeId, t.NextTriggerAt);
@@ -336,9 +336,9 @@ void RestorePassiveTimers(const Match::LaneSnapshot& s, PvpCombatRestoreState& s
 }
 
 // Cooldowns and damage are kept by hero id.
-void RestoreHeroTotals(const Match::LaneSnapshot& s, PvpCombatRestoreState& state) {
+void RestoreHeroTotals(const Records::LaneSnapshot& s, PvpCombatRestoreState& state) {
     for (size_t i = 0; i < s.SkillCooldowns.size(); ++i) {
-        const Match::SkillCooldownSnapshot& c = s.SkillCooldowns[i];
+        const Records::SkillCooldownSnapshot& c = s.SkillCooldowns[i];
         RequireFinite(c.Remaining, "SkillCooldowns", i, "Remaining");
         AddUnique(state.SkillCooldowns, c.UnitId, c.Remaining, c.UnitId);
         if (i > 0) {
@@ -347,7 +347,7 @@ void RestoreHeroTotals(const Match::LaneSnapshot& s, PvpCombatRestoreState& stat
         }
     }
     for (size_t i = 0; i < s.HeroDamage.size(); ++i) {
-        const Match::HeroDamageSnapshot& h = s.HeroDamage[i];
+        const Records::HeroDamageSnapshot& h = s.HeroDamage[i];
         RequireFinite(h.Damage, "HeroDamage", i, "Damage");
         if (!state.HeroDamage.Add(h.UnitId, h.Damage)) {
             throw Platform::DuplicateKeyError("An item with the same key has already been added. Key: " + h.UnitId);
@@ -355,7 +355,7 @@ void RestoreHeroTotals(const Match::LaneSnapshot& s, PvpCombatRestoreState& stat
     }
 }
 
-void RequireLaneTotals(const Match::LaneSnapshot& s) {
+void RequireLaneTotals(const Records::LaneSnapshot& s) {
     const std::pair<float, const char*> scalars[] = {
         {s.CombatElapsedSeconds, "CombatElapsedSeconds"},
         {s.SpawnAccumulator, "SpawnAccumulator"},
@@ -374,7 +374,7 @@ void RequireLaneTotals(const Match::LaneSnapshot& s) {
     RequireFinite(s.CombatElapsedSeconds + s.AttackSuppressionRemaining, "AttackSuppressionRemaining");
 }
 
-void RestoreLaneTotals(const Match::LaneSnapshot& s, PvpCombatRestoreState& state) {
+void RestoreLaneTotals(const Records::LaneSnapshot& s, PvpCombatRestoreState& state) {
     RequireLaneTotals(s);
     const float rangerCritUntil = WindowEnd(s.CombatElapsedSeconds, s.RangerCritRemaining, "RangerCritRemaining");
     const float suppressedUntil =
@@ -413,10 +413,10 @@ void RestoreLaneTotals(const Match::LaneSnapshot& s, PvpCombatRestoreState& stat
 
 } // namespace
 
-PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match::LaneSnapshot* snapshot) const {
+PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Records::LaneSnapshot* snapshot) const {
     if (pvpPath_ == nullptr) throw InvalidOperationError("This combat runtime is not PvP Path v2.");
     if (snapshot == nullptr) throw Platform::ArgumentNullError("snapshot");
-    const Match::LaneSnapshot& s = *snapshot;
+    const Records::LaneSnapshot& s = *snapshot;
     // Steps in the order their refusals are reported.
     RequireCounters(s);
     PvpCombatRestoreState state;
@@ -444,7 +444,7 @@ void CombatRuntime::ApplyPreparedPvpLaneRestore(PvpCombatRestoreState&& restored
     dueRoundBossCasts_.clear();
 
     projectiles_.clear();
-    for (ProjectileRuntime& shot : restored.Projectiles) projectiles_.push_back(std::move(shot));
+    for (Battle::ProjectileRuntime& shot : restored.Projectiles) projectiles_.push_back(std::move(shot));
     projectileResolutions_.clear();
     for (const auto& record : restored.ProjectileResolutions) projectileResolutions_.push_back(record);
 
@@ -480,7 +480,7 @@ void CombatRuntime::ApplyPreparedPvpLaneRestore(PvpCombatRestoreState&& restored
     outcome_ = restored.Outcome;
 
     damageEvents_.Clear();
-    for (const DamageAppliedEvent& event : restored.DamageEvents) damageEvents_.Add(event);
+    for (const Records::DamageAppliedEvent& event : restored.DamageEvents) damageEvents_.Add(event);
 
     ObserveFateBoard(true);
 }
@@ -494,4 +494,4 @@ void CombatRuntime::RestorePvpIdentityCounter(int64_t nextLaneLocalEnemyRuntimeI
     nextEnemyId_ = nextLaneLocalEnemyRuntimeId;
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -6,23 +6,23 @@
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 namespace {
 
-bool CompareShots(const Match::ProjectileSnapshot& a, const Match::ProjectileSnapshot& b) {
+bool CompareShots(const Records::ProjectileSnapshot& a, const Records::ProjectileSnapshot& b) {
     return a.RuntimeId < b.RuntimeId;
 }
 
-bool CompareAttacks(const Match::AttackTimerSnapshot& a, const Match::AttackTimerSnapshot& b) {
+bool CompareAttacks(const Records::AttackTimerSnapshot& a, const Records::AttackTimerSnapshot& b) {
     return a.UnitRuntimeId < b.UnitRuntimeId;
 }
 
-bool ComparePassives(const Match::PassiveTimerSnapshot& a, const Match::PassiveTimerSnapshot& b) {
+bool ComparePassives(const Records::PassiveTimerSnapshot& a, const Records::PassiveTimerSnapshot& b) {
     return a.UnitRuntimeId < b.UnitRuntimeId;
 }
 
-bool CompareSkills(const Match::SkillCooldownSnapshot& a, const Match::SkillCooldownSnapshot& b) {
+bool CompareSkills(const Records::SkillCooldownSnapshot& a, const Records::SkillCooldownSnapshot& b) {
     return Platform::Text::CompareOrdinalUtf16(a.UnitId, b.UnitId) < 0;
 }
 
@@ -40,9 +40,9 @@ void Fit(std::vector<T>& list, size_t count) {
 
 } // namespace
 
-void CombatRuntime::WriteRuntimeSnapshot(Match::LaneSnapshot* snapshot) const {
+void CombatRuntime::WriteRuntimeSnapshot(Records::LaneSnapshot* snapshot) const {
     if (snapshot == nullptr) throw Platform::ArgumentNullError("snapshot");
-    Match::LaneSnapshot& s = *snapshot;
+    Records::LaneSnapshot& s = *snapshot;
     s.NextProjectileRuntimeId = nextProjectileId_;
     s.NextDamageEventSequence = nextDamageEventSequence_;
     s.CombatSimulationTick = simulationTick_;
@@ -91,9 +91,9 @@ void CombatRuntime::WriteRuntimeSnapshot(Match::LaneSnapshot* snapshot) const {
     Fit(shots, projectiles_.size());
     for (size_t i = 0; i < projectiles_.size(); ++i) {
         if (i == shots.size()) shots.emplace_back();
-        Match::ProjectileSnapshot& e = shots[i];
-        const ProjectileRuntime& p = projectiles_[i];
-        static_cast<Match::ProjectileState&>(e) = p;
+        Records::ProjectileSnapshot& e = shots[i];
+        const Battle::ProjectileRuntime& p = projectiles_[i];
+        static_cast<Records::ProjectileState&>(e) = p;
         if (p.SourceDefinition != nullptr) {
             e.SourceUnitId.assign(p.SourceDefinition->Id());
         } else {
@@ -103,20 +103,20 @@ void CombatRuntime::WriteRuntimeSnapshot(Match::LaneSnapshot* snapshot) const {
     SortIfNeeded(shots, CompareShots);
 }
 
-void CombatRuntime::WriteTimers(Match::LaneSnapshot& target) const {
+void CombatRuntime::WriteTimers(Records::LaneSnapshot& target) const {
     target.AttackTimers.clear();
     target.PassiveTimers.clear();
     const auto& board = battle_->Board();
     target.AttackTimers.reserve(std::min(board.size(), nextAttackAt_.size()));
     target.PassiveTimers.reserve(std::min(board.size(), nextPassiveAt_.size()));
     for (size_t slot = 0; slot < board.size(); ++slot) {
-        const BoardUnitPtr& unit = board[slot];
+        const Battle::BoardUnitPtr& unit = board[slot];
         if (unit == nullptr) continue;
         const int32_t id = unit->RuntimeId;
         // A board holds a few dozen slots at most: looking back is cheaper than a set.
-        const bool seen =
-            std::any_of(board.begin(), board.begin() + static_cast<std::ptrdiff_t>(slot),
-                        [id](const BoardUnitPtr& earlier) { return earlier != nullptr && earlier->RuntimeId == id; });
+        const bool seen = std::any_of(
+            board.begin(), board.begin() + static_cast<std::ptrdiff_t>(slot),
+            [id](const Battle::BoardUnitPtr& earlier) { return earlier != nullptr && earlier->RuntimeId == id; });
         if (seen) continue;
         const auto attack = nextAttackAt_.find(id);
         if (attack != nextAttackAt_.end()) {
@@ -147,4 +147,4 @@ void CombatRuntime::WriteTimers(Match::LaneSnapshot& target) const {
     SortIfNeeded(cooldowns, CompareSkills);
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

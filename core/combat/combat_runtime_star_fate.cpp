@@ -9,7 +9,7 @@
 #include "core/units/legendary_roster.h"
 #include "core/units/unit_definition.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 namespace HeroIds = Units::HeroIds;
 
@@ -20,7 +20,7 @@ using Units::UnitDefinition;
 // A legendary hero's own star on a hit when its effect did not report itself.
 enum class LegendaryStar : int32_t { None = 0, StatusTarget = 1, Accent = 2, Boss = 3, Powered = 4 };
 
-using HitMaskRule = int32_t (*)(const ProjectileRuntime& shot, const EnemyRuntime& target);
+using HitMaskRule = int32_t (*)(const Battle::ProjectileRuntime& shot, const Battle::EnemyRuntime& target);
 
 // The stars a few heroes' own mechanics light, by hero id. Everything about star fate that depends on
 // who the hero is lives in this table.
@@ -35,26 +35,26 @@ struct FateHeroRules {
     HitMaskRule HitMask = nullptr;
     LegendaryStar Legendary = LegendaryStar::None;
     // A timed growth sets off the nodes of this condition (None: no node).
-    FateCondition GrowthChange = FateCondition::None;
+    Battle::FateCondition GrowthChange = Battle::FateCondition::None;
     // Lit when the hero's timed growth completes.
     int32_t GrowthMask = 0;
 };
 
-bool Critical(const ProjectileRuntime& shot) { return shot.Critical; }
+bool Critical(const Battle::ProjectileRuntime& shot) { return shot.Critical; }
 
-int32_t TaijiHit(const ProjectileRuntime&, const EnemyRuntime&) { return 16; }
+int32_t TaijiHit(const Battle::ProjectileRuntime&, const Battle::EnemyRuntime&) { return 16; }
 
-int32_t RuzezireHit(const ProjectileRuntime& shot, const EnemyRuntime& target) {
+int32_t RuzezireHit(const Battle::ProjectileRuntime& shot, const Battle::EnemyRuntime& target) {
     int32_t mask = Critical(shot) ? 11 : 1;
     if (shot.SlowDuration > 0.0f && target.StatusResistance < 1.0f) mask |= 16;
     return mask;
 }
 
-int32_t MoonfanHit(const ProjectileRuntime& shot, const EnemyRuntime&) {
+int32_t MoonfanHit(const Battle::ProjectileRuntime& shot, const Battle::EnemyRuntime&) {
     return (Critical(shot) ? 17 : 0) | (shot.MoonfanResistanceZero ? 2 : 0);
 }
 
-int32_t SnowbellHit(const ProjectileRuntime& shot, const EnemyRuntime& target) {
+int32_t SnowbellHit(const Battle::ProjectileRuntime& shot, const Battle::EnemyRuntime& target) {
     return Critical(shot) && target.SlowMultiplier < 1.0f ? 10 : 0;
 }
 
@@ -63,7 +63,7 @@ const FateHeroRules& RulesFor(std::string_view id) {
         {.Id = HeroIds::Ranger, .ArrivalMask = 16},
         {.Id = HeroIds::Mint, .ArrivalMask = 31, .GrowthMask = 2},
         {.Id = HeroIds::Taiji, .ArrivalMask = 12, .LightsWhiteCrane = true, .HitMask = TaijiHit},
-        {.Id = HeroIds::Growth, .ArrivalMask = 1, .GrowthChange = FateCondition::Grow},
+        {.Id = HeroIds::Growth, .ArrivalMask = 1, .GrowthChange = Battle::FateCondition::Grow},
         {.Id = HeroIds::Pursue, .ArrivalMask = 22},
         {.Id = HeroIds::Moonfan, .ArrivalMask = 12, .HitMask = MoonfanHit},
         {.Id = HeroIds::Snowbell, .ArrivalMask = 21, .HitMask = SnowbellHit},
@@ -89,7 +89,7 @@ const FateHeroRules& RulesFor(std::string_view id) {
     return none;
 }
 
-bool LegendaryStarLit(LegendaryStar star, const ProjectileRuntime& shot, const EnemyRuntime& target) {
+bool LegendaryStarLit(LegendaryStar star, const Battle::ProjectileRuntime& shot, const Battle::EnemyRuntime& target) {
     switch (star) {
     case LegendaryStar::StatusTarget: return target.IsAlive() && target.StatusResistance < 1.0f;
     case LegendaryStar::Accent: return shot.AccentAtImpact;
@@ -100,19 +100,19 @@ bool LegendaryStarLit(LegendaryStar star, const ProjectileRuntime& shot, const E
     }
 }
 
-constexpr int32_t PageSize = static_cast<int32_t>(std::tuple_size_v<StarFateBook::Page>);
+constexpr int32_t PageSize = static_cast<int32_t>(std::tuple_size_v<Battle::StarFateBook::Page>);
 
-int32_t RankOf(const BattleSession& battle, std::string_view id) {
+int32_t RankOf(const Battle::BattleSession& battle, std::string_view id) {
     return std::clamp(battle.ConstellationRank(id), 0, PageSize);
 }
 
-bool HoldsHero(const std::vector<BoardUnitPtr>& board, int32_t slot, std::string_view id) {
+bool HoldsHero(const std::vector<Battle::BoardUnitPtr>& board, int32_t slot, std::string_view id) {
     if (slot < 0 || slot >= static_cast<int32_t>(board.size())) return false;
-    const BoardUnitPtr& unit = board[static_cast<size_t>(slot)];
+    const Battle::BoardUnitPtr& unit = board[static_cast<size_t>(slot)];
     return unit != nullptr && unit->Definition != nullptr && unit->Definition->Id() == id;
 }
 
-bool HasAny(const EnemyRuntime& target, StatusEffectKind a, StatusEffectKind b) {
+bool HasAny(const Battle::EnemyRuntime& target, Records::StatusEffectKind a, Records::StatusEffectKind b) {
     return target.StatusEffects.Has(a) || target.StatusEffects.Has(b);
 }
 
@@ -161,7 +161,7 @@ void CombatRuntime::ObserveFateBoard(bool prime) {
     }
     bool changed = false;
     for (size_t s = 0; s < count; ++s) {
-        const BoardUnit* unit = board[s].get();
+        const Battle::BoardUnit* unit = board[s].get();
         const int32_t id = unit != nullptr ? unit->RuntimeId : 0;
         const UnitDefinitionPtr definition = unit != nullptr ? unit->Definition : nullptr;
         if (observedFateHero_[s] == id && observedFateDefinition_[s] == definition) continue;
@@ -176,9 +176,9 @@ void CombatRuntime::ObserveFateBoard(bool prime) {
     if (!prime && !changed) return;
 
     bool crane = false;
-    if (RankOf(*battle_, TaijiFormationRules::UnitId) >= 1) {
+    if (RankOf(*battle_, Battle::TaijiFormationRules::UnitId) >= 1) {
         for (int32_t b = 0; b < battle_->BoardCount() && !crane; ++b) {
-            const TaijiFormationStatePtr formation = battle_->ResolveTaijiFormation(b);
+            const Battle::TaijiFormationStatePtr formation = battle_->ResolveTaijiFormation(b);
             crane = formation != nullptr && formation->WhiteCraneActive();
         }
     }
@@ -189,7 +189,7 @@ void CombatRuntime::ObserveFateBoard(bool prime) {
         const int32_t slot = static_cast<int32_t>(s);
         if (!prime && crane && rules.LightsWhiteCrane && !whiteCraneShown_) ShowStars(definition, slot, 1);
         if (rules.LinkMask != 0) {
-            const bool link = FateFormation(slot, FateCondition::Neighbor);
+            const bool link = FateFormation(slot, Battle::FateCondition::Neighbor);
             if (!prime && link && !hasFateLink_[s]) ShowStars(definition, slot, rules.LinkMask);
             hasFateLink_[s] = link;
         }
@@ -197,23 +197,23 @@ void CombatRuntime::ObserveFateBoard(bool prime) {
     whiteCraneShown_ = crane;
 }
 
-bool CombatRuntime::FateFormation(int32_t slot, FateCondition condition) const {
+bool CombatRuntime::FateFormation(int32_t slot, Battle::FateCondition condition) const {
     const auto& board = battle_->Board();
     const int32_t total = static_cast<int32_t>(board.size());
     if (slot < 0 || slot >= total) return false;
-    const BoardUnit* unit = board[static_cast<size_t>(slot)].get();
+    const Battle::BoardUnit* unit = board[static_cast<size_t>(slot)].get();
     if (unit == nullptr || unit->Definition == nullptr) return false;
     switch (condition) {
-    case FateCondition::Three: return unit->StarRank >= 3;
-    case FateCondition::Five: return unit->StarRank >= 5;
-    case FateCondition::Seven: return unit->StarRank >= 7;
-    case FateCondition::Copy:
-    case FateCondition::Trio:
-    case FateCondition::Solitary:
-    case FateCondition::Neighbor:
-    case FateCondition::Linked:
-    case FateCondition::Row:
-    case FateCondition::FullRow: break;
+    case Battle::FateCondition::Three: return unit->StarRank >= 3;
+    case Battle::FateCondition::Five: return unit->StarRank >= 5;
+    case Battle::FateCondition::Seven: return unit->StarRank >= 7;
+    case Battle::FateCondition::Copy:
+    case Battle::FateCondition::Trio:
+    case Battle::FateCondition::Solitary:
+    case Battle::FateCondition::Neighbor:
+    case Battle::FateCondition::Linked:
+    case Battle::FateCondition::Row:
+    case Battle::FateCondition::FullRow: break;
     default: return false;
     }
     const int32_t columns = std::max(1, battle_->BoardColumns());
@@ -227,7 +227,7 @@ bool CombatRuntime::FateFormation(int32_t slot, FateCondition condition) const {
     int32_t rowmates = 0;
     int32_t neighbours = 0;
     for (int32_t other = start; other < end; ++other) {
-        const BoardUnit* mate = board[static_cast<size_t>(other)].get();
+        const Battle::BoardUnit* mate = board[static_cast<size_t>(other)].get();
         if (other == slot || mate == nullptr) continue;
         const int32_t mateRow = (other - start) / columns;
         const int32_t mateColumn = (other - start) % columns;
@@ -236,102 +236,107 @@ bool CombatRuntime::FateFormation(int32_t slot, FateCondition condition) const {
         if (std::abs(mateRow - row) + std::abs(mateColumn - column) == 1) ++neighbours;
     }
     switch (condition) {
-    case FateCondition::Copy: return copies > 0;
-    case FateCondition::Trio: return copies > 1;
-    case FateCondition::Solitary: return copies == 0;
-    case FateCondition::Neighbor: return neighbours > 0;
-    case FateCondition::Linked: return neighbours > 1;
-    case FateCondition::Row: return rowmates > 1;
-    case FateCondition::FullRow: return rowmates + 1 == columns;
+    case Battle::FateCondition::Copy: return copies > 0;
+    case Battle::FateCondition::Trio: return copies > 1;
+    case Battle::FateCondition::Solitary: return copies == 0;
+    case Battle::FateCondition::Neighbor: return neighbours > 0;
+    case Battle::FateCondition::Linked: return neighbours > 1;
+    case Battle::FateCondition::Row: return rowmates > 1;
+    case Battle::FateCondition::FullRow: return rowmates + 1 == columns;
     default: return false;
     }
 }
 
-bool CombatRuntime::FateMatch(FateCondition when, const EnemyRuntime& target, const ProjectileRuntime& projectile,
-                              const DamageRequest& request, int32_t slot, int32_t& population) const {
+bool CombatRuntime::FateMatch(Battle::FateCondition when, const Battle::EnemyRuntime& target,
+                              const Battle::ProjectileRuntime& projectile, const Battle::DamageRequest& request,
+                              int32_t slot, int32_t& population) const {
     const auto counted = [&]() {
         if (population < 0) {
             population = 0;
-            ForEachAttackable([&](EnemyRuntime* enemy) {
+            ForEachAttackable([&](Battle::EnemyRuntime* enemy) {
                 if (population < 6 && IsCombatTarget(enemy)) ++population;
             });
         }
         return population;
     };
-    const StatusEffectCollection& statuses = target.StatusEffects;
+    const Battle::StatusEffectCollection& statuses = target.StatusEffects;
     switch (when) {
-    case FateCondition::Alone: return counted() == 1;
-    case FateCondition::Group: return counted() > 1;
-    case FateCondition::Crowd: return counted() > 2;
-    case FateCondition::Horde: return counted() > 5;
-    case FateCondition::Armored: return request.TargetDefense > request.FlatDefenseReduction;
-    case FateCondition::Boss: return target.Definition != nullptr && target.Definition->IsBoss();
-    case FateCondition::Broken: return statuses.Has(StatusEffectKind::ArmorBreak);
-    case FateCondition::Burn: return HasAny(target, StatusEffectKind::Burn, StatusEffectKind::RuzezireBlaze);
-    case FateCondition::Chilled:
-        return target.SlowMultiplier < 1.0f || HasAny(target, StatusEffectKind::Slow, StatusEffectKind::Stun);
-    case FateCondition::Clean: return !target.HasTakenDamage;
-    case FateCondition::Crisis: return Lives() < 3;
-    case FateCondition::Critical: return request.Critical;
-    case FateCondition::Early: return PathFraction(&target) <= 0.3f;
-    case FateCondition::Late: return PathFraction(&target) >= 0.7f;
-    case FateCondition::Empowered: return projectile.ShowPoweredHit;
-    case FateCondition::Exposed: return statuses.Has(StatusEffectKind::Vulnerable);
-    case FateCondition::High: return target.HpRatio() >= 0.8f;
-    case FateCondition::Low: return target.HpRatio() <= 0.35f;
-    case FateCondition::Relay: return projectile.PreviousVolleyTargetId > 0;
-    case FateCondition::Resisted: return request.TargetResistance > 0.0f;
-    case FateCondition::Rooted: return target.MovementLockRemaining > 0.0f || statuses.Has(StatusEffectKind::Stun);
-    case FateCondition::Unsealed:
-        return HasAny(target, StatusEffectKind::ResistanceBreak, StatusEffectKind::LunarBlessing) ||
-               statuses.Has(StatusEffectKind::MoonShatter);
-    case FateCondition::Copy:
-    case FateCondition::FullRow:
-    case FateCondition::Linked:
-    case FateCondition::Neighbor:
-    case FateCondition::Row:
-    case FateCondition::Solitary:
-    case FateCondition::Trio:
-    case FateCondition::Three:
-    case FateCondition::Five:
-    case FateCondition::Seven: return FateFormation(slot, when);
+    case Battle::FateCondition::Alone: return counted() == 1;
+    case Battle::FateCondition::Group: return counted() > 1;
+    case Battle::FateCondition::Crowd: return counted() > 2;
+    case Battle::FateCondition::Horde: return counted() > 5;
+    case Battle::FateCondition::Armored: return request.TargetDefense > request.FlatDefenseReduction;
+    case Battle::FateCondition::Boss: return target.Definition != nullptr && target.Definition->IsBoss();
+    case Battle::FateCondition::Broken: return statuses.Has(Records::StatusEffectKind::ArmorBreak);
+    case Battle::FateCondition::Burn:
+        return HasAny(target, Records::StatusEffectKind::Burn, Records::StatusEffectKind::RuzezireBlaze);
+    case Battle::FateCondition::Chilled:
+        return target.SlowMultiplier < 1.0f ||
+               HasAny(target, Records::StatusEffectKind::Slow, Records::StatusEffectKind::Stun);
+    case Battle::FateCondition::Clean: return !target.HasTakenDamage;
+    case Battle::FateCondition::Crisis: return Lives() < 3;
+    case Battle::FateCondition::Critical: return request.Critical;
+    case Battle::FateCondition::Early: return PathFraction(&target) <= 0.3f;
+    case Battle::FateCondition::Late: return PathFraction(&target) >= 0.7f;
+    case Battle::FateCondition::Empowered: return projectile.ShowPoweredHit;
+    case Battle::FateCondition::Exposed: return statuses.Has(Records::StatusEffectKind::Vulnerable);
+    case Battle::FateCondition::High: return target.HpRatio() >= 0.8f;
+    case Battle::FateCondition::Low: return target.HpRatio() <= 0.35f;
+    case Battle::FateCondition::Relay: return projectile.PreviousVolleyTargetId > 0;
+    case Battle::FateCondition::Resisted: return request.TargetResistance > 0.0f;
+    case Battle::FateCondition::Rooted:
+        return target.MovementLockRemaining > 0.0f || statuses.Has(Records::StatusEffectKind::Stun);
+    case Battle::FateCondition::Unsealed:
+        return HasAny(target, Records::StatusEffectKind::ResistanceBreak, Records::StatusEffectKind::LunarBlessing) ||
+               statuses.Has(Records::StatusEffectKind::MoonShatter);
+    case Battle::FateCondition::Copy:
+    case Battle::FateCondition::FullRow:
+    case Battle::FateCondition::Linked:
+    case Battle::FateCondition::Neighbor:
+    case Battle::FateCondition::Row:
+    case Battle::FateCondition::Solitary:
+    case Battle::FateCondition::Trio:
+    case Battle::FateCondition::Three:
+    case Battle::FateCondition::Five:
+    case Battle::FateCondition::Seven: return FateFormation(slot, when);
     // None, Grow, Growing, Kill and Merge never hold at hit time.
     default: return false;
     }
 }
 
-int32_t CombatRuntime::PrepareFateHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageRequest& request) {
+int32_t CombatRuntime::PrepareFateHit(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
+                                      Battle::DamageRequest& request) {
     const UnitDefinition* unit = projectile.SourceDefinition.get();
     if (unit == nullptr || projectile.IsOverclockAdditionalAttack || target.ShieldHitsRemaining > 0) return 0;
     const std::string& id = unit->Id();
     const int32_t rank = RankOf(*battle_, id);
-    const StarFateBook::Page* page = StarFateBook::For(id);
+    const Battle::StarFateBook::Page* page = Battle::StarFateBook::For(id);
     if (rank <= 0 || page == nullptr) return 0;
     int32_t slot = FateSlot(projectile.SourceUnitRuntimeId);
     if (!HoldsHero(battle_->Board(), slot, id)) slot = -1;
 
-    const DamageRequest asked = request;
+    const Battle::DamageRequest asked = request;
     int32_t pierce = 0;
     int32_t penetrate = 0;
     int32_t power = 0;
     int32_t population = -1;
     int32_t mask = 0;
     for (int32_t i = 0; i < rank; ++i) {
-        const StarFate& node = (*page)[static_cast<size_t>(i)];
+        const Battle::StarFate& node = (*page)[static_cast<size_t>(i)];
         if (!node.Active() || !FateMatch(node.When, target, projectile, asked, slot, population)) continue;
         switch (node.Gift) {
-        case FateGift::Penetrate:
+        case Battle::FateGift::Penetrate:
             // Nothing is left to go through.
             if (asked.TargetResistance <= asked.FlatResistanceReduction || asked.PercentResistancePenetration >= 1.0f) {
                 continue;
             }
             penetrate += node.Value;
             break;
-        case FateGift::Pierce:
+        case Battle::FateGift::Pierce:
             if (asked.TargetDefense <= asked.FlatDefenseReduction || asked.PercentDefenseReduction >= 1.0f) continue;
             pierce += node.Value;
             break;
-        case FateGift::Power: power += node.Value; break;
+        case Battle::FateGift::Power: power += node.Value; break;
         default: break;
         }
         mask |= 1 << i;
@@ -340,9 +345,9 @@ int32_t CombatRuntime::PrepareFateHit(ProjectileRuntime& projectile, EnemyRuntim
     return mask;
 }
 
-DamageRequest CombatRuntime::FateRequest(const DamageRequest& request, int32_t pierce, int32_t penetrate,
-                                         int32_t power) {
-    DamageRequest changed = request;
+Battle::DamageRequest CombatRuntime::FateRequest(const Battle::DamageRequest& request, int32_t pierce,
+                                                 int32_t penetrate, int32_t power) {
+    Battle::DamageRequest changed = request;
     changed.OutgoingMultiplier = request.OutgoingMultiplier * (1.0f + 0.01f * static_cast<float>(power));
     if (pierce >= 1) {
         const float r = request.PercentDefenseReduction;
@@ -355,18 +360,19 @@ DamageRequest CombatRuntime::FateRequest(const DamageRequest& request, int32_t p
     return changed;
 }
 
-void CombatRuntime::ResolveFateHit(ProjectileRuntime& shot, EnemyRuntime& target, int32_t mask, DamageElement element) {
+void CombatRuntime::ResolveFateHit(Battle::ProjectileRuntime& shot, Battle::EnemyRuntime& target, int32_t mask,
+                                   Records::DamageElement element) {
     const UnitDefinitionPtr unit = shot.SourceDefinition;
     if (shot.IsOverclockAdditionalAttack || !(shot.Damage > 0.0f) || unit == nullptr) return;
     const std::string& id = unit->Id();
     const int32_t rank = RankOf(*battle_, id);
     if (rank < 1) return;
     int32_t lit = 0;
-    if (const StarFateBook::Page* page = StarFateBook::For(id); page != nullptr) {
+    if (const Battle::StarFateBook::Page* page = Battle::StarFateBook::For(id); page != nullptr) {
         for (int32_t i = 0; i < rank; ++i) {
-            const StarFate& node = (*page)[static_cast<size_t>(i)];
+            const Battle::StarFate& node = (*page)[static_cast<size_t>(i)];
             const int32_t bit = 1 << i;
-            if ((mask & bit) == 0 && !(target.Dead && node.When == FateCondition::Kill)) continue;
+            if ((mask & bit) == 0 && !(target.Dead && node.When == Battle::FateCondition::Kill)) continue;
             // A direct gift already acted on the damage.
             if (node.Direct() ||
                 ApplyStarGift(node, unit, shot.SourceUnitRuntimeId, shot.RuntimeAttack, &target, element)) {
@@ -379,7 +385,8 @@ void CombatRuntime::ResolveFateHit(ProjectileRuntime& shot, EnemyRuntime& target
     if (HoldsHero(battle_->Board(), slot, id)) ShowStars(unit, slot, lit | AuthoredFateMask(shot, target));
 }
 
-int32_t CombatRuntime::AuthoredFateMask(const ProjectileRuntime& shot, const EnemyRuntime& target) const {
+int32_t CombatRuntime::AuthoredFateMask(const Battle::ProjectileRuntime& shot,
+                                        const Battle::EnemyRuntime& target) const {
     const UnitDefinition* unit = shot.SourceDefinition.get();
     if (unit == nullptr) return 0;
     const FateHeroRules& rules = RulesFor(unit->Id());
@@ -388,11 +395,11 @@ int32_t CombatRuntime::AuthoredFateMask(const ProjectileRuntime& shot, const Ene
     return shot.LegendaryEffectApplied || LegendaryStarLit(rules.Legendary, shot, target) ? 2 : 0;
 }
 
-EnemyRuntime* CombatRuntime::FateTarget(const EnemyRuntime* except, const EnemyRuntime* first,
-                                        const EnemyRuntime* second, bool back) const {
-    EnemyRuntime* best = nullptr;
+Battle::EnemyRuntime* CombatRuntime::FateTarget(const Battle::EnemyRuntime* except, const Battle::EnemyRuntime* first,
+                                                const Battle::EnemyRuntime* second, bool back) const {
+    Battle::EnemyRuntime* best = nullptr;
     float bestFraction = 0.0f;
-    ForEachAttackable([&](EnemyRuntime* enemy) {
+    ForEachAttackable([&](Battle::EnemyRuntime* enemy) {
         if (enemy == except || enemy == first || enemy == second || !IsCombatTarget(enemy)) return;
         const float fraction = PathFraction(enemy);
         const bool better = best == nullptr || (back ? fraction < bestFraction : fraction > bestFraction) ||
@@ -405,92 +412,93 @@ EnemyRuntime* CombatRuntime::FateTarget(const EnemyRuntime* except, const EnemyR
     return best;
 }
 
-bool CombatRuntime::ApplyStarStatus(EnemyRuntime& target, StatusEffectKind kind, float amount) {
+bool CombatRuntime::ApplyStarStatus(Battle::EnemyRuntime& target, Records::StatusEffectKind kind, float amount) {
     if (!target.IsAlive() || target.StatusResistance >= 1.0f) return false;
-    for (const StatusEffectRuntime& held : target.StatusEffects.Active()) {
+    for (const Records::StatusEffectRuntime& held : target.StatusEffects.Active()) {
         if (held.Kind != kind || held.SourceId != ConstellationStatus) continue;
         // A lower movement multiplier is the stronger slow.
-        const bool stronger = kind == StatusEffectKind::Slow ? held.Magnitude < amount : held.Magnitude > amount;
+        const bool stronger =
+            kind == Records::StatusEffectKind::Slow ? held.Magnitude < amount : held.Magnitude > amount;
         if (stronger) return false;
         break;
     }
-    target.StatusEffects.Apply(StatusEffectCollection::Timed(kind, ConstellationStatus, 2.0f, amount,
-                                                             StatusRefreshRule::Refresh, 1, 0.0f,
-                                                             StatusDamageMode::Flat),
+    target.StatusEffects.Apply(Battle::StatusEffectCollection::Timed(kind, ConstellationStatus, 2.0f, amount,
+                                                                     Records::StatusRefreshRule::Refresh, 1, 0.0f,
+                                                                     Records::StatusDamageMode::Flat),
                                target.StatusResistance);
     return true;
 }
 
-bool CombatRuntime::ApplyStarGift(const StarFate& node, const UnitDefinitionPtr& unit, int32_t sourceId, float attack,
-                                  EnemyRuntime* target, DamageElement element) {
+bool CombatRuntime::ApplyStarGift(const Battle::StarFate& node, const UnitDefinitionPtr& unit, int32_t sourceId,
+                                  float attack, Battle::EnemyRuntime* target, Records::DamageElement element) {
     if (unit == nullptr) return false;
     const float ratio = node.Ratio();
-    const auto struck = [&](StatusEffectKind kind, float amount) {
+    const auto struck = [&](Records::StatusEffectKind kind, float amount) {
         return target != nullptr && ApplyStarStatus(*target, kind, amount);
     };
     // Picks one after another, each past the struck enemy and the earlier picks.
     const auto picks = [&](int32_t count, bool back, auto&& effect) {
-        const EnemyRuntime* picked[2] = {nullptr, nullptr};
+        const Battle::EnemyRuntime* picked[2] = {nullptr, nullptr};
         bool held = false;
         for (int32_t i = 0; i < count; ++i) {
-            EnemyRuntime* pick = FateTarget(target, picked[0], picked[1], back);
+            Battle::EnemyRuntime* pick = FateTarget(target, picked[0], picked[1], back);
             if (pick == nullptr) break;
             if (effect(*pick)) held = true;
             if (i < 2) picked[i] = pick;
         }
         return held;
     };
-    const auto status = [&](StatusEffectKind kind, float amount) {
-        return [kind, amount](EnemyRuntime& enemy) { return ApplyStarStatus(enemy, kind, amount); };
+    const auto status = [&](Records::StatusEffectKind kind, float amount) {
+        return [kind, amount](Battle::EnemyRuntime& enemy) { return ApplyStarStatus(enemy, kind, amount); };
     };
-    const auto hit = [&](EnemyRuntime& enemy) {
+    const auto hit = [&](Battle::EnemyRuntime& enemy) {
         auto ability = starFateAbilityIds_.find(unit->Id());
         if (ability == starFateAbilityIds_.end()) {
             ability = starFateAbilityIds_.emplace(unit->Id(), unit->Id() + ".star-fate").first;
         }
         const int32_t shieldBefore = enemy.ShieldHitsRemaining;
-        const DamageRequest request =
+        const Battle::DamageRequest request =
             CreateDamageRequest(attack, ratio, false, 1.0f, 1.0f, 1.0f, 1.0f, enemy, element, 1.0f);
         const float applied = ApplyDamageRequest(&enemy, request,
                                                  {.RuntimeId = sourceId,
                                                   .UnitId = unit->Id(),
                                                   .AbilityId = ability->second,
-                                                  .Kind = DamageSourceKind::Skill,
+                                                  .Kind = Records::DamageSourceKind::Skill,
                                                   .Element = element,
                                                   .StyleKey = "damage.star-fate"});
         return applied > 0.0f || enemy.ShieldHitsRemaining < shieldBefore;
     };
     switch (node.Gift) {
-    case FateGift::Armor: return struck(StatusEffectKind::ArmorBreak, static_cast<float>(node.Value));
-    case FateGift::Chill: return struck(StatusEffectKind::Slow, 1.0f - ratio);
-    case FateGift::Ward: return struck(StatusEffectKind::ResistanceBreak, ratio);
-    case FateGift::Weak: return struck(StatusEffectKind::Vulnerable, ratio);
-    case FateGift::Control: return picks(3, false, status(StatusEffectKind::Slow, 1.0f - ratio));
-    case FateGift::Drag: return picks(2, false, status(StatusEffectKind::Slow, 1.0f - ratio));
-    case FateGift::Spread: return picks(2, false, status(StatusEffectKind::Vulnerable, ratio));
-    case FateGift::Front:
-    case FateGift::Lead: return picks(1, false, hit);
-    case FateGift::Pair: return picks(2, false, hit);
-    case FateGift::Wave: return picks(3, false, hit);
-    case FateGift::Rear: return picks(1, true, hit);
+    case Battle::FateGift::Armor: return struck(Records::StatusEffectKind::ArmorBreak, static_cast<float>(node.Value));
+    case Battle::FateGift::Chill: return struck(Records::StatusEffectKind::Slow, 1.0f - ratio);
+    case Battle::FateGift::Ward: return struck(Records::StatusEffectKind::ResistanceBreak, ratio);
+    case Battle::FateGift::Weak: return struck(Records::StatusEffectKind::Vulnerable, ratio);
+    case Battle::FateGift::Control: return picks(3, false, status(Records::StatusEffectKind::Slow, 1.0f - ratio));
+    case Battle::FateGift::Drag: return picks(2, false, status(Records::StatusEffectKind::Slow, 1.0f - ratio));
+    case Battle::FateGift::Spread: return picks(2, false, status(Records::StatusEffectKind::Vulnerable, ratio));
+    case Battle::FateGift::Front:
+    case Battle::FateGift::Lead: return picks(1, false, hit);
+    case Battle::FateGift::Pair: return picks(2, false, hit);
+    case Battle::FateGift::Wave: return picks(3, false, hit);
+    case Battle::FateGift::Rear: return picks(1, true, hit);
     // Empty, the direct gifts and Soon do nothing here.
     default: return false;
     }
 }
 
 void CombatRuntime::ResolveFateChange(const UnitDefinitionPtr& unit, int32_t runtimeId, int32_t rankBefore,
-                                      int32_t slot, FateCondition when) {
+                                      int32_t slot, Battle::FateCondition when) {
     if (unit == nullptr) return;
     const std::string& id = unit->Id();
-    const StarFateBook::Page* page = StarFateBook::For(id);
+    const Battle::StarFateBook::Page* page = Battle::StarFateBook::For(id);
     const int32_t rank = RankOf(*battle_, id);
     if (page == nullptr || rank <= 0) return;
     const float attack =
         battle_->ResolveAttack(unit.get(), rankBefore, runtimeId) * battle_->ConstellationAttackMultiplier(id);
-    const DamageElement element = ResolveDamageElement(unit.get());
+    const Records::DamageElement element = ResolveDamageElement(unit.get());
     int32_t lit = 0;
     for (int32_t i = 0; i < rank; ++i) {
-        const StarFate& node = (*page)[static_cast<size_t>(i)];
+        const Battle::StarFate& node = (*page)[static_cast<size_t>(i)];
         if (node.When == when && ApplyStarGift(node, unit, runtimeId, attack, nullptr, element)) lit |= 1 << i;
     }
     ShowStars(unit, slot, lit);
@@ -500,10 +508,10 @@ void CombatRuntime::ResolveFateGrowth(const UnitDefinitionPtr& previous, int32_t
                                       int32_t slot) {
     if (previous == nullptr) return;
     const FateHeroRules& rules = RulesFor(previous->Id());
-    if (rules.GrowthChange != FateCondition::None) {
+    if (rules.GrowthChange != Battle::FateCondition::None) {
         ResolveFateChange(previous, runtimeId, rankBefore, slot, rules.GrowthChange);
     }
     if (rules.GrowthMask != 0) ShowStars(previous, slot, rules.GrowthMask);
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -8,7 +8,7 @@
 #include "core/records/lane_snapshot.h"
 #include "core/units/unit_definition.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 namespace {
 
@@ -32,13 +32,13 @@ constexpr float ChillSeconds = 2.0f;
 constexpr float ChillBossMultiplier = 0.8f;
 constexpr float ChillMultiplier = 0.6f;
 
-bool IsBoss(const EnemyRuntime& enemy) { return enemy.Definition != nullptr && enemy.Definition->IsBoss(); }
+bool IsBoss(const Battle::EnemyRuntime& enemy) { return enemy.Definition != nullptr && enemy.Definition->IsBoss(); }
 
-bool IsElite(const EnemyRuntime& enemy) {
+bool IsElite(const Battle::EnemyRuntime& enemy) {
     if (enemy.Definition == nullptr) return false;
-    const EnemyKind kind = enemy.Definition->Kind();
-    return kind == EnemyKind::Boss || kind == EnemyKind::Elite || kind == EnemyKind::SplitElite ||
-           kind == EnemyKind::HitShieldElite;
+    const Battle::EnemyKind kind = enemy.Definition->Kind();
+    return kind == Battle::EnemyKind::Boss || kind == Battle::EnemyKind::Elite ||
+           kind == Battle::EnemyKind::SplitElite || kind == Battle::EnemyKind::HitShieldElite;
 }
 
 // How many monsters a spread target takes, whether it counts from the rear, and whether it spares
@@ -66,14 +66,14 @@ Spread SpreadOf(GearTarget target) {
 
 } // namespace
 
-CombatRuntime::TacticalHit CombatRuntime::TacticalHit::Of(const EnemyRuntime& enemy) {
+CombatRuntime::TacticalHit CombatRuntime::TacticalHit::Of(const Battle::EnemyRuntime& enemy) {
     const float movement = enemy.StatusEffects.MovementMultiplier();
     return TacticalHit{enemy.HpRatio(), enemy.ShieldHitsRemaining, movement < 1.0f || enemy.SlowRemaining > 0.0f,
                        enemy.MovementLockRemaining > 0.0f || movement == 0.0f};
 }
 
-void CombatRuntime::TacticalImpact(const TacticalGear& gear, const ProjectileRuntime& shot, EnemyRuntime& target,
-                                   const TacticalHit& before) {
+void CombatRuntime::TacticalImpact(const TacticalGear& gear, const Battle::ProjectileRuntime& shot,
+                                   Battle::EnemyRuntime& target, const TacticalHit& before) {
     if (gear.empty()) return;
     const bool dead = target.Dead;
     const bool lowCore = 2 * static_cast<int64_t>(Lives()) <= static_cast<int64_t>(StartingLives());
@@ -82,7 +82,7 @@ void CombatRuntime::TacticalImpact(const TacticalGear& gear, const ProjectileRun
     const float attack = shot.RuntimeAttack;
     const auto isolated = [&] {
         bool alone = true;
-        ForEachAttackable([&](EnemyRuntime* enemy) {
+        ForEachAttackable([&](Battle::EnemyRuntime* enemy) {
             if (enemy != &target && IsCombatTarget(enemy)) alone = false;
         });
         return alone;
@@ -113,7 +113,7 @@ void CombatRuntime::TacticalImpact(const TacticalGear& gear, const ProjectileRun
     }
 }
 
-void CombatRuntime::TacticalMerge(const BoardUnit& unit) {
+void CombatRuntime::TacticalMerge(const Battle::BoardUnit& unit) {
     if (unit.Definition == nullptr) return;
     const std::string& unitId = unit.Definition->Id();
     const TacticalGear& gear = battle_->TacticalLoadout(unitId);
@@ -129,8 +129,8 @@ void CombatRuntime::TacticalMerge(const BoardUnit& unit) {
     }
 }
 
-void CombatRuntime::TryTacticalProc(const OverclockModuleDefinition& item, EnemyRuntime* original, int32_t sourceId,
-                                    std::string_view unitId, float attack) {
+void CombatRuntime::TryTacticalProc(const OverclockModuleDefinition& item, Battle::EnemyRuntime* original,
+                                    int32_t sourceId, std::string_view unitId, float attack) {
     if (item.Tactical == nullptr) return;
     const TacticalGearRule& rule = *item.Tactical;
     if (rule.Target == GearTarget::Original && !IsCombatTarget(original)) return;
@@ -162,39 +162,41 @@ void CombatRuntime::TryTacticalProc(const OverclockModuleDefinition& item, Enemy
 
     const Spread spread = SpreadOf(rule.Target);
     tacticalTargets_.clear();
-    ForEachAttackable([&](EnemyRuntime* enemy) {
+    ForEachAttackable([&](Battle::EnemyRuntime* enemy) {
         if ((!spread.Others || enemy != original) && IsCombatTarget(enemy)) tacticalTargets_.push_back(enemy);
     });
-    std::sort(tacticalTargets_.begin(), tacticalTargets_.end(), [&](const EnemyRuntime* a, const EnemyRuntime* b) {
-        if (a->Progress != b->Progress) return spread.RearFirst ? a->Progress < b->Progress : a->Progress > b->Progress;
-        return a->RuntimeId < b->RuntimeId;
-    });
+    std::sort(tacticalTargets_.begin(), tacticalTargets_.end(),
+              [&](const Battle::EnemyRuntime* a, const Battle::EnemyRuntime* b) {
+                  if (a->Progress != b->Progress)
+                      return spread.RearFirst ? a->Progress < b->Progress : a->Progress > b->Progress;
+                  return a->RuntimeId < b->RuntimeId;
+              });
     const size_t count = std::min(tacticalTargets_.size(), static_cast<size_t>(spread.Count));
     // The payloads raise events whose handlers may ask for targets again, so the chosen ones are kept aside.
-    EnemyRuntime* chosen[3] = {};
+    Battle::EnemyRuntime* chosen[3] = {};
     std::copy_n(tacticalTargets_.begin(), count, chosen);
     for (size_t i = 0; i < count; ++i) ApplyTacticalPayload(item, *chosen[i], sourceId, unitId, attack);
 }
 
-void CombatRuntime::ApplyTacticalPayload(const OverclockModuleDefinition& item, EnemyRuntime& enemy, int32_t sourceId,
-                                         std::string_view unitId, float attack) {
+void CombatRuntime::ApplyTacticalPayload(const OverclockModuleDefinition& item, Battle::EnemyRuntime& enemy,
+                                         int32_t sourceId, std::string_view unitId, float attack) {
     const GearAction action = item.Tactical != nullptr ? item.Tactical->Action : GearAction::Strike;
     const auto hits = [&](int32_t count, float multiplier) {
         for (int32_t i = 0; i < count && IsCombatTarget(&enemy); ++i) {
-            const DamageRequest request = CreateDamageRequest(attack, multiplier, false, 1.0f, 1.0f, 1.0f, 1.0f, enemy,
-                                                              DamageElement::Neutral, 1.0f);
+            const Battle::DamageRequest request = CreateDamageRequest(attack, multiplier, false, 1.0f, 1.0f, 1.0f, 1.0f,
+                                                                      enemy, Records::DamageElement::Neutral, 1.0f);
             ApplyDamageRequest(&enemy, request,
                                {.RuntimeId = sourceId,
                                 .UnitId = unitId,
                                 .AbilityId = item.Id,
-                                .Kind = DamageSourceKind::Skill,
-                                .Element = DamageElement::Neutral});
+                                .Kind = Records::DamageSourceKind::Skill,
+                                .Element = Records::DamageElement::Neutral});
         }
     };
-    const auto status = [&](StatusEffectKind kind, float seconds, float magnitude, float tick) {
-        enemy.StatusEffects.Apply(StatusEffectCollection::Timed(kind, sourceId, seconds, magnitude,
-                                                                StatusRefreshRule::Refresh, 1, tick,
-                                                                StatusDamageMode::Flat, std::string(unitId)),
+    const auto status = [&](Records::StatusEffectKind kind, float seconds, float magnitude, float tick) {
+        enemy.StatusEffects.Apply(Battle::StatusEffectCollection::Timed(
+                                      kind, sourceId, seconds, magnitude, Records::StatusRefreshRule::Refresh, 1, tick,
+                                      Records::StatusDamageMode::Flat, std::string(unitId)),
                                   enemy.StatusResistance);
     };
     const bool boss = IsBoss(enemy);
@@ -202,23 +204,23 @@ void CombatRuntime::ApplyTacticalPayload(const OverclockModuleDefinition& item, 
     case GearAction::Twin: hits(2, 0.5f); break;
     case GearAction::Drill: hits(3, 0.3f); break;
     case GearAction::Burn:
-        status(StatusEffectKind::Burn, BurnSeconds, attack * BurnAttackShare, BurnTickSeconds);
+        status(Records::StatusEffectKind::Burn, BurnSeconds, attack * BurnAttackShare, BurnTickSeconds);
         break;
-    case GearAction::Expose: status(StatusEffectKind::Vulnerable, ExposeSeconds, ExposeMagnitude, 0.0f); break;
+    case GearAction::Expose: status(Records::StatusEffectKind::Vulnerable, ExposeSeconds, ExposeMagnitude, 0.0f); break;
     case GearAction::Stall:
         enemy.CurrentMoveSpeed = 0.0f;
         enemy.MovementLockRemaining =
             std::max(enemy.MovementLockRemaining, boss ? BossStallSeconds : TacticalGearRule::StallSeconds);
         break;
     case GearAction::Chill:
-        status(StatusEffectKind::Slow, ChillSeconds, boss ? ChillBossMultiplier : ChillMultiplier, 0.0f);
+        status(Records::StatusEffectKind::Slow, ChillSeconds, boss ? ChillBossMultiplier : ChillMultiplier, 0.0f);
         break;
     default: hits(1, 1.2f); break;
     }
 }
 
 float CombatRuntime::DuelTacticRemaining() const {
-    return Match::DuelTacticRules::Remaining(duelTacticId_, duelTacticStartedAt_, elapsedSeconds_);
+    return Combat::DuelTacticRules::Remaining(duelTacticId_, duelTacticStartedAt_, elapsedSeconds_);
 }
 
 void CombatRuntime::ActivateDuelTactic(std::string_view id) {
@@ -226,7 +228,7 @@ void CombatRuntime::ActivateDuelTactic(std::string_view id) {
     duelTacticStartedAt_ = elapsedSeconds_;
 }
 
-void CombatRuntime::RestoreDuelTactic(const Match::LaneSnapshot& state) {
+void CombatRuntime::RestoreDuelTactic(const Records::LaneSnapshot& state) {
     duelTacticId_ = state.DuelTacticId;
     duelTacticStartedAt_ = state.DuelTacticStartedAt;
 }
@@ -238,9 +240,9 @@ bool CombatRuntime::DuelTacticActive(std::string_view id) const {
 float CombatRuntime::TacticSeconds(std::string_view id, float step) const {
     if (duelTacticId_ != id) return 0.0f;
     // The lane clock has already run the step.
-    const float r = Match::DuelTacticRules::Remaining(id, duelTacticStartedAt_, elapsedSeconds_ - step);
+    const float r = Combat::DuelTacticRules::Remaining(id, duelTacticStartedAt_, elapsedSeconds_ - step);
     if (r < 0.0f) return 0.0f;
     return std::max(0.0f, std::min(step, r));
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

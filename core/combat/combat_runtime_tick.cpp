@@ -11,14 +11,14 @@
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 namespace {
 
 constexpr float RewardedHp = -1000000.0f;
 constexpr float RewardedThreshold = -999999.0f;
 
-bool Living(const EnemyRuntime& enemy) { return !enemy.Dead && !enemy.Escaped; }
+bool Living(const Battle::EnemyRuntime& enemy) { return !enemy.Dead && !enemy.Escaped; }
 
 } // namespace
 
@@ -65,7 +65,7 @@ bool CombatRuntime::BeginTick(float deltaSeconds) {
         const int32_t completed = Platform::Numbers::ClampToInt32(std::floor(elapsedSeconds_ / t));
         wave = std::max(1, completed == Platform::Numbers::Int32Max ? completed : completed + 1);
     }
-    if (mode_ == BattleModeId::Challenge && pvpPath_ == nullptr && coopLane_ < 0 &&
+    if (mode_ == Battle::BattleModeId::Challenge && pvpPath_ == nullptr && coopLane_ < 0 &&
         soloModeRules_.HasFiniteWaveLimit()) {
         challengeSpawnWindowClosed_ = elapsedSeconds_ >= t * static_cast<float>(soloModeRules_.WaveLimit());
         wave = std::min(wave, soloModeRules_.WaveLimit());
@@ -108,7 +108,7 @@ float CombatRuntime::VersusSpawnInterval(int32_t wave) {
 }
 
 void CombatRuntime::SpawnEnemies(float deltaSeconds) {
-    if (mode_ == BattleModeId::Challenge && challengeSpawnWindowClosed_) return;
+    if (mode_ == Battle::BattleModeId::Challenge && challengeSpawnWindowClosed_) return;
     spawnAccumulator_ += deltaSeconds;
     const int32_t cap = pvpPath_ == nullptr && soloModeRules_.PopulationLimitEnabled()
                             ? soloModeRules_.MaximumActiveEnemies() + 1
@@ -146,7 +146,8 @@ void CombatRuntime::SpawnCoopWave(float previousTime) {
 
 bool CombatRuntime::SpawnOnLane(float healthMultiplier, bool generatesPressure, const EnemyDefinitionPtr& roundBoss,
                                 int32_t completedRound, const EnemyDefinitionPtr& scheduled,
-                                const EnemyRuntime* splitParent, float splitOffset, bool fromShop, bool fromTransfer) {
+                                const Battle::EnemyRuntime* splitParent, float splitOffset, bool fromShop,
+                                bool fromTransfer) {
     if (enemyDefinitions_->empty()) return false;
     if (nextEnemyId_ < 1 || nextEnemyId_ > 2147483646) {
         throw Platform::InvalidOperationError("Lane-local enemy runtime id is exhausted.");
@@ -156,9 +157,9 @@ bool CombatRuntime::SpawnOnLane(float healthMultiplier, bool generatesPressure, 
     EnemyDefinitionPtr definition = roundBoss != nullptr ? roundBoss : scheduled;
     if (definition == nullptr) {
         const double r = random_->NextDouble();
-        const EnemyKind kind = battle_->Rules().ResolveEnemyKind(wave_, r, versus);
+        const Battle::EnemyKind kind = battle_->Rules().ResolveEnemyKind(wave_, r, versus);
         const bool reserveBoss = hasRoundBosses_ || (trialRoster_ != nullptr && trialRoster_->HasWaveBoss());
-        definition = TrialWaveRoster::ResolveEnemy(*enemyDefinitions_, kind, reserveBoss);
+        definition = Battle::TrialWaveRoster::ResolveEnemy(*enemyDefinitions_, kind, reserveBoss);
         if (definition == nullptr) return false;
         if (SuppressOverclockSpawn(*definition, generatesPressure)) return true;
     }
@@ -183,12 +184,12 @@ bool CombatRuntime::SpawnOnLane(float healthMultiplier, bool generatesPressure, 
         m = soloModeRules_.ResolveHealthMultiplier(completedRound >= 1 ? completedRound : wave_);
     }
     const float health =
-        TrialWaveRoster::ScaledHealth(*definition, versus ? 0.0f : soloModeRules_.NormalEnemyBaseHp(), m);
+        Battle::TrialWaveRoster::ScaledHealth(*definition, versus ? 0.0f : soloModeRules_.NormalEnemyBaseHp(), m);
     const float hp =
         splitParent != nullptr ? std::max(1.0f, splitParent->MaxHp * 0.5f) : std::max(0.25f, healthMultiplier) * health;
 
-    auto owned = std::make_unique<EnemyRuntime>();
-    EnemyRuntime& enemy = *owned;
+    auto owned = std::make_unique<Battle::EnemyRuntime>();
+    Battle::EnemyRuntime& enemy = *owned;
     enemy.Definition = definition;
     enemy.RuntimeId = static_cast<int32_t>(nextEnemyId_);
     nextEnemyId_ += coop ? 2 : 1;
@@ -200,11 +201,11 @@ bool CombatRuntime::SpawnOnLane(float healthMultiplier, bool generatesPressure, 
     if (coop) {
         corner = Maps::BattleLaneRoutes::CoopCorner();
     } else if (!versus) {
-        enemy.AccumulateHealthRounding = soloModeRules_.RunKind() == SoloRunKind::StandardTrial;
-        corner = mode_ == BattleModeId::Challenge ? Maps::BattleLaneRoutes::ChallengeCorner()
-                                                  : Maps::BattleLaneRoutes::EndlessCorner();
+        enemy.AccumulateHealthRounding = soloModeRules_.RunKind() == Battle::SoloRunKind::StandardTrial;
+        corner = mode_ == Battle::BattleModeId::Challenge ? Maps::BattleLaneRoutes::ChallengeCorner()
+                                                          : Maps::BattleLaneRoutes::EndlessCorner();
     }
-    enemy.BaseMoveSpeed = EnemyMovementSystem::BaseSpeed(definition.get(), corner);
+    enemy.BaseMoveSpeed = Battle::EnemyMovementSystem::BaseSpeed(definition.get(), corner);
 
     enemy.Defense = std::max(0.0f, definition->Defense());
     enemy.PhysicalResistance = definition->PhysicalResistance();
@@ -218,9 +219,9 @@ bool CombatRuntime::SpawnOnLane(float healthMultiplier, bool generatesPressure, 
     enemy.EnemyTags = definition->EnemyTags();
     enemy.ElementResistances = definition->ElementResistances();
 
-    enemy.ShieldHitsRemaining = definition->Kind() == EnemyKind::HitShieldElite && !battle_->ArenaShop()
+    enemy.ShieldHitsRemaining = definition->Kind() == Battle::EnemyKind::HitShieldElite && !battle_->ArenaShop()
                                     ? 6
-                                    : EnemyArchetypeRules::InitialShieldHits(definition->Kind());
+                                    : Battle::EnemyArchetypeRules::InitialShieldHits(definition->Kind());
     const float castDelay = battle_->BossRework() ? 5.0f : 3.0f;
     if (roundBoss != nullptr) {
         enemy.BossCastAtSeconds = static_cast<float>(completedRound) * VersusRoundSeconds + castDelay;
@@ -233,7 +234,7 @@ bool CombatRuntime::SpawnOnLane(float healthMultiplier, bool generatesPressure, 
     enemy.IsShopDispatch = splitParent != nullptr ? splitParent->IsShopDispatch : fromShop;
     enemy.IsAutoTransfer = splitParent != nullptr ? splitParent->IsAutoTransfer : fromTransfer;
     enemy.GeneratesPressure = generatesPressure;
-    enemy.TerminalState = Match::PvpEnemyTerminalState::Active;
+    enemy.TerminalState = Records::PvpEnemyTerminalState::Active;
 
     if (versus) {
         enemy.CoreDamageFixed = pvpGoalDamagePolicy_->FreezeForSpawn(definition.get());
@@ -247,8 +248,8 @@ bool CombatRuntime::SpawnOnLane(float healthMultiplier, bool generatesPressure, 
         enemy.Progress = start * 100.0f;
     }
     if (splitParent == nullptr) ApplyOverclockSpawnHealth(enemy);
-    enemy.CurrentMoveSpeed = EnemyMovementSystem::ResolveCurrentSpeed(&enemy) *
-                             (DuelTacticActive("stasis") ? 1.0f - Match::DuelTacticRules::StasisSlow : 1.0f);
+    enemy.CurrentMoveSpeed = Battle::EnemyMovementSystem::ResolveCurrentSpeed(&enemy) *
+                             (DuelTacticActive("stasis") ? 1.0f - Combat::DuelTacticRules::StasisSlow : 1.0f);
 
     enemies_.push_back(std::move(owned));
     ApplyTaijiBorrowForceOnSpawn(enemy);
@@ -256,36 +257,37 @@ bool CombatRuntime::SpawnOnLane(float healthMultiplier, bool generatesPressure, 
     return true;
 }
 
-void CombatRuntime::ApplyTaijiBorrowForceOnSpawn(EnemyRuntime& spawned) {
+void CombatRuntime::ApplyTaijiBorrowForceOnSpawn(Battle::EnemyRuntime& spawned) {
     if (!battle_->IsTaijiBorrowForceActive()) return;
-    const BoardUnit* source = nullptr;
+    const Battle::BoardUnit* source = nullptr;
     for (const auto& unit : battle_->Board()) {
-        if (unit == nullptr || unit->Definition == nullptr || !TaijiFormationRules::IsTaiji(unit->Definition->Id()))
+        if (unit == nullptr || unit->Definition == nullptr ||
+            !Battle::TaijiFormationRules::IsTaiji(unit->Definition->Id()))
             continue;
         if (source == nullptr || unit->RuntimeId < source->RuntimeId) source = unit.get();
     }
     if (source == nullptr) return;
-    const float damage = std::min(spawned.Hp, spawned.MaxHp * TaijiFormationRules::BorrowForceSpawnHealthLoss);
+    const float damage = std::min(spawned.Hp, spawned.MaxHp * Battle::TaijiFormationRules::BorrowForceSpawnHealthLoss);
     if (!(damage > 0.0f)) return;
-    if (spawned.Definition->Kind() == EnemyKind::HitShieldElite && spawned.ShieldHitsRemaining > 0) {
+    if (spawned.Definition->Kind() == Battle::EnemyKind::HitShieldElite && spawned.ShieldHitsRemaining > 0) {
         ApplyResolvedDamage(&spawned, damage, false,
                             {.RuntimeId = source->RuntimeId,
-                             .UnitId = TaijiFormationRules::UnitId,
+                             .UnitId = Battle::TaijiFormationRules::UnitId,
                              .AbilityId = "taiji.borrow-force",
-                             .Kind = DamageSourceKind::Skill,
-                             .Element = DamageElement::Arcane},
+                             .Kind = Records::DamageSourceKind::Skill,
+                             .Element = Records::DamageElement::Arcane},
                             false);
         return;
     }
     spawned.ApplyHealthLoss(damage);
     spawned.HasTakenDamage = true;
-    CreditDamage(TaijiFormationRules::UnitId, damage);
+    CreditDamage(Battle::TaijiFormationRules::UnitId, damage);
     nextDamageEventSequence_ += 1;
-    const DamageAppliedEvent event(nextDamageEventSequence_, simulationTick_, source->RuntimeId,
-                                   std::string(TaijiFormationRules::UnitId), "taiji.borrow-force", spawned.RuntimeId,
-                                   damage, false, false, DamageSourceKind::Skill, DamageElement::Arcane,
-                                   "damage.taiji.borrow-force", "", spawned.Progress,
-                                   pvpPath_ != nullptr ? spawned.PathProgressFixed : -1, damage);
+    const Records::DamageAppliedEvent event(
+        nextDamageEventSequence_, simulationTick_, source->RuntimeId, std::string(Battle::TaijiFormationRules::UnitId),
+        "taiji.borrow-force", spawned.RuntimeId, damage, false, false, Records::DamageSourceKind::Skill,
+        Records::DamageElement::Arcane, "damage.taiji.borrow-force", "", spawned.Progress,
+        pvpPath_ != nullptr ? spawned.PathProgressFixed : -1, damage);
     damageEvents_.Add(event);
     DamageApplied.Raise(event);
     lastEvent_ = "借力發勁：怪物出場時損失 4% 最大生命";
@@ -296,7 +298,7 @@ void CombatRuntime::ApplySwiftBlade(int32_t sourceRuntimeId) {
         throw Platform::ArgumentOutOfRangeError("sourceRuntimeId", "The swift blade needs a board unit as source.");
     }
     ShowFirstStar(Units::HeroIds::HunterX, 1);
-    ForEachAttackable([&](EnemyRuntime* enemy) {
+    ForEachAttackable([&](Battle::EnemyRuntime* enemy) {
         if (!IsCombatTarget(enemy)) return;
         enemy->SwiftBlade = true;
         enemy->SwiftBladeTickRemaining = 0.5f;
@@ -310,8 +312,8 @@ void CombatRuntime::TickSwiftBlade(float seconds) {
         if (enemy->SwiftBlade && IsCombatTarget(enemy.get())) deadScratch_.push_back(enemy.get());
     }
     std::sort(deadScratch_.begin(), deadScratch_.end(),
-              [](const EnemyRuntime* a, const EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
-    for (EnemyRuntime* enemy : deadScratch_) {
+              [](const Battle::EnemyRuntime* a, const Battle::EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
+    for (Battle::EnemyRuntime* enemy : deadScratch_) {
         enemy->SwiftBladeTickRemaining -= seconds;
         while (enemy->SwiftBladeTickRemaining <= 0.000001f && IsCombatTarget(enemy)) {
             enemy->SwiftBladeHitCount += 1;
@@ -320,8 +322,8 @@ void CombatRuntime::TickSwiftBlade(float seconds) {
                                 {.RuntimeId = enemy->SwiftBladeSourceRuntimeId,
                                  .UnitId = Units::HeroIds::HunterX,
                                  .AbilityId = "hunter-x.swift-blade.tick",
-                                 .Kind = DamageSourceKind::Status,
-                                 .Element = DamageElement::Neutral,
+                                 .Kind = Records::DamageSourceKind::Status,
+                                 .Element = Records::DamageElement::Neutral,
                                  .StyleKey = "hunter-x.swift-blade"},
                                 true);
         }
@@ -330,7 +332,7 @@ void CombatRuntime::TickSwiftBlade(float seconds) {
 }
 
 bool CombatRuntime::EvaluatePopulationLimit() {
-    if (pvpPath_ != nullptr || mode_ != BattleModeId::Endless || !soloModeRules_.PopulationLimitEnabled()) {
+    if (pvpPath_ != nullptr || mode_ != Battle::BattleModeId::Endless || !soloModeRules_.PopulationLimitEnabled()) {
         return false;
     }
     if (AliveCount() <= soloModeRules_.MaximumActiveEnemies()) return false;
@@ -340,7 +342,7 @@ bool CombatRuntime::EvaluatePopulationLimit() {
     return true;
 }
 
-int32_t CombatRuntime::CoreDamageOf(const EnemyRuntime& enemy) const {
+int32_t CombatRuntime::CoreDamageOf(const Battle::EnemyRuntime& enemy) const {
     if (!enemy.Definition->IsBoss()) return 1;
     return coopLane_ >= 0 ? 30 : 2;
 }
@@ -351,16 +353,16 @@ void CombatRuntime::MoveEnemies(float deltaSeconds) {
     const float teamSlow = team_ != nullptr ? team_->Slow() : 0.0f;
     // Indexing keeps the walk valid even if a status hit were ever to spawn (it never removes).
     for (size_t i = 0; i < enemies_.size(); ++i) {
-        EnemyRuntime& enemy = *enemies_[i];
+        Battle::EnemyRuntime& enemy = *enemies_[i];
         if (!Living(enemy)) continue;
-        EnemyArchetypeRules::Regenerate(&enemy, deltaSeconds);
+        Battle::EnemyArchetypeRules::Regenerate(&enemy, deltaSeconds);
         ResolvePeriodicStatusDamage(enemy, deltaSeconds);
         if (enemy.Dead) continue;
         float keep = (1.0f - aura) * (1.0f - teamSlow);
         if (enemy.StarRushUntil > elapsedSeconds_) keep *= 1.3f;
         enemy.SlowMultiplier = keep * enemy.StatusEffects.MovementMultiplier();
         enemy.VulnerabilityMultiplier = enemy.StatusEffects.VulnerabilityMultiplier();
-        enemy.CurrentMoveSpeed = keep * EnemyMovementSystem::ResolveCurrentSpeed(&enemy);
+        enemy.CurrentMoveSpeed = keep * Battle::EnemyMovementSystem::ResolveCurrentSpeed(&enemy);
         const float s = BossMovementSeconds(enemy, deltaSeconds);
         if (s <= 0.0f) {
             enemy.CurrentMoveSpeed = 0.0f;
@@ -368,7 +370,7 @@ void CombatRuntime::MoveEnemies(float deltaSeconds) {
         }
         enemy.Progress += s * enemy.CurrentMoveSpeed;
         if (enemy.Progress < 100.0f) continue;
-        if (pvpPath_ == nullptr && mode_ == BattleModeId::Endless && soloModeRules_.LoopsPath()) {
+        if (pvpPath_ == nullptr && mode_ == Battle::BattleModeId::Endless && soloModeRules_.LoopsPath()) {
             enemy.Progress = std::fmod(enemy.Progress, 100.0f);
             lastEvent_ = "怪物完成一圈，仍在無盡路徑中前進";
             continue;
@@ -399,36 +401,36 @@ void CombatRuntime::MoveEnemies(float deltaSeconds) {
     }
 }
 
-void CombatRuntime::ResolvePeriodicStatusDamage(EnemyRuntime& enemy, float deltaSeconds) {
+void CombatRuntime::ResolvePeriodicStatusDamage(Battle::EnemyRuntime& enemy, float deltaSeconds) {
     dueStatusTicks_.clear();
     enemy.StatusEffects.Advance(deltaSeconds, dueStatusTicks_);
     for (const auto& tick : dueStatusTicks_) {
         if (!IsCombatTarget(&enemy)) break;
-        const bool blaze = tick.Kind == StatusEffectKind::RuzezireBlaze;
+        const bool blaze = tick.Kind == Records::StatusEffectKind::RuzezireBlaze;
         if (blaze && tick.MaxHealthFraction > 0.0f) {
             ApplyResolvedDamage(&enemy, tick.MaxHealthFraction * enemy.MaxHp, false,
                                 {.RuntimeId = tick.SourceId,
                                  .UnitId = Units::HeroIds::Ruzezire,
                                  .AbilityId = "ruzezire.blaze.tick",
-                                 .Kind = DamageSourceKind::Status,
-                                 .Element = DamageElement::Fire,
+                                 .Kind = Records::DamageSourceKind::Status,
+                                 .Element = Records::DamageElement::Fire,
                                  .StyleKey = "damage.ruzezire.blaze.tick"},
                                 false);
             continue;
         }
         const float ratio = tick.Magnitude * static_cast<float>(std::max(1, tick.Stacks));
-        if (tick.DamageMode == StatusDamageMode::CurrentHealthPercentage) {
+        if (tick.DamageMode == Records::StatusDamageMode::CurrentHealthPercentage) {
             ApplyCurrentHealthDamage(&enemy, ratio, tick.SourceId,
                                      blaze ? "ruzezire.blaze.tick" : "status.percent.tick", Units::HeroIds::Ruzezire,
-                                     DamageSourceKind::Status, DamageElement::Fire);
+                                     Records::DamageSourceKind::Status, Records::DamageElement::Fire);
         } else if (ratio > 0.0f) {
-            const DamageRequest request(ratio, 1.0f, false, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f);
+            const Battle::DamageRequest request(ratio, 1.0f, false, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f);
             ApplyDamageRequest(&enemy, request,
                                {.RuntimeId = tick.SourceId,
                                 .UnitId = tick.SourceUnitId,
                                 .AbilityId = "status.periodic",
-                                .Kind = DamageSourceKind::Status,
-                                .Element = DamageElement::Fire,
+                                .Kind = Records::DamageSourceKind::Status,
+                                .Element = Records::DamageElement::Fire,
                                 .StyleKey = "burn"});
         }
     }
@@ -442,21 +444,23 @@ void CombatRuntime::CleanupAndReward() {
     }
     // Splits append to the enemy list; the owned records do not move, so the pointers stay valid.
     for (size_t i = 0; i < deadScratch_.size(); ++i) {
-        EnemyRuntime& enemy = *deadScratch_[i];
+        Battle::EnemyRuntime& enemy = *deadScratch_[i];
         battle_->GainGold(enemy.Definition->Reward());
         defeatedEnemies_ += 1;
         if (Featured(enemy.Definition.get())) featuredKills_ += 1;
         if (enemy.GeneratesPressure) pressureEligibleKills_ += 1;
         lastEvent_ = enemy.Definition->IsBoss() ? "Boss 已擊敗" : "怪物已擊敗";
         RegisterOverclockDefeat(enemy);
-        if (enemy.Definition->Kind() == EnemyKind::SplitElite && !enemy.IsSplitOffspring) {
+        if (enemy.Definition->Kind() == Battle::EnemyKind::SplitElite && !enemy.IsSplitOffspring) {
             SpawnOnLane(1.0f, false, nullptr, 0, enemy.Definition, &enemy, 0.0f, false, false);
             SpawnOnLane(1.0f, false, nullptr, 0, enemy.Definition, &enemy, 2.0f, false, false);
         }
         enemy.Hp = RewardedHp;
     }
     deadScratch_.clear();
-    const auto gone = [](const std::unique_ptr<EnemyRuntime>& e) { return e->Escaped || e->Hp <= RewardedThreshold; };
+    const auto gone = [](const std::unique_ptr<Battle::EnemyRuntime>& e) {
+        return e->Escaped || e->Hp <= RewardedThreshold;
+    };
     const auto first = std::remove_if(enemies_.begin(), enemies_.end(), gone);
     if (first == enemies_.end()) return;
     enemies_.erase(first, enemies_.end());
@@ -468,7 +472,7 @@ void CombatRuntime::EvaluateOutcome() {
         outcome_ = BattleOutcome::Lost;
         return;
     }
-    if (mode_ != BattleModeId::Challenge || !challengeSpawnWindowClosed_) return;
+    if (mode_ != Battle::BattleModeId::Challenge || !challengeSpawnWindowClosed_) return;
     if (std::any_of(enemies_.begin(), enemies_.end(), [](const auto& e) { return Living(*e); })) return;
     outcome_ = BattleOutcome::Won;
 }
@@ -493,7 +497,7 @@ void CombatRuntime::SuppressAttacks(float seconds) {
 float CombatRuntime::SecondsUntilNextWave() const {
     const float t = WaveDurationSeconds();
     if (t <= 0.0f) return 0.0f;
-    if (mode_ == BattleModeId::Challenge && challengeSpawnWindowClosed_) return 0.0f;
+    if (mode_ == Battle::BattleModeId::Challenge && challengeSpawnWindowClosed_) return 0.0f;
     return std::max(0.0f, t - (elapsedSeconds_ - t * std::floor(elapsedSeconds_ / t)));
 }
 
@@ -518,4 +522,4 @@ std::pair<int32_t, int32_t> CombatRuntime::TrialWaveStatus() const {
     return {w, n};
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

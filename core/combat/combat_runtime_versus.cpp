@@ -9,7 +9,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr int64_t LastFixedBeforeGoal = GoalFixed - 1;
 // 2^63: the first value an Int64 cannot hold.
 constexpr double FixedStepLimit = 9223372036854775808.0;
 
-bool Living(const EnemyRuntime& enemy) { return !enemy.Dead && !enemy.Escaped; }
+bool Living(const Battle::EnemyRuntime& enemy) { return !enemy.Dead && !enemy.Escaped; }
 
 // A float count floored, kept to 0..limit without converting a value out of range.
 int64_t FloorWithin(float value, int64_t limit) {
@@ -66,7 +66,7 @@ std::vector<PvpGoalCandidate> CombatRuntime::TickPvp(float deltaSeconds) {
     TickSwiftBlade(deltaSeconds);
     MovePvpEnemies(deltaSeconds);
     SchedulePassives(deltaSeconds);
-    ScheduleAttacks(TacticSeconds(Match::DuelTacticRules::Nova, deltaSeconds));
+    ScheduleAttacks(TacticSeconds(Combat::DuelTacticRules::Nova, deltaSeconds));
     ResolveProjectiles();
     CleanupAndReward();
     if (hasRoundBosses_) SpawnDueRoundBosses(waveBefore);
@@ -82,22 +82,22 @@ void CombatRuntime::SpawnDueRoundBosses(int32_t waveBefore) {
 }
 
 void CombatRuntime::MovePvpEnemies(float deltaSeconds) {
-    const float stasisSeconds = TacticSeconds(Match::DuelTacticRules::Stasis, deltaSeconds);
+    const float stasisSeconds = TacticSeconds(Combat::DuelTacticRules::Stasis, deltaSeconds);
     const float speedFactor =
-        DuelTacticActive(Match::DuelTacticRules::Stasis) ? 1.0f - Match::DuelTacticRules::StasisSlow : 1.0f;
+        DuelTacticActive(Combat::DuelTacticRules::Stasis) ? 1.0f - Combat::DuelTacticRules::StasisSlow : 1.0f;
     float aura = battle_->SnowbellSlow();
     if (coopPartner_ != nullptr) aura = std::max(aura, coopPartner_->battle_->SnowbellSlow());
     const float keep = 1.0f - aura;
     // Indexing keeps the walk valid even if a status hit were ever to spawn (it never removes).
     for (size_t i = 0; i < enemies_.size(); ++i) {
-        EnemyRuntime& enemy = *enemies_[i];
-        if (!Living(enemy) || enemy.TerminalState != Match::PvpEnemyTerminalState::Active) continue;
-        EnemyArchetypeRules::Regenerate(&enemy, deltaSeconds);
+        Battle::EnemyRuntime& enemy = *enemies_[i];
+        if (!Living(enemy) || enemy.TerminalState != Records::PvpEnemyTerminalState::Active) continue;
+        Battle::EnemyArchetypeRules::Regenerate(&enemy, deltaSeconds);
         ResolvePeriodicStatusDamage(enemy, deltaSeconds);
         if (enemy.Dead) continue;
         enemy.SlowMultiplier = keep * enemy.StatusEffects.MovementMultiplier();
         enemy.VulnerabilityMultiplier = enemy.StatusEffects.VulnerabilityMultiplier();
-        enemy.CurrentMoveSpeed = keep * EnemyMovementSystem::ResolveCurrentSpeed(&enemy);
+        enemy.CurrentMoveSpeed = keep * Battle::EnemyMovementSystem::ResolveCurrentSpeed(&enemy);
         const float speed = enemy.CurrentMoveSpeed;
         const float s = BossMovementSeconds(enemy, deltaSeconds);
         if (s <= 0.0f) {
@@ -107,7 +107,7 @@ void CombatRuntime::MovePvpEnemies(float deltaSeconds) {
         // The shown speed only; the step below uses the unscaled one and the stasis seconds.
         enemy.CurrentMoveSpeed *= speedFactor;
         enemy.SlowMultiplier *= speedFactor;
-        const float walked = (s - Match::DuelTacticRules::StasisSlow * std::min(s, stasisSeconds)) * speed;
+        const float walked = (s - Combat::DuelTacticRules::StasisSlow * std::min(s, stasisSeconds)) * speed;
         const double raw = static_cast<double>(walked) * 100.0;
         if (!std::isfinite(raw) || raw > FixedStepLimit || raw < 0.0) {
             throw Platform::InvalidOperationError("PvP movement cannot be represented as fixed progress.");
@@ -128,7 +128,7 @@ void CombatRuntime::MovePvpEnemies(float deltaSeconds) {
     }
 }
 
-void CombatRuntime::ApplyPvpPathSample(EnemyRuntime& enemy, const Maps::BattlePathSample& sample) {
+void CombatRuntime::ApplyPvpPathSample(Battle::EnemyRuntime& enemy, const Maps::BattlePathSample& sample) {
     enemy.PathProgressFixed = sample.PathProgressFixed;
     enemy.SegmentIndex = sample.SegmentIndex;
     enemy.SegmentProgressFixed = sample.SegmentProgressFixed;
@@ -137,18 +137,19 @@ void CombatRuntime::ApplyPvpPathSample(EnemyRuntime& enemy, const Maps::BattlePa
 
 PvpGoalCoreState CombatRuntime::PreviewPvpGoalCoreState(int64_t coreDamageFixed) const {
     RequirePvpPath();
-    if (coreDamageFixed != Match::PvpGoalDamagePolicy::NormalDamageFixed &&
-        coreDamageFixed != Match::PvpGoalDamagePolicy::BossDamageFixed) {
+    if (coreDamageFixed != Combat::PvpGoalDamagePolicy::NormalDamageFixed &&
+        coreDamageFixed != Combat::PvpGoalDamagePolicy::BossDamageFixed) {
         throw Platform::ArgumentOutOfRangeError("coreDamageFixed", "A versus goal hit costs 1 or 30 lives.");
     }
     return PreviewOverclockCoreDamage(coreDamageFixed);
 }
 
-void CombatRuntime::ValidatePvpGoalTransition(const EnemyRuntime* enemy, const PvpGoalCoreState& nextCore) const {
+void CombatRuntime::ValidatePvpGoalTransition(const Battle::EnemyRuntime* enemy,
+                                              const PvpGoalCoreState& nextCore) const {
     const bool onLane = enemy != nullptr && pvpPath_ != nullptr &&
                         std::any_of(enemies_.begin(), enemies_.end(), [&](const auto& e) { return e.get() == enemy; });
     if (!onLane || enemy->Dead || enemy->Escaped || enemy->ReachedGoal ||
-        enemy->TerminalState != Match::PvpEnemyTerminalState::Active || enemy->PathProgressFixed != GoalFixed ||
+        enemy->TerminalState != Records::PvpEnemyTerminalState::Active || enemy->PathProgressFixed != GoalFixed ||
         !pvpGoalDamagePolicy_->IsValidForDefinition(enemy->Definition.get(), enemy->CoreDamageFixed)) {
         throw Platform::InvalidOperationError("PvP goal transition precondition failed.");
     }
@@ -157,11 +158,11 @@ void CombatRuntime::ValidatePvpGoalTransition(const EnemyRuntime* enemy, const P
     }
 }
 
-void CombatRuntime::ApplyPreparedPvpGoalTransition(EnemyRuntime* enemy, const PvpGoalCoreState& nextCore) {
+void CombatRuntime::ApplyPreparedPvpGoalTransition(Battle::EnemyRuntime* enemy, const PvpGoalCoreState& nextCore) {
     if (enemy == nullptr) throw Platform::ArgumentNullError("enemy");
     enemy->IsTargetable = false;
     enemy->ReachedGoal = true;
-    enemy->TerminalState = Match::PvpEnemyTerminalState::ReachedGoal;
+    enemy->TerminalState = Records::PvpEnemyTerminalState::ReachedGoal;
     enemy->Escaped = true;
     enemy->CurrentMoveSpeed = 0.0f;
     CommitOverclockCoreState(nextCore);
@@ -181,7 +182,7 @@ void CombatRuntime::ApplyPreparedPvpGoalTransition(EnemyRuntime* enemy, const Pv
     }
 }
 
-void CombatRuntime::RollbackPvpGoalCandidate(EnemyRuntime* enemy, int64_t previousProgressFixed) {
+void CombatRuntime::RollbackPvpGoalCandidate(Battle::EnemyRuntime* enemy, int64_t previousProgressFixed) {
     if (enemy == nullptr || pvpPath_ == nullptr || enemy->ReachedGoal || enemy->Escaped || enemy->Dead) return;
     if (previousProgressFixed < 0 || previousProgressFixed > LastFixedBeforeGoal) return;
     ApplyPvpPathSample(*enemy, pvpPath_->ResolveFixed(previousProgressFixed));
@@ -195,7 +196,7 @@ void CombatRuntime::CompletePvpTick() {
     EvaluateOutcome();
 }
 
-EnemyRuntime* CombatRuntime::FindPvpEnemy(int32_t laneLocalRuntimeId) const {
+Battle::EnemyRuntime* CombatRuntime::FindPvpEnemy(int32_t laneLocalRuntimeId) const {
     RequirePvpPath();
     for (const auto& enemy : enemies_) {
         if (enemy->RuntimeId == laneLocalRuntimeId) return enemy.get();
@@ -203,4 +204,4 @@ EnemyRuntime* CombatRuntime::FindPvpEnemy(int32_t laneLocalRuntimeId) const {
     return nullptr;
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

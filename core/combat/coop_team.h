@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 // What a co-op lane needs of the team the match layer runs for both co-op lanes. The match layer's
 // team implements it; the combat runtime only reads it and asks for the ward.
@@ -22,4 +22,4 @@ public:
     virtual bool Snowfall() const = 0;
 };
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -4,7 +4,7 @@
 
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 DamageEventBuffer::DamageEventBuffer(int32_t capacity) {
     if (capacity < 1) throw Platform::ArgumentOutOfRangeError("capacity", "The capacity must be at least 1.");
@@ -61,11 +61,14 @@ int32_t DamageEventBuffer::CopyLatest(std::vector<DamageAppliedEvent>& destinati
     destination.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         const DamageAppliedEvent& entry = At(count_ - n + i);
-        if (static_cast<size_t>(i) < kept) {
-            destination[static_cast<size_t>(i)] = entry;
-        } else {
-            destination.push_back(entry);
-        }
+        if (static_cast<size_t>(i) >= kept) destination.emplace_back();
+        // Whatever list the entry came from (a copied frame holds its texts at their length), it gets
+        // the ring's room for them, so that refilling it with another event's ids does not grow them.
+        DamageAppliedEvent& slot = destination[static_cast<size_t>(i)];
+        slot.SourceUnitId.reserve(ReservedTextLength);
+        slot.AbilityId.reserve(ReservedTextLength);
+        slot.StyleKey.reserve(ReservedTextLength);
+        slot = entry;
     }
     return n;
 }
@@ -77,4 +80,4 @@ void DamageEventBuffer::Clear() {
     count_ = 0;
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -5,7 +5,7 @@
 #include "core/records/lane_snapshot.h"
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Combat {
 
 float DuelTacticRules::Duration(std::string_view tacticId) {
     if (tacticId == Nova || tacticId == Aegis) return 6.0f;
@@ -18,7 +18,7 @@ float DuelTacticRules::Remaining(std::string_view tacticId, float startedAt, flo
     return left > 0.002f ? left : 0.0f;
 }
 
-void DuelTacticRules::Validate(const LaneSnapshot& lane, bool enabled) {
+void DuelTacticRules::Validate(const Records::LaneSnapshot& lane, bool enabled) {
     bool valid = false;
     if (lane.DuelTacticId.empty()) {
         valid = lane.DuelTacticStartedAt == 0.0f && lane.DuelTacticRemaining == 0.0f;
@@ -34,7 +34,7 @@ void DuelTacticRules::Validate(const LaneSnapshot& lane, bool enabled) {
 }
 
 void DuelTacticRules::ValidateContinuation(std::string_view usedTacticId, float startedAt, float remaining,
-                                           const LaneSnapshot& next) {
+                                           const Records::LaneSnapshot& next) {
     if (usedTacticId.empty()) return;
     if (next.DuelTacticId != usedTacticId || next.DuelTacticStartedAt != startedAt ||
         !(next.DuelTacticRemaining <= remaining)) {
@@ -42,4 +42,4 @@ void DuelTacticRules::ValidateContinuation(std::string_view usedTacticId, float 
     }
 }
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Combat

@@ -2,9 +2,13 @@
 
 #include <string_view>
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 struct LaneSnapshot;
+
+} // namespace Pelloran::Core::Records
+
+namespace Pelloran::Core::Combat {
 
 // The one duel tactic each versus player may start per match: ids, lengths, effect constants and the
 // checks a snapshot's tactic state must pass.
@@ -23,10 +27,10 @@ struct DuelTacticRules {
     // Below 0.002 s a tactic counts as over, so float drift cannot keep it alive.
     static float Remaining(std::string_view tacticId, float startedAt, float now);
     // Throws InvalidOperationError "Invalid duel tactic or activation time.".
-    static void Validate(const LaneSnapshot& lane, bool enabled);
+    static void Validate(const Records::LaneSnapshot& lane, bool enabled);
     // Throws InvalidOperationError "A duel tactic cannot be refunded, replaced or extended.".
     static void ValidateContinuation(std::string_view usedTacticId, float startedAt, float remaining,
-                                     const LaneSnapshot& next);
+                                     const Records::LaneSnapshot& next);
 };
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Combat

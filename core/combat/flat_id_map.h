@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 // A map from board unit runtime ids to per-unit values, kept as one sorted array: a board holds at
 // most a few dozen units, so a search in a contiguous array beats a tree, and nothing allocates once
@@ -104,4 +104,4 @@ private:
     uint64_t revision_ = 0;
 };
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -5,7 +5,7 @@
 
 #include "core/units/hero_ids.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 namespace HeroIds = Units::HeroIds;
 
@@ -56,4 +56,4 @@ const HeroCombatCues& HeroCombatCues::For(std::string_view heroId) {
     return none;
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 // How a hero signals its powered stun in the effects layer.
 enum class StunPresentation : int32_t { None = 0, Accent = 1, SkillImpact = 2 };
@@ -28,4 +28,4 @@ struct HeroCombatCues {
     static const HeroCombatCues& For(std::string_view heroId);
 };
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

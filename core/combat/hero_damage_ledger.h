@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 // Damage per hero id in the order the heroes were first credited: the lane snapshot lists them in
 // that order, so a peer reading the list front to back sees the lane's own order. A lane credits a
@@ -58,4 +58,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

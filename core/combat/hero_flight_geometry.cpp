@@ -6,7 +6,7 @@
 #include "core/battle/battle_session.h"
 #include "core/maps/battle_lane_routes.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Combat {
 
 using Platform::Vector2;
 
@@ -15,20 +15,20 @@ namespace {
 // 5/3 as the layout has always written it.
 constexpr float FiveThirds = 1.6666666f;
 
-const BattlePathEvaluator& TrialPath() {
-    static const BattlePathEvaluator path(BattleLaneRoutes::PathFor(Match::MatchMode::Challenge));
+const Maps::BattlePathEvaluator& TrialPath() {
+    static const Maps::BattlePathEvaluator path(Maps::BattleLaneRoutes::PathFor(Records::MatchMode::Challenge));
     return path;
 }
 
-const BattlePathEvaluator& CoopPath() {
-    static const BattlePathEvaluator path(BattleLaneRoutes::PathFor(Match::MatchMode::Coop));
+const Maps::BattlePathEvaluator& CoopPath() {
+    static const Maps::BattlePathEvaluator path(Maps::BattleLaneRoutes::PathFor(Records::MatchMode::Coop));
     return path;
 }
 
 } // namespace
 
-HeroFlightGeometry::HeroFlightGeometry(const BattleSession& battle, Match::MatchMode mode, bool coop,
-                                       const BattlePathEvaluator* pvp) {
+HeroFlightGeometry::HeroFlightGeometry(const Battle::BattleSession& battle, Records::MatchMode mode, bool coop,
+                                       const Maps::BattlePathEvaluator* pvp) {
     Vector2 boardSize;
     Vector2 firstCentre;
     Vector2 reference;
@@ -47,14 +47,14 @@ HeroFlightGeometry::HeroFlightGeometry(const BattleSession& battle, Match::Match
         pathCenter_ = {0.0f, 0.0f};
         boardSize = {724.0641f, 434.43848f};
         firstCentre = Project({0.46f, 0.245f});
-        reference = Project(BattleLaneRoutes::CoopPath().back());
-    } else if (mode != Match::MatchMode::Challenge) {
+        reference = Project(Maps::BattleLaneRoutes::CoopPath().back());
+    } else if (mode != Records::MatchMode::Challenge) {
         path_ = nullptr;
         pathSize_ = {972.0f, 259.2f};
         pathCenter_ = {0.0f, 1348.7999f};
         boardSize = {178.0f * static_cast<float>(columns), 178.0f * static_cast<float>(rows)};
         firstCentre = {0.0f, 921.6f};
-        reference = Project(BattleLaneRoutes::LegacyWaypoints()[2]);
+        reference = Project(Maps::BattleLaneRoutes::LegacyWaypoints()[2]);
     } else {
         path_ = &TrialPath();
         Vector2 route;
@@ -63,7 +63,7 @@ HeroFlightGeometry::HeroFlightGeometry(const BattleSession& battle, Match::Match
         pathSize_ = route;
         pathCenter_ = {0.0f, 0.0f};
         firstCentre = {0.0f, -(gap + boardSize.y * 0.5f)};
-        reference = Project(BattleLaneRoutes::ChallengePath()[4]);
+        reference = Project(Maps::BattleLaneRoutes::ChallengePath()[4]);
     }
 
     const int32_t total = static_cast<int32_t>(battle.Board().size());
@@ -95,7 +95,7 @@ float HeroFlightGeometry::DistanceRatio(int32_t slot, float progress) const {
     if (path_ != nullptr) {
         point = path_->Evaluate(progress);
     } else {
-        const auto& points = BattleLaneRoutes::LegacyWaypoints();
+        const auto& points = Maps::BattleLaneRoutes::LegacyWaypoints();
         const int32_t n = static_cast<int32_t>(points.size());
         const float p = std::clamp(progress, 0.0f, 1.0f);
         const float f = p * static_cast<float>(n - 1);
@@ -113,7 +113,7 @@ void HeroFlightGeometry::MeasureTrial(Vector2 area, Vector2& board, Vector2& rou
     const float b = area.y * 0.355f * 0.92f * FiveThirds;
     const float width = std::min(a, b);
     const float height = width / FiveThirds;
-    const auto& points = BattleLaneRoutes::ChallengePath();
+    const auto& points = Maps::BattleLaneRoutes::ChallengePath();
     const float spanX = points[1].x - points[0].x;
     const float spanY = points.back().y - 0.5f;
     gap = std::max(0.0f, std::min((area.y * spanY - height) * 0.5f, (area.x * spanX - width) * 0.5f));
@@ -126,4 +126,4 @@ Vector2 HeroFlightGeometry::FitGrid(Vector2 area) {
     return {5.0f * cell, 3.0f * cell};
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Combat

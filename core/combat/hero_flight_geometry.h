@@ -12,13 +12,14 @@ namespace Pelloran::Core::Battle {
 class BattleSession;
 }
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Combat {
 
 // The battle screen's layout in reference pixels (y upward) for one lane: where each board slot sits
 // and where each path progress lies, so that distance-based shots fly longer to far targets.
 class HeroFlightGeometry {
 public:
-    HeroFlightGeometry(const BattleSession& battle, Match::MatchMode mode, bool coop, const BattlePathEvaluator* pvp);
+    HeroFlightGeometry(const Battle::BattleSession& battle, Records::MatchMode mode, bool coop,
+                       const Maps::BattlePathEvaluator* pvp);
 
     // Distance from the slot to the path point, over the reference distance.
     float DistanceRatio(int32_t slot, float progress) const;
@@ -30,12 +31,12 @@ public:
     static Platform::Vector2 FitGrid(Platform::Vector2 area);
 
 private:
-    const BattlePathEvaluator* path_ = nullptr;
-    std::shared_ptr<const BattlePathEvaluator> ownedPath_;
+    const Maps::BattlePathEvaluator* path_ = nullptr;
+    std::shared_ptr<const Maps::BattlePathEvaluator> ownedPath_;
     Platform::Vector2 pathSize_;
     Platform::Vector2 pathCenter_;
     std::vector<Platform::Vector2> slots_;
     float inverseDiagonal_ = 1.0f;
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Combat

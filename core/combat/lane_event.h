@@ -4,7 +4,7 @@
 
 #include "platform/base/event.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 // An event anyone may listen to and only its owner raises, so a listener cannot raise, clear or swap
 // the lane's own events. Handlers are called synchronously in subscription order.
@@ -27,4 +27,4 @@ private:
     Platform::Event<Args...> event_;
 };
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

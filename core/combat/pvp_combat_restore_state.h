@@ -15,16 +15,16 @@
 #include "core/records/damage_applied_event.h"
 #include "core/records/projectile_snapshot.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 // The combat half of a versus lane rebuilt from a lane snapshot, detached from the lane until it is
 // applied. Applying takes over the enemy list and the hero damage, so a state is applied once.
 class PvpCombatRestoreState {
 public:
-    std::vector<std::unique_ptr<EnemyRuntime>> Enemies;
-    std::vector<ProjectileRuntime> Projectiles;
-    std::vector<Match::ProjectileResolutionSnapshot> ProjectileResolutions;
-    std::vector<DamageAppliedEvent> DamageEvents;
+    std::vector<std::unique_ptr<Battle::EnemyRuntime>> Enemies;
+    std::vector<Battle::ProjectileRuntime> Projectiles;
+    std::vector<Records::ProjectileResolutionSnapshot> ProjectileResolutions;
+    std::vector<Records::DamageAppliedEvent> DamageEvents;
     // Keyed by board unit runtime id.
     FlatIdMap<float> NextAttackAt;
     FlatIdMap<int32_t> MoonfanAttackPhases;
@@ -60,4 +60,4 @@ public:
     BattleOutcome Outcome{};
 };
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -6,7 +6,7 @@
 #include "core/combat/combat_runtime.h"
 #include "core/combat/pvp_goal_candidate.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 // The match's commit of one goal candidate on its lane: preview the core state, validate, record the
 // goal event, apply; on any failure it rolls the candidate back on that lane and rethrows.
@@ -36,4 +36,4 @@ inline void OrderPvpGoalCommits(std::vector<PvpLaneGoalCandidate>& candidates) {
     std::sort(candidates.begin(), candidates.end(), PvpGoalCommitsBefore);
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -5,7 +5,7 @@
 #include "core/battle/enemy_definition.h"
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Combat {
 
 // The core damage frozen into a versus monster when it spawns: a boss takes 30 lives, anything else 1.
 class PvpGoalDamagePolicy {
@@ -26,4 +26,4 @@ public:
     }
 };
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Combat

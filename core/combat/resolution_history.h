@@ -7,13 +7,13 @@
 
 #include "core/records/projectile_snapshot.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 // The lane's last published projectile resolutions, oldest first, at most MaximumHistoryCount: a
 // fixed ring, so publishing never shifts the older records.
 class ResolutionHistory {
 public:
-    using Record = Match::ProjectileResolutionSnapshot;
+    using Record = Records::ProjectileResolutionSnapshot;
     static constexpr size_t Capacity = static_cast<size_t>(Record::MaximumHistoryCount);
 
     class const_iterator {
@@ -77,4 +77,4 @@ private:
     size_t start_ = 0;
 };
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

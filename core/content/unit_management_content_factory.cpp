@@ -54,12 +54,12 @@ const std::vector<BuiltInTeam>& Teams() {
 
 } // namespace
 
-std::vector<Recommendations::RecommendationDefinition>
+std::vector<Records::RecommendationDefinition>
 UnitManagementContentFactory::CreateRecommendations(const std::vector<std::string>& heroIds) {
     const auto given = [&](std::string_view id) {
         return std::find(heroIds.begin(), heroIds.end(), id) != heroIds.end();
     };
-    std::vector<Recommendations::RecommendationDefinition> result;
+    std::vector<Records::RecommendationDefinition> result;
     for (const BuiltInTeam& team : Teams()) {
         if (!std::all_of(team.Units.begin(), team.Units.end(), given)) continue;
         result.emplace_back(team.Id, team.Name, std::vector<std::string>(team.Units.begin(), team.Units.end()),

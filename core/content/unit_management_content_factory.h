@@ -14,7 +14,7 @@ struct UnitManagementContentFactory {
     static std::vector<Cosmetics::CosmeticDefinition> CreateCosmetics();
 
     // The built-in recommended teams whose five heroes are all among the given ids, in table order.
-    static std::vector<Recommendations::RecommendationDefinition>
+    static std::vector<Records::RecommendationDefinition>
     CreateRecommendations(const std::vector<std::string>& heroIds);
 };
 

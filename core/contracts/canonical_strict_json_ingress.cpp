@@ -219,7 +219,7 @@ private:
             length = 2;
         }
         if (!Platform::Utf8Strict::Decode(json_.substr(index_, length), cp, ignored) || cp.size() != 1) return false;
-        return Platform::Unicode::IsDecimalDigit(cp[0]);
+        return Platform::Crypto::Unicode::IsDecimalDigit(cp[0]);
     }
 
     int64_t ParseInteger(const Path& path) {

@@ -65,13 +65,13 @@ size_t WellFormedAt(std::string_view s, size_t i, uint32_t& cp) {
 
 TextFault Normalize(std::string_view text, std::string& out, bool& unchanged) {
     unchanged = false;
-    switch (Platform::Unicode::QuickCheckNfc(text)) {
-    case Platform::Unicode::NfcQuickCheck::Yes: unchanged = true; return TextFault::None;
-    case Platform::Unicode::NfcQuickCheck::Maybe:
-        if (!Platform::Unicode::TryNormalizeNfcFully(text, out)) return TextFault::IllFormedUtf8;
+    switch (Platform::Crypto::Unicode::QuickCheckNfc(text)) {
+    case Platform::Crypto::Unicode::NfcQuickCheck::Yes: unchanged = true; return TextFault::None;
+    case Platform::Crypto::Unicode::NfcQuickCheck::Maybe:
+        if (!Platform::Crypto::Unicode::TryNormalizeNfcFully(text, out)) return TextFault::IllFormedUtf8;
         unchanged = out == text;
         return TextFault::None;
-    case Platform::Unicode::NfcQuickCheck::IllFormed: break;
+    case Platform::Crypto::Unicode::NfcQuickCheck::IllFormed: break;
     }
     // Pair up encoded surrogates the way UTF-16 would see them; refuse anything else ill-formed.
     for (size_t i = 0; i < text.size();) {
@@ -103,7 +103,7 @@ TextFault Normalize(std::string_view text, std::string& out, bool& unchanged) {
         Platform::Text::AppendUtf8Generalized(joined, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
         i += 6;
     }
-    if (!Platform::Unicode::TryNormalizeNfc(joined, out)) return TextFault::IllFormedUtf8;
+    if (!Platform::Crypto::Unicode::TryNormalizeNfc(joined, out)) return TextFault::IllFormedUtf8;
     return TextFault::None;
 }
 

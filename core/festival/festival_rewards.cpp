@@ -13,9 +13,9 @@ namespace Pelloran::Core::Festival {
 
 namespace {
 
-using Economy::TransactionResult;
 using Profile::FestivalLedger;
 using Profile::FestivalShard;
+using Profile::TransactionResult;
 using Rewards::RewardDefinition;
 using Rewards::RewardType;
 
@@ -81,7 +81,7 @@ bool FestivalRewards::Safe(const FestivalSnapshot* reply, std::string_view owner
     return InBounds(book) && Consistent(*book.Paid);
 }
 
-Economy::TransactionResult FestivalRewards::Reconcile(Profile::PlayerService& owner, const FestivalSnapshot* reply,
+Profile::TransactionResult FestivalRewards::Reconcile(Profile::PlayerService& owner, const FestivalSnapshot* reply,
                                                       std::vector<Rewards::RewardDefinition>& rewards,
                                                       int32_t& keepsakes) {
     rewards.clear();

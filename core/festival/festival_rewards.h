@@ -22,7 +22,7 @@ public:
 
     // Pays, as one transaction "harbor:" + serial, whatever the reply's ledger records beyond the local
     // one. rewards gets the gold and shard grants and keepsakes the keepsake bits newly paid.
-    static Economy::TransactionResult Reconcile(Profile::PlayerService& owner, const FestivalSnapshot* reply,
+    static Profile::TransactionResult Reconcile(Profile::PlayerService& owner, const FestivalSnapshot* reply,
                                                 std::vector<Rewards::RewardDefinition>& rewards, int32_t& keepsakes);
 };
 

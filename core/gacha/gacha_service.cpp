@@ -79,7 +79,7 @@ GachaPullResult GachaService::PullConfirmed(const GachaPoolDefinition* pool, con
     bool missingRarity = false;
     int32_t pityAfter = 0;
     const std::string pulledAt = Platform::Time::FormatRoundTrip(clock_());
-    const Economy::TransactionResult transaction =
+    const Profile::TransactionResult transaction =
         players_.Transactions().Execute(id, "gacha-pull:" + pool->poolId, [&](PlayerProfile& profile) {
             items.clear();
             if (fresh.Tickets) {

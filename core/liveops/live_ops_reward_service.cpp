@@ -15,9 +15,9 @@
 
 namespace Pelloran::Core::LiveOps {
 
-using Economy::TransactionResult;
 using Online::EventDefinition;
 using Online::LiveOpsEventType;
+using Profile::TransactionResult;
 
 LiveOpsRewardService::LiveOpsRewardService(Profile::PlayerService* playerService,
                                            const Online::ILiveOpsService* liveOps,

@@ -35,7 +35,7 @@ public:
     static bool MeetsObjectives(const Online::EventDefinition& event, const Missions::MissionService* missions);
 
     // The main reward of an active event, as the transaction requestId ("event-claim:" + id).
-    Economy::TransactionResult Claim(std::string_view eventId, std::string_view requestId);
+    Profile::TransactionResult Claim(std::string_view eventId, std::string_view requestId);
 
 private:
     Profile::PlayerService& players_;

@@ -2,7 +2,7 @@
 
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 using Platform::Rect;
 using Platform::Vector2;
@@ -54,4 +54,4 @@ BattlePathSample BattleLaneCoordinateMapper::MapSample(const BattlePathEvaluator
                             MapPoint(sample.Position), MapTangent(sample.Tangent));
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

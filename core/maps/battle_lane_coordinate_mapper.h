@@ -7,7 +7,7 @@
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 // Maps lane-normalized coordinates into map space for a lane's orientation: a Top lane is the
 // bottom lane mirrored vertically, Normal and Bottom lanes are unchanged. The mirror is applied
@@ -39,4 +39,4 @@ private:
     LaneOrientation orientation_;
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

@@ -6,7 +6,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 using Platform::Json::json;
 using Platform::Json::Read;
@@ -19,7 +19,7 @@ const std::string& BattleLaneDefinition::PathId() const { return enemyPath ? ene
 
 void BattleLaneDefinition::Configure(std::string_view id, int32_t slotIndex, LaneOrientation laneOrientation,
                                      std::shared_ptr<BoardDefinition> boardDefinition,
-                                     std::shared_ptr<Visuals::BattlefieldPathDefinition> pathDefinition,
+                                     std::shared_ptr<Maps::BattlefieldPathDefinition> pathDefinition,
                                      Platform::Rect region, Platform::Vector2 headerAnchor,
                                      Platform::Vector2 endCoreAnchor, BattleLaneKind kind) {
     laneId = Platform::Text::Trim(id);
@@ -72,11 +72,11 @@ std::shared_ptr<BattleLaneDefinition> BattleLaneDefinition::FromJson(const json&
     Read(j, "playerSlotIndex", lane->playerSlotIndex);
     Read(j, "orientation", lane->orientation);
     lane->board = MapsJson::ReadReference<BoardDefinition>(j, "board", db, ownerPath);
-    lane->enemyPath = MapsJson::ReadReference<Visuals::BattlefieldPathDefinition>(j, "enemyPath", db, ownerPath);
+    lane->enemyPath = MapsJson::ReadReference<Maps::BattlefieldPathDefinition>(j, "enemyPath", db, ownerPath);
     Platform::Json::Read(j, "normalizedRegion", lane->normalizedRegion);
     Platform::Json::Read(j, "playerAnchor", lane->playerAnchor);
     Platform::Json::Read(j, "coreAnchor", lane->coreAnchor);
     return lane;
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

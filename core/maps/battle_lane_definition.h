@@ -16,7 +16,7 @@ namespace Pelloran::Platform {
 class AssetDatabase;
 }
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 enum class BattleLaneKind : int32_t {
     Player = 0,
@@ -33,7 +33,7 @@ public:
     int32_t playerSlotIndex = 0;
     LaneOrientation orientation = LaneOrientation::Normal;
     std::shared_ptr<BoardDefinition> board;
-    std::shared_ptr<Visuals::BattlefieldPathDefinition> enemyPath;
+    std::shared_ptr<Maps::BattlefieldPathDefinition> enemyPath;
     Platform::Rect normalizedRegion{0.0f, 0.0f, 1.0f, 1.0f};
     Platform::Vector2 playerAnchor{0.5f, 0.5f};
     Platform::Vector2 coreAnchor{0.5f, 0.5f};
@@ -43,7 +43,7 @@ public:
     int32_t PlayerSlotIndex() const { return playerSlotIndex < 0 ? 0 : playerSlotIndex; }
     LaneOrientation Orientation() const { return orientation; }
     const std::shared_ptr<BoardDefinition>& Board() const { return board; }
-    const std::shared_ptr<Visuals::BattlefieldPathDefinition>& EnemyPath() const { return enemyPath; }
+    const std::shared_ptr<Maps::BattlefieldPathDefinition>& EnemyPath() const { return enemyPath; }
     const std::string& PathId() const;
     int32_t PathVersion() const { return enemyPath ? enemyPath->PathVersion() : 0; }
     Platform::Rect NormalizedRegion() const { return normalizedRegion; }
@@ -52,7 +52,7 @@ public:
 
     void Configure(std::string_view id, int32_t slotIndex, LaneOrientation laneOrientation,
                    std::shared_ptr<BoardDefinition> boardDefinition,
-                   std::shared_ptr<Visuals::BattlefieldPathDefinition> pathDefinition, Platform::Rect region,
+                   std::shared_ptr<Maps::BattlefieldPathDefinition> pathDefinition, Platform::Rect region,
                    Platform::Vector2 headerAnchor, Platform::Vector2 endCoreAnchor, BattleLaneKind kind);
 
     bool Validate(std::string& error) const;
@@ -62,4 +62,4 @@ public:
                                                           std::string_view ownerPath);
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

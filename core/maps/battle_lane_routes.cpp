@@ -2,7 +2,7 @@
 
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 using Platform::Vector2;
 
@@ -35,11 +35,11 @@ float BattleLaneRoutes::ChallengeCorner() { return Tables().challengeCorner; }
 float BattleLaneRoutes::EndlessCorner() { return Tables().endlessCorner; }
 float BattleLaneRoutes::CoopCorner() { return Tables().coopCorner; }
 
-const std::vector<Vector2>& BattleLaneRoutes::PathFor(Match::MatchMode mode) {
+const std::vector<Vector2>& BattleLaneRoutes::PathFor(Records::MatchMode mode) {
     switch (mode) {
-    case Match::MatchMode::Challenge: return ChallengePath();
-    case Match::MatchMode::Endless: return EndlessPath();
-    case Match::MatchMode::Coop: return CoopPath();
+    case Records::MatchMode::Challenge: return ChallengePath();
+    case Records::MatchMode::Endless: return EndlessPath();
+    case Records::MatchMode::Coop: return CoopPath();
     default:
         throw Platform::ArgumentOutOfRangeError(
             "mode", "The shared battlefield path supports Challenge, Coop and Endless only.");
@@ -55,4 +55,4 @@ float BattleLaneRoutes::CornerProgress(const std::vector<Vector2>& route) {
     return first * 100.0f / total;
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

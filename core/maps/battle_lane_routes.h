@@ -5,7 +5,7 @@
 #include "core/records/match_mode.h"
 #include "platform/base/vector2.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 // The built-in routes of the solo and co-op battlefields (not authored assets), in lane-normalized
 // space, and the progress (0..100) at which each route turns its first corner. Monsters are timed
@@ -26,10 +26,10 @@ struct BattleLaneRoutes {
     static float CoopCorner();
 
     // Versus has no shared route: it is refused with an argument-out-of-range error.
-    static const std::vector<Platform::Vector2>& PathFor(Match::MatchMode mode);
+    static const std::vector<Platform::Vector2>& PathFor(Records::MatchMode mode);
 
     // First segment length x 100 over the whole route length, in single precision.
     static float CornerProgress(const std::vector<Platform::Vector2>& route);
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

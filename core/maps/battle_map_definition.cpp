@@ -4,7 +4,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 using Platform::Json::json;
 using Platform::Json::Read;
@@ -139,4 +139,4 @@ std::shared_ptr<BattleMapDefinition> BattleMapDefinition::FromAsset(const json& 
     return map;
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

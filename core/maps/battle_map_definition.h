@@ -13,7 +13,7 @@ namespace Pelloran::Platform {
 class AssetDatabase;
 }
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 // Where a match is fought (authored asset): its lanes and the skin, environment and music that go
 // with it. Lanes may be missing (none), which validation reports.
@@ -60,4 +60,4 @@ public:
                                                           std::string_view path);
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

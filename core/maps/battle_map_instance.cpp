@@ -3,7 +3,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 namespace {
 
@@ -53,4 +53,4 @@ BattleMapInstance BattleMapInstance::WithSkin(std::string_view skinId) const {
     return BattleMapInstance(definition_, skinId);
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

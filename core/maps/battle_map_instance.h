@@ -10,7 +10,7 @@
 #include "core/maps/battle_map_definition.h"
 #include "core/maps/battle_path_evaluator.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 // One lane of a running match with its own path evaluator.
 class BattleLaneInstance {
@@ -55,4 +55,4 @@ private:
     std::vector<BattleLaneInstance> lanes_;
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

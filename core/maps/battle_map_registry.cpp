@@ -4,7 +4,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 using Platform::Json::json;
 
@@ -115,4 +115,4 @@ std::shared_ptr<BattleMapRegistry> BattleMapRegistry::FromAsset(const json& j, P
     return registry;
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

@@ -14,7 +14,7 @@ namespace Pelloran::Platform {
 class AssetDatabase;
 }
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 // Every battle map (authored asset; its "maps" are resource paths of map assets).
 class BattleMapRegistry {
@@ -24,8 +24,8 @@ public:
     // The formal PvP pin of a match descriptor.
     static constexpr std::string_view PinnedPvpMapId = BattleMapDefinition::PvpMapId;
     static constexpr int32_t PinnedPvpMapVersion = BattleMapDefinition::PvpMapVersion;
-    static constexpr std::string_view PinnedPvpPathId = Visuals::BattlefieldPathDefinition::PvpDualLanePathId;
-    static constexpr int32_t PinnedPvpPathVersion = Visuals::BattlefieldPathDefinition::PvpDualLanePathVersion;
+    static constexpr std::string_view PinnedPvpPathId = Maps::BattlefieldPathDefinition::PvpDualLanePathId;
+    static constexpr int32_t PinnedPvpPathVersion = Maps::BattlefieldPathDefinition::PvpDualLanePathVersion;
 
     // May hold missing maps (none), which validation reports.
     std::vector<std::shared_ptr<BattleMapDefinition>> maps;
@@ -48,4 +48,4 @@ public:
                                                         std::string_view path);
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

@@ -6,7 +6,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 using Platform::Json::json;
 using Platform::Json::Read;
@@ -74,4 +74,4 @@ std::shared_ptr<BattleModeDefinition> BattleModeDefinition::FromAsset(const json
     return mode;
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

@@ -12,7 +12,7 @@ namespace Pelloran::Platform {
 class AssetDatabase;
 }
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 // A kind of match (authored asset): which maps it may use and how many players it takes.
 class BattleModeDefinition {
@@ -60,4 +60,4 @@ public:
                                                            std::string_view path);
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

@@ -6,11 +6,11 @@
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
+using Maps::BattlefieldPathDefinition;
 using Platform::Vector2;
 using Platform::Vector2Int;
-using Visuals::BattlefieldPathDefinition;
 namespace Numbers = Platform::Numbers;
 
 namespace {
@@ -228,4 +228,4 @@ int64_t BattlePathEvaluator::RoundDivAwayFromZero(int64_t numerator, int64_t den
     return numerator < 0 ? -quotient : quotient;
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

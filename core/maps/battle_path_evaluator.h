@@ -9,7 +9,7 @@
 #include "core/maps/lane_orientation.h"
 #include "platform/base/vector2.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 // One point of a path in fixed-point progress.
 struct BattlePathSample {
@@ -36,11 +36,11 @@ public:
     static constexpr int64_t ProgressFixedScale = 10000;
 
     // Validates the definition first; an invalid one is refused with its validation message.
-    explicit BattlePathEvaluator(std::shared_ptr<const Visuals::BattlefieldPathDefinition> definition);
+    explicit BattlePathEvaluator(std::shared_ptr<const Maps::BattlefieldPathDefinition> definition);
     // Raw waypoints: untyped, no definition, no normalized-space check.
     explicit BattlePathEvaluator(const std::vector<Platform::Vector2>& waypoints);
 
-    const std::shared_ptr<const Visuals::BattlefieldPathDefinition>& Definition() const { return definition_; }
+    const std::shared_ptr<const Maps::BattlefieldPathDefinition>& Definition() const { return definition_; }
     const std::vector<Platform::Vector2>& Waypoints() const { return points_; }
     const std::vector<float>& CumulativeDistances() const { return cumulativeDistances_; }
     const std::vector<int64_t>& CumulativeProgressFixed() const { return cumulativeProgressFixed_; }
@@ -86,7 +86,7 @@ private:
     int32_t FindLegacySegment(float distance) const;
     static void RequireFixedRange(int64_t pathProgressFixed);
 
-    std::shared_ptr<const Visuals::BattlefieldPathDefinition> definition_;
+    std::shared_ptr<const Maps::BattlefieldPathDefinition> definition_;
     std::vector<Platform::Vector2> points_;
     std::vector<float> cumulativeDistances_;
     std::vector<int64_t> cumulativeProgressFixed_;
@@ -95,4 +95,4 @@ private:
     float totalLength_ = 0.0f;
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

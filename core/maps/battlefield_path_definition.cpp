@@ -8,12 +8,12 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Visuals {
+namespace Pelloran::Core::Maps {
 
 using Platform::Vector2;
 using Platform::Json::json;
 using Platform::Json::Read;
-namespace MapsJson = Core::Battle::Maps::MapsJson;
+namespace MapsJson = MapsJson;
 
 namespace {
 
@@ -337,4 +337,4 @@ bool BattlefieldPathDefinition::ValidatePvpCore(std::string* error) const {
     return true;
 }
 
-} // namespace Pelloran::Visuals
+} // namespace Pelloran::Core::Maps

@@ -15,7 +15,7 @@ namespace Pelloran::Platform {
 class AssetDatabase;
 }
 
-namespace Pelloran::Visuals {
+namespace Pelloran::Core::Maps {
 
 enum class BattlefieldPathCoordinateSpace : int32_t {
     LegacyNormalized = 0,
@@ -209,4 +209,4 @@ private:
     static bool Approximately(float a, float b);
 };
 
-} // namespace Pelloran::Visuals
+} // namespace Pelloran::Core::Maps

@@ -3,7 +3,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 using Platform::Json::Read;
 
@@ -27,4 +27,4 @@ BattlefieldSkinDefinition::FromAsset(const Platform::Json::json& j, Platform::As
     return skin;
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

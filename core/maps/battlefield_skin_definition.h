@@ -10,7 +10,7 @@ namespace Pelloran::Platform {
 class AssetDatabase;
 }
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 // An authored battlefield look: art, effect theme and music keys.
 class BattlefieldSkinDefinition {
@@ -36,4 +36,4 @@ public:
                                                                 Platform::AssetDatabase& db, std::string_view path);
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

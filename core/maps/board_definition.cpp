@@ -8,7 +8,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 using Platform::Vector2;
 using Platform::Json::json;
@@ -177,4 +177,4 @@ bool BoardDefinition::Validate(std::string& error) const {
     return true;
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

@@ -14,7 +14,7 @@ namespace Pelloran::Platform {
 class AssetDatabase;
 }
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 // One cell of a board.
 struct BoardCellDefinition {
@@ -81,4 +81,4 @@ private:
     static BoardCellDefinition RectangleCell(int32_t slot, int32_t boardRows, int32_t boardColumns);
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

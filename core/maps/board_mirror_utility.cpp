@@ -6,7 +6,7 @@
 #include "core/maps/board_styles.h"
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 using Platform::Vector2;
 
@@ -99,4 +99,4 @@ BoardMirrorUtility::ResolveDecorations(const BoardSkinDefinition* skin,
     return out;
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

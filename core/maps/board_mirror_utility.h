@@ -7,7 +7,7 @@
 #include "core/maps/lane_orientation.h"
 #include "platform/base/vector2.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 enum class BoardViewRole : int32_t {
     Local = 0, // the player's own board
@@ -68,4 +68,4 @@ struct BoardMirrorUtility {
                                                                        const BoardPresentationOrientation& orientation);
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

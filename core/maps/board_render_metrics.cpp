@@ -8,7 +8,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 using Platform::Rect;
 using Platform::Vector2;
@@ -147,4 +147,4 @@ std::shared_ptr<BoardRenderMetrics> BoardRenderMetrics::FromAsset(const json& j,
     return metrics;
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

@@ -16,7 +16,7 @@ namespace Pelloran::Platform {
 class AssetDatabase;
 }
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 // Content insets of a board drawing; every side reads as at least 0.
 struct BoardInsets {
@@ -101,11 +101,11 @@ public:
                                                          std::string_view path);
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps
 
 template <>
-struct std::hash<Pelloran::Core::Battle::Maps::BoardInsets> {
-    size_t operator()(const Pelloran::Core::Battle::Maps::BoardInsets& insets) const noexcept {
+struct std::hash<Pelloran::Core::Maps::BoardInsets> {
+    size_t operator()(const Pelloran::Core::Maps::BoardInsets& insets) const noexcept {
         return static_cast<size_t>(static_cast<uint32_t>(insets.GetHashCode()));
     }
 };

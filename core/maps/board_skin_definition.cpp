@@ -5,7 +5,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 using Platform::Json::json;
 using Platform::Json::Read;
@@ -96,4 +96,4 @@ std::shared_ptr<BoardSkinDefinition> BoardSkinDefinition::FromAsset(const json& 
     return skin;
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

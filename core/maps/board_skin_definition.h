@@ -16,7 +16,7 @@ namespace Pelloran::Platform {
 class AssetDatabase;
 }
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 enum class BoardOrientationRule : int32_t {
     PreserveAuthored = 0,
@@ -74,4 +74,4 @@ public:
                                                           std::string_view path);
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

@@ -3,7 +3,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 BoardSkinResolver::BoardSkinResolver(const std::vector<std::shared_ptr<BoardSkinDefinition>>& skins,
                                      std::string_view fallbackId)
@@ -48,4 +48,4 @@ std::optional<ResolvedBoardSkin> BoardSkinResolver::Resolve(std::string_view req
     return ResolvedBoardSkin(skin, role, laneOrientation);
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

@@ -12,7 +12,7 @@
 #include "core/maps/lane_orientation.h"
 #include "core/maps/resolved_board_skin.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 // Picks a board skin for a player and a map: the requested skin, the map's default, the
 // fallback, then the first registered skin that supports the map.
@@ -37,4 +37,4 @@ private:
     std::string fallbackSkinId_;
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

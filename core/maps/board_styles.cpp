@@ -6,7 +6,7 @@
 #include "core/maps/maps_json.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 using Platform::Color;
 using Platform::Rect;
@@ -139,4 +139,4 @@ void FromJson(const json& j, BoardDecorationStyle& value) {
     Read(j, "orientationPolicy", value.orientationPolicy);
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

@@ -11,7 +11,7 @@
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 enum class BoardBackgroundPresentationMode : int32_t {
     Programmatic = 0,  // drawn from the colours
@@ -132,4 +132,4 @@ void FromJson(const Platform::Json::json& j, BoardCellStyle& value);
 void FromJson(const Platform::Json::json& j, BoardBackgroundStyle& value);
 void FromJson(const Platform::Json::json& j, BoardDecorationStyle& value);
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

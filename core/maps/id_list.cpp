@@ -4,7 +4,7 @@
 
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle::Maps::IdList {
+namespace Pelloran::Core::Maps::IdList {
 
 std::vector<std::string> Normalize(const std::vector<std::string>& ids) {
     std::vector<std::string> out;
@@ -23,4 +23,4 @@ bool ContainsTrimmed(const std::vector<std::string>& ids, std::string_view id) {
     return std::find(ids.begin(), ids.end(), trimmed) != ids.end();
 }
 
-} // namespace Pelloran::Core::Battle::Maps::IdList
+} // namespace Pelloran::Core::Maps::IdList

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 // Where a lane is placed on screen. A Top lane shows the authored (bottom-lane) geometry mirrored
 // vertically.
@@ -12,4 +12,4 @@ enum class LaneOrientation : int32_t {
     Bottom = 2,
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

@@ -11,7 +11,7 @@
 
 // Asset references of the battlefield assets. Like every authored record, a key that is absent or of
 // the wrong kind leaves the field at its default.
-namespace Pelloran::Core::Battle::Maps::MapsJson {
+namespace Pelloran::Core::Maps::MapsJson {
 
 using Platform::Json::json;
 
@@ -40,4 +40,4 @@ std::shared_ptr<T> ReadReference(const json& j, std::string_view key, Platform::
     return ReadReference<T>(*it, db, ownerPath);
 }
 
-} // namespace Pelloran::Core::Battle::Maps::MapsJson
+} // namespace Pelloran::Core::Maps::MapsJson

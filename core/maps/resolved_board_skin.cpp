@@ -2,7 +2,7 @@
 
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 namespace {
 
@@ -38,4 +38,4 @@ Platform::Rect ResolvedBoardSkin::GetCellRect(const BoardDefinition* board, cons
     return layout.GetCellRect(visualRow, visualColumn);
 }
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

@@ -12,7 +12,7 @@
 #include "core/maps/lane_orientation.h"
 #include "platform/base/rect.h"
 
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 
 // A board skin resolved for one board view: the skin and how that viewer sees it.
 class ResolvedBoardSkin {
@@ -40,4 +40,4 @@ private:
     BoardPresentationOrientation orientation_;
 };
 
-} // namespace Pelloran::Core::Battle::Maps
+} // namespace Pelloran::Core::Maps

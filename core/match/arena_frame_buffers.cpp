@@ -6,11 +6,11 @@
 
 namespace Pelloran::Core::Match {
 
-void ArenaFrameBuffers::Take(int32_t lane, LaneSnapshot& target) {
+void ArenaFrameBuffers::Take(int32_t lane, Records::LaneSnapshot& target) {
     if (lane < 0 || lane > 1) throw Platform::ArgumentOutOfRangeError("lane", "Lane index must be 0 or 1.");
     auto& slot = idle_[static_cast<size_t>(lane)];
     if (!slot) return;
-    LaneSnapshot retired = std::move(*slot);
+    Records::LaneSnapshot retired = std::move(*slot);
     slot.reset();
     retired.RecentDamageEvents.clear();
     target.RecentDamageEvents = std::move(retired.RecentDamageEvents);
@@ -19,8 +19,8 @@ void ArenaFrameBuffers::Take(int32_t lane, LaneSnapshot& target) {
     target.EnemyStates = std::move(retired.EnemyStates);
 }
 
-MatchSnapshot ArenaFrameBuffers::TakeFrame() {
-    MatchSnapshot frame;
+Records::MatchSnapshot ArenaFrameBuffers::TakeFrame() {
+    Records::MatchSnapshot frame;
     if (frame_) {
         frame = std::move(*frame_);
         frame_.reset();
@@ -34,7 +34,7 @@ MatchSnapshot ArenaFrameBuffers::TakeFrame() {
     return frame;
 }
 
-void ArenaFrameBuffers::Retire(MatchSnapshot* previous) {
+void ArenaFrameBuffers::Retire(Records::MatchSnapshot* previous) {
     if (previous == nullptr || previous->Lanes.size() != 2) return;
     for (size_t i = 0; i < 2; ++i) idle_[i] = std::move(previous->Lanes[i]);
     frame_ = std::move(*previous);

@@ -15,18 +15,18 @@ class ArenaFrameBuffers {
 public:
     // The retired frame whole, its held lanes in their slots, for a capture to refill; a fresh frame
     // when none is held. Leaves nothing held.
-    MatchSnapshot TakeFrame();
+    Records::MatchSnapshot TakeFrame();
     // Moves the retired lists of slot `lane` into `target`; an empty slot leaves it untouched.
     // Throws ArgumentOutOfRangeError "lane" outside 0..1.
-    void Take(int32_t lane, LaneSnapshot& target);
+    void Take(int32_t lane, Records::LaneSnapshot& target);
     // Keeps a frame of exactly two lanes; any other frame changes nothing.
-    void Retire(MatchSnapshot* previous);
+    void Retire(Records::MatchSnapshot* previous);
     bool Holds(int32_t lane) const { return lane >= 0 && lane < 2 && idle_[static_cast<size_t>(lane)].has_value(); }
 
 private:
-    std::array<std::optional<LaneSnapshot>, 2> idle_;
+    std::array<std::optional<Records::LaneSnapshot>, 2> idle_;
     // The rest of the retired frame, its lanes moved out into idle_.
-    std::optional<MatchSnapshot> frame_;
+    std::optional<Records::MatchSnapshot> frame_;
 };
 
 } // namespace Pelloran::Core::Match

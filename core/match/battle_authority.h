@@ -14,10 +14,10 @@ public:
     virtual ~IBattleAuthority() = default;
     virtual const std::string& LocalPlayerId() const = 0;
     // True when the command was accepted for processing or sending.
-    virtual bool Submit(MatchCommand* command) = 0;
+    virtual bool Submit(Records::MatchCommand* command) = 0;
     // The frame's speed-scaled seconds.
     virtual void Tick(float elapsedSeconds) = 0;
-    virtual MatchSnapshot GetSnapshot() = 0;
+    virtual Records::MatchSnapshot GetSnapshot() = 0;
 };
 
 // An authority whose revision changes whenever its snapshot changes.
@@ -43,9 +43,9 @@ public:
     virtual void Connect(const std::string& endpoint, const std::string& authenticationToken) = 0;
     virtual void Disconnect() = 0;
     // Sends in call order, as stamped by the authority.
-    virtual void SendCommand(const MatchCommand& command) = 0;
+    virtual void SendCommand(const Records::MatchCommand& command) = 0;
     // Each snapshot received since the last call, one per call, in arrival order.
-    virtual bool TryReadSnapshot(MatchSnapshot& snapshot) = 0;
+    virtual bool TryReadSnapshot(Records::MatchSnapshot& snapshot) = 0;
 };
 
 } // namespace Pelloran::Core::Match

@@ -29,7 +29,7 @@ constexpr int32_t RegularWaves = 800;
 constexpr int32_t CoverSummons = 3;
 constexpr int32_t CrowdedBoard = 5;
 
-bool LivingBoss(const Battle::CombatRuntime& combat) {
+bool LivingBoss(const Combat::CombatRuntime& combat) {
     for (const auto& enemy : combat.Enemies()) {
         if (enemy->IsAlive() && enemy->Definition != nullptr && enemy->Definition->IsBoss()) return true;
     }
@@ -88,7 +88,7 @@ float CoopTeam::Left(float until) const { return std::max(0.0f, until - Now()); 
 
 std::string CoopTeam::Check(const Side* side, std::string_view id) const {
     if (side == nullptr || !Known(id)) return "CoopUnknown";
-    if (signedOff_ || game_.Outcome() != MatchOutcome::Playing || side->Lane.Combat->Lives() < 1) {
+    if (signedOff_ || game_.Outcome() != Records::MatchOutcome::Playing || side->Lane.Combat->Lives() < 1) {
         return "LaneFinished";
     }
     if (game_.OverclockSelectionPending()) return "OverclockSelectionPending";
@@ -291,7 +291,7 @@ void CoopTeam::Cover(Side& side) {
 void CoopTeam::Promote(Side& side, const Battle::MergeResolution& merge) {
     const auto& result = merge.Result();
     const int32_t before = merge.Source() != nullptr ? merge.Source()->StarRank : 0;
-    if (result == nullptr || result->StarRank <= before || game_.Outcome() != MatchOutcome::Playing) return;
+    if (result == nullptr || result->StarRank <= before || game_.Outcome() != Records::MatchOutcome::Playing) return;
     const float now = Now();
     ++side.Promotions;
     Charge(&side, 1);
@@ -362,7 +362,7 @@ float CoopTeam::VoyageHealth(int32_t wave) const {
 bool CoopTeam::Lit() const { return a_.Energy > Full - 1 && b_.Energy > Full - 1; }
 
 bool CoopTeam::Close(const Side& side) const {
-    const float corner = Battle::Maps::BattleLaneRoutes::CoopCorner();
+    const float corner = Maps::BattleLaneRoutes::CoopCorner();
     for (const auto& enemy : side.Lane.Combat->Enemies()) {
         if (enemy->IsAlive() && enemy->Progress >= corner) return true;
     }
@@ -383,7 +383,7 @@ int32_t CoopTeam::VoyageSector() const {
 }
 
 int32_t CoopTeam::Cleared() const {
-    return game_.Outcome() == MatchOutcome::Victory ? RegularWaves : std::max(0, game_.RoundIndex() - 1);
+    return game_.Outcome() == Records::MatchOutcome::Victory ? RegularWaves : std::max(0, game_.RoundIndex() - 1);
 }
 
 float CoopTeam::RestLeft(const Side& side) const { return Left(side.RestUntil); }

@@ -23,13 +23,13 @@ struct CoopLane {
     std::string PlayerId;
     bool IsBot = false;
     Battle::BattleSession* Battle = nullptr;
-    Battle::CombatRuntime* Combat = nullptr;
+    Combat::CombatRuntime* Combat = nullptr;
 };
 
 // Everything that binds the two lanes of a co-op match: shared energy and actions, two-party votes,
 // merge links, the ward, boss cast disruption and cover for a player who stepped away. Times are match
 // seconds; an end time of 0 means the timed state is not running. Main thread only.
-class CoopTeam final : public Battle::ICoopTeam {
+class CoopTeam final : public Combat::ICoopTeam {
 public:
     static constexpr float LinkWindow = 6.0f;
     static constexpr float WardDuration = 6.0f;

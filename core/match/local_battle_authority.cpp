@@ -12,7 +12,7 @@ LocalBattleAuthority::LocalBattleAuthority(std::string localPlayerId, std::share
     if (session_ == nullptr) throw Platform::ArgumentNullError("session");
 }
 
-bool LocalBattleAuthority::Submit(MatchCommand* command) {
+bool LocalBattleAuthority::Submit(Records::MatchCommand* command) {
     if (command == nullptr) return false;
     if (Platform::Text::IsNullOrWhiteSpace(command->PlayerId)) command->PlayerId = localPlayerId_;
     command->Sequence = ++sequence_;
@@ -24,7 +24,7 @@ NetworkBattleAuthority::NetworkBattleAuthority(std::string localPlayerId, std::s
     if (transport_ == nullptr) throw Platform::ArgumentNullError("transport");
 }
 
-bool NetworkBattleAuthority::Submit(MatchCommand* command) {
+bool NetworkBattleAuthority::Submit(Records::MatchCommand* command) {
     const bool connected = transport_->IsConnected();
     if (!connected || command == nullptr) return false;
     command->PlayerId = localPlayerId_;
@@ -34,7 +34,7 @@ bool NetworkBattleAuthority::Submit(MatchCommand* command) {
 }
 
 void NetworkBattleAuthority::Tick(float) {
-    MatchSnapshot next;
+    Records::MatchSnapshot next;
     while (transport_->TryReadSnapshot(next)) latest_ = std::move(next);
 }
 

@@ -19,11 +19,11 @@ public:
     const std::string& LocalPlayerId() const override { return localPlayerId_; }
     // A blank player id becomes the local player's; every command takes the next sequence, even one
     // the session then refuses.
-    bool Submit(MatchCommand* command) override;
+    bool Submit(Records::MatchCommand* command) override;
     void Tick(float elapsedSeconds) override { session_->Tick(elapsedSeconds); }
-    MatchSnapshot GetSnapshot() override { return session_->CreateSnapshot(); }
+    Records::MatchSnapshot GetSnapshot() override { return session_->CreateSnapshot(); }
     bool OpeningPending() const { return session_->OverclockSelectionPending(); }
-    MatchSnapshot GetArenaFrame(ArenaFrameBuffers* buffers) { return session_->CaptureFrame(buffers); }
+    Records::MatchSnapshot GetArenaFrame(ArenaFrameBuffers* buffers) { return session_->CaptureFrame(buffers); }
     const MatchSession& Session() const { return *session_; }
 
 private:
@@ -40,16 +40,16 @@ public:
 
     const std::string& LocalPlayerId() const override { return localPlayerId_; }
     // Nothing is queued while disconnected.
-    bool Submit(MatchCommand* command) override;
+    bool Submit(Records::MatchCommand* command) override;
     // The elapsed time is not used: the server keeps time.
     void Tick(float elapsedSeconds) override;
     // The latest snapshot received, unchanged.
-    MatchSnapshot GetSnapshot() override { return latest_; }
-    const MatchSnapshot& Latest() const { return latest_; }
+    Records::MatchSnapshot GetSnapshot() override { return latest_; }
+    const Records::MatchSnapshot& Latest() const { return latest_; }
 
 private:
     std::shared_ptr<IMatchTransport> transport_;
-    MatchSnapshot latest_;
+    Records::MatchSnapshot latest_;
     int64_t sequence_ = 0;
     std::string localPlayerId_;
 };

@@ -10,7 +10,7 @@
 namespace Pelloran::Core::Match {
 
 using Battle::BattleSession;
-using Battle::CombatRuntime;
+using Combat::CombatRuntime;
 using Platform::ArgumentError;
 using Platform::ArgumentNullError;
 using Platform::InvalidOperationError;
@@ -46,10 +46,10 @@ MatchSession::MatchSession(MatchSessionSetup setup) : mode_(setup.Mode) {
         Blank(setup.LocalPlayerId) ? std::string("local-player") : Platform::Text::Trim(setup.LocalPlayerId);
 
     switch (setup.Mode) {
-    case MatchMode::Endless:
+    case Records::MatchMode::Endless:
         soloModeRules_ = setup.SoloRules ? *setup.SoloRules : Battle::SoloModeRunRules::Endless(nullptr);
         break;
-    case MatchMode::Challenge:
+    case Records::MatchMode::Challenge:
         soloModeRules_ = setup.SoloRules ? *setup.SoloRules : Battle::SoloModeRunRules::Challenge(nullptr);
         break;
     default: soloModeRules_ = Battle::SoloModeRunRules::LegacyEndlessCompatibility(); break;
@@ -57,9 +57,9 @@ MatchSession::MatchSession(MatchSessionSetup setup) : mode_(setup.Mode) {
 
     descriptor_ = setup.Descriptor != nullptr
                       ? CloneDescriptor(setup.Descriptor)
-                      : BattleMatchDescriptor::CreateLocal(setup.Mode, setup.Seed, localPlayerId_, "");
+                      : Records::BattleMatchDescriptor::CreateLocal(setup.Mode, setup.Seed, localPlayerId_, "");
 
-    if (setup.Mode == MatchMode::Versus) {
+    if (setup.Mode == Records::MatchMode::Versus) {
         if (setup.BattleMap == nullptr)
             throw ArgumentNullError("battleMap", "PvP requires an explicitly pinned BattleMapInstance.");
         pvpMap_ = std::move(setup.BattleMap);
@@ -69,8 +69,9 @@ MatchSession::MatchSession(MatchSessionSetup setup) : mode_(setup.Mode) {
                             : std::make_shared<PvpSessionFrameGate>(pvpMap_, pvpEnemyDefinitions_);
         pvpFrameGate_->CanonicalizeIdentities(descriptor_, localPlayerId_);
         ValidatePinnedDescriptor();
-        const bool present = std::any_of(descriptor_.Players.begin(), descriptor_.Players.end(),
-                                         [&](const MatchPlayerDescriptor& p) { return p.PlayerId == localPlayerId_; });
+        const bool present =
+            std::any_of(descriptor_.Players.begin(), descriptor_.Players.end(),
+                        [&](const Records::MatchPlayerDescriptor& p) { return p.PlayerId == localPlayerId_; });
         // Only the local lane and, when remote players are human, the others are played by people; a
         // match of bots alone could never be decided for anyone.
         const bool human = present || (setup.RemotePlayersAreHuman && !descriptor_.Players.empty());
@@ -87,7 +88,7 @@ MatchSession::MatchSession(MatchSessionSetup setup) : mode_(setup.Mode) {
             pvpGoalCommitter_ = std::move(own);
         }
     } else {
-        std::erase_if(descriptor_.Players, [](const MatchPlayerDescriptor& p) { return Blank(p.PlayerId); });
+        std::erase_if(descriptor_.Players, [](const Records::MatchPlayerDescriptor& p) { return Blank(p.PlayerId); });
         for (auto& player : descriptor_.Players) player.PlayerId = Platform::Text::Trim(player.PlayerId);
     }
 
@@ -95,15 +96,15 @@ MatchSession::MatchSession(MatchSessionSetup setup) : mode_(setup.Mode) {
                   ? std::move(setup.RandomProvider)
                   : std::make_shared<Battle::DeterministicRandomProvider>(static_cast<int32_t>(setup.Seed ^ 0x5A17));
 
-    if (setup.Mode == MatchMode::Versus) {
-        std::vector<const MatchPlayerDescriptor*> players;
+    if (setup.Mode == Records::MatchMode::Versus) {
+        std::vector<const Records::MatchPlayerDescriptor*> players;
         for (const auto& player : descriptor_.Players) players.push_back(&player);
         std::stable_sort(players.begin(), players.end(),
                          [](const auto* a, const auto* b) { return a->PlayerSlotIndex < b->PlayerSlotIndex; });
-        for (const MatchPlayerDescriptor* player : players) {
+        for (const Records::MatchPlayerDescriptor* player : players) {
             const bool local = player->PlayerId == localPlayerId_;
             const UnitRoster& roster = local || setup.PartnerRoster.empty() ? setup.PlayerRoster : setup.PartnerRoster;
-            const Battle::Maps::BattleLaneInstance* mapLane = nullptr;
+            const Maps::BattleLaneInstance* mapLane = nullptr;
             int32_t matches = 0;
             for (const auto& candidate : pvpMap_->Lanes()) {
                 if (candidate.PlayerSlotIndex() != player->PlayerSlotIndex) continue;
@@ -121,7 +122,7 @@ MatchSession::MatchSession(MatchSessionSetup setup) : mode_(setup.Mode) {
         AddLane(localPlayerId_, false, setup.PlayerRoster, setup.Enemies, setup.Seed, -1, nullptr);
     }
 
-    if (setup.Mode == MatchMode::Coop) {
+    if (setup.Mode == Records::MatchMode::Coop) {
         BuildCoopLanes(setup.PlayerRoster, setup.PartnerRoster, setup.Enemies, setup.Seed, setup.RemotePlayersAreHuman,
                        setup.CoopWeek);
         const auto coopLane = [](PlayerLaneRuntime& lane) {
@@ -132,9 +133,9 @@ MatchSession::MatchSession(MatchSessionSetup setup) : mode_(setup.Mode) {
     }
 
     PopulateDescriptorTeams(localPlayerId_, setup.PlayerRoster, setup.PartnerRoster);
-    if (setup.Mode == MatchMode::Versus) pvpPressure_ = std::make_unique<PvpPressureSystem>();
-    phase_ = MatchPhase::Playing;
-    outcome_ = MatchOutcome::Playing;
+    if (setup.Mode == Records::MatchMode::Versus) pvpPressure_ = std::make_unique<PvpPressureSystem>();
+    phase_ = Records::MatchPhase::Playing;
+    outcome_ = Records::MatchOutcome::Playing;
     BindDarkBladeMerges();
     for (const auto& player : descriptor_.Players) {
         if (lanes_.contains(player.PlayerId)) ConfigureOverclock(player.PlayerId, player.OverclockLoadouts);
@@ -183,7 +184,7 @@ void MatchSession::ValidatePinnedDescriptor() {
 
 void MatchSession::AddLane(std::string_view playerId, bool bot, const UnitRoster& roster,
                            const std::shared_ptr<const Battle::EnemyPool>& enemies, int32_t seed,
-                           int32_t playerSlotIndex, const Battle::Maps::BattleLaneInstance* mapLane) {
+                           int32_t playerSlotIndex, const Maps::BattleLaneInstance* mapLane) {
     if (Blank(playerId)) throw ArgumentError("Lane player id is empty.", "playerId");
     std::string id = Platform::Text::Trim(playerId);
     if (lanes_.contains(id)) throw ArgumentError("Duplicate lane player id '" + id + "'.", "playerId");
@@ -191,7 +192,7 @@ void MatchSession::AddLane(std::string_view playerId, bool bot, const UnitRoster
     auto ranks = std::make_shared<BattleSession::UnitLevelMap>();
     auto levels = std::make_shared<BattleSession::UnitLevelMap>();
     const auto player = std::find_if(descriptor_.Players.begin(), descriptor_.Players.end(),
-                                     [&](const MatchPlayerDescriptor& p) { return p.PlayerId == id; });
+                                     [&](const Records::MatchPlayerDescriptor& p) { return p.PlayerId == id; });
     if (player != descriptor_.Players.end()) {
         for (size_t i = 0; i < player->TeamUnitIds.size(); ++i) {
             const std::string& hero = player->TeamUnitIds[i];
@@ -202,7 +203,7 @@ void MatchSession::AddLane(std::string_view playerId, bool bot, const UnitRoster
     }
 
     auto battle = std::make_shared<BattleSession>(rules_, roster, seed, battleUpgrades_, nullptr, ranks, levels,
-                                                  mode_ == MatchMode::Challenge ? 2 : 1);
+                                                  mode_ == Records::MatchMode::Challenge ? 2 : 1);
     battle->SetSevenLevelUpgrades(descriptor_.SevenLevelUpgrades);
     battle->SetBossRework(descriptor_.BossRework);
     battle->SetArenaShop(descriptor_.ArenaShop);
@@ -210,9 +211,9 @@ void MatchSession::AddLane(std::string_view playerId, bool bot, const UnitRoster
     auto lane = std::make_unique<PlayerLaneRuntime>(id, bot, playerSlotIndex, mapLane, battle);
     lane->Combat = std::make_unique<CombatRuntime>(
         battle, enemies,
-        mode_ == MatchMode::Challenge ? Battle::BattleModeId::Challenge : Battle::BattleModeId::Endless, seed,
+        mode_ == Records::MatchMode::Challenge ? Battle::BattleModeId::Challenge : Battle::BattleModeId::Endless, seed,
         mapLane != nullptr ? mapLane->Path() : nullptr, playerSlotIndex, nullptr, nullptr, nullptr, nullptr,
-        soloModeRules_, descriptor_.Seed, mode_ == MatchMode::Coop ? static_cast<int32_t>(lanes_.size()) : -1);
+        soloModeRules_, descriptor_.Seed, mode_ == Records::MatchMode::Coop ? static_cast<int32_t>(lanes_.size()) : -1);
     lanes_.emplace(id, std::move(lane));
     laneOrder_.push_back(std::move(id));
 }
@@ -221,24 +222,25 @@ void MatchSession::PopulateDescriptorTeams(const std::string& localPlayerId, con
                                            const UnitRoster& partnerRoster) {
     auto& players = descriptor_.Players;
     auto local = std::find_if(players.begin(), players.end(),
-                              [&](const MatchPlayerDescriptor& p) { return p.PlayerId == localPlayerId; });
+                              [&](const Records::MatchPlayerDescriptor& p) { return p.PlayerId == localPlayerId; });
     if (local == players.end()) {
-        MatchPlayerDescriptor added;
+        Records::MatchPlayerDescriptor added;
         added.PlayerId = localPlayerId;
         added.DisplayName = "星核指揮官";
         players.push_back(std::move(added));
         local = players.end() - 1;
     }
     if (local->TeamUnitIds.empty()) local->TeamUnitIds = RosterIds(localRoster);
-    const auto other = std::find_if(players.begin(), players.end(),
-                                    [&](const MatchPlayerDescriptor& p) { return p.PlayerId != localPlayerId; });
+    const auto other = std::find_if(players.begin(), players.end(), [&](const Records::MatchPlayerDescriptor& p) {
+        return p.PlayerId != localPlayerId;
+    });
     if (other != players.end() && other->TeamUnitIds.empty())
         other->TeamUnitIds = RosterIds(partnerRoster.empty() ? localRoster : partnerRoster);
 }
 
-BattleMatchDescriptor MatchSession::CloneDescriptor(const BattleMatchDescriptor* value) {
+Records::BattleMatchDescriptor MatchSession::CloneDescriptor(const Records::BattleMatchDescriptor* value) {
     if (value == nullptr) throw ArgumentNullError("value");
-    BattleMatchDescriptor copy = *value;
+    Records::BattleMatchDescriptor copy = *value;
     for (auto& player : copy.Players) {
         for (auto& loadout : player.OverclockLoadouts) loadout = BattleSession::CloneOverclockLoadout(loadout);
     }

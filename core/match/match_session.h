@@ -40,7 +40,7 @@ namespace Pelloran::Core::Match {
 // What one match session is built from. Rules, a player roster and enemies are always needed; a versus
 // match also needs its pinned map and descriptor.
 struct MatchSessionSetup {
-    MatchMode Mode = MatchMode::Challenge;
+    Records::MatchMode Mode = Records::MatchMode::Challenge;
     std::shared_ptr<const Battle::BattleRulesDefinition> Rules{};
     Battle::BattleSession::UnitRoster PlayerRoster{};
     // The co-op partner's and versus rivals' heroes; empty gives them the player's.
@@ -50,9 +50,9 @@ struct MatchSessionSetup {
     // Blank plays as "local-player".
     std::string LocalPlayerId{};
     // Copied on construction, so it only has to outlive the constructor; none makes a local one.
-    const BattleMatchDescriptor* Descriptor = nullptr;
+    const Records::BattleMatchDescriptor* Descriptor = nullptr;
     std::shared_ptr<const Battle::BattleUpgradeCatalog> BattleUpgrades{};
-    std::shared_ptr<const Battle::Maps::BattleMapInstance> BattleMap{};
+    std::shared_ptr<const Maps::BattleMapInstance> BattleMap{};
     // None draws from a deterministic provider seeded from Seed.
     std::shared_ptr<Battle::IRandomProvider> RandomProvider{};
     // None takes the built-in rules of an endless or challenge run.
@@ -63,7 +63,7 @@ struct MatchSessionSetup {
     std::string CoopWeek{};
     bool Snowfall = false;
     // Versus only; none commits into the session's own goal ledger and checks with the snapshot validator.
-    std::shared_ptr<Battle::IPvpGoalCommitter> GoalCommitter{};
+    std::shared_ptr<Combat::IPvpGoalCommitter> GoalCommitter{};
     std::shared_ptr<IPvpFrameGate> FrameGate{};
 };
 
@@ -87,20 +87,20 @@ public:
     static constexpr int32_t CapturedDamageEvents = 128;
 
     // ---- Views ----
-    MatchMode Mode() const { return mode_; }
-    MatchPhase Phase() const { return phase_; }
-    MatchOutcome Outcome() const override { return outcome_; }
-    MatchEndReason EndReason() const { return endReason_; }
+    Records::MatchMode Mode() const { return mode_; }
+    Records::MatchPhase Phase() const { return phase_; }
+    Records::MatchOutcome Outcome() const override { return outcome_; }
+    Records::MatchEndReason EndReason() const { return endReason_; }
     const std::string& WinnerPlayerId() const { return winnerPlayerId_; }
     float ElapsedSeconds() const override { return elapsedSeconds_; }
     int64_t TickCount() const { return tick_; }
     const std::string& LocalPlayerId() const { return localPlayerId_; }
     // A fresh copy each time.
-    BattleMatchDescriptor Descriptor() const { return CloneDescriptor(descriptor_); }
+    Records::BattleMatchDescriptor Descriptor() const { return CloneDescriptor(descriptor_); }
     // In map order (ordinal ids).
     std::vector<const PlayerLaneRuntime*> Lanes() const;
     const std::vector<std::string>& LaneOrder() const { return laneOrder_; }
-    const std::vector<MatchEvent>& Events() const { return events_; }
+    const std::vector<Records::MatchEvent>& Events() const { return events_; }
     int32_t CoopResonance() const { return coopResonance_; }
     // None outside co-op.
     const CoopTeam* Team() const override { return team_.get(); }
@@ -114,34 +114,34 @@ public:
     uint64_t RandomState() const { return random_->State(); }
 
     // ---- Commands, tick and outcome ----
-    bool Submit(const MatchCommand* command);
-    bool Submit(const MatchCommand& command) { return Submit(&command); }
+    bool Submit(const Records::MatchCommand* command);
+    bool Submit(const Records::MatchCommand& command) { return Submit(&command); }
     void Tick(float deltaSeconds);
     int32_t RoundIndex() const override;
     float RoundSecondsRemaining() const;
-    MatchOutcome OutcomeFor(std::string_view playerId) const;
+    Records::MatchOutcome OutcomeFor(std::string_view playerId) const;
 
     // ---- Opening overclock selection ----
     bool OverclockSelectionPending() const override;
     // Throws InvalidOperationError "Overclock loadouts are pinned at match creation." once the match
     // has run and ArgumentError "Unknown player." for a player without a lane.
-    void ConfigureOverclock(std::string_view playerId, std::span<const Overclock::OverclockLoadout> loadouts);
+    void ConfigureOverclock(std::string_view playerId, std::span<const Records::OverclockLoadout> loadouts);
 
     // ---- Capture ----
-    MatchSnapshot CreateSnapshot() const { return CaptureFrame(nullptr); }
-    MatchSnapshot CaptureFrame(ArenaFrameBuffers* buffers) const;
+    Records::MatchSnapshot CreateSnapshot() const { return CaptureFrame(nullptr); }
+    Records::MatchSnapshot CaptureFrame(ArenaFrameBuffers* buffers) const;
 
     // ---- PvP restore and hosted results ----
     // Throws and changes nothing observable when any check fails.
-    void RestorePvpSnapshot(const MatchSnapshot& snapshot);
-    void ApplyHostedResult(const MatchSnapshot* confirmed);
+    void RestorePvpSnapshot(const Records::MatchSnapshot& snapshot);
+    void ApplyHostedResult(const Records::MatchSnapshot* confirmed);
 
 private:
     // The session's parts, checks and helpers. Tests that look at one of them directly reach them
     // through tests/core/match/match_session_test_access.h.
     friend struct MatchSessionTestAccess;
 
-    using ValidatedChoices = std::map<std::string, std::vector<Battle::OverclockChoiceSnapshot>, std::less<>>;
+    using ValidatedChoices = std::map<std::string, std::vector<Records::OverclockChoiceSnapshot>, std::less<>>;
 
     static constexpr float OverclockSelectionDuration = 6.0f;
     static constexpr float OverclockPreparationDuration = 3.0f;
@@ -157,24 +157,27 @@ private:
     // Versus only.
     const PvpGoalTransitionState* PvpGoalTransitions() const { return pvpGoalTransitions_.get(); }
     // None without a ledger or before its first committed goal.
-    std::optional<PvpGoalTransitionSnapshot> LastPvpPostTransitionSnapshot() const;
+    std::optional<Records::PvpGoalTransitionSnapshot> LastPvpPostTransitionSnapshot() const;
 
     // Throws ArgumentNullError "value".
-    static BattleMatchDescriptor CloneDescriptor(const BattleMatchDescriptor* value);
-    static BattleMatchDescriptor CloneDescriptor(const BattleMatchDescriptor& value) { return CloneDescriptor(&value); }
+    static Records::BattleMatchDescriptor CloneDescriptor(const Records::BattleMatchDescriptor* value);
+    static Records::BattleMatchDescriptor CloneDescriptor(const Records::BattleMatchDescriptor& value) {
+        return CloneDescriptor(&value);
+    }
 
     // ---- Opening overclock selection ----
     // Throws InvalidOperationError naming the first rule that failed; the session is not changed.
-    ValidatedChoices ValidateOverclockSnapshot(const MatchSnapshot& snapshot) const;
-    static void ValidateOverclockStrategy(const LaneSnapshot& lane);
+    ValidatedChoices ValidateOverclockSnapshot(const Records::MatchSnapshot& snapshot) const;
+    static void ValidateOverclockStrategy(const Records::LaneSnapshot& lane);
 
     // ---- PvP restore and hosted results ----
-    static bool DescriptorPinsEqual(const BattleMatchDescriptor* left, const BattleMatchDescriptor* right);
+    static bool DescriptorPinsEqual(const Records::BattleMatchDescriptor* left,
+                                    const Records::BattleMatchDescriptor* right);
 
     // ---- Construction ----
     void AddLane(std::string_view playerId, bool bot, const UnitRoster& roster,
                  const std::shared_ptr<const Battle::EnemyPool>& enemies, int32_t seed, int32_t playerSlotIndex,
-                 const Battle::Maps::BattleLaneInstance* mapLane);
+                 const Maps::BattleLaneInstance* mapLane);
     void PopulateDescriptorTeams(const std::string& localPlayerId, const UnitRoster& localRoster,
                                  const UnitRoster& partnerRoster);
     void BuildCoopLanes(const UnitRoster& playerRoster, const UnitRoster& partnerRoster,
@@ -187,7 +190,8 @@ private:
 
     // ---- Commands and tick ----
     void ProcessCommands();
-    void ApplyCommand(PlayerLaneRuntime& lane, const MatchCommand& command, bool selectionFlag, MatchEvent& event);
+    void ApplyCommand(PlayerLaneRuntime& lane, const Records::MatchCommand& command, bool selectionFlag,
+                      Records::MatchEvent& event);
     void EvaluateOutcome();
     void AdvanceLanes(float deltaSeconds);
     void AdvanceRoundBosses(float seconds);
@@ -206,7 +210,7 @@ private:
     bool AdvanceOverclockSelection(float& seconds);
     void BindOverclockOpposition();
     void RefreshOverclockOpposition();
-    bool ActivateUnitAbility(PlayerLaneRuntime& owner, const MatchCommand& command, std::string& failureCode,
+    bool ActivateUnitAbility(PlayerLaneRuntime& owner, const Records::MatchCommand& command, std::string& failureCode,
                              bool& failureCodeSet);
     void BindDarkBladeMerges();
     void ApplyHunterXMerge(PlayerLaneRuntime& owner, const Battle::MergeResolution& merge);
@@ -214,44 +218,45 @@ private:
 
     // ---- Capture ----
     // Refills `target`, a lane kept from an earlier frame or a fresh one, in place.
-    void CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& snapshot, LaneSnapshot& target, bool& preview) const;
+    void CaptureLane(const PlayerLaneRuntime& lane, Records::MatchSnapshot& snapshot, Records::LaneSnapshot& target,
+                     bool& preview) const;
 
     // ---- Restore ----
     // A restore source against the session's goal ledger, next enemy ids and tick.
-    void ValidateRestoreContinuity(const MatchSnapshot& snapshot);
+    void ValidateRestoreContinuity(const Records::MatchSnapshot& snapshot);
     // A terminal frame must pass the frame validation and the accepted floor before it is adopted.
-    void ValidateHostedFrame(const MatchSnapshot& snapshot);
+    void ValidateHostedFrame(const Records::MatchSnapshot& snapshot);
 
     int64_t hunterEffectSequence_ = 0;
     float overclockPreparationRemaining_ = 0.0f;
     float overclockSelectionRemaining_ = 0.0f;
     std::map<std::string, std::unique_ptr<PlayerLaneRuntime>, std::less<>> lanes_;
     std::vector<std::string> laneOrder_;
-    std::deque<MatchCommand> commands_;
-    std::vector<MatchEvent> events_;
+    std::deque<Records::MatchCommand> commands_;
+    std::vector<Records::MatchEvent> events_;
     std::shared_ptr<Battle::IRandomProvider> random_;
     std::map<std::string, int64_t, std::less<>> lastSequences_;
     std::unique_ptr<PvpPressureSystem> pvpPressure_;
-    std::shared_ptr<const Battle::Maps::BattleMapInstance> pvpMap_;
+    std::shared_ptr<const Maps::BattleMapInstance> pvpMap_;
     std::shared_ptr<IPvpFrameGate> pvpFrameGate_;
     std::unique_ptr<PvpGoalTransitionState> pvpGoalTransitions_;
     std::unique_ptr<PvpGoalTransitionCommitter> pvpCommitCore_;
-    std::shared_ptr<Battle::IPvpGoalCommitter> pvpGoalCommitter_;
+    std::shared_ptr<Combat::IPvpGoalCommitter> pvpGoalCommitter_;
     // The session's own committer, told the server tick of each commit; none when one was given.
     PvpMatchGoalCommitter* pvpMatchCommitter_ = nullptr;
     // The floor of the last server frame restored, which a hosted result must continue.
-    std::optional<MatchSnapshot> pvpAcceptedFloor_;
-    BattleMatchDescriptor descriptor_;
+    std::optional<Records::MatchSnapshot> pvpAcceptedFloor_;
+    Records::BattleMatchDescriptor descriptor_;
     std::shared_ptr<const Battle::EnemyPool> pvpEnemyDefinitions_;
     std::optional<Battle::SoloModeRunRules> soloModeRules_;
     std::shared_ptr<const Battle::BattleRulesDefinition> rules_;
     std::shared_ptr<const Battle::BattleUpgradeCatalog> battleUpgrades_;
     int64_t tick_ = 0;
     int32_t coopResonance_ = 0;
-    MatchMode mode_;
-    MatchPhase phase_ = MatchPhase::Playing;
-    MatchOutcome outcome_ = MatchOutcome::Playing;
-    MatchEndReason endReason_ = MatchEndReason::None;
+    Records::MatchMode mode_;
+    Records::MatchPhase phase_ = Records::MatchPhase::Playing;
+    Records::MatchOutcome outcome_ = Records::MatchOutcome::Playing;
+    Records::MatchEndReason endReason_ = Records::MatchEndReason::None;
     std::string winnerPlayerId_;
     float elapsedSeconds_ = 0.0f;
     std::string localPlayerId_;
@@ -259,7 +264,7 @@ private:
     std::unique_ptr<CoopTeam> team_;
 
     // Reused every versus step, so a steady tick allocates nothing.
-    std::vector<Battle::PvpLaneGoalCandidate> goalPairs_;
+    std::vector<Combat::PvpLaneGoalCandidate> goalPairs_;
     std::vector<const PlayerLaneRuntime*> candidateOwners_;
     std::vector<Battle::BoardUnit*> darkBladeCandidates_;
     // Declared last: handlers die before the lanes they point into.

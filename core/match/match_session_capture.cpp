@@ -9,7 +9,7 @@
 
 namespace Pelloran::Core::Match {
 
-using Battle::BattleOutcome;
+using Combat::BattleOutcome;
 
 namespace {
 
@@ -39,13 +39,15 @@ void Fit(std::vector<T>& list, size_t count) {
 
 } // namespace
 
-MatchSnapshot MatchSession::CaptureFrame(ArenaFrameBuffers* buffers) const {
-    const Battle::CombatRuntime* bossSource =
-        mode_ == MatchMode::Versus && !laneOrder_.empty() ? LaneAt(0).Combat.get() : nullptr;
-    MatchSnapshot snapshot = mode_ == MatchMode::Versus && buffers != nullptr ? buffers->TakeFrame() : MatchSnapshot{};
-    Restart(snapshot, &MatchSnapshot::Descriptor, &MatchSnapshot::RoundBossId, &MatchSnapshot::NextRoundBossId,
-            &MatchSnapshot::WinnerPlayerId, &MatchSnapshot::PlayerCommandSequences, &MatchSnapshot::Lanes,
-            &MatchSnapshot::RecentEvents, &MatchSnapshot::GoalTransitions);
+Records::MatchSnapshot MatchSession::CaptureFrame(ArenaFrameBuffers* buffers) const {
+    const Combat::CombatRuntime* bossSource =
+        mode_ == Records::MatchMode::Versus && !laneOrder_.empty() ? LaneAt(0).Combat.get() : nullptr;
+    Records::MatchSnapshot snapshot =
+        mode_ == Records::MatchMode::Versus && buffers != nullptr ? buffers->TakeFrame() : Records::MatchSnapshot{};
+    Restart(snapshot, &Records::MatchSnapshot::Descriptor, &Records::MatchSnapshot::RoundBossId,
+            &Records::MatchSnapshot::NextRoundBossId, &Records::MatchSnapshot::WinnerPlayerId,
+            &Records::MatchSnapshot::PlayerCommandSequences, &Records::MatchSnapshot::Lanes,
+            &Records::MatchSnapshot::RecentEvents, &Records::MatchSnapshot::GoalTransitions);
     snapshot.OverclockPreparationRemaining = overclockPreparationRemaining_;
     snapshot.OverclockSelectionRemaining = overclockSelectionRemaining_;
     snapshot.OverclockSelectionPending = OverclockSelectionPending();
@@ -91,10 +93,10 @@ MatchSnapshot MatchSession::CaptureFrame(ArenaFrameBuffers* buffers) const {
     snapshot.RandomState = random_->State();
     Fit(snapshot.Lanes, laneOrder_.size());
     Fit(snapshot.PlayerCommandSequences, laneOrder_.size());
-    bool preview = mode_ == MatchMode::Versus && outcome_ == MatchOutcome::Playing;
+    bool preview = mode_ == Records::MatchMode::Versus && outcome_ == Records::MatchOutcome::Playing;
     for (size_t i = 0; i < laneOrder_.size(); ++i) {
         const std::string& id = laneOrder_[i];
-        PlayerCommandSequenceSnapshot& sequence = snapshot.PlayerCommandSequences[i];
+        Records::PlayerCommandSequenceSnapshot& sequence = snapshot.PlayerCommandSequences[i];
         sequence.PlayerId.assign(id);
         const auto last = lastSequences_.find(id);
         sequence.LastAcceptedSequence = last != lastSequences_.end() ? last->second : 0;
@@ -106,16 +108,18 @@ MatchSnapshot MatchSession::CaptureFrame(ArenaFrameBuffers* buffers) const {
     return snapshot;
 }
 
-void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& snapshot, LaneSnapshot& s,
-                               bool& preview) const {
+void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, Records::MatchSnapshot& snapshot,
+                               Records::LaneSnapshot& s, bool& preview) const {
     const Battle::BattleSession& battle = *lane.Battle;
-    const Battle::CombatRuntime& combat = *lane.Combat;
+    const Combat::CombatRuntime& combat = *lane.Combat;
     const int32_t round = snapshot.RoundIndex;
-    Restart(s, &LaneSnapshot::OverclockLoadouts, &LaneSnapshot::OverclockChoices, &LaneSnapshot::PlayerId,
-            &LaneSnapshot::DuelTacticId, &LaneSnapshot::HeroDamage, &LaneSnapshot::DarkBlades,
-            &LaneSnapshot::CombatLastEvent, &LaneSnapshot::Board, &LaneSnapshot::Upgrades, &LaneSnapshot::EnemyStates,
-            &LaneSnapshot::ProjectileStates, &LaneSnapshot::RecentProjectileResolutions, &LaneSnapshot::AttackTimers,
-            &LaneSnapshot::PassiveTimers, &LaneSnapshot::SkillCooldowns, &LaneSnapshot::RecentDamageEvents);
+    Restart(s, &Records::LaneSnapshot::OverclockLoadouts, &Records::LaneSnapshot::OverclockChoices,
+            &Records::LaneSnapshot::PlayerId, &Records::LaneSnapshot::DuelTacticId, &Records::LaneSnapshot::HeroDamage,
+            &Records::LaneSnapshot::DarkBlades, &Records::LaneSnapshot::CombatLastEvent, &Records::LaneSnapshot::Board,
+            &Records::LaneSnapshot::Upgrades, &Records::LaneSnapshot::EnemyStates,
+            &Records::LaneSnapshot::ProjectileStates, &Records::LaneSnapshot::RecentProjectileResolutions,
+            &Records::LaneSnapshot::AttackTimers, &Records::LaneSnapshot::PassiveTimers,
+            &Records::LaneSnapshot::SkillCooldowns, &Records::LaneSnapshot::RecentDamageEvents);
     s.PlayerId.assign(lane.PlayerId);
     s.OverclockLoadouts = battle.CreateOverclockLoadoutsSnapshot();
     s.OverclockSuppressedWave = combat.OverclockSuppressedWave();
@@ -138,7 +142,7 @@ void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& sna
     s.Kills = combat.DefeatedEnemies();
     s.Enemies = static_cast<int32_t>(combat.Enemies().size());
     s.Shields = combat.ShieldCharges();
-    s.Finished = phase_ == MatchPhase::Finished || combat.Outcome() != BattleOutcome::Playing;
+    s.Finished = phase_ == Records::MatchPhase::Finished || combat.Outcome() != BattleOutcome::Playing;
     s.Surrendered = lane.Surrendered;
     s.BattleRandomState = battle.RandomState();
     s.CombatRandomState = combat.RandomState();
@@ -184,7 +188,7 @@ void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& sna
         const auto& unit = board[slot];
         if (unit == nullptr) continue;
         if (units == s.Board.size()) s.Board.emplace_back();
-        BoardUnitSnapshot& entry = s.Board[units++];
+        Records::BoardUnitSnapshot& entry = s.Board[units++];
         entry.Slot = static_cast<int32_t>(slot);
         entry.RuntimeId = unit->RuntimeId;
         if (unit->Definition != nullptr) {
@@ -203,10 +207,11 @@ void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& sna
         if (hero == nullptr) continue;
         const std::string& id = hero->Id();
         const auto written = s.Upgrades.begin() + static_cast<std::ptrdiff_t>(rows);
-        if (std::any_of(s.Upgrades.begin(), written, [&](const BattleUpgradeSnapshot& r) { return r.UnitId == id; }))
+        if (std::any_of(s.Upgrades.begin(), written,
+                        [&](const Records::BattleUpgradeSnapshot& r) { return r.UnitId == id; }))
             continue;
         if (rows == s.Upgrades.size()) s.Upgrades.emplace_back();
-        BattleUpgradeSnapshot& row = s.Upgrades[rows++];
+        Records::BattleUpgradeSnapshot& row = s.Upgrades[rows++];
         row.UnitId.assign(id);
         row.Level = battle.GetUnitUpgradeLevel(id, 0);
         const auto& rule = battle.GetUpgradeRule(id);
@@ -231,9 +236,9 @@ void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& sna
         }
         if (breachLoss > 0) s.BossBreachLoss = breachLoss;
         if (filled == s.EnemyStates.size()) s.EnemyStates.emplace_back();
-        EnemySnapshot& entry = s.EnemyStates[filled++];
+        Records::EnemySnapshot& entry = s.EnemyStates[filled++];
         enemy->WriteSnapshot(entry);
-        if (mode_ == MatchMode::Versus) {
+        if (mode_ == Records::MatchMode::Versus) {
             WriteMatchScopedId(entry.EnemyRuntimeId, lane.PlayerSlotIndex, enemy->RuntimeId);
             entry.PathId.assign(descriptor_.PathId);
         } else {

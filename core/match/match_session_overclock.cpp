@@ -4,7 +4,6 @@
 #include "core/match/match_session.h"
 #include "core/overclock/overclock_catalog.h"
 #include "core/units/hero_combat_traits.h"
-#include "core/units/hunter_x_definition.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 
@@ -16,15 +15,13 @@ using Platform::InvalidOperationError;
 
 namespace {
 
-constexpr std::string_view Hunter = Units::HunterXDefinition::Id;
-
 bool Finite(float value) { return std::isfinite(value); }
 
 // Finite, at least 0 and at most m with the usual slack.
 bool InRange(float value, float m) { return Finite(value) && value >= 0.0f && value <= m + 0.0001f; }
 
 bool IsHunter(const Battle::BoardUnitPtr& unit) {
-    return unit != nullptr && unit->Definition != nullptr && unit->Definition->Id() == Hunter;
+    return unit != nullptr && unit->Definition != nullptr && unit->Definition->CombatTraits().WieldsHunterBlade;
 }
 
 } // namespace
@@ -36,8 +33,7 @@ bool MatchSession::OverclockSelectionPending() const {
     return false;
 }
 
-void MatchSession::ConfigureOverclock(std::string_view playerId,
-                                      std::span<const Overclock::OverclockLoadout> loadouts) {
+void MatchSession::ConfigureOverclock(std::string_view playerId, std::span<const Records::OverclockLoadout> loadouts) {
     if (tick_ != 0 || elapsedSeconds_ != 0.0f)
         throw InvalidOperationError("Overclock loadouts are pinned at match creation.");
     PlayerLaneRuntime* lane = GetLane(playerId);
@@ -45,7 +41,7 @@ void MatchSession::ConfigureOverclock(std::string_view playerId,
     lane->Battle->ConfigureOverclock(loadouts, descriptor_.OpeningManuals);
     if (lane->IsBot) lane->Battle->CompleteOverclockSelection();
     const bool pending = OverclockSelectionPending();
-    phase_ = pending ? MatchPhase::Countdown : MatchPhase::Playing;
+    phase_ = pending ? Records::MatchPhase::Countdown : Records::MatchPhase::Playing;
     overclockPreparationRemaining_ = pending ? OverclockPreparationDuration : 0.0f;
     overclockSelectionRemaining_ = pending ? OverclockSelectionDuration : 0.0f;
 }
@@ -54,7 +50,7 @@ bool MatchSession::AdvanceOverclockSelection(float& seconds) {
     if (!OverclockSelectionPending()) {
         overclockPreparationRemaining_ = 0.0f;
         overclockSelectionRemaining_ = 0.0f;
-        phase_ = MatchPhase::Playing;
+        phase_ = Records::MatchPhase::Playing;
         return false;
     }
     float used = std::min(overclockPreparationRemaining_, seconds);
@@ -68,12 +64,12 @@ bool MatchSession::AdvanceOverclockSelection(float& seconds) {
         for (const std::string& id : laneOrder_) lanes_.find(id)->second->Battle->CompleteOverclockSelection();
     }
     const bool pending = OverclockSelectionPending();
-    phase_ = pending ? MatchPhase::Countdown : MatchPhase::Playing;
+    phase_ = pending ? Records::MatchPhase::Countdown : Records::MatchPhase::Playing;
     return pending || seconds <= 0.0f;
 }
 
 void MatchSession::BindOverclockOpposition() {
-    if (mode_ != MatchMode::Versus) return;
+    if (mode_ != Records::MatchMode::Versus) return;
     for (size_t i = 0; i < laneOrder_.size(); ++i) {
         PlayerLaneRuntime& lane = LaneAt(i);
         const PlayerLaneRuntime* other = nullptr;
@@ -94,7 +90,7 @@ void MatchSession::BindOverclockOpposition() {
 }
 
 void MatchSession::RefreshOverclockOpposition() {
-    if (mode_ != MatchMode::Versus) return;
+    if (mode_ != Records::MatchMode::Versus) return;
     static const BattleSession::BonusSelector chance = [](const Battle::OverclockCombatBonuses& b) {
         return b.EnemyCriticalChance;
     };
@@ -120,7 +116,7 @@ void MatchSession::RefreshOverclockOpposition() {
     }
 }
 
-MatchSession::ValidatedChoices MatchSession::ValidateOverclockSnapshot(const MatchSnapshot& snapshot) const {
+MatchSession::ValidatedChoices MatchSession::ValidateOverclockSnapshot(const Records::MatchSnapshot& snapshot) const {
     const float preparation = snapshot.OverclockPreparationRemaining;
     if (!Finite(preparation) || preparation < 0.0f || preparation > OverclockPreparationDuration ||
         (preparation > 0.0f &&
@@ -131,7 +127,7 @@ MatchSession::ValidatedChoices MatchSession::ValidateOverclockSnapshot(const Mat
         throw InvalidOperationError("Invalid overclock countdown.");
 
     ValidatedChoices validated;
-    for (const LaneSnapshot& laneSnapshot : snapshot.Lanes) {
+    for (const Records::LaneSnapshot& laneSnapshot : snapshot.Lanes) {
         if (laneSnapshot.OverclockSuppressedWave < 0 || laneSnapshot.OverclockSuppressedWave > laneSnapshot.Wave)
             throw InvalidOperationError("Invalid overclock spawn suppression state.");
         ValidateOverclockStrategy(laneSnapshot);
@@ -167,8 +163,8 @@ MatchSession::ValidatedChoices MatchSession::ValidateOverclockSnapshot(const Mat
     return validated;
 }
 
-void MatchSession::ValidateOverclockStrategy(const LaneSnapshot& lane) {
-    const Battle::OverclockStrategicSnapshot& s = lane.OverclockStrategy;
+void MatchSession::ValidateOverclockStrategy(const Records::LaneSnapshot& lane) {
+    const Records::OverclockStrategicSnapshot& s = lane.OverclockStrategy;
     const float now = lane.CombatElapsedSeconds;
     const bool sound = s.SiegeKillCount >= 0 && s.SiegeKillCount <= 400 && s.SiegeKillCount <= lane.Kills &&
                        InRange(s.IncomingHealthBonus, 0.4f) && InRange(s.CriticalChancePenalty, 0.06f) &&
@@ -212,8 +208,8 @@ int32_t MatchSession::BoardIndexOf(const BattleSession& battle, int32_t runtimeI
     return -1;
 }
 
-bool MatchSession::ActivateUnitAbility(PlayerLaneRuntime& owner, const MatchCommand& command, std::string& failureCode,
-                                       bool& failureCodeSet) {
+bool MatchSession::ActivateUnitAbility(PlayerLaneRuntime& owner, const Records::MatchCommand& command,
+                                       std::string& failureCode, bool& failureCodeSet) {
     if (Units::HeroCombatTraits::For(command.UnitId).ChargesInsteadOfFiring) {
         if (owner.Combat->ToggleRanger()) {
             failureCodeSet = false;
@@ -222,7 +218,7 @@ bool MatchSession::ActivateUnitAbility(PlayerLaneRuntime& owner, const MatchComm
         failureCode = "RangerNotOnBoard";
         return false;
     }
-    if (command.UnitId != Hunter) {
+    if (!Units::HeroCombatTraits::For(command.UnitId).WieldsHunterBlade) {
         failureCode = "UnknownActiveAbility";
         return false;
     }
@@ -238,10 +234,10 @@ bool MatchSession::ActivateUnitAbility(PlayerLaneRuntime& owner, const MatchComm
         PlayerLaneRuntime& other = *lanes_.find(id)->second;
         if (&other == &owner) continue;
         if (firstOther == nullptr) firstOther = &other;
-        if (mode_ != MatchMode::Versus || other.Surrendered) continue;
+        if (mode_ != Records::MatchMode::Versus || other.Surrendered) continue;
         if (!other.Combat->TryBlockOverclockInterference(RoundIndex())) other.Combat->SuppressAttacks(2.0f);
     }
-    MatchEvent event;
+    Records::MatchEvent event;
     event.Tick = tick_;
     event.CommandSequence = command.Sequence;
     event.HunterEffectSequence = ++hunterEffectSequence_;
@@ -251,19 +247,19 @@ bool MatchSession::ActivateUnitAbility(PlayerLaneRuntime& owner, const MatchComm
     event.Value = 1;
     event.SourceSlot = BoardIndexOf(*owner.Battle, caster->RuntimeId);
     event.SourceRuntimeId = caster->RuntimeId;
-    event.TargetPlayerId = mode_ == MatchMode::Versus && firstOther != nullptr ? firstOther->PlayerId : "";
+    event.TargetPlayerId = mode_ == Records::MatchMode::Versus && firstOther != nullptr ? firstOther->PlayerId : "";
     events_.push_back(std::move(event));
     return true;
 }
 
 void MatchSession::BindDarkBladeMerges() {
-    if (mode_ != MatchMode::Versus) return;
+    if (mode_ != Records::MatchMode::Versus) return;
     for (const std::string& id : laneOrder_) {
         PlayerLaneRuntime* lane = lanes_.find(id)->second.get();
         subscriptions_.push_back(lane->Battle->UnitMerged.Subscribe(
             [this, lane](const Battle::MergeResolution& merge) { ApplyHunterXMerge(*lane, merge); }));
         subscriptions_.push_back(lane->Battle->DarkBladeResolved.Subscribe([this, lane](int32_t slot, int32_t unit) {
-            MatchEvent event;
+            Records::MatchEvent event;
             event.Tick = tick_;
             event.EventId = "hunter-x.dark-blade.impact";
             event.PlayerId = lane->PlayerId;
@@ -277,7 +273,7 @@ void MatchSession::BindDarkBladeMerges() {
 }
 
 void MatchSession::ApplyHunterXMerge(PlayerLaneRuntime& owner, const Battle::MergeResolution& merge) {
-    if (outcome_ != MatchOutcome::Playing || owner.Surrendered) return;
+    if (outcome_ != Records::MatchOutcome::Playing || owner.Surrendered) return;
     const bool fromSource = IsHunter(merge.Source());
     const bool fromTarget = IsHunter(merge.Target()) && merge.TargetSlot() == merge.ResultSlot();
     if (!fromSource && !fromTarget) return;
@@ -299,7 +295,7 @@ void MatchSession::ApplyHunterXMerge(PlayerLaneRuntime& owner, const Battle::Mer
     const Battle::BoardUnit* picked =
         darkBladeCandidates_[static_cast<size_t>(random_->Next(static_cast<int32_t>(darkBladeCandidates_.size())))];
     if (!target->Battle->ApplyDarkBlade(picked->RuntimeId)) return;
-    MatchEvent event;
+    Records::MatchEvent event;
     event.Tick = tick_;
     event.HunterEffectSequence = ++hunterEffectSequence_;
     event.EventId = "hunter-x.dark-blade";

@@ -13,8 +13,8 @@ using Platform::InvalidOperationError;
 
 namespace {
 
-std::vector<const MatchPlayerDescriptor*> BySlot(const BattleMatchDescriptor& descriptor) {
-    std::vector<const MatchPlayerDescriptor*> players;
+std::vector<const Records::MatchPlayerDescriptor*> BySlot(const Records::BattleMatchDescriptor& descriptor) {
+    std::vector<const Records::MatchPlayerDescriptor*> players;
     for (const auto& player : descriptor.Players) players.push_back(&player);
     std::stable_sort(players.begin(), players.end(),
                      [](const auto* a, const auto* b) { return a->PlayerSlotIndex < b->PlayerSlotIndex; });
@@ -29,11 +29,11 @@ std::vector<const MatchPlayerDescriptor*> BySlot(const BattleMatchDescriptor& de
 // finished session could have captured: its own lanes in its order, each finished, a winner among
 // them, a clock that reads, and none of what only versus or co-op matches write. The host's clock may
 // trail this session's, so it is not held against it.
-void ValidateLocalHostedFrame(const MatchSnapshot& s, const std::vector<std::string>& laneOrder, bool team) {
+void ValidateLocalHostedFrame(const Records::MatchSnapshot& s, const std::vector<std::string>& laneOrder, bool team) {
     if (s.Lanes.size() != laneOrder.size()) RefuseHosted();
     bool winnerFound = s.WinnerPlayerId.empty();
     for (size_t i = 0; i < laneOrder.size(); ++i) {
-        const LaneSnapshot& lane = s.Lanes[i];
+        const Records::LaneSnapshot& lane = s.Lanes[i];
         if (lane.PlayerId != laneOrder[i] || !lane.Finished) RefuseHosted();
         winnerFound = winnerFound || lane.PlayerId == s.WinnerPlayerId;
     }
@@ -47,7 +47,7 @@ void ValidateLocalHostedFrame(const MatchSnapshot& s, const std::vector<std::str
 
 // The pins leave the skin and the teams out, yet a capture writes them back from the session: a
 // snapshot that differs there would be taken and then captured as something it never was.
-bool SameSkinAndTeams(const BattleMatchDescriptor& session, const BattleMatchDescriptor& snapshot) {
+bool SameSkinAndTeams(const Records::BattleMatchDescriptor& session, const Records::BattleMatchDescriptor& snapshot) {
     if (session.BattlefieldSkinId != snapshot.BattlefieldSkinId) return false;
     const auto x = BySlot(session);
     const auto y = BySlot(snapshot);
@@ -59,7 +59,7 @@ bool SameSkinAndTeams(const BattleMatchDescriptor& session, const BattleMatchDes
 
 // A capture writes one upgrade row per hero of the roster, the first of a repeated id, in roster
 // order; rows left out would restore as level 0 and come back as rows.
-bool UpgradeRowsAsCaptured(const LaneSnapshot& lane, const Battle::BattleSession::UnitRoster& roster) {
+bool UpgradeRowsAsCaptured(const Records::LaneSnapshot& lane, const Battle::BattleSession::UnitRoster& roster) {
     size_t row = 0;
     for (size_t i = 0; i < roster.size(); ++i) {
         if (roster[i] == nullptr) continue;
@@ -75,7 +75,8 @@ bool UpgradeRowsAsCaptured(const LaneSnapshot& lane, const Battle::BattleSession
 
 } // namespace
 
-bool MatchSession::DescriptorPinsEqual(const BattleMatchDescriptor* left, const BattleMatchDescriptor* right) {
+bool MatchSession::DescriptorPinsEqual(const Records::BattleMatchDescriptor* left,
+                                       const Records::BattleMatchDescriptor* right) {
     if (left == nullptr || right == nullptr) return false;
     const auto& a = *left;
     const auto& b = *right;
@@ -93,19 +94,19 @@ bool MatchSession::DescriptorPinsEqual(const BattleMatchDescriptor* left, const 
     return true;
 }
 
-std::optional<PvpGoalTransitionSnapshot> MatchSession::LastPvpPostTransitionSnapshot() const {
+std::optional<Records::PvpGoalTransitionSnapshot> MatchSession::LastPvpPostTransitionSnapshot() const {
     if (pvpGoalTransitions_ == nullptr || pvpGoalTransitions_->LastCommittedSequence() == 0) return std::nullopt;
     return pvpGoalTransitions_->CreateSnapshot();
 }
 
-void MatchSession::ValidateRestoreContinuity(const MatchSnapshot& snapshot) {
+void MatchSession::ValidateRestoreContinuity(const Records::MatchSnapshot& snapshot) {
     std::map<std::string, int64_t> nextEnemyIds;
     for (const auto& [id, lane] : lanes_) nextEnemyIds.emplace(id, lane->Combat->NextLaneLocalEnemyRuntimeId());
     pvpFrameGate_->ValidateAgainstCurrent(snapshot, pvpGoalTransitions_->CreateSnapshot(), nextEnemyIds, tick_);
 }
 
-void MatchSession::ValidateHostedFrame(const MatchSnapshot& snapshot) {
-    if (mode_ != MatchMode::Versus) {
+void MatchSession::ValidateHostedFrame(const Records::MatchSnapshot& snapshot) {
+    if (mode_ != Records::MatchMode::Versus) {
         ValidateLocalHostedFrame(snapshot, laneOrder_, team_ != nullptr);
         return;
     }
@@ -113,8 +114,8 @@ void MatchSession::ValidateHostedFrame(const MatchSnapshot& snapshot) {
     pvpFrameGate_->ValidateHostedFrame(snapshot, pvpAcceptedFloor_ ? &*pvpAcceptedFloor_ : nullptr);
 }
 
-void MatchSession::RestorePvpSnapshot(const MatchSnapshot& snapshot) {
-    if (mode_ != MatchMode::Versus || pvpMap_ == nullptr || pvpFrameGate_ == nullptr)
+void MatchSession::RestorePvpSnapshot(const Records::MatchSnapshot& snapshot) {
+    if (mode_ != Records::MatchMode::Versus || pvpMap_ == nullptr || pvpFrameGate_ == nullptr)
         throw InvalidOperationError("Only a pinned PvP session can restore a PvP snapshot.");
     PvpGoalTransitionState rebuilt = pvpFrameGate_->ValidateRestore(snapshot);
     if (snapshot.HunterEffectSequenceCounter < hunterEffectSequence_)
@@ -123,21 +124,21 @@ void MatchSession::RestorePvpSnapshot(const MatchSnapshot& snapshot) {
         !SameSkinAndTeams(descriptor_, *snapshot.Descriptor))
         throw InvalidOperationError("Snapshot belongs to a different PvP match descriptor.");
     ValidateRestoreContinuity(snapshot);
-    MatchSnapshot floor = PvpMatchSnapshotValidator::CaptureAcceptedAuthorityFloor(&snapshot);
+    Records::MatchSnapshot floor = PvpMatchSnapshotValidator::CaptureAcceptedAuthorityFloor(&snapshot);
 
     struct Prepared {
         PlayerLaneRuntime* Lane;
-        const LaneSnapshot* Snapshot;
-        Battle::PvpCombatRestoreState Combat;
+        const Records::LaneSnapshot* Snapshot;
+        Combat::PvpCombatRestoreState Combat;
         Battle::BattleSession::RestoreState Battle;
     };
     std::vector<Prepared> prepared;
     prepared.reserve(laneOrder_.size());
     for (const std::string& id : laneOrder_) {
         PlayerLaneRuntime& lane = *lanes_.find(id)->second;
-        const LaneSnapshot* match = nullptr;
+        const Records::LaneSnapshot* match = nullptr;
         int32_t count = 0;
-        for (const LaneSnapshot& candidate : snapshot.Lanes) {
+        for (const Records::LaneSnapshot& candidate : snapshot.Lanes) {
             if (candidate.PlayerId != id) continue;
             match = &candidate;
             ++count;
@@ -145,22 +146,22 @@ void MatchSession::RestorePvpSnapshot(const MatchSnapshot& snapshot) {
         if (count != 1) throw InvalidOperationError("Snapshot must hold exactly one lane per player.");
         if (!UpgradeRowsAsCaptured(*match, lane.Battle->Roster()))
             throw InvalidOperationError("Snapshot upgrades must hold one row per roster hero, in roster order.");
-        DuelTacticRules::ValidateContinuation(lane.Combat->DuelTacticId(), lane.Combat->DuelTacticStartedAt(),
-                                              lane.Combat->DuelTacticRemaining(), *match);
+        Combat::DuelTacticRules::ValidateContinuation(lane.Combat->DuelTacticId(), lane.Combat->DuelTacticStartedAt(),
+                                                      lane.Combat->DuelTacticRemaining(), *match);
         auto combat = lane.Combat->PrepareValidatedPvpLaneRestore(match);
         auto battle = lane.Battle->PrepareSnapshotRestore(match);
         prepared.push_back({&lane, match, std::move(combat), std::move(battle)});
     }
     ValidatedChoices choices = ValidateOverclockSnapshot(snapshot);
     // Checked before anything is applied, so that an oversized count cannot leave half a restore.
-    for (const LaneSnapshot& laneSnapshot : snapshot.Lanes) {
+    for (const Records::LaneSnapshot& laneSnapshot : snapshot.Lanes) {
         if (laneSnapshot.PressurePending < std::numeric_limits<int32_t>::min() ||
             laneSnapshot.PressurePending > std::numeric_limits<int32_t>::max())
             throw InvalidOperationError("Pending pressure is out of range.");
     }
-    std::vector<MatchEvent> events;
+    std::vector<Records::MatchEvent> events;
     events.reserve(snapshot.RecentEvents.size());
-    for (const MatchEvent& event : snapshot.RecentEvents) events.push_back(event.Clone());
+    for (const Records::MatchEvent& event : snapshot.RecentEvents) events.push_back(event.Clone());
 
     // Apply: nothing below is expected to fail after the checks above.
     for (auto& [id, validated] : choices) GetLane(id)->Battle->ApplyOverclockRestore(std::move(validated));
@@ -168,7 +169,7 @@ void MatchSession::RestorePvpSnapshot(const MatchSnapshot& snapshot) {
     overclockSelectionRemaining_ = snapshot.OverclockSelectionRemaining;
     for (Prepared& entry : prepared) {
         PlayerLaneRuntime& lane = *entry.Lane;
-        const LaneSnapshot& s = *entry.Snapshot;
+        const Records::LaneSnapshot& s = *entry.Snapshot;
         lane.Battle->ApplySnapshotRestore(entry.Battle);
         lane.Combat->ApplyPreparedPvpLaneRestore(std::move(entry.Combat));
         lane.Combat->RestoreRandomState(s.CombatRandomState);
@@ -181,10 +182,10 @@ void MatchSession::RestorePvpSnapshot(const MatchSnapshot& snapshot) {
         lane.Surrendered = s.Surrendered;
     }
     for (size_t i = 0; i < snapshot.Lanes.size(); ++i) {
-        const LaneSnapshot& s = snapshot.Lanes[i];
+        const Records::LaneSnapshot& s = snapshot.Lanes[i];
         PlayerLaneRuntime* lane = GetLane(s.PlayerId);
         lane->ShopDispatchCount = s.ShopDispatchCount;
-        const LaneSnapshot* other = nullptr;
+        const Records::LaneSnapshot* other = nullptr;
         for (size_t j = 0; j < snapshot.Lanes.size() && other == nullptr; ++j) {
             if (j != i) other = &snapshot.Lanes[j];
         }
@@ -215,19 +216,19 @@ void MatchSession::RestorePvpSnapshot(const MatchSnapshot& snapshot) {
     events_ = std::move(events);
 }
 
-void MatchSession::ApplyHostedResult(const MatchSnapshot* confirmed) {
+void MatchSession::ApplyHostedResult(const Records::MatchSnapshot* confirmed) {
     if (confirmed == nullptr) throw InvalidOperationError("Terminal snapshot does not belong to this battle.");
     // The frame is validated before anything of it is read, so the winner comes from a checked frame.
     ValidateHostedFrame(*confirmed);
     const std::string matchId = confirmed->Descriptor ? confirmed->Descriptor->MatchId : std::string();
     if (!confirmed->Descriptor || matchId != descriptor_.MatchId || confirmed->Mode != mode_ ||
-        confirmed->Phase != MatchPhase::Finished || confirmed->Outcome == MatchOutcome::Playing)
+        confirmed->Phase != Records::MatchPhase::Finished || confirmed->Outcome == Records::MatchOutcome::Playing)
         throw InvalidOperationError("Terminal snapshot does not belong to this battle.");
     winnerPlayerId_ = confirmed->WinnerPlayerId;
     outcome_ = confirmed->Outcome;
     endReason_ = confirmed->EndReason;
     elapsedSeconds_ = confirmed->ElapsedSeconds;
-    phase_ = MatchPhase::Finished;
+    phase_ = Records::MatchPhase::Finished;
 }
 
 } // namespace Pelloran::Core::Match

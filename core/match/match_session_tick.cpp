@@ -9,9 +9,9 @@
 
 namespace Pelloran::Core::Match {
 
-using Battle::BattleOutcome;
 using Battle::MergeFailure;
 using Battle::SummonFailure;
+using Combat::BattleOutcome;
 
 namespace {
 
@@ -42,11 +42,11 @@ const char* MergeFailureName(MergeFailure failure) {
 
 } // namespace
 
-bool MatchSession::Submit(const MatchCommand* command) {
+bool MatchSession::Submit(const Records::MatchCommand* command) {
     if (command == nullptr || Platform::Text::IsNullOrWhiteSpace(command->PlayerId)) return false;
     if (GetLane(command->PlayerId) == nullptr) return false;
     if (!IsDefined(command->Type)) return false;
-    if (mode_ == MatchMode::Versus) ValidatePinnedDescriptor();
+    if (mode_ == Records::MatchMode::Versus) ValidatePinnedDescriptor();
     if (command->Sequence <= 0) return false;
     auto last = lastSequences_.find(command->PlayerId);
     if (last != lastSequences_.end() && last->second >= command->Sequence) return false;
@@ -60,14 +60,15 @@ bool MatchSession::Submit(const MatchCommand* command) {
 }
 
 void MatchSession::Tick(float deltaSeconds) {
-    if (outcome_ != MatchOutcome::Playing) return;
-    if (mode_ == MatchMode::Versus) {
+    if (outcome_ != Records::MatchOutcome::Playing) return;
+    if (mode_ == Records::MatchMode::Versus) {
         ValidatePinnedDescriptor();
         if (deltaSeconds > 0.0f) {
             for (const std::string& id : laneOrder_) {
                 int64_t dispatches = 0;
-                for (const MatchCommand& queued : commands_) {
-                    if (queued.Type == MatchCommandType::DispatchMonster && queued.PlayerId != id) ++dispatches;
+                for (const Records::MatchCommand& queued : commands_) {
+                    if (queued.Type == Records::MatchCommandType::DispatchMonster && queued.PlayerId != id)
+                        ++dispatches;
                 }
                 lanes_.find(id)->second->Combat->ValidatePvpTickPreconditions(
                     deltaSeconds, pvpPressure_->Rules().MaxEnemiesPerTick() + dispatches, false);
@@ -77,12 +78,12 @@ void MatchSession::Tick(float deltaSeconds) {
     ++tick_;
     ProcessCommands();
     EvaluateOutcome();
-    if (outcome_ != MatchOutcome::Playing || deltaSeconds <= 0.0f) return;
+    if (outcome_ != Records::MatchOutcome::Playing || deltaSeconds <= 0.0f) return;
     if (team_ != nullptr && team_->AdvanceBreak(deltaSeconds)) return;
     float remaining = deltaSeconds;
     if (AdvanceOverclockSelection(remaining) || remaining <= 0.0f) return;
 
-    if (mode_ == MatchMode::Versus && !laneOrder_.empty() && LaneAt(0).Combat->HasRoundBosses()) {
+    if (mode_ == Records::MatchMode::Versus && !laneOrder_.empty() && LaneAt(0).Combat->HasRoundBosses()) {
         const float end = elapsedSeconds_ + remaining;
         while (true) {
             const int32_t r = RoundIndex();
@@ -91,31 +92,32 @@ void MatchSession::Tick(float deltaSeconds) {
             const float boundary = start > 0.0f && elapsedSeconds_ < moment ? moment : start + 90.0f;
             if (!(end > boundary && boundary > elapsedSeconds_)) break;
             AdvanceRoundBosses(boundary - elapsedSeconds_);
-            if (outcome_ != MatchOutcome::Playing) return;
+            if (outcome_ != Records::MatchOutcome::Playing) return;
             remaining = end - elapsedSeconds_;
         }
         AdvanceRoundBosses(remaining);
         return;
     }
     AdvanceLanes(remaining);
-    if (team_ != nullptr && team_->Accelerated() && outcome_ == MatchOutcome::Playing) AdvanceLanes(remaining);
+    if (team_ != nullptr && team_->Accelerated() && outcome_ == Records::MatchOutcome::Playing) AdvanceLanes(remaining);
 }
 
 void MatchSession::ProcessCommands() {
-    const bool selectionFlag = !commands_.empty() && (phase_ == MatchPhase::Countdown || OverclockSelectionPending());
+    const bool selectionFlag =
+        !commands_.empty() && (phase_ == Records::MatchPhase::Countdown || OverclockSelectionPending());
     while (!commands_.empty()) {
-        const MatchCommand command = std::move(commands_.front());
+        const Records::MatchCommand command = std::move(commands_.front());
         commands_.pop_front();
         PlayerLaneRuntime& lane = *GetLane(command.PlayerId);
-        MatchEvent event;
+        Records::MatchEvent event;
         ApplyCommand(lane, command, selectionFlag, event);
         events_.push_back(std::move(event));
     }
     TrimEvents();
 }
 
-void MatchSession::ApplyCommand(PlayerLaneRuntime& lane, const MatchCommand& command, bool selectionFlag,
-                                MatchEvent& event) {
+void MatchSession::ApplyCommand(PlayerLaneRuntime& lane, const Records::MatchCommand& command, bool selectionFlag,
+                                Records::MatchEvent& event) {
     std::string code;
     bool accepted = false;
     Battle::MergeResolution merge;
@@ -124,51 +126,51 @@ void MatchSession::ApplyCommand(PlayerLaneRuntime& lane, const MatchCommand& com
     if (lane.Surrendered || lane.Combat->Outcome() != BattleOutcome::Playing) {
         code = "LaneFinished";
     } else if (team_ != nullptr && (team_->BreakLeft() > 0.0f || team_->SignedOff()) &&
-               command.Type != MatchCommandType::CoopAction) {
+               command.Type != Records::MatchCommandType::CoopAction) {
         code = "CoopResting";
-    } else if (selectionPending && command.Type != MatchCommandType::Surrender &&
-               command.Type != MatchCommandType::SelectOverclock) {
+    } else if (selectionPending && command.Type != Records::MatchCommandType::Surrender &&
+               command.Type != Records::MatchCommandType::SelectOverclock) {
         code = "OverclockSelectionPending";
     } else {
         switch (command.Type) {
-        case MatchCommandType::Summon: {
+        case Records::MatchCommandType::Summon: {
             int32_t slot = -1;
             const SummonFailure failure = lane.Battle->TrySummon(command.BoardIndex, slot);
             accepted = failure == SummonFailure::None;
             if (!accepted) code = SummonFailureName(failure);
             break;
         }
-        case MatchCommandType::Merge: {
+        case Records::MatchCommandType::Merge: {
             const MergeFailure failure = lane.Battle->TryMerge(command.SourceSlot, command.TargetSlot, merge);
             accepted = failure == MergeFailure::None;
             merged = accepted;
             if (!accepted) code = MergeFailureName(failure);
             break;
         }
-        case MatchCommandType::BattleUpgrade:
+        case Records::MatchCommandType::BattleUpgrade:
             accepted = !Platform::Text::IsNullOrWhiteSpace(command.UnitId) && lane.Battle->TryUpgrade(command.UnitId);
             if (!accepted) code = "UpgradeRejected";
             break;
-        case MatchCommandType::Surrender:
-            accepted = mode_ != MatchMode::Coop && Surrender(lane);
+        case Records::MatchCommandType::Surrender:
+            accepted = mode_ != Records::MatchMode::Coop && Surrender(lane);
             if (!accepted) code = "SurrenderRejected";
             break;
-        case MatchCommandType::ActiveAbility: {
+        case Records::MatchCommandType::ActiveAbility: {
             bool codeSet = true;
             accepted = ActivateUnitAbility(lane, command, code, codeSet);
             break;
         }
-        case MatchCommandType::SelectOverclock:
+        case Records::MatchCommandType::SelectOverclock:
             accepted = selectionPending && lane.Battle->SelectOverclock(command.UnitId, command.ModuleId);
             if (!accepted) code = "OverclockSelectionRejected";
             break;
-        case MatchCommandType::DispatchMonster: accepted = DispatchMonster(lane, command.UnitId, code); break;
-        case MatchCommandType::DuelTactic:
-            if (mode_ != MatchMode::Versus || !descriptor_.DuelTactics) {
+        case Records::MatchCommandType::DispatchMonster: accepted = DispatchMonster(lane, command.UnitId, code); break;
+        case Records::MatchCommandType::DuelTactic:
+            if (mode_ != Records::MatchMode::Versus || !descriptor_.DuelTactics) {
                 code = "DuelTacticsDisabled";
             } else if (selectionFlag) {
                 code = "OverclockSelectionPending";
-            } else if (DuelTacticRules::Duration(command.UnitId) <= 0.0f) {
+            } else if (Combat::DuelTacticRules::Duration(command.UnitId) <= 0.0f) {
                 code = "UnknownDuelTactic";
             } else if (!lane.Combat->DuelTacticId().empty()) {
                 code = "DuelTacticUsed";
@@ -177,7 +179,7 @@ void MatchSession::ApplyCommand(PlayerLaneRuntime& lane, const MatchCommand& com
                 accepted = true;
             }
             break;
-        case MatchCommandType::CoopAction:
+        case Records::MatchCommandType::CoopAction:
             if (selectionFlag || team_ == nullptr ||
                 !CoopSignals::IsValid(command.BoardIndex, command.SourceSlot, command.TargetSlot, command.UnitId,
                                       command.ModuleId)) {
@@ -209,8 +211,8 @@ void MatchSession::TrimEvents() {
 
 void MatchSession::AdvanceLanes(float deltaSeconds) {
     elapsedSeconds_ += deltaSeconds;
-    phase_ = RoundIndex() % 5 == 0 ? MatchPhase::Boss : MatchPhase::Playing;
-    if (mode_ != MatchMode::Versus) {
+    phase_ = RoundIndex() % 5 == 0 ? Records::MatchPhase::Boss : Records::MatchPhase::Playing;
+    if (mode_ != Records::MatchMode::Versus) {
         for (const std::string& id : laneOrder_) {
             PlayerLaneRuntime& lane = *lanes_.find(id)->second;
             lane.Combat->Tick(deltaSeconds);
@@ -220,7 +222,7 @@ void MatchSession::AdvanceLanes(float deltaSeconds) {
         TickPvpLanes(deltaSeconds);
         TransferVersusEnemies();
     }
-    if (mode_ == MatchMode::Coop) {
+    if (mode_ == Records::MatchMode::Coop) {
         if (team_ != nullptr) team_->AdvanceWatch();
         TickCoopResonance();
     }
@@ -236,7 +238,7 @@ void MatchSession::AdvanceRoundBosses(float seconds) {
             boss = boss || (enemy->IsAlive() && enemy->Definition != nullptr && enemy->Definition->IsBoss());
         }
     }
-    phase_ = boss ? MatchPhase::Boss : MatchPhase::Playing;
+    phase_ = boss ? Records::MatchPhase::Boss : Records::MatchPhase::Playing;
     TransferVersusEnemies();
     EvaluateOutcome();
 }
@@ -245,13 +247,13 @@ void MatchSession::TickPvpLanes(float seconds) {
     RefreshOverclockOpposition();
     goalPairs_.clear();
     for (const std::string& id : laneOrder_) {
-        Battle::CombatRuntime& combat = *lanes_.find(id)->second->Combat;
-        for (const Battle::PvpGoalCandidate& candidate : combat.TickPvp(seconds))
+        Combat::CombatRuntime& combat = *lanes_.find(id)->second->Combat;
+        for (const Combat::PvpGoalCandidate& candidate : combat.TickPvp(seconds))
             goalPairs_.push_back({&combat, candidate});
     }
-    Battle::OrderPvpGoalCommits(goalPairs_);
+    Combat::OrderPvpGoalCommits(goalPairs_);
     if (pvpMatchCommitter_ != nullptr) pvpMatchCommitter_->SetServerTick(tick_);
-    for (const Battle::PvpLaneGoalCandidate& pair : goalPairs_) {
+    for (const Combat::PvpLaneGoalCandidate& pair : goalPairs_) {
         if (pvpGoalCommitter_->Commit(*pair.Lane, pair.Candidate)) break;
     }
     for (const std::string& id : laneOrder_) {
@@ -263,13 +265,13 @@ void MatchSession::TickPvpLanes(float seconds) {
 }
 
 int32_t MatchSession::RoundIndex() const {
-    if (mode_ != MatchMode::Coop) return static_cast<int32_t>(std::floor(elapsedSeconds_ / 90.0f)) + 1;
+    if (mode_ != Records::MatchMode::Coop) return static_cast<int32_t>(std::floor(elapsedSeconds_ / 90.0f)) + 1;
     const int32_t limit = team_ != nullptr ? team_->WaveLimit() : CoopTargetWave;
     return std::min(static_cast<int32_t>(std::floor(elapsedSeconds_ / 10.0f)) + 1, limit);
 }
 
 float MatchSession::RoundSecondsRemaining() const {
-    if (mode_ != MatchMode::Coop) return 90.0f - std::fmod(elapsedSeconds_, 90.0f);
+    if (mode_ != Records::MatchMode::Coop) return 90.0f - std::fmod(elapsedSeconds_, 90.0f);
     return std::max(0.0f, static_cast<float>(RoundIndex()) * 10.0f - elapsedSeconds_);
 }
 
@@ -310,7 +312,7 @@ std::optional<std::pair<int32_t, int32_t>> MatchSession::FindMerge(const Battle:
 
 bool MatchSession::DispatchMonster(PlayerLaneRuntime& buyer, std::string_view enemyId, std::string& failureCode) {
     failureCode = "MonsterUnavailable";
-    if (mode_ != MatchMode::Versus || !descriptor_.ArenaShop) return false;
+    if (mode_ != Records::MatchMode::Versus || !descriptor_.ArenaShop) return false;
     const auto price = MonsterDispatchPrices().find(enemyId);
     if (price == MonsterDispatchPrices().end() || laneOrder_.size() < 2) return false;
     std::shared_ptr<const Battle::EnemyDefinition> definition;
@@ -347,7 +349,7 @@ void MatchSession::TransferVersusEnemies() {
         PlayerLaneRuntime& source = LaneAt(i);
         PlayerLaneRuntime& target = LaneAt(1 - i);
         pvpPressure_->ObserveEligibleDefeatCount(source.PlayerId, source.Combat->PressureEligibleKills());
-        if (target.Combat->DuelTacticActive(DuelTacticRules::Aegis)) {
+        if (target.Combat->DuelTacticActive(Combat::DuelTacticRules::Aegis)) {
             pvpPressure_->DiscardPending(source.PlayerId);
             continue;
         }
@@ -355,7 +357,7 @@ void MatchSession::TransferVersusEnemies() {
         if (!pvpPressure_->TryDrain(source.PlayerId, target.PlayerId, dispatch)) continue;
         if (target.Combat->TryBlockOverclockInterference(RoundIndex())) continue;
         target.Combat->ReceiveTransferredEnemies(dispatch.EnemyCount(), dispatch.HealthMultiplier());
-        MatchEvent event;
+        Records::MatchEvent event;
         event.Tick = tick_;
         event.EventId = "enemy-transfer";
         event.PlayerId = source.PlayerId;
@@ -378,7 +380,7 @@ void MatchSession::TickCoopResonance() {
     coopResonance_ -= 25;
     if (team_ != nullptr) team_->Refill();
     for (const auto& [id, lane] : lanes_) lane->Combat->ApplyCoopPower(1.35f, 8.0f);
-    MatchEvent event;
+    Records::MatchEvent event;
     event.Tick = tick_;
     event.EventId = "coop-resonance";
     event.PlayerId = "team";
@@ -390,19 +392,19 @@ void MatchSession::TickCoopResonance() {
 void MatchSession::EvaluateOutcome() {
     if (laneOrder_.empty()) return;
     switch (mode_) {
-    case MatchMode::Coop: {
+    case Records::MatchMode::Coop: {
         const bool allDown =
             std::all_of(lanes_.begin(), lanes_.end(), [](const auto& e) { return e.second->Combat->Lives() < 1; });
         if (allDown) {
-            phase_ = MatchPhase::Finished;
-            outcome_ = MatchOutcome::Defeat;
-            endReason_ = MatchEndReason::CoreIntegrityDepleted;
+            phase_ = Records::MatchPhase::Finished;
+            outcome_ = Records::MatchOutcome::Defeat;
+            endReason_ = Records::MatchEndReason::CoreIntegrityDepleted;
             return;
         }
         if (team_ != nullptr && team_->SignedOff()) {
-            phase_ = MatchPhase::Finished;
-            outcome_ = MatchOutcome::Draw;
-            endReason_ = MatchEndReason::JointReturn;
+            phase_ = Records::MatchPhase::Finished;
+            outcome_ = Records::MatchOutcome::Draw;
+            endReason_ = Records::MatchEndReason::JointReturn;
             return;
         }
         const bool endless = team_ != nullptr && team_->Endless();
@@ -412,14 +414,14 @@ void MatchSession::EvaluateOutcome() {
                                 [](const auto& enemy) { return enemy->IsAlive(); });
         });
         if (!endless && elapsedSeconds_ >= 8000.0f && cleared) {
-            phase_ = MatchPhase::Finished;
-            outcome_ = MatchOutcome::Victory;
-            endReason_ = MatchEndReason::RoundResult;
+            phase_ = Records::MatchPhase::Finished;
+            outcome_ = Records::MatchOutcome::Victory;
+            endReason_ = Records::MatchEndReason::RoundResult;
             winnerPlayerId_ = "team";
         }
         return;
     }
-    case MatchMode::Versus: {
+    case Records::MatchMode::Versus: {
         const PlayerLaneRuntime* survivor = nullptr;
         size_t alive = 0;
         bool surrendered = false;
@@ -439,13 +441,13 @@ void MatchSession::EvaluateOutcome() {
                 break;
             }
         }
-        phase_ = MatchPhase::Finished;
+        phase_ = Records::MatchPhase::Finished;
         if (alive == 0) {
-            outcome_ = MatchOutcome::Draw;
+            outcome_ = Records::MatchOutcome::Draw;
         } else {
-            outcome_ = alive == 1 && survivor == human ? MatchOutcome::Victory : MatchOutcome::Defeat;
+            outcome_ = alive == 1 && survivor == human ? Records::MatchOutcome::Victory : Records::MatchOutcome::Defeat;
         }
-        endReason_ = surrendered ? MatchEndReason::Surrender : MatchEndReason::CoreIntegrityDepleted;
+        endReason_ = surrendered ? Records::MatchEndReason::Surrender : Records::MatchEndReason::CoreIntegrityDepleted;
         winnerPlayerId_ = alive == 1 ? survivor->PlayerId : std::string();
         return;
     }
@@ -454,14 +456,14 @@ void MatchSession::EvaluateOutcome() {
         const BattleOutcome result = lane.Combat->Outcome();
         if (result == BattleOutcome::Playing) return;
         const bool won = result == BattleOutcome::Won;
-        phase_ = MatchPhase::Finished;
-        outcome_ = won ? MatchOutcome::Victory : MatchOutcome::Defeat;
+        phase_ = Records::MatchPhase::Finished;
+        outcome_ = won ? Records::MatchOutcome::Victory : Records::MatchOutcome::Defeat;
         if (lane.Surrendered) {
-            endReason_ = MatchEndReason::Surrender;
+            endReason_ = Records::MatchEndReason::Surrender;
         } else if (lane.Combat->PopulationLimitExceeded()) {
-            endReason_ = MatchEndReason::PopulationLimitExceeded;
+            endReason_ = Records::MatchEndReason::PopulationLimitExceeded;
         } else {
-            endReason_ = won ? MatchEndReason::RoundResult : MatchEndReason::CoreIntegrityDepleted;
+            endReason_ = won ? Records::MatchEndReason::RoundResult : Records::MatchEndReason::CoreIntegrityDepleted;
         }
         winnerPlayerId_ = won ? lane.PlayerId : std::string();
         return;
@@ -469,11 +471,12 @@ void MatchSession::EvaluateOutcome() {
     }
 }
 
-MatchOutcome MatchSession::OutcomeFor(std::string_view playerId) const {
-    if (outcome_ == MatchOutcome::Playing || outcome_ == MatchOutcome::Draw || mode_ != MatchMode::Versus ||
-        Platform::Text::IsNullOrWhiteSpace(winnerPlayerId_) || Platform::Text::IsNullOrWhiteSpace(playerId))
+Records::MatchOutcome MatchSession::OutcomeFor(std::string_view playerId) const {
+    if (outcome_ == Records::MatchOutcome::Playing || outcome_ == Records::MatchOutcome::Draw ||
+        mode_ != Records::MatchMode::Versus || Platform::Text::IsNullOrWhiteSpace(winnerPlayerId_) ||
+        Platform::Text::IsNullOrWhiteSpace(playerId))
         return outcome_;
-    return playerId == winnerPlayerId_ ? MatchOutcome::Victory : MatchOutcome::Defeat;
+    return playerId == winnerPlayerId_ ? Records::MatchOutcome::Victory : Records::MatchOutcome::Defeat;
 }
 
 } // namespace Pelloran::Core::Match

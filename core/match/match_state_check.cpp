@@ -5,7 +5,7 @@
 
 namespace Pelloran::Core::Match {
 
-std::string MatchStateCheck(const MatchSnapshot& snapshot) {
+std::string MatchStateCheck(const Records::MatchSnapshot& snapshot) {
     auto written = ToJson(snapshot);
     written.erase("Descriptor");
     const std::string text = written.dump();

@@ -9,6 +9,6 @@ namespace Pelloran::Core::Match {
 // A digest of what the ticks so far decided: two ends that play the same commands from the same
 // seed write the same one, so a frame can carry it and the other end compare. The descriptor is
 // left out, since it only names the match and its players. 16 lower-case hex digits.
-std::string MatchStateCheck(const MatchSnapshot& snapshot);
+std::string MatchStateCheck(const Records::MatchSnapshot& snapshot);
 
 } // namespace Pelloran::Core::Match

@@ -14,7 +14,7 @@ namespace Pelloran::Core::Match {
 class PlayerLaneRuntime {
 public:
     PlayerLaneRuntime(std::string playerId, bool isBot, int32_t playerSlotIndex,
-                      const Battle::Maps::BattleLaneInstance* mapLane, std::shared_ptr<Battle::BattleSession> battle)
+                      const Maps::BattleLaneInstance* mapLane, std::shared_ptr<Battle::BattleSession> battle)
         : PlayerId(std::move(playerId)), IsBot(isBot), PlayerSlotIndex(playerSlotIndex), MapLane(mapLane),
           Battle(std::move(battle)) {}
     PlayerLaneRuntime(const PlayerLaneRuntime&) = delete;
@@ -24,9 +24,9 @@ public:
     const bool IsBot = false;
     const int32_t PlayerSlotIndex = -1;
     // Owned by the session's pinned map; none outside versus.
-    const Battle::Maps::BattleLaneInstance* const MapLane = nullptr;
+    const Maps::BattleLaneInstance* const MapLane = nullptr;
     const std::shared_ptr<Battle::BattleSession> Battle;
-    std::unique_ptr<Battle::CombatRuntime> Combat;
+    std::unique_ptr<Combat::CombatRuntime> Combat;
     int32_t ReportedKills = 0;
     int32_t ShopDispatchCount = 0;
     float BotActionTimer = 0.0f;

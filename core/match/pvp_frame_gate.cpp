@@ -6,20 +6,21 @@
 
 namespace Pelloran::Core::Match {
 
-PvpSessionFrameGate::PvpSessionFrameGate(std::shared_ptr<const Battle::Maps::BattleMapInstance> map,
+PvpSessionFrameGate::PvpSessionFrameGate(std::shared_ptr<const Maps::BattleMapInstance> map,
                                          std::shared_ptr<const Battle::EnemyPool> enemies)
     : map_(std::move(map)), enemies_(std::move(enemies)) {
     if (map_ == nullptr) throw Platform::ArgumentNullError("map");
     if (enemies_ == nullptr) throw Platform::ArgumentNullError("enemies");
 }
 
-void PvpSessionFrameGate::CanonicalizeIdentities(BattleMatchDescriptor& descriptor, std::string& localPlayerId) {
+void PvpSessionFrameGate::CanonicalizeIdentities(Records::BattleMatchDescriptor& descriptor,
+                                                 std::string& localPlayerId) {
     std::string local = validator_.EventAdapter()->CanonicalizeId(localPlayerId, "localPlayerId");
     validator_.CanonicalizeDescriptorIdentitySources(&descriptor);
     localPlayerId = std::move(local);
 }
 
-void PvpSessionFrameGate::ValidateDescriptor(const BattleMatchDescriptor& descriptor) {
+void PvpSessionFrameGate::ValidateDescriptor(const Records::BattleMatchDescriptor& descriptor) {
     // The same identity, players in either order, passes the same checks.
     if (accepted_ && PvpMatchSnapshotValidator::DescriptorIdentityEquals(&*accepted_, &descriptor)) return;
     validator_.ValidateDescriptor(&descriptor, map_.get());
@@ -27,18 +28,19 @@ void PvpSessionFrameGate::ValidateDescriptor(const BattleMatchDescriptor& descri
     accepted_ = descriptor;
 }
 
-PvpGoalTransitionState PvpSessionFrameGate::ValidateRestore(const MatchSnapshot& snapshot) {
+PvpGoalTransitionState PvpSessionFrameGate::ValidateRestore(const Records::MatchSnapshot& snapshot) {
     return validator_.ValidateRestore(&snapshot, map_.get(), enemies_.get());
 }
 
-void PvpSessionFrameGate::ValidateAgainstCurrent(const MatchSnapshot& snapshot,
-                                                 const PvpGoalTransitionSnapshot& current,
+void PvpSessionFrameGate::ValidateAgainstCurrent(const Records::MatchSnapshot& snapshot,
+                                                 const Records::PvpGoalTransitionSnapshot& current,
                                                  const std::map<std::string, int64_t>& nextEnemyIds,
                                                  int64_t currentServerTick) {
     validator_.ValidateAgainstCurrent(&snapshot, &current, &nextEnemyIds, currentServerTick);
 }
 
-void PvpSessionFrameGate::ValidateHostedFrame(const MatchSnapshot& snapshot, const MatchSnapshot* acceptedFloor) {
+void PvpSessionFrameGate::ValidateHostedFrame(const Records::MatchSnapshot& snapshot,
+                                              const Records::MatchSnapshot* acceptedFloor) {
     validator_.ValidateFrame(&snapshot, map_.get(), enemies_.get());
     if (acceptedFloor != nullptr) validator_.ValidateAgainstAcceptedSnapshot(&snapshot, acceptedFloor);
 }

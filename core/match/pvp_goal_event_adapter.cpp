@@ -121,9 +121,9 @@ std::string PvpGoalEventAdapter::HashIdentity(const std::string& matchId, int64_
     return hasher->Hash(document);
 }
 
-CanonicalDocument PvpGoalEventAdapter::BuildEnvelopeDocument(const PvpGoalEventEnvelope& envelope) {
+CanonicalDocument PvpGoalEventAdapter::BuildEnvelopeDocument(const Records::PvpGoalEventEnvelope& envelope) {
     if (!envelope.EnemyReachedGoalPayload) throw Platform::InvalidOperationError("Goal payload is required.");
-    const PvpEnemyReachedGoalPayload& p = *envelope.EnemyReachedGoalPayload;
+    const Records::PvpEnemyReachedGoalPayload& p = *envelope.EnemyReachedGoalPayload;
     CanonicalValuePtr payload =
         Obj({Field("EnemyRuntimeId", Text(p.EnemyRuntimeId)), Field("PathId", Text(p.PathId)),
              Field("PathVersion", Number(p.PathVersion)), Field("GoalGateId", Text(p.GoalGateId)),
@@ -154,13 +154,14 @@ CanonicalDocument PvpGoalEventAdapter::BuildEnvelopeDocument(const PvpGoalEventE
     return CanonicalDocument(std::string(BattleEventPurpose), 1, std::move(root));
 }
 
-std::vector<uint8_t> PvpGoalEventAdapter::WriteEnvelope(const PvpGoalEventEnvelope& envelope, std::string& hash) const {
+std::vector<uint8_t> PvpGoalEventAdapter::WriteEnvelope(const Records::PvpGoalEventEnvelope& envelope,
+                                                        std::string& hash) const {
     std::vector<uint8_t> bytes = writer->Write(BuildEnvelopeDocument(envelope));
     hash = hasher->HashCanonicalBytes(BattleEventPurpose, 1, bytes);
     return bytes;
 }
 
-PvpGoalEventEnvelope PvpGoalEventAdapter::Create(const PvpGoalEventRequest& request) {
+Records::PvpGoalEventEnvelope PvpGoalEventAdapter::Create(const PvpGoalEventRequest& request) {
     if (request.AuthorityEpoch < 1 || request.ServerTick < 0 || request.Sequence < 1)
         throw Platform::ArgumentOutOfRangeError("sequence", "Epoch, tick and sequence are invalid.");
     const std::string match = CanonicalizeId(request.MatchId, "matchId");
@@ -175,7 +176,7 @@ PvpGoalEventEnvelope PvpGoalEventAdapter::Create(const PvpGoalEventRequest& requ
         HashIdentity(match, request.AuthorityEpoch, request.ServerTick, SystemTickEventTypeId);
     const std::string eventIdentity = HashIdentity(match, request.AuthorityEpoch, request.Sequence, EventTypeId);
 
-    PvpEnemyReachedGoalPayload payload;
+    Records::PvpEnemyReachedGoalPayload payload;
     payload.EnemyRuntimeId = enemy;
     payload.PathId = PathIdText();
     payload.PathVersion = PathVersion;
@@ -186,7 +187,7 @@ PvpGoalEventEnvelope PvpGoalEventAdapter::Create(const PvpGoalEventRequest& requ
     payload.CrossingYFixed = request.CrossingYFixed;
     payload.CoreDamageFixed = request.CoreDamageFixed;
 
-    PvpGoalEventEnvelope envelope;
+    Records::PvpGoalEventEnvelope envelope;
     envelope.SchemaVersion = 1;
     envelope.EventId = eventIdentity;
     envelope.EventTypeId = std::string(EventTypeId);
@@ -209,9 +210,9 @@ PvpGoalEventEnvelope PvpGoalEventAdapter::Create(const PvpGoalEventRequest& requ
     return envelope;
 }
 
-void PvpGoalEventAdapter::Validate(const PvpGoalEventEnvelope* envelope) {
+void PvpGoalEventAdapter::Validate(const Records::PvpGoalEventEnvelope* envelope) {
     if (envelope == nullptr) throw Platform::ArgumentNullError("envelope");
-    const PvpGoalEventEnvelope& e = *envelope;
+    const Records::PvpGoalEventEnvelope& e = *envelope;
     ValidateCanonicalId(e.MatchId, "MatchId");
     ValidateCanonicalId(e.PlayerId, "PlayerId");
     ValidateCanonicalId(e.SourceRuntimeId, "SourceRuntimeId");
@@ -220,7 +221,7 @@ void PvpGoalEventAdapter::Validate(const PvpGoalEventEnvelope* envelope) {
         e.Sequence < 1 || e.EventTypeId != EventTypeId || e.PayloadTypeId != PayloadTypeId || e.TargetRuntimeId ||
         e.TargetDefinitionId || e.SourceSlot != -1 || e.TargetSlot != -1 || !e.EnemyReachedGoalPayload)
         throw Platform::InvalidOperationError("Goal event envelope metadata mismatch.");
-    const PvpEnemyReachedGoalPayload& p = *e.EnemyReachedGoalPayload;
+    const Records::PvpEnemyReachedGoalPayload& p = *e.EnemyReachedGoalPayload;
     if (p.EnemyRuntimeId != e.SourceRuntimeId || p.PathId != PathId || p.PathVersion != PathVersion ||
         p.GoalGateId != GoalGateId || p.CurrentProgressFixed != 10000 || p.PreviousProgressFixed < 0 ||
         p.PreviousProgressFixed > 9999 || (p.CoreDamageFixed != 1 && p.CoreDamageFixed != 30))

@@ -62,12 +62,12 @@ public:
 
     // Checks the epoch, tick and sequence, then each id (ArgumentError naming it in camel case), then the
     // previous progress (0..9999) and the core damage (1 or 30).
-    PvpGoalEventEnvelope Create(const PvpGoalEventRequest& request);
+    Records::PvpGoalEventEnvelope Create(const PvpGoalEventRequest& request);
 
     // Throws InvalidOperationError "Goal payload is required." without a payload.
-    static Contracts::CanonicalDocument BuildEnvelopeDocument(const PvpGoalEventEnvelope& envelope);
+    static Contracts::CanonicalDocument BuildEnvelopeDocument(const Records::PvpGoalEventEnvelope& envelope);
 
-    void Validate(const PvpGoalEventEnvelope* envelope);
+    void Validate(const Records::PvpGoalEventEnvelope* envelope);
 
     static Contracts::CanonicalValuePtr Text(const std::string& value);
     static Contracts::CanonicalValuePtr Number(int64_t value);
@@ -79,7 +79,7 @@ public:
     size_t KnownIdCount() const;
 
 private:
-    std::vector<uint8_t> WriteEnvelope(const PvpGoalEventEnvelope& envelope, std::string& hash) const;
+    std::vector<uint8_t> WriteEnvelope(const Records::PvpGoalEventEnvelope& envelope, std::string& hash) const;
 
     Contracts::CanonicalContractRegistryPtr registry;
     std::shared_ptr<const Contracts::CanonicalUtf8Writer> writer;

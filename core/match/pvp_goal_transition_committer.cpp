@@ -8,8 +8,8 @@
 
 namespace Pelloran::Core::Match {
 
-using Battle::Maps::BattleLaneInstance;
-using Battle::Maps::LaneOrientation;
+using Maps::BattleLaneInstance;
+using Maps::LaneOrientation;
 
 namespace {
 
@@ -34,12 +34,13 @@ int64_t PvpGoalTransitionCommitter::ToCoordinateFixed(float normalizedCoordinate
     return Platform::Numbers::RoundToInt64AwayFromZero(static_cast<double>(scaled));
 }
 
-PvpGoalCommitResult
-PvpGoalTransitionCommitter::Commit(const BattleMatchDescriptor& descriptor, const Battle::Maps::BattleMapInstance& map,
-                                   const std::string& playerId, int32_t playerSlotIndex, int64_t serverTick,
-                                   const BattleLaneInstance* lane, Battle::CombatRuntime* combat,
-                                   const Battle::PvpGoalCandidate& candidate, PvpGoalTransitionState* transitions,
-                                   IPvpGoalCommitFaultInjector* faults) {
+PvpGoalCommitResult PvpGoalTransitionCommitter::Commit(const Records::BattleMatchDescriptor& descriptor,
+                                                       const Maps::BattleMapInstance& map, const std::string& playerId,
+                                                       int32_t playerSlotIndex, int64_t serverTick,
+                                                       const BattleLaneInstance* lane, Combat::CombatRuntime* combat,
+                                                       const Combat::PvpGoalCandidate& candidate,
+                                                       PvpGoalTransitionState* transitions,
+                                                       IPvpGoalCommitFaultInjector* faults) {
     if (combat == nullptr) {
         return Commit(descriptor, map, playerId, playerSlotIndex, serverTick, lane, static_cast<IPvpGoalLane*>(nullptr),
                       candidate, transitions, faults);
@@ -49,11 +50,11 @@ PvpGoalTransitionCommitter::Commit(const BattleMatchDescriptor& descriptor, cons
                   faults);
 }
 
-PvpGoalCommitResult PvpGoalTransitionCommitter::Commit(const BattleMatchDescriptor& descriptor,
-                                                       const Battle::Maps::BattleMapInstance& map,
-                                                       const std::string& playerId, int32_t playerSlotIndex,
-                                                       int64_t serverTick, const BattleLaneInstance* lane,
-                                                       IPvpGoalLane* combat, const Battle::PvpGoalCandidate& candidate,
+PvpGoalCommitResult PvpGoalTransitionCommitter::Commit(const Records::BattleMatchDescriptor& descriptor,
+                                                       const Maps::BattleMapInstance& map, const std::string& playerId,
+                                                       int32_t playerSlotIndex, int64_t serverTick,
+                                                       const BattleLaneInstance* lane, IPvpGoalLane* combat,
+                                                       const Combat::PvpGoalCandidate& candidate,
                                                        PvpGoalTransitionState* transitions,
                                                        IPvpGoalCommitFaultInjector* faults) {
     try {
@@ -66,8 +67,8 @@ PvpGoalCommitResult PvpGoalTransitionCommitter::Commit(const BattleMatchDescript
             combat->PvpPlayerSlotIndex() != lane->PlayerSlotIndex())
             Fail("PvP lane slot identity mismatch.");
 
-        const MatchPlayerDescriptor* player = nullptr;
-        for (const MatchPlayerDescriptor& p : descriptor.Players) {
+        const Records::MatchPlayerDescriptor* player = nullptr;
+        for (const Records::MatchPlayerDescriptor& p : descriptor.Players) {
             if (p.PlayerSlotIndex != playerSlotIndex) continue;
             if (player != nullptr) Fail("Sequence contains more than one matching element");
             player = &p;
@@ -96,14 +97,14 @@ PvpGoalCommitResult PvpGoalTransitionCommitter::Commit(const BattleMatchDescript
         const int64_t next = Platform::Numbers::CheckedAdd(last, int64_t{1});
         if (last < 0 || transitions->EventCursor() != last) Fail("PvP goal sequence state is invalid.");
 
-        const Battle::PvpGoalCoreState nextCore = combat->PreviewPvpGoalCoreState(enemy->CoreDamageFixed);
+        const Combat::PvpGoalCoreState nextCore = combat->PreviewPvpGoalCoreState(enemy->CoreDamageFixed);
         combat->ValidatePvpGoalTransition(enemy, nextCore);
 
         Fault(faults, PvpGoalCommitFaultPoint::ReachedStateWrite);
         Fault(faults, PvpGoalCommitFaultPoint::CoreDamageWrite);
 
-        const Battle::Maps::BattleLaneCoordinateMapper mapper(lane->Orientation());
-        const Battle::Maps::BattlePathSample sample = mapper.MapSample(path.get(), GoalFixed);
+        const Maps::BattleLaneCoordinateMapper mapper(lane->Orientation());
+        const Maps::BattlePathSample sample = mapper.MapSample(path.get(), GoalFixed);
         const int64_t x = ToCoordinateFixed(sample.Position.x);
         const int64_t y = ToCoordinateFixed(sample.Position.y);
         const int64_t expectedY = lane->Orientation() == LaneOrientation::Top ? 8800 : 1200;
@@ -114,26 +115,27 @@ PvpGoalCommitResult PvpGoalTransitionCommitter::Commit(const BattleMatchDescript
         const std::string enemyRuntimeId =
             PvpGoalEventAdapter::ComposeEnemyRuntimeId(playerSlotIndex, enemy->RuntimeId);
         const std::string definitionId = enemy->Definition ? enemy->Definition->Id() : std::string();
-        PvpGoalEventEnvelope envelope = eventAdapter->Create({.MatchId = descriptor.MatchId,
-                                                              .AuthorityEpoch = transitions->AuthorityEpoch(),
-                                                              .ServerTick = serverTick,
-                                                              .Sequence = next,
-                                                              .PlayerId = playerId,
-                                                              .EnemyRuntimeId = enemyRuntimeId,
-                                                              .EnemyDefinitionId = definitionId,
-                                                              .PreviousProgressFixed = candidate.PreviousProgressFixed,
-                                                              .CrossingXFixed = CrossingXFixed,
-                                                              .CrossingYFixed = y,
-                                                              .CoreDamageFixed = enemy->CoreDamageFixed});
+        Records::PvpGoalEventEnvelope envelope =
+            eventAdapter->Create({.MatchId = descriptor.MatchId,
+                                  .AuthorityEpoch = transitions->AuthorityEpoch(),
+                                  .ServerTick = serverTick,
+                                  .Sequence = next,
+                                  .PlayerId = playerId,
+                                  .EnemyRuntimeId = enemyRuntimeId,
+                                  .EnemyDefinitionId = definitionId,
+                                  .PreviousProgressFixed = candidate.PreviousProgressFixed,
+                                  .CrossingXFixed = CrossingXFixed,
+                                  .CrossingYFixed = y,
+                                  .CoreDamageFixed = enemy->CoreDamageFixed});
         eventAdapter->Validate(&envelope);
 
-        PvpGoalTransitionSnapshot staged = transitions->StageAppend(&envelope, playerSlotIndex, enemyRuntimeId,
-                                                                    nextCore.Lives, nextCore.ShieldCharges);
+        Records::PvpGoalTransitionSnapshot staged = transitions->StageAppend(&envelope, playerSlotIndex, enemyRuntimeId,
+                                                                             nextCore.Lives, nextCore.ShieldCharges);
 
         Fault(faults, PvpGoalCommitFaultPoint::EventAppend);
 
         PvpGoalCommitResult result(envelope, PvpGoalTransitionState::CloneSnapshot(staged),
-                                   nextCore.Outcome != Battle::BattleOutcome::Playing);
+                                   nextCore.Outcome != Combat::BattleOutcome::Playing);
         combat->ApplyPreparedPvpGoalTransition(enemy, nextCore);
         transitions->CommitPrepared(std::move(staged));
         return result;
@@ -143,10 +145,10 @@ PvpGoalCommitResult PvpGoalTransitionCommitter::Commit(const BattleMatchDescript
     }
 }
 
-bool PvpMatchGoalCommitter::Commit(Battle::CombatRuntime& lane, const Battle::PvpGoalCandidate& candidate) {
+bool PvpMatchGoalCommitter::Commit(Combat::CombatRuntime& lane, const Combat::PvpGoalCandidate& candidate) {
     const int32_t slot = lane.PvpPlayerSlotIndex();
     std::string playerId;
-    for (const MatchPlayerDescriptor& player : descriptor_.Players) {
+    for (const Records::MatchPlayerDescriptor& player : descriptor_.Players) {
         if (player.PlayerSlotIndex == slot) playerId = player.PlayerId;
     }
     const BattleLaneInstance* mapLane = nullptr;

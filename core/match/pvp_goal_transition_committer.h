@@ -15,12 +15,12 @@
 namespace Pelloran::Core::Match {
 
 struct PvpGoalCommitResult {
-    PvpGoalEventEnvelope Envelope;
-    PvpGoalTransitionSnapshot PostTransitionSnapshot;
+    Records::PvpGoalEventEnvelope Envelope;
+    Records::PvpGoalTransitionSnapshot PostTransitionSnapshot;
     bool MatchBecameTerminal = false;
 
-    PvpGoalCommitResult(PvpGoalEventEnvelope envelope, PvpGoalTransitionSnapshot postTransitionSnapshot,
-                        bool matchBecameTerminal)
+    PvpGoalCommitResult(Records::PvpGoalEventEnvelope envelope,
+                        Records::PvpGoalTransitionSnapshot postTransitionSnapshot, bool matchBecameTerminal)
         : Envelope(std::move(envelope)), PostTransitionSnapshot(std::move(postTransitionSnapshot)),
           MatchBecameTerminal(matchBecameTerminal) {}
 };
@@ -44,28 +44,28 @@ public:
     virtual ~IPvpGoalLane() = default;
     virtual int32_t PvpPlayerSlotIndex() const = 0;
     virtual bool UsesCanonicalPvpPath() const = 0;
-    virtual Battle::PvpGoalCoreState PreviewPvpGoalCoreState(int64_t coreDamageFixed) const = 0;
+    virtual Combat::PvpGoalCoreState PreviewPvpGoalCoreState(int64_t coreDamageFixed) const = 0;
     virtual void ValidatePvpGoalTransition(const Battle::EnemyRuntime* enemy,
-                                           const Battle::PvpGoalCoreState& nextCore) const = 0;
+                                           const Combat::PvpGoalCoreState& nextCore) const = 0;
     virtual void ApplyPreparedPvpGoalTransition(Battle::EnemyRuntime* enemy,
-                                                const Battle::PvpGoalCoreState& nextCore) = 0;
+                                                const Combat::PvpGoalCoreState& nextCore) = 0;
     virtual void RollbackPvpGoalCandidate(Battle::EnemyRuntime* enemy, int64_t previousProgressFixed) = 0;
 };
 
 class CombatGoalLane final : public IPvpGoalLane {
 public:
-    explicit CombatGoalLane(Battle::CombatRuntime& combat) : combat_(combat) {}
+    explicit CombatGoalLane(Combat::CombatRuntime& combat) : combat_(combat) {}
     int32_t PvpPlayerSlotIndex() const override { return combat_.PvpPlayerSlotIndex(); }
     bool UsesCanonicalPvpPath() const override { return combat_.UsesCanonicalPvpPath(); }
-    Battle::PvpGoalCoreState PreviewPvpGoalCoreState(int64_t coreDamageFixed) const override {
+    Combat::PvpGoalCoreState PreviewPvpGoalCoreState(int64_t coreDamageFixed) const override {
         return combat_.PreviewPvpGoalCoreState(coreDamageFixed);
     }
     void ValidatePvpGoalTransition(const Battle::EnemyRuntime* enemy,
-                                   const Battle::PvpGoalCoreState& nextCore) const override {
+                                   const Combat::PvpGoalCoreState& nextCore) const override {
         combat_.ValidatePvpGoalTransition(enemy, nextCore);
     }
     void ApplyPreparedPvpGoalTransition(Battle::EnemyRuntime* enemy,
-                                        const Battle::PvpGoalCoreState& nextCore) override {
+                                        const Combat::PvpGoalCoreState& nextCore) override {
         combat_.ApplyPreparedPvpGoalTransition(enemy, nextCore);
     }
     void RollbackPvpGoalCandidate(Battle::EnemyRuntime* enemy, int64_t previousProgressFixed) override {
@@ -73,7 +73,7 @@ public:
     }
 
 private:
-    Battle::CombatRuntime& combat_;
+    Combat::CombatRuntime& combat_;
 };
 
 // Commits one goal candidate of a PvP tick: the enemy's terminal state, the core lives and shields and
@@ -86,15 +86,15 @@ public:
     const std::shared_ptr<PvpGoalEventAdapter>& EventAdapter() const { return eventAdapter; }
     PvpMatchSnapshotValidator& SnapshotValidator() { return *snapshotValidator; }
 
-    PvpGoalCommitResult Commit(const BattleMatchDescriptor& descriptor, const Battle::Maps::BattleMapInstance& map,
+    PvpGoalCommitResult Commit(const Records::BattleMatchDescriptor& descriptor, const Maps::BattleMapInstance& map,
                                const std::string& playerId, int32_t playerSlotIndex, int64_t serverTick,
-                               const Battle::Maps::BattleLaneInstance* lane, IPvpGoalLane* combat,
-                               const Battle::PvpGoalCandidate& candidate, PvpGoalTransitionState* transitions,
+                               const Maps::BattleLaneInstance* lane, IPvpGoalLane* combat,
+                               const Combat::PvpGoalCandidate& candidate, PvpGoalTransitionState* transitions,
                                IPvpGoalCommitFaultInjector* faults = nullptr);
-    PvpGoalCommitResult Commit(const BattleMatchDescriptor& descriptor, const Battle::Maps::BattleMapInstance& map,
+    PvpGoalCommitResult Commit(const Records::BattleMatchDescriptor& descriptor, const Maps::BattleMapInstance& map,
                                const std::string& playerId, int32_t playerSlotIndex, int64_t serverTick,
-                               const Battle::Maps::BattleLaneInstance* lane, Battle::CombatRuntime* combat,
-                               const Battle::PvpGoalCandidate& candidate, PvpGoalTransitionState* transitions,
+                               const Maps::BattleLaneInstance* lane, Combat::CombatRuntime* combat,
+                               const Combat::PvpGoalCandidate& candidate, PvpGoalTransitionState* transitions,
                                IPvpGoalCommitFaultInjector* faults = nullptr);
 
     // Throws InvalidOperationError "Goal coordinate is not finite." for NaN and infinities.
@@ -107,20 +107,20 @@ private:
 
 // The committer as a versus lane's frame calls it: bound to one match's descriptor, map and ledger,
 // at the server tick being simulated.
-class PvpMatchGoalCommitter final : public Battle::IPvpGoalCommitter {
+class PvpMatchGoalCommitter final : public Combat::IPvpGoalCommitter {
 public:
-    PvpMatchGoalCommitter(PvpGoalTransitionCommitter& committer, const BattleMatchDescriptor& descriptor,
-                          const Battle::Maps::BattleMapInstance& map, PvpGoalTransitionState& transitions,
+    PvpMatchGoalCommitter(PvpGoalTransitionCommitter& committer, const Records::BattleMatchDescriptor& descriptor,
+                          const Maps::BattleMapInstance& map, PvpGoalTransitionState& transitions,
                           IPvpGoalCommitFaultInjector* faults = nullptr)
         : committer_(committer), descriptor_(descriptor), map_(map), transitions_(transitions), faults_(faults) {}
 
     void SetServerTick(int64_t serverTick) { serverTick_ = serverTick; }
-    bool Commit(Battle::CombatRuntime& lane, const Battle::PvpGoalCandidate& candidate) override;
+    bool Commit(Combat::CombatRuntime& lane, const Combat::PvpGoalCandidate& candidate) override;
 
 private:
     PvpGoalTransitionCommitter& committer_;
-    const BattleMatchDescriptor& descriptor_;
-    const Battle::Maps::BattleMapInstance& map_;
+    const Records::BattleMatchDescriptor& descriptor_;
+    const Maps::BattleMapInstance& map_;
     PvpGoalTransitionState& transitions_;
     IPvpGoalCommitFaultInjector* faults_;
     int64_t serverTick_ = 0;

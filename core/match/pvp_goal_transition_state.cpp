@@ -21,14 +21,16 @@ PvpGoalTransitionState::PvpGoalTransitionState(int64_t authorityEpoch) {
 }
 
 // Records hold only values (strings, vectors, optionals), so a plain copy shares nothing mutable.
-PvpGoalTransitionSnapshot PvpGoalTransitionState::CloneSnapshot(const PvpGoalTransitionSnapshot& snapshot) {
+Records::PvpGoalTransitionSnapshot
+PvpGoalTransitionState::CloneSnapshot(const Records::PvpGoalTransitionSnapshot& snapshot) {
     return snapshot;
 }
 
-PvpGoalTransitionSnapshot PvpGoalTransitionState::StageAppend(const PvpGoalEventEnvelope* envelope,
-                                                              int32_t playerSlotIndex,
-                                                              const std::string& enemyRuntimeId, int32_t livesAfter,
-                                                              int32_t shieldChargesAfter) const {
+Records::PvpGoalTransitionSnapshot PvpGoalTransitionState::StageAppend(const Records::PvpGoalEventEnvelope* envelope,
+                                                                       int32_t playerSlotIndex,
+                                                                       const std::string& enemyRuntimeId,
+                                                                       int32_t livesAfter,
+                                                                       int32_t shieldChargesAfter) const {
     if (envelope == nullptr) throw Platform::ArgumentNullError("envelope");
     if (playerSlotIndex != 0 && playerSlotIndex != 1)
         throw Platform::ArgumentOutOfRangeError("playerSlotIndex", "Player slot must be 0 or 1.");
@@ -45,8 +47,8 @@ PvpGoalTransitionSnapshot PvpGoalTransitionState::StageAppend(const PvpGoalEvent
         if (outboxed && outboxed->EventId == envelope->EventId) Fail("Goal transition already exists.");
     }
 
-    PvpGoalTransitionSnapshot staged = CloneSnapshot(current);
-    PvpGoalLedgerEntry entry;
+    Records::PvpGoalTransitionSnapshot staged = CloneSnapshot(current);
+    Records::PvpGoalLedgerEntry entry;
     entry.PlayerSlotIndex = playerSlotIndex;
     entry.EnemyRuntimeId = enemyRuntimeId;
     entry.GoalEventId = envelope->EventId;
@@ -56,7 +58,7 @@ PvpGoalTransitionSnapshot PvpGoalTransitionState::StageAppend(const PvpGoalEvent
     entry.Envelope = *envelope;
     entry.EnvelopeCanonicalHash = envelope->CanonicalHash;
 
-    PvpReachedGoalTombstone tombstone;
+    Records::PvpReachedGoalTombstone tombstone;
     tombstone.PlayerSlotIndex = playerSlotIndex;
     tombstone.EnemyRuntimeId = enemyRuntimeId;
     tombstone.SourceDefinitionId = envelope->SourceDefinitionId;
@@ -65,7 +67,7 @@ PvpGoalTransitionSnapshot PvpGoalTransitionState::StageAppend(const PvpGoalEvent
         tombstone.CoreDamageFixed = envelope->EnemyReachedGoalPayload->CoreDamageFixed;
     }
     tombstone.ReachedGoal = true;
-    tombstone.TerminalState = PvpEnemyTerminalState::ReachedGoal;
+    tombstone.TerminalState = Records::PvpEnemyTerminalState::ReachedGoal;
     tombstone.LivesAfter = livesAfter;
     tombstone.ShieldChargesAfter = shieldChargesAfter;
 
@@ -78,30 +80,31 @@ PvpGoalTransitionSnapshot PvpGoalTransitionState::StageAppend(const PvpGoalEvent
     return staged;
 }
 
-void PvpGoalTransitionState::CommitPrepared(PvpGoalTransitionSnapshot staged) { current = std::move(staged); }
+void PvpGoalTransitionState::CommitPrepared(Records::PvpGoalTransitionSnapshot staged) { current = std::move(staged); }
 
-void PvpGoalTransitionState::Commit(const PvpGoalTransitionSnapshot& staged) {
+void PvpGoalTransitionState::Commit(const Records::PvpGoalTransitionSnapshot& staged) {
     ValidateStructure(&staged);
     current = CloneSnapshot(staged);
 }
 
-void PvpGoalTransitionState::RestoreValidated(const PvpGoalTransitionSnapshot& restored) { Commit(restored); }
+void PvpGoalTransitionState::RestoreValidated(const Records::PvpGoalTransitionSnapshot& restored) { Commit(restored); }
 
 void PvpGoalTransitionState::AdvanceAuthorityEpoch(int64_t serverEpoch) {
     if (serverEpoch <= current.AuthorityEpoch) Fail("AuthorityEpoch must increase monotonically.");
-    PvpGoalTransitionSnapshot next = CloneSnapshot(current);
+    Records::PvpGoalTransitionSnapshot next = CloneSnapshot(current);
     next.AuthorityEpoch = serverEpoch;
     Commit(next);
 }
 
-bool PvpGoalTransitionState::EnvelopeBytesEqual(const PvpGoalEventEnvelope& left, const PvpGoalEventEnvelope& right) {
+bool PvpGoalTransitionState::EnvelopeBytesEqual(const Records::PvpGoalEventEnvelope& left,
+                                                const Records::PvpGoalEventEnvelope& right) {
     return left.EventId == right.EventId && left.CanonicalHash == right.CanonicalHash &&
            left.CanonicalBytes == right.CanonicalBytes;
 }
 
-void PvpGoalTransitionState::ValidateStructure(const PvpGoalTransitionSnapshot* snapshot) {
+void PvpGoalTransitionState::ValidateStructure(const Records::PvpGoalTransitionSnapshot* snapshot) {
     if (snapshot == nullptr) throw Platform::ArgumentNullError("value");
-    const PvpGoalTransitionSnapshot& s = *snapshot;
+    const Records::PvpGoalTransitionSnapshot& s = *snapshot;
     if (s.AuthorityEpoch < 1) Fail("AuthorityEpoch must be positive.");
     const auto count = static_cast<int64_t>(s.GoalTransitionLedger.size());
     if (static_cast<int64_t>(s.CanonicalGoalOutbox.size()) != count ||
@@ -118,9 +121,9 @@ void PvpGoalTransitionState::ValidateStructure(const PvpGoalTransitionSnapshot* 
         if (!entryAt) Fail("Null goal ledger entry.");
         if (!envelopeAt) Fail("Null goal outbox entry.");
         if (!tombstoneAt) Fail("Null goal tombstone.");
-        const PvpGoalLedgerEntry& entry = *entryAt;
-        const PvpGoalEventEnvelope& envelope = *envelopeAt;
-        const PvpReachedGoalTombstone& tombstone = *tombstoneAt;
+        const Records::PvpGoalLedgerEntry& entry = *entryAt;
+        const Records::PvpGoalEventEnvelope& envelope = *envelopeAt;
+        const Records::PvpReachedGoalTombstone& tombstone = *tombstoneAt;
         const int64_t sequence = i + 1;
         const bool holds =
             entry.CommittedSequence == sequence && envelope.Sequence == sequence && entry.Epoch >= 1 &&
@@ -131,7 +134,7 @@ void PvpGoalTransitionState::ValidateStructure(const PvpGoalTransitionSnapshot* 
             tombstone.SourceDefinitionId == envelope.SourceDefinitionId && envelope.EnemyReachedGoalPayload &&
             tombstone.PreviousProgressFixed == envelope.EnemyReachedGoalPayload->PreviousProgressFixed &&
             tombstone.CoreDamageFixed == envelope.EnemyReachedGoalPayload->CoreDamageFixed && tombstone.ReachedGoal &&
-            tombstone.TerminalState == PvpEnemyTerminalState::ReachedGoal && tombstone.LivesAfter >= 0 &&
+            tombstone.TerminalState == Records::PvpEnemyTerminalState::ReachedGoal && tombstone.LivesAfter >= 0 &&
             tombstone.ShieldChargesAfter >= 0 && entry.EnvelopeCanonicalHash == envelope.CanonicalHash &&
             entry.Envelope && EnvelopeBytesEqual(*entry.Envelope, envelope);
         if (!holds) Fail("Goal transition invariant failed at index " + std::to_string(i) + ".");

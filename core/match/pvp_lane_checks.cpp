@@ -12,8 +12,6 @@
 #include "core/overclock/overclock_catalog.h"
 #include "core/units/hero_combat_traits.h"
 #include "core/units/hero_ids.h"
-#include "core/units/hunter_x_definition.h"
-#include "core/units/pursue_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/number_format.h"
 #include "platform/base/numbers.h"
@@ -26,8 +24,6 @@ using Battle::StatusEffectKind;
 using Battle::StatusRefreshRule;
 using Platform::Numbers::Approximately;
 using Units::HeroCombatTraits;
-using Units::HunterXDefinition;
-using Units::PursueDefinition;
 
 namespace {
 
@@ -268,7 +264,7 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
     // 7. Hunter ability and attack suppression.
     bool hunterUnlocked = false;
     for (size_t i = 0; i < player.TeamUnitIds.size(); ++i) {
-        if (player.TeamUnitIds[i] != HunterXDefinition::Id) continue;
+        if (!Units::HeroCombatTraits::For(player.TeamUnitIds[i]).WieldsHunterBlade) continue;
         hunterUnlocked = i < player.TeamUnitConstellations.size() && player.TeamUnitConstellations[i] > 0;
         break;
     }
@@ -281,8 +277,9 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
 
     // 9. Upgrades.
     for (const BattleUpgradeSnapshot& u : lane.Upgrades) {
-        const bool capZeroAllowed = (u.UnitId == PursueDefinition::Id && lane.PursuitPassiveActive) ||
-                                    (u.UnitId == HunterXDefinition::Id && hunterUnlocked);
+        const Units::HeroCombatTraits& traits = Units::HeroCombatTraits::For(u.UnitId);
+        const bool capZeroAllowed =
+            (traits.StacksPursuit && lane.PursuitPassiveActive) || (traits.WieldsHunterBlade && hunterUnlocked);
         const bool maxed = u.Level >= u.LevelCap;
         if (!checks.Roster.Contains(u.UnitId) || !checks.SeenUnits.Insert(u.UnitId) || u.Level < 0 || u.LevelCap < 0 ||
             (u.LevelCap == 0 && !capZeroAllowed) || u.Level > u.LevelCap || u.Cost < -1 || u.IsMaxLevel != maxed ||

@@ -12,8 +12,8 @@
 
 namespace Pelloran::Core::Match {
 
-using Battle::Maps::BattleLaneInstance;
-using Battle::Maps::BattleMapInstance;
+using Maps::BattleLaneInstance;
+using Maps::BattleMapInstance;
 using Platform::Text::IsNullOrWhiteSpace;
 
 namespace {
@@ -37,27 +37,29 @@ bool IsTrimmed(const std::string& id, std::vector<std::string>& trimmed) {
     return true;
 }
 
-bool ValidPlayer(const MatchPlayerDescriptor& player, std::vector<std::string>& trimmed) {
+bool ValidPlayer(const Records::MatchPlayerDescriptor& player, std::vector<std::string>& trimmed) {
     return !IsNullOrWhiteSpace(player.PlayerId) && IsTrimmed(player.PlayerId, trimmed) &&
            (player.PlayerSlotIndex == 0 || player.PlayerSlotIndex == 1);
 }
 
 // The first descriptor player of that id, as a map built from the list would find it.
-const MatchPlayerDescriptor* PlayerById(const BattleMatchDescriptor& d, const std::string& id) {
-    for (const MatchPlayerDescriptor& player : d.Players) {
+const Records::MatchPlayerDescriptor* PlayerById(const Records::BattleMatchDescriptor& d, const std::string& id) {
+    for (const Records::MatchPlayerDescriptor& player : d.Players) {
         if (player.PlayerId == id) return &player;
     }
     return nullptr;
 }
 
-const MatchPlayerDescriptor* PlayerBySlot(const BattleMatchDescriptor& d, int32_t slot) {
-    for (const MatchPlayerDescriptor& player : d.Players) {
+const Records::MatchPlayerDescriptor* PlayerBySlot(const Records::BattleMatchDescriptor& d, int32_t slot) {
+    for (const Records::MatchPlayerDescriptor& player : d.Players) {
         if (player.PlayerSlotIndex == slot) return &player;
     }
     return nullptr;
 }
 
-bool IsDescriptorPlayer(const BattleMatchDescriptor& d, const std::string& id) { return PlayerById(d, id) != nullptr; }
+bool IsDescriptorPlayer(const Records::BattleMatchDescriptor& d, const std::string& id) {
+    return PlayerById(d, id) != nullptr;
+}
 
 // The match-scoped enemy ids of a frame, in a set a caller hands in or in the check's scratch.
 class CallerEnemyIds final : public PvpMatchSnapshotValidator::EnemyIdClaims {
@@ -79,7 +81,7 @@ private:
 };
 
 const std::string& BossDrawnFor(int32_t seed, int32_t round) {
-    return Battle::PvpBossCatalog::IdFor(Battle::CombatRuntime::BossIndexForRound(seed, round) + 1);
+    return Battle::PvpBossCatalog::IdFor(Combat::CombatRuntime::BossIndexForRound(seed, round) + 1);
 }
 
 bool InSlotRange(int32_t slot) { return slot >= 0 && slot <= 14; }
@@ -131,7 +133,7 @@ const BattleLaneInstance& PvpMatchSnapshotValidator::FindLane(const BattleMapIns
     return *found;
 }
 
-void PvpMatchSnapshotValidator::ValidateDescriptor(const BattleMatchDescriptor* descriptor,
+void PvpMatchSnapshotValidator::ValidateDescriptor(const Records::BattleMatchDescriptor* descriptor,
                                                    const BattleMapInstance* map) {
     std::unique_ptr<LaneChecks> checks = TakeChecks();
     try {
@@ -143,11 +145,11 @@ void PvpMatchSnapshotValidator::ValidateDescriptor(const BattleMatchDescriptor* 
     GiveBack(std::move(checks));
 }
 
-void PvpMatchSnapshotValidator::CheckDescriptor(const BattleMatchDescriptor* descriptor, const BattleMapInstance* map,
-                                                LaneChecks& checks) {
+void PvpMatchSnapshotValidator::CheckDescriptor(const Records::BattleMatchDescriptor* descriptor,
+                                                const BattleMapInstance* map, LaneChecks& checks) {
     if (descriptor == nullptr) throw Platform::ArgumentNullError("descriptor");
     if (map == nullptr) throw Platform::ArgumentNullError("map");
-    const BattleMatchDescriptor& d = *descriptor;
+    const Records::BattleMatchDescriptor& d = *descriptor;
     if (IsNullOrWhiteSpace(d.MatchId) || d.ModeId != "pvp" || d.MapId != FormalMapId ||
         d.MapVersion != FormalMapVersion || d.PathId != PathId || d.PathVersion != PathVersion ||
         d.RulesetId != FormalRulesetId || d.RulesetVersion != FormalRulesetVersion)
@@ -173,12 +175,12 @@ void PvpMatchSnapshotValidator::CheckDescriptor(const BattleMatchDescriptor* des
     }
 }
 
-void PvpMatchSnapshotValidator::CanonicalizeDescriptorIdentitySources(BattleMatchDescriptor* descriptor) {
+void PvpMatchSnapshotValidator::CanonicalizeDescriptorIdentitySources(Records::BattleMatchDescriptor* descriptor) {
     if (descriptor == nullptr) throw Platform::ArgumentNullError("descriptor");
     // Canonicalise everything first, so a refused id leaves the descriptor as it was.
     const std::string matchId = eventAdapter->CanonicalizeId(descriptor->MatchId, "MatchId");
     std::vector<std::string> playerIds;
-    for (const MatchPlayerDescriptor& player : descriptor->Players)
+    for (const Records::MatchPlayerDescriptor& player : descriptor->Players)
         playerIds.push_back(eventAdapter->CanonicalizeId(player.PlayerId, "PlayerId"));
     descriptor->MatchId = matchId;
     for (size_t i = 0; i < playerIds.size(); ++i) descriptor->Players[i].PlayerId = playerIds[i];
@@ -224,7 +226,7 @@ const PvpEnemyIndex& PvpMatchSnapshotValidator::EnemyIndexFor(const PvpEnemyDefi
     return checks.Enemies;
 }
 
-void PvpMatchSnapshotValidator::ValidateFrame(const MatchSnapshot* snapshot, const BattleMapInstance* map,
+void PvpMatchSnapshotValidator::ValidateFrame(const Records::MatchSnapshot* snapshot, const BattleMapInstance* map,
                                               const PvpEnemyDefinitions* definitions) {
     if (snapshot == nullptr) throw Platform::ArgumentNullError("snapshot");
     if (!snapshot->Descriptor) throw Platform::ArgumentNullError("descriptor");
@@ -238,19 +240,19 @@ void PvpMatchSnapshotValidator::ValidateFrame(const MatchSnapshot* snapshot, con
     GiveBack(std::move(checks));
 }
 
-void PvpMatchSnapshotValidator::CheckFrame(const MatchSnapshot& s, const BattleMapInstance* map,
+void PvpMatchSnapshotValidator::CheckFrame(const Records::MatchSnapshot& s, const BattleMapInstance* map,
                                            const PvpEnemyDefinitions* definitions, LaneChecks& checks) {
-    const BattleMatchDescriptor& d = *s.Descriptor;
+    const Records::BattleMatchDescriptor& d = *s.Descriptor;
     CheckDescriptor(&d, map, checks);
     static const PvpEnemyIndex none;
     const PvpEnemyIndex& enemies = definitions != nullptr ? EnemyIndexFor(definitions, checks) : none;
 
-    if (s.Mode != MatchMode::Versus || s.ServerTick < 0 || s.AuthorityEpoch < 1 || !s.GoalTransitions ||
+    if (s.Mode != Records::MatchMode::Versus || s.ServerTick < 0 || s.AuthorityEpoch < 1 || !s.GoalTransitions ||
         s.GoalTransitions->AuthorityEpoch != s.AuthorityEpoch ||
         s.GoalTransitions->LastCommittedSequence != s.LastCommittedSequence ||
         s.GoalTransitions->EventCursor != s.EventCursor)
         Fail("PvP snapshot root state or epoch/cursor pin mismatch.");
-    const PvpGoalTransitionSnapshot& transitions = *s.GoalTransitions;
+    const Records::PvpGoalTransitionSnapshot& transitions = *s.GoalTransitions;
     PvpGoalTransitionState::ValidateStructure(&transitions);
 
     if (s.Lanes.size() != 2 || IsNullOrWhiteSpace(s.Lanes[0].PlayerId) || IsNullOrWhiteSpace(s.Lanes[1].PlayerId) ||
@@ -258,7 +260,7 @@ void PvpMatchSnapshotValidator::CheckFrame(const MatchSnapshot& s, const BattleM
         Fail("PvP snapshot requires exactly two unique lanes.");
 
     if (!s.PlayerCommandSequences.empty()) {
-        const auto valid = [&](const PlayerCommandSequenceSnapshot& c) {
+        const auto valid = [&](const Records::PlayerCommandSequenceSnapshot& c) {
             return c.LastAcceptedSequence >= 0 &&
                    (c.PlayerId == d.Players[0].PlayerId || c.PlayerId == d.Players[1].PlayerId);
         };
@@ -282,7 +284,7 @@ void PvpMatchSnapshotValidator::CheckFrame(const MatchSnapshot& s, const BattleM
 
     if (s.HunterEffectSequenceCounter < 0) Fail("Hunter effect sequence is invalid.");
     int64_t lastSequence = 0;
-    for (const MatchEvent& e : s.RecentEvents) {
+    for (const Records::MatchEvent& e : s.RecentEvents) {
         if (e.EventId == "hunter-x.dark-blade.impact") {
             if (e.Tick < 0 || e.Tick > s.ServerTick || e.Value != 1 || !InSlotRange(e.TargetSlot) ||
                 e.TargetRuntimeId < 1 || e.TargetPlayerId.empty() || e.TargetPlayerId != e.PlayerId ||
@@ -303,21 +305,21 @@ void PvpMatchSnapshotValidator::CheckFrame(const MatchSnapshot& s, const BattleM
     }
 
     ScratchEnemyIds allEnemyIds(checks.EnemyIds);
-    for (const LaneSnapshot& lane : s.Lanes) {
-        const MatchPlayerDescriptor* player = PlayerById(d, lane.PlayerId);
+    for (const Records::LaneSnapshot& lane : s.Lanes) {
+        const Records::MatchPlayerDescriptor* player = PlayerById(d, lane.PlayerId);
         if (player == nullptr) Fail("PvP lane player is absent from descriptor.");
         if (!std::isfinite(s.ElapsedSeconds) || s.ElapsedSeconds < 0.0f ||
             !Platform::Numbers::Approximately(s.ElapsedSeconds, lane.CombatElapsedSeconds))
             Fail("PvP combat elapsed time is not pinned to match time.");
         const BattleLaneInstance& mapLane = FindLane(*map, player->PlayerSlotIndex);
-        DuelTacticRules::Validate(lane,
-                                  d.DuelTactics && !s.OverclockSelectionPending && s.Phase != MatchPhase::Countdown);
+        Combat::DuelTacticRules::Validate(lane, d.DuelTactics && !s.OverclockSelectionPending &&
+                                                    s.Phase != Records::MatchPhase::Countdown);
         checks.ClearLane();
         CheckLane(lane, *player, *mapLane.Path(), transitions, allEnemyIds, enemies, checks);
         if (bossDraw) {
             if (lane.Wave != s.RoundIndex) Fail("PvP lane wave does not match the boss draw.");
             const float castOffset = d.BossRework ? 5.0f : 3.0f;
-            for (const EnemySnapshot& enemy : lane.EnemyStates) {
+            for (const Records::EnemySnapshot& enemy : lane.EnemyStates) {
                 if (enemy.BossCastAtSeconds == 0.0f) continue;
                 const float roundFloat = (enemy.BossCastAtSeconds - castOffset) / RoundSeconds;
                 const double rounded = Platform::Numbers::RoundHalfToEven(static_cast<double>(roundFloat));
@@ -332,7 +334,7 @@ void PvpMatchSnapshotValidator::CheckFrame(const MatchSnapshot& s, const BattleM
         }
         if (lane.AttackSuppressionRemaining > 0.0f) {
             bool opposingHunter = false;
-            for (const LaneSnapshot& other : s.Lanes) {
+            for (const Records::LaneSnapshot& other : s.Lanes) {
                 if (other.PlayerId != lane.PlayerId && other.HunterActiveUsed) opposingHunter = true;
             }
             if (!opposingHunter) Fail("Attack suppression has no opposing hunter activation.");
@@ -343,18 +345,18 @@ void PvpMatchSnapshotValidator::CheckFrame(const MatchSnapshot& s, const BattleM
         Fail("PvP goal restore requires the authoritative enemy registry.");
     int64_t lastTick = -1;
     for (const auto& entryAt : transitions.GoalTransitionLedger) {
-        const PvpGoalLedgerEntry& entry = *entryAt;
-        const MatchPlayerDescriptor* player = PlayerBySlot(d, entry.PlayerSlotIndex);
+        const Records::PvpGoalLedgerEntry& entry = *entryAt;
+        const Records::MatchPlayerDescriptor* player = PlayerBySlot(d, entry.PlayerSlotIndex);
         if (player == nullptr || !entry.Envelope || entry.Envelope->MatchId != d.MatchId ||
             entry.Envelope->PlayerId != player->PlayerId)
             Fail("PvP goal ledger descriptor identity mismatch.");
-        const PvpGoalEventEnvelope& envelope = *entry.Envelope;
+        const Records::PvpGoalEventEnvelope& envelope = *entry.Envelope;
         eventAdapter->Validate(&envelope);
         const auto& outboxed = transitions.CanonicalGoalOutbox.at(static_cast<size_t>(entry.CommittedSequence - 1));
         eventAdapter->Validate(outboxed ? &*outboxed : nullptr);
-        const PvpEnemyReachedGoalPayload& payload = *envelope.EnemyReachedGoalPayload;
+        const Records::PvpEnemyReachedGoalPayload& payload = *envelope.EnemyReachedGoalPayload;
         const BattleLaneInstance& mapLane = FindLane(*map, entry.PlayerSlotIndex);
-        const int64_t expectedY = mapLane.Orientation() == Battle::Maps::LaneOrientation::Top ? 8800 : 1200;
+        const int64_t expectedY = mapLane.Orientation() == Maps::LaneOrientation::Top ? 8800 : 1200;
         const auto definition = enemies.find(envelope.SourceDefinitionId);
         if (entry.ServerTick < lastTick || entry.ServerTick > s.ServerTick || envelope.ServerTick != entry.ServerTick ||
             envelope.AuthorityEpoch > s.AuthorityEpoch || payload.CrossingXFixed != 9400 ||
@@ -368,7 +370,7 @@ void PvpMatchSnapshotValidator::CheckFrame(const MatchSnapshot& s, const BattleM
 
 // Last, once the frame is known to be sound: what a capture of the restored match would write
 // differently. A frame the game would not write back as itself is not taken.
-void PvpMatchSnapshotValidator::ValidateCapturedForm(const MatchSnapshot& s) {
+void PvpMatchSnapshotValidator::ValidateCapturedForm(const Records::MatchSnapshot& s) {
     // A versus match keeps no team: a capture writes these as they start.
     if (s.SharedBursts != 0 || s.SharedBreaks != 0 || s.JointLinks != 0 || s.WeeklyBossKills != 0 ||
         s.VoyageSector != 0 || s.InVoyage || s.CoopResonance != 0)
@@ -383,7 +385,7 @@ void PvpMatchSnapshotValidator::ValidateCapturedForm(const MatchSnapshot& s) {
     for (size_t i = 0; i < s.Lanes.size(); ++i) {
         const auto player =
             std::find_if(s.Descriptor->Players.begin(), s.Descriptor->Players.end(),
-                         [&](const MatchPlayerDescriptor& p) { return p.PlayerId == s.Lanes[i].PlayerId; });
+                         [&](const Records::MatchPlayerDescriptor& p) { return p.PlayerId == s.Lanes[i].PlayerId; });
         if (player == s.Descriptor->Players.end() || player->PlayerSlotIndex != static_cast<int32_t>(i))
             Fail("PvP lanes are not in slot order.");
         if (!s.PlayerCommandSequences.empty() && s.PlayerCommandSequences[i].PlayerId != s.Lanes[i].PlayerId)
@@ -393,9 +395,9 @@ void PvpMatchSnapshotValidator::ValidateCapturedForm(const MatchSnapshot& s) {
             if (board[k - 1].Slot >= board[k].Slot) Fail("PvP lane board is not in slot order.");
         }
     }
-    for (const LaneSnapshot& lane : s.Lanes) {
+    for (const Records::LaneSnapshot& lane : s.Lanes) {
         // A finished match finishes every lane; before that only a lane that has lost is finished.
-        if (s.Phase == MatchPhase::Finished ? !lane.Finished : lane.Finished && lane.Lives > 0)
+        if (s.Phase == Records::MatchPhase::Finished ? !lane.Finished : lane.Finished && lane.Lives > 0)
             Fail("PvP lane finished state does not match the match phase.");
         if (lane.Enemies != static_cast<int64_t>(lane.EnemyStates.size()))
             Fail("PvP lane enemy count does not match its enemy list.");
@@ -406,9 +408,10 @@ void PvpMatchSnapshotValidator::ValidateCapturedForm(const MatchSnapshot& s) {
     }
 }
 
-void PvpMatchSnapshotValidator::ValidateLane(const LaneSnapshot& lane, const MatchPlayerDescriptor& player,
-                                             const Battle::Maps::BattlePathEvaluator& path,
-                                             const PvpGoalTransitionSnapshot& transitions,
+void PvpMatchSnapshotValidator::ValidateLane(const Records::LaneSnapshot& lane,
+                                             const Records::MatchPlayerDescriptor& player,
+                                             const Maps::BattlePathEvaluator& path,
+                                             const Records::PvpGoalTransitionSnapshot& transitions,
                                              std::unordered_set<std::string>& allEnemyIds,
                                              const PvpEnemyIndex& enemies) {
     std::unique_ptr<LaneChecks> checks = TakeChecks();

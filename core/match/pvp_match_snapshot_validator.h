@@ -110,15 +110,14 @@ public:
 
     const std::shared_ptr<PvpGoalEventAdapter>& EventAdapter() const { return eventAdapter; }
 
-    static const Battle::Maps::BattleLaneInstance& FindLane(const Battle::Maps::BattleMapInstance& map,
-                                                            int32_t playerSlotIndex);
-    void ValidateDescriptor(const BattleMatchDescriptor* descriptor, const Battle::Maps::BattleMapInstance* map);
-    void CanonicalizeDescriptorIdentitySources(BattleMatchDescriptor* descriptor);
+    static const Maps::BattleLaneInstance& FindLane(const Maps::BattleMapInstance& map, int32_t playerSlotIndex);
+    void ValidateDescriptor(const Records::BattleMatchDescriptor* descriptor, const Maps::BattleMapInstance* map);
+    void CanonicalizeDescriptorIdentitySources(Records::BattleMatchDescriptor* descriptor);
     void ValidateEnemyIdentitySources(const PvpEnemyDefinitions* definitions);
-    void ValidateFrame(const MatchSnapshot* snapshot, const Battle::Maps::BattleMapInstance* map,
+    void ValidateFrame(const Records::MatchSnapshot* snapshot, const Maps::BattleMapInstance* map,
                        const PvpEnemyDefinitions* definitions);
-    void ValidateLane(const LaneSnapshot& lane, const MatchPlayerDescriptor& player,
-                      const Battle::Maps::BattlePathEvaluator& path, const PvpGoalTransitionSnapshot& transitions,
+    void ValidateLane(const Records::LaneSnapshot& lane, const Records::MatchPlayerDescriptor& player,
+                      const Maps::BattlePathEvaluator& path, const Records::PvpGoalTransitionSnapshot& transitions,
                       std::unordered_set<std::string>& allEnemyIds, const PvpEnemyIndex& enemies);
 
     // The one affordability rule of an upgrade row, shared by the snapshot capture and the lane
@@ -128,31 +127,35 @@ public:
     }
 
     // Restore and continuity.
-    PvpGoalTransitionState ValidateRestore(const MatchSnapshot* snapshot, const Battle::Maps::BattleMapInstance* map,
+    PvpGoalTransitionState ValidateRestore(const Records::MatchSnapshot* snapshot, const Maps::BattleMapInstance* map,
                                            const PvpEnemyDefinitions* definitions);
-    void ValidateAgainstCurrent(const MatchSnapshot* incoming, const PvpGoalTransitionSnapshot* current,
+    void ValidateAgainstCurrent(const Records::MatchSnapshot* incoming,
+                                const Records::PvpGoalTransitionSnapshot* current,
                                 const std::map<std::string, int64_t>* nextEnemyIds, int64_t currentServerTick);
-    void ValidateAgainstAcceptedSnapshot(const MatchSnapshot* incoming, const MatchSnapshot* accepted);
-    static MatchSnapshot CaptureAcceptedAuthorityFloor(const MatchSnapshot* source);
-    static bool DescriptorIdentityEquals(const BattleMatchDescriptor* left, const BattleMatchDescriptor* right);
-    static bool EnvelopeEquivalent(const PvpGoalEventEnvelope* left, const PvpGoalEventEnvelope* right);
-    static MatchSnapshot CloneSnapshot(const MatchSnapshot* source);
-    static BattleMatchDescriptor CloneDescriptor(const BattleMatchDescriptor* value);
-    static std::optional<LaneSnapshot> CloneLane(const LaneSnapshot* lane);
+    void ValidateAgainstAcceptedSnapshot(const Records::MatchSnapshot* incoming,
+                                         const Records::MatchSnapshot* accepted);
+    static Records::MatchSnapshot CaptureAcceptedAuthorityFloor(const Records::MatchSnapshot* source);
+    static bool DescriptorIdentityEquals(const Records::BattleMatchDescriptor* left,
+                                         const Records::BattleMatchDescriptor* right);
+    static bool EnvelopeEquivalent(const Records::PvpGoalEventEnvelope* left,
+                                   const Records::PvpGoalEventEnvelope* right);
+    static Records::MatchSnapshot CloneSnapshot(const Records::MatchSnapshot* source);
+    static Records::BattleMatchDescriptor CloneDescriptor(const Records::BattleMatchDescriptor* value);
+    static std::optional<Records::LaneSnapshot> CloneLane(const Records::LaneSnapshot* lane);
 
     // A match-scoped enemy id read back into its slot and lane-local id.
     static bool TryParseMatchScopedEnemyId(std::string_view text, int32_t& slot, int64_t& localId);
     static bool SameTagSet(const std::vector<std::string>& tags, const std::vector<std::string>& expected);
-    static bool SameElements(const std::vector<Battle::EnemyElementResistanceDefinition>& elements,
-                             const std::vector<Battle::EnemyElementResistanceDefinition>& expected);
+    static bool SameElements(const std::vector<Records::EnemyElementResistanceDefinition>& elements,
+                             const std::vector<Records::EnemyElementResistanceDefinition>& expected);
     // The reason a projectile in flight could not continue, or none.
-    static std::optional<std::string> ProjectileContinuationError(const ProjectileSnapshot& projectile,
+    static std::optional<std::string> ProjectileContinuationError(const Records::ProjectileSnapshot& projectile,
                                                                   std::unordered_set<int32_t>& shots,
                                                                   const std::unordered_set<std::string>& roster,
-                                                                  const EnemySnapshot* trackedTarget,
+                                                                  const Records::EnemySnapshot* trackedTarget,
                                                                   float elapsedSeconds);
-    static const EnemySnapshot* FindActive(const LaneSnapshot& lane, int32_t runtimeId);
-    static bool IsMoonfan(const LaneSnapshot& lane, int32_t runtimeId);
+    static const Records::EnemySnapshot* FindActive(const Records::LaneSnapshot& lane, int32_t runtimeId);
+    static bool IsMoonfan(const Records::LaneSnapshot& lane, int32_t runtimeId);
 
 private:
     PvpEnemyIndex BuildEnemyIndex(const PvpEnemyDefinitions* definitions);
@@ -160,22 +163,22 @@ private:
     const PvpEnemyIndex& EnemyIndexFor(const PvpEnemyDefinitions* definitions, LaneChecks& checks);
     std::unique_ptr<LaneChecks> TakeChecks();
     void GiveBack(std::unique_ptr<LaneChecks> checks);
-    void CheckFrame(const MatchSnapshot& s, const Battle::Maps::BattleMapInstance* map,
+    void CheckFrame(const Records::MatchSnapshot& s, const Maps::BattleMapInstance* map,
                     const PvpEnemyDefinitions* definitions, LaneChecks& checks);
     // ValidateDescriptor with its texts in `checks`.
-    void CheckDescriptor(const BattleMatchDescriptor* descriptor, const Battle::Maps::BattleMapInstance* map,
+    void CheckDescriptor(const Records::BattleMatchDescriptor* descriptor, const Maps::BattleMapInstance* map,
                          LaneChecks& checks);
-    static void ValidateCapturedForm(const MatchSnapshot& snapshot);
-    void CheckLane(const LaneSnapshot& lane, const MatchPlayerDescriptor& player,
-                   const Battle::Maps::BattlePathEvaluator& path, const PvpGoalTransitionSnapshot& transitions,
+    static void ValidateCapturedForm(const Records::MatchSnapshot& snapshot);
+    void CheckLane(const Records::LaneSnapshot& lane, const Records::MatchPlayerDescriptor& player,
+                   const Maps::BattlePathEvaluator& path, const Records::PvpGoalTransitionSnapshot& transitions,
                    EnemyIdClaims& allEnemyIds, const PvpEnemyIndex& enemies, LaneChecks& checks);
-    void CheckEnemy(const LaneSnapshot& lane, const EnemySnapshot& enemy, int32_t slot,
-                    const Battle::Maps::BattlePathEvaluator& path, const PvpGoalTransitionSnapshot& transitions,
+    void CheckEnemy(const Records::LaneSnapshot& lane, const Records::EnemySnapshot& enemy, int32_t slot,
+                    const Maps::BattlePathEvaluator& path, const Records::PvpGoalTransitionSnapshot& transitions,
                     EnemyIdClaims& allEnemyIds, const PvpEnemyIndex& enemies, LaneChecks& checks, float movementLockCap,
                     bool overdueCastsAllowed, int64_t& highestLocalId);
 
     std::shared_ptr<PvpGoalEventAdapter> eventAdapter;
-    PvpGoalDamagePolicy damagePolicy;
+    Combat::PvpGoalDamagePolicy damagePolicy;
     std::atomic<LaneChecks*> pendingChecks{nullptr};
 };
 

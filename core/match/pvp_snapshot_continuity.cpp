@@ -10,9 +10,9 @@ namespace {
 [[noreturn]] void Fail(const std::string& message) { throw Platform::InvalidOperationError(message); }
 
 // The one lane of the player; more than one is the platform's sequence error.
-const LaneSnapshot* SingleLane(const std::vector<LaneSnapshot>& lanes, const std::string& playerId) {
-    const LaneSnapshot* found = nullptr;
-    for (const LaneSnapshot& lane : lanes) {
+const Records::LaneSnapshot* SingleLane(const std::vector<Records::LaneSnapshot>& lanes, const std::string& playerId) {
+    const Records::LaneSnapshot* found = nullptr;
+    for (const Records::LaneSnapshot& lane : lanes) {
         if (lane.PlayerId != playerId) continue;
         if (found != nullptr) Fail("Sequence contains more than one matching element");
         found = &lane;
@@ -20,14 +20,14 @@ const LaneSnapshot* SingleLane(const std::vector<LaneSnapshot>& lanes, const std
     return found;
 }
 
-bool SamePlayer(const MatchPlayerDescriptor& a, const MatchPlayerDescriptor& b) {
+bool SamePlayer(const Records::MatchPlayerDescriptor& a, const Records::MatchPlayerDescriptor& b) {
     return a.PlayerSlotIndex == b.PlayerSlotIndex && a.PlayerId == b.PlayerId;
 }
 
 } // namespace
 
-PvpGoalTransitionState PvpMatchSnapshotValidator::ValidateRestore(const MatchSnapshot* snapshot,
-                                                                  const Battle::Maps::BattleMapInstance* map,
+PvpGoalTransitionState PvpMatchSnapshotValidator::ValidateRestore(const Records::MatchSnapshot* snapshot,
+                                                                  const Maps::BattleMapInstance* map,
                                                                   const PvpEnemyDefinitions* definitions) {
     ValidateFrame(snapshot, map, definitions);
     PvpGoalTransitionState state(snapshot->AuthorityEpoch);
@@ -35,31 +35,31 @@ PvpGoalTransitionState PvpMatchSnapshotValidator::ValidateRestore(const MatchSna
     return state;
 }
 
-bool PvpMatchSnapshotValidator::EnvelopeEquivalent(const PvpGoalEventEnvelope* left,
-                                                   const PvpGoalEventEnvelope* right) {
+bool PvpMatchSnapshotValidator::EnvelopeEquivalent(const Records::PvpGoalEventEnvelope* left,
+                                                   const Records::PvpGoalEventEnvelope* right) {
     return left != nullptr && right != nullptr && PvpGoalTransitionState::EnvelopeBytesEqual(*left, *right);
 }
 
-void PvpMatchSnapshotValidator::ValidateAgainstCurrent(const MatchSnapshot* incoming,
-                                                       const PvpGoalTransitionSnapshot* current,
+void PvpMatchSnapshotValidator::ValidateAgainstCurrent(const Records::MatchSnapshot* incoming,
+                                                       const Records::PvpGoalTransitionSnapshot* current,
                                                        const std::map<std::string, int64_t>* nextEnemyIds,
                                                        int64_t currentServerTick) {
     if (incoming == nullptr || current == nullptr || nextEnemyIds == nullptr)
         throw Platform::ArgumentNullError("incoming");
     PvpGoalTransitionState::ValidateStructure(current);
-    const MatchSnapshot& in = *incoming;
+    const Records::MatchSnapshot& in = *incoming;
     if (in.ServerTick < currentServerTick || in.AuthorityEpoch < current->AuthorityEpoch ||
         in.LastCommittedSequence < current->LastCommittedSequence || in.EventCursor < current->EventCursor)
         Fail("PvP restore would move authoritative tick/epoch/sequence backward.");
     if (!in.GoalTransitions || in.GoalTransitions->GoalTransitionLedger.size() < current->GoalTransitionLedger.size())
         Fail("PvP restore is missing the current goal history prefix.");
-    const PvpGoalTransitionSnapshot& next = *in.GoalTransitions;
+    const Records::PvpGoalTransitionSnapshot& next = *in.GoalTransitions;
     const auto at = [](const auto& list, size_t i) { return i < list.size() && list[i] ? &*list[i] : nullptr; };
     for (size_t i = 0; i < current->GoalTransitionLedger.size(); ++i) {
-        const PvpGoalLedgerEntry* a = at(current->GoalTransitionLedger, i);
-        const PvpGoalLedgerEntry* b = at(next.GoalTransitionLedger, i);
-        const PvpReachedGoalTombstone* ta = at(current->ReachedGoalTombstones, i);
-        const PvpReachedGoalTombstone* tb = at(next.ReachedGoalTombstones, i);
+        const Records::PvpGoalLedgerEntry* a = at(current->GoalTransitionLedger, i);
+        const Records::PvpGoalLedgerEntry* b = at(next.GoalTransitionLedger, i);
+        const Records::PvpReachedGoalTombstone* ta = at(current->ReachedGoalTombstones, i);
+        const Records::PvpReachedGoalTombstone* tb = at(next.ReachedGoalTombstones, i);
         const bool same =
             a != nullptr && b != nullptr && a->EnemyRuntimeId == b->EnemyRuntimeId &&
             a->GoalEventId == b->GoalEventId && a->CommittedSequence == b->CommittedSequence && a->Epoch == b->Epoch &&
@@ -73,14 +73,14 @@ void PvpMatchSnapshotValidator::ValidateAgainstCurrent(const MatchSnapshot* inco
         if (!same) Fail("PvP restore goal history forks from current authority.");
     }
     for (const auto& [playerId, floor] : *nextEnemyIds) {
-        const LaneSnapshot* lane = SingleLane(in.Lanes, playerId);
+        const Records::LaneSnapshot* lane = SingleLane(in.Lanes, playerId);
         if (lane == nullptr || lane->NextLaneLocalEnemyRuntimeId < floor)
             Fail("PvP restore would reuse a lane-local enemy identity.");
     }
 }
 
-void PvpMatchSnapshotValidator::ValidateAgainstAcceptedSnapshot(const MatchSnapshot* incoming,
-                                                                const MatchSnapshot* accepted) {
+void PvpMatchSnapshotValidator::ValidateAgainstAcceptedSnapshot(const Records::MatchSnapshot* incoming,
+                                                                const Records::MatchSnapshot* accepted) {
     if (incoming == nullptr) throw Platform::ArgumentNullError("incoming");
     if (accepted == nullptr) throw Platform::ArgumentNullError("accepted");
     if (!incoming->Descriptor || !accepted->Descriptor ||
@@ -94,11 +94,11 @@ void PvpMatchSnapshotValidator::ValidateAgainstAcceptedSnapshot(const MatchSnaps
         const auto& lanes = accepted->Lanes;
         if (floors.size() == 2 && lanes[0].PlayerId != lanes[1].PlayerId && floors.contains(lanes[0].PlayerId) &&
             floors.contains(lanes[1].PlayerId)) {
-            for (const LaneSnapshot& lane : lanes)
+            for (const Records::LaneSnapshot& lane : lanes)
                 floors.find(lane.PlayerId)->second = lane.NextLaneLocalEnemyRuntimeId;
         } else {
             floors.clear();
-            for (const LaneSnapshot& lane : lanes) {
+            for (const Records::LaneSnapshot& lane : lanes) {
                 if (!floors.emplace(lane.PlayerId, lane.NextLaneLocalEnemyRuntimeId).second)
                     throw Platform::DuplicateKeyError("An item with the same key has already been added.");
             }
@@ -110,33 +110,33 @@ void PvpMatchSnapshotValidator::ValidateAgainstAcceptedSnapshot(const MatchSnaps
         throw;
     }
     GiveBack(std::move(checks));
-    for (const LaneSnapshot& floor : accepted->Lanes) {
-        const LaneSnapshot* next = SingleLane(incoming->Lanes, floor.PlayerId);
+    for (const Records::LaneSnapshot& floor : accepted->Lanes) {
+        const Records::LaneSnapshot* next = SingleLane(incoming->Lanes, floor.PlayerId);
         if (next == nullptr) Fail("Sequence contains no matching element");
-        DuelTacticRules::ValidateContinuation(floor.DuelTacticId, floor.DuelTacticStartedAt, floor.DuelTacticRemaining,
-                                              *next);
+        Combat::DuelTacticRules::ValidateContinuation(floor.DuelTacticId, floor.DuelTacticStartedAt,
+                                                      floor.DuelTacticRemaining, *next);
     }
     bool backward = incoming->HunterEffectSequenceCounter < accepted->HunterEffectSequenceCounter;
-    for (const LaneSnapshot& floor : accepted->Lanes) {
+    for (const Records::LaneSnapshot& floor : accepted->Lanes) {
         if (!floor.HunterActiveUsed) continue;
-        for (const LaneSnapshot& next : incoming->Lanes) {
+        for (const Records::LaneSnapshot& next : incoming->Lanes) {
             if (next.PlayerId == floor.PlayerId && !next.HunterActiveUsed) backward = true;
         }
     }
     if (backward) Fail("Hunter ability state cannot move backward.");
 }
 
-MatchSnapshot PvpMatchSnapshotValidator::CaptureAcceptedAuthorityFloor(const MatchSnapshot* source) {
+Records::MatchSnapshot PvpMatchSnapshotValidator::CaptureAcceptedAuthorityFloor(const Records::MatchSnapshot* source) {
     if (source == nullptr) throw Platform::ArgumentNullError("source");
-    MatchSnapshot floor;
+    Records::MatchSnapshot floor;
     floor.ServerTick = source->ServerTick;
     floor.HunterEffectSequenceCounter = source->HunterEffectSequenceCounter;
     floor.Mode = source->Mode;
     if (source->Descriptor) floor.Descriptor = CloneDescriptor(&*source->Descriptor);
     if (source->GoalTransitions)
         floor.GoalTransitions = PvpGoalTransitionState::CloneSnapshot(*source->GoalTransitions);
-    for (const LaneSnapshot& lane : source->Lanes) {
-        LaneSnapshot kept;
+    for (const Records::LaneSnapshot& lane : source->Lanes) {
+        Records::LaneSnapshot kept;
         kept.PlayerId = lane.PlayerId;
         kept.HunterActiveUsed = lane.HunterActiveUsed;
         kept.DuelTacticId = lane.DuelTacticId;
@@ -148,11 +148,11 @@ MatchSnapshot PvpMatchSnapshotValidator::CaptureAcceptedAuthorityFloor(const Mat
     return floor;
 }
 
-bool PvpMatchSnapshotValidator::DescriptorIdentityEquals(const BattleMatchDescriptor* left,
-                                                         const BattleMatchDescriptor* right) {
+bool PvpMatchSnapshotValidator::DescriptorIdentityEquals(const Records::BattleMatchDescriptor* left,
+                                                         const Records::BattleMatchDescriptor* right) {
     if (left == nullptr || right == nullptr) return false;
-    const BattleMatchDescriptor& a = *left;
-    const BattleMatchDescriptor& b = *right;
+    const Records::BattleMatchDescriptor& a = *left;
+    const Records::BattleMatchDescriptor& b = *right;
     if (a.Seed != b.Seed || a.SevenLevelUpgrades != b.SevenLevelUpgrades || a.DuelTactics != b.DuelTactics ||
         a.OpeningManuals != b.OpeningManuals || a.ArenaShop != b.ArenaShop || a.BossRework != b.BossRework ||
         a.MatchId != b.MatchId || a.ModeId != b.ModeId || a.MapId != b.MapId || a.PathId != b.PathId ||
@@ -165,25 +165,26 @@ bool PvpMatchSnapshotValidator::DescriptorIdentityEquals(const BattleMatchDescri
 
 // Records are plain values, so a copy shares nothing mutable with its source. Every field is kept,
 // the co-op counters and enemy presentation flags included: a snapshot handed out reads as taken.
-MatchSnapshot PvpMatchSnapshotValidator::CloneSnapshot(const MatchSnapshot* source) {
+Records::MatchSnapshot PvpMatchSnapshotValidator::CloneSnapshot(const Records::MatchSnapshot* source) {
     if (source == nullptr) throw Platform::ArgumentNullError("source");
-    MatchSnapshot copy = *source;
-    for (LaneSnapshot& lane : copy.Lanes) lane.DarkBlades = Battle::BattleSession::ValidateAndCopyDarkBlades(lane);
+    Records::MatchSnapshot copy = *source;
+    for (Records::LaneSnapshot& lane : copy.Lanes)
+        lane.DarkBlades = Battle::BattleSession::ValidateAndCopyDarkBlades(lane);
     return copy;
 }
 
-BattleMatchDescriptor PvpMatchSnapshotValidator::CloneDescriptor(const BattleMatchDescriptor* value) {
+Records::BattleMatchDescriptor PvpMatchSnapshotValidator::CloneDescriptor(const Records::BattleMatchDescriptor* value) {
     if (value == nullptr) throw Platform::ArgumentNullError("value");
-    BattleMatchDescriptor copy = *value;
-    for (MatchPlayerDescriptor& player : copy.Players) {
+    Records::BattleMatchDescriptor copy = *value;
+    for (Records::MatchPlayerDescriptor& player : copy.Players) {
         for (auto& loadout : player.OverclockLoadouts) loadout = Battle::BattleSession::CloneOverclockLoadout(loadout);
     }
     return copy;
 }
 
-std::optional<LaneSnapshot> PvpMatchSnapshotValidator::CloneLane(const LaneSnapshot* lane) {
+std::optional<Records::LaneSnapshot> PvpMatchSnapshotValidator::CloneLane(const Records::LaneSnapshot* lane) {
     if (lane == nullptr) return std::nullopt;
-    LaneSnapshot copy = *lane;
+    Records::LaneSnapshot copy = *lane;
     copy.DarkBlades = Battle::BattleSession::ValidateAndCopyDarkBlades(copy);
     return copy;
 }

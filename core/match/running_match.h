@@ -15,7 +15,7 @@ public:
     // Match seconds; they advance only through the session's tick.
     virtual float ElapsedSeconds() const = 0;
     virtual int32_t RoundIndex() const = 0;
-    virtual MatchOutcome Outcome() const = 0;
+    virtual Records::MatchOutcome Outcome() const = 0;
     virtual bool OverclockSelectionPending() const = 0;
     // None outside co-op.
     virtual const CoopTeam* Team() const = 0;

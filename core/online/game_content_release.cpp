@@ -11,8 +11,8 @@ namespace Json = Platform::Json;
 
 namespace {
 
-bool ReadTeams(const Json::json& document, int64_t version,
-               std::vector<Recommendations::RecommendationDefinition>& teams, std::string& error) {
+bool ReadTeams(const Json::json& document, int64_t version, std::vector<Records::RecommendationDefinition>& teams,
+               std::string& error) {
     const auto list = document.is_object() ? document.find("recommendations") : document.end();
     if (list == document.end() || !list->is_array() || list->size() > GameContentRelease::MaximumTeams) {
         error = "recommendations is not a list of at most 64 teams";
@@ -73,7 +73,7 @@ std::shared_ptr<WorkshopContentUpdates>& InstanceSlot() {
 
 } // namespace
 
-const std::vector<Recommendations::RecommendationDefinition>* GameContentRelease::Teams() const {
+const std::vector<Records::RecommendationDefinition>* GameContentRelease::Teams() const {
     return teams_ ? &*teams_ : nullptr;
 }
 
@@ -100,7 +100,7 @@ GameContentRelease::FromFiles(int64_t version, const std::map<std::string, std::
         } else if (name == LayoutFile) {
             release->layout_ = PageLayoutRules::Parse(document, reason);
         } else if (name == TeamsFile) {
-            std::vector<Recommendations::RecommendationDefinition> teams;
+            std::vector<Records::RecommendationDefinition> teams;
             if (ReadTeams(document, version, teams, reason)) release->teams_ = std::move(teams);
         } else if (name == ChaptersFile) {
             std::vector<std::string> chapters;

@@ -42,7 +42,7 @@ public:
 
     int64_t Version() const { return version_; }
     // The release's recommended teams; null when the release carries none (an empty list is a list).
-    virtual const std::vector<Recommendations::RecommendationDefinition>* Teams() const;
+    virtual const std::vector<Records::RecommendationDefinition>* Teams() const;
     const LobbyDirectory* Lobby() const { return lobby_.get(); }
     // The challenge tower's chapter names.
     const std::vector<std::string>* Chapters() const { return chapters_ ? &*chapters_ : nullptr; }
@@ -54,7 +54,7 @@ public:
 
 private:
     int64_t version_ = 0;
-    std::optional<std::vector<Recommendations::RecommendationDefinition>> teams_;
+    std::optional<std::vector<Records::RecommendationDefinition>> teams_;
     std::shared_ptr<const LobbyDirectory> lobby_;
     std::optional<std::vector<std::string>> chapters_;
     std::shared_ptr<const TrainingContent> training_;

@@ -29,14 +29,14 @@ void OverclockProfileData::Normalize() {
     }
     Inventory = std::move(inventory);
 
-    std::vector<OverclockLoadout> loadouts;
+    std::vector<Records::OverclockLoadout> loadouts;
     std::set<std::string, std::less<>> seen;
-    for (OverclockLoadout& loadout : Loadouts) {
+    for (Records::OverclockLoadout& loadout : Loadouts) {
         if (Platform::Text::IsNullOrWhiteSpace(loadout.UnitId)) continue;
         if (!seen.insert(loadout.UnitId).second) continue;
         loadouts.push_back(std::move(loadout));
     }
-    for (OverclockLoadout& loadout : loadouts) {
+    for (Records::OverclockLoadout& loadout : loadouts) {
         std::vector<std::string> amplifiers;
         for (const std::string& id : loadout.AmplifierModuleIds) {
             const OverclockModuleDefinition* module = OverclockCatalog::Find(id);
@@ -57,11 +57,11 @@ int32_t OverclockProfileData::Owned(std::string_view id) const {
     return 0;
 }
 
-OverclockLoadout OverclockProfileData::ForUnit(std::string_view id) const {
-    for (const OverclockLoadout& loadout : Loadouts) {
+Records::OverclockLoadout OverclockProfileData::ForUnit(std::string_view id) const {
+    for (const Records::OverclockLoadout& loadout : Loadouts) {
         if (loadout.UnitId == id) return loadout.Clone();
     }
-    OverclockLoadout empty;
+    Records::OverclockLoadout empty;
     empty.UnitId = std::string(id);
     return empty;
 }

@@ -29,14 +29,14 @@ struct OverclockDrawReceipt {
 
 struct OverclockEquipmentReceipt {
     std::string RequestId;
-    OverclockLoadout Loadout;
+    Records::OverclockLoadout Loadout;
     int64_t CommittedRevision = 0;
     int32_t DiamondsAfter = 0;
 };
 
 struct OverclockProfileData {
     std::vector<OverclockInventoryEntry> Inventory;
-    std::vector<OverclockLoadout> Loadouts;
+    std::vector<Records::OverclockLoadout> Loadouts;
     std::vector<OverclockDrawReceipt> DrawReceipts;
     std::vector<OverclockEquipmentReceipt> EquipmentReceipts;
 
@@ -46,7 +46,7 @@ struct OverclockProfileData {
     // Copies of the first inventory entry with this id, else 0.
     int32_t Owned(std::string_view id) const;
     // A copy of the hero's first loadout, or a new empty one for that hero.
-    OverclockLoadout ForUnit(std::string_view id) const;
+    Records::OverclockLoadout ForUnit(std::string_view id) const;
 };
 
 void FromJson(const Platform::Json::json& j, OverclockInventoryEntry& value);

@@ -31,7 +31,7 @@ bool TooLong(std::string_view requestId) {
     return Platform::Text::Utf16Length(requestId) > OverclockService::MaximumRequestIdLength;
 }
 
-bool SameLoadout(const OverclockLoadout& a, const OverclockLoadout& b) {
+bool SameLoadout(const Records::OverclockLoadout& a, const Records::OverclockLoadout& b) {
     return a.UnitId == b.UnitId && a.AttackModuleId == b.AttackModuleId && a.BreachModuleId == b.BreachModuleId &&
            a.UniversalModuleId == b.UniversalModuleId && a.AmplifierModuleIds == b.AmplifierModuleIds;
 }
@@ -141,7 +141,8 @@ OverclockOperationResult OverclockService::Draw(OverclockProfileData* state, int
 
 OverclockOperationResult OverclockService::Equip(OverclockProfileData* state,
                                                  const std::vector<std::string>& ownedUnits,
-                                                 const OverclockLoadout* requested, std::string_view requestId) {
+                                                 const Records::OverclockLoadout* requested,
+                                                 std::string_view requestId) {
     if (requested == nullptr || state == nullptr ||
         std::find(ownedUnits.begin(), ownedUnits.end(), requested->UnitId) == ownedUnits.end()) {
         return Reject("unit-not-owned", kUnitNotOwned, nullptr, 0);
@@ -163,7 +164,7 @@ OverclockOperationResult OverclockService::Equip(OverclockProfileData* state,
         }
     }
 
-    OverclockLoadout copy = requested->Clone();
+    Records::OverclockLoadout copy = requested->Clone();
 
     const std::pair<const std::string*, OverclockSlot> sockets[] = {
         {&copy.AttackModuleId, OverclockSlot::Attack},
@@ -200,7 +201,7 @@ OverclockOperationResult OverclockService::Equip(OverclockProfileData* state,
 
     // A module copy can be worn by one hero at a time.
     std::map<std::string, int64_t, std::less<>> worn;
-    for (const OverclockLoadout& loadout : state->Loadouts) {
+    for (const Records::OverclockLoadout& loadout : state->Loadouts) {
         if (loadout.UnitId == copy.UnitId) continue;
         for (const std::string& id : loadout.AllIds()) ++worn[id];
     }
@@ -210,9 +211,10 @@ OverclockOperationResult OverclockService::Equip(OverclockProfileData* state,
     }
 
     auto& loadouts = state->Loadouts;
-    loadouts.erase(std::remove_if(loadouts.begin(), loadouts.end(),
-                                  [&](const OverclockLoadout& loadout) { return loadout.UnitId == copy.UnitId; }),
-                   loadouts.end());
+    loadouts.erase(
+        std::remove_if(loadouts.begin(), loadouts.end(),
+                       [&](const Records::OverclockLoadout& loadout) { return loadout.UnitId == copy.UnitId; }),
+        loadouts.end());
     loadouts.push_back(copy);
 
     if (idempotent) {
@@ -225,19 +227,19 @@ OverclockOperationResult OverclockService::Equip(OverclockProfileData* state,
     return Succeed(std::string(requestId), *state, 0, kEquipDone);
 }
 
-std::vector<OverclockLoadout> OverclockService::ValidatedLoadouts(const OverclockProfileData* state,
-                                                                  const std::vector<std::string>& ownedUnits) {
+std::vector<Records::OverclockLoadout> OverclockService::ValidatedLoadouts(const OverclockProfileData* state,
+                                                                           const std::vector<std::string>& ownedUnits) {
     OverclockProfileData scratch;
     if (state == nullptr) return {};
     scratch.Inventory = state->Inventory;
-    for (const OverclockLoadout& stored : state->Loadouts) {
-        OverclockLoadout candidate = stored.Clone();
+    for (const Records::OverclockLoadout& stored : state->Loadouts) {
+        Records::OverclockLoadout candidate = stored.Clone();
         if (candidate.AmplifierModuleIds.size() > 1) candidate.AmplifierModuleIds.resize(1);
         Equip(&scratch, ownedUnits, &candidate, "");
     }
-    std::vector<OverclockLoadout> out;
+    std::vector<Records::OverclockLoadout> out;
     out.reserve(scratch.Loadouts.size());
-    for (const OverclockLoadout& loadout : scratch.Loadouts) out.push_back(loadout.Clone());
+    for (const Records::OverclockLoadout& loadout : scratch.Loadouts) out.push_back(loadout.Clone());
     return out;
 }
 

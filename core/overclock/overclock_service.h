@@ -26,11 +26,11 @@ struct OverclockService {
 
     // Stores `requested` as its hero's loadout. An empty requestId turns idempotency off.
     static OverclockOperationResult Equip(OverclockProfileData* state, const std::vector<std::string>& ownedUnits,
-                                          const OverclockLoadout* requested, std::string_view requestId);
+                                          const Records::OverclockLoadout* requested, std::string_view requestId);
 
     // The stored loadouts that pass every equipment rule, as new copies; `state` is not changed.
-    static std::vector<OverclockLoadout> ValidatedLoadouts(const OverclockProfileData* state,
-                                                           const std::vector<std::string>& ownedUnits);
+    static std::vector<Records::OverclockLoadout> ValidatedLoadouts(const OverclockProfileData* state,
+                                                                    const std::vector<std::string>& ownedUnits);
 
     static OverclockOperationResult Reject(std::string code, std::string message, const OverclockProfileData* state,
                                            int32_t diamonds);

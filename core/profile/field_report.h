@@ -10,9 +10,16 @@
 #include "core/records/match_enums.h"
 #include "platform/base/json_fwd.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
+
 struct MatchSnapshot;
+
+} // namespace Pelloran::Core::Records
+
+namespace Pelloran::Core::Match {
+
 class CoopTeam;
+
 } // namespace Pelloran::Core::Match
 
 namespace Pelloran::Core::Profile {
@@ -80,8 +87,8 @@ struct FieldReport {
     // The report of one player's lane in a finished match; none for a match still running, a missing
     // snapshot or a player without a lane. `stage` is the challenge floor or periodic trial stage.
     // Defined in core/bridges, since it reads the match's co-op team: callers link pelloran_core_bridges.
-    static std::optional<FieldReport> Capture(const Match::MatchSnapshot* snapshot, std::string_view playerId,
-                                              Match::MatchOutcome outcome, std::chrono::system_clock::time_point time,
+    static std::optional<FieldReport> Capture(const Records::MatchSnapshot* snapshot, std::string_view playerId,
+                                              Records::MatchOutcome outcome, std::chrono::system_clock::time_point time,
                                               int32_t stage, bool periodic, const Match::CoopTeam* team);
 };
 

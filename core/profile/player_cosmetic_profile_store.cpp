@@ -62,7 +62,7 @@ CosmeticTransactionResult PlayerCosmeticProfileStore::Equip(ICosmeticProfileStor
                                                    "Cosmetic command belongs to another player.");
     const CosmeticType type = command.Type;
     const std::string cosmeticId = command.CosmeticId;
-    const Economy::TransactionResult result = players_.Transactions().Execute(
+    const Profile::TransactionResult result = players_.Transactions().Execute(
         command.RequestId, "equip-cosmetic:" + TypeKey(type), [type, cosmeticId](PlayerProfile& profile) {
             if (!OwnedBy(profile, cosmeticId)) return false;
             ApplyEquipment(profile, type, cosmeticId);

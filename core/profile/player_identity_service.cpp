@@ -12,7 +12,7 @@
 namespace Pelloran::Core::Profile {
 
 using Economy::CurrencyKind;
-using Economy::TransactionResult;
+using Profile::TransactionResult;
 
 PlayerIdentityService::PlayerIdentityService(PlayerService* playerService)
     : players_(*Platform::RequireNotNull(playerService, "playerService")) {}

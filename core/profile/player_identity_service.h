@@ -15,7 +15,7 @@ public:
     explicit PlayerIdentityService(PlayerService* playerService);
 
     // A request id already committed is answered as that duplicate, without judging the name again.
-    Economy::TransactionResult Rename(std::string_view requestedName, std::string_view requestId);
+    Profile::TransactionResult Rename(std::string_view requestedName, std::string_view requestId);
 
 private:
     PlayerService& players_;

@@ -7,7 +7,7 @@
 namespace Pelloran::Core::Profile {
 
 namespace Text = Platform::Text;
-namespace Unicode = Platform::Unicode;
+namespace Unicode = Platform::Crypto::Unicode;
 using Unicode::GeneralCategory;
 
 namespace {

@@ -8,7 +8,7 @@
 namespace Pelloran::Core::Profile {
 
 namespace Text = Platform::Text;
-namespace Unicode = Platform::Unicode;
+namespace Unicode = Platform::Crypto::Unicode;
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 namespace Pelloran::Core::Profile {
 
-using Economy::TransactionResult;
 using Platform::Log;
+using Profile::TransactionResult;
 
 PlayerService::PlayerService(std::shared_ptr<IPlayerRepository> playerRepository, UnitDefinitionList definitions,
                              std::string_view authenticatedPlayerId, bool commercialNewProfiles)
@@ -29,8 +29,8 @@ PlayerService::PlayerService(std::shared_ptr<IPlayerRepository> playerRepository
                                   : PlayerProfile::CreateDefault(ids, authenticatedPlayerId));
     }
     profile_->Normalize(ids, authenticatedPlayerId);
-    transactions_ = std::make_unique<Economy::TransactionService>(*this);
-    wallet_ = std::make_unique<Economy::WalletService>(*this, *transactions_);
+    transactions_ = std::make_unique<Profile::TransactionService>(*this);
+    wallet_ = std::make_unique<Profile::WalletService>(*this, *transactions_);
     // Opening must not depend on a write: an intact profile opens on a full disk, and the next save
     // (every transaction makes one) tries again.
     try {

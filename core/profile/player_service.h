@@ -24,14 +24,14 @@ namespace Pelloran::Core::Battle {
 class StarExpedition;
 }
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 struct LaneSnapshot;
 }
 
-namespace Pelloran::Core::Economy {
+namespace Pelloran::Core::Profile {
 class TransactionService;
 class WalletService;
-} // namespace Pelloran::Core::Economy
+} // namespace Pelloran::Core::Profile
 
 namespace Pelloran::Core::Profile {
 
@@ -41,7 +41,7 @@ using UnitDefinitionList = std::vector<std::shared_ptr<const Units::UnitDefiniti
 // match already recorded and for a record that failed, so a result screen never shows gold the
 // profile did not get).
 struct MatchRecordResult {
-    Economy::TransactionResult Transaction;
+    Profile::TransactionResult Transaction;
     int32_t Gold = 0;
 
     bool Success() const { return Transaction.Success; }
@@ -66,8 +66,8 @@ public:
     const PlayerProfile& Profile() const { return *profile_; }
     const std::shared_ptr<PlayerProfile>& ProfilePointer() const { return profile_; }
     const UnitDefinitionList& Units() const { return units_; }
-    Economy::TransactionService& Transactions() { return *transactions_; }
-    Economy::WalletService& Wallet() { return *wallet_; }
+    Profile::TransactionService& Transactions() { return *transactions_; }
+    Profile::WalletService& Wallet() { return *wallet_; }
     int64_t SaveGeneration() const { return saveGeneration_; }
     // Why the save on opening failed (a full disk, say), until a later save succeeds; empty when the
     // profile on disk is up to date. The game plays on the loaded profile meanwhile.
@@ -88,7 +88,7 @@ public:
 
     // Applies the mutation once per transaction id. A refused or failed mutation leaves the profile
     // exactly as it was and the file untouched; a committed one is saved before Changed is raised.
-    Economy::TransactionResult ExecuteAtomic(std::string_view transactionId, std::string_view operation,
+    Profile::TransactionResult ExecuteAtomic(std::string_view transactionId, std::string_view operation,
                                              const ProfileMutation& mutation);
 
     static constexpr size_t ProcessedTransactionWindow = 200;
@@ -106,12 +106,12 @@ public:
     int32_t UnitUpgradeCost(std::string_view unitId) const { return UnitUpgradePrice(unitId).first; }
     int32_t UnitLevelCap(std::string_view unitId) const;
     bool TryUpgradeUnit(std::string_view unitId);
-    Economy::TransactionResult UpgradeUnit(std::string_view unitId, std::string_view requestId);
+    Profile::TransactionResult UpgradeUnit(std::string_view unitId, std::string_view requestId);
     bool TryUnlockConstellation(std::string_view unitId);
     // The mutation of a constellation unlock: one rank for its star-fate shards.
     bool ApplyConstellationUnlock(PlayerProfile& profile, std::string_view unitId) const;
     bool SetTeamSlot(int32_t index, std::string_view unitId);
-    Economy::TransactionResult EquipBallVisual(std::string_view visualId, std::string_view requestId);
+    Profile::TransactionResult EquipBallVisual(std::string_view visualId, std::string_view requestId);
 
     // Edits the settings, bounds them and commits (not a transaction); a failed save reaches the caller.
     void UpdateSettings(const std::function<void(PlayerSettingsData&)>& update);
@@ -127,29 +127,29 @@ public:
     // Records a finished match once per match id and pays its gold. The id is taken canonically
     // (PlayerProfile::CanonicalMatchId); a missing or invalid id, an unknown mode, an unfinished outcome or a wave
     // outside 0..MaxRecordedWave is refused and pays nothing.
-    MatchRecordResult RecordMatch(Match::MatchMode mode, Match::MatchOutcome outcome, int32_t wave,
+    MatchRecordResult RecordMatch(Records::MatchMode mode, Records::MatchOutcome outcome, int32_t wave,
                                   bool recordVersusStats, std::string_view matchId);
-    MatchRecordResult RecordFieldMatch(Match::MatchMode mode, Match::MatchOutcome outcome, int32_t wave,
+    MatchRecordResult RecordFieldMatch(Records::MatchMode mode, Records::MatchOutcome outcome, int32_t wave,
                                        bool recordVersusStats, std::string_view matchId, const FieldReport* report);
-    static int32_t CalculateMatchGoldReward(Match::MatchMode mode, Match::MatchOutcome outcome, int32_t wave);
+    static int32_t CalculateMatchGoldReward(Records::MatchMode mode, Records::MatchOutcome outcome, int32_t wave);
 
     // The two operations that read a battle route are defined in core/bridges: callers link
     // pelloran_core_bridges.
-    Economy::TransactionResult FinishExhibition(const Battle::StarExpedition* route, Match::MatchOutcome outcome,
-                                                const Match::LaneSnapshot* lane, int32_t witnessed);
-    Economy::TransactionResult CompleteExpedition(const Battle::StarExpedition* route, Match::MatchOutcome outcome,
-                                                  const Match::LaneSnapshot* lane);
+    Profile::TransactionResult FinishExhibition(const Battle::StarExpedition* route, Records::MatchOutcome outcome,
+                                                const Records::LaneSnapshot* lane, int32_t witnessed);
+    Profile::TransactionResult CompleteExpedition(const Battle::StarExpedition* route, Records::MatchOutcome outcome,
+                                                  const Records::LaneSnapshot* lane);
     // An empty month takes the halo off.
-    Economy::TransactionResult EquipSeasonHalo(std::string_view month);
+    Profile::TransactionResult EquipSeasonHalo(std::string_view month);
 
     static int32_t ClearedCoopWaves(const PlayerProfile& profile);
     static int32_t AvailableAncientChests(const PlayerProfile& profile);
-    Economy::TransactionResult ClaimAncientChests(int32_t expectedCount);
+    Profile::TransactionResult ClaimAncientChests(int32_t expectedCount);
     // Opens exactly the available chests; the prizes are those opened by this call (empty otherwise).
     // Without a draw the chests are rolled by a uniform random source.
-    Economy::TransactionResult ClaimAncientChests(int32_t count, std::vector<Rewards::AncientChestPrize>& prizes,
+    Profile::TransactionResult ClaimAncientChests(int32_t count, std::vector<Rewards::AncientChestPrize>& prizes,
                                                   const Rewards::AncientChestRules::Draw& next = {});
-    Economy::TransactionResult ChooseChestAmplifier(std::string_view id, std::string_view requestId);
+    Profile::TransactionResult ChooseChestAmplifier(std::string_view id, std::string_view requestId);
 
 private:
     // Listeners run after the change is on disk: one that throws is logged and cannot undo it.
@@ -158,8 +158,8 @@ private:
     std::shared_ptr<IPlayerRepository> repository_;
     UnitDefinitionList units_;
     std::shared_ptr<PlayerProfile> profile_;
-    std::unique_ptr<Economy::TransactionService> transactions_;
-    std::unique_ptr<Economy::WalletService> wallet_;
+    std::unique_ptr<Profile::TransactionService> transactions_;
+    std::unique_ptr<Profile::WalletService> wallet_;
     int64_t saveGeneration_ = 0;
     std::string pendingSaveError_;
     bool retired_ = false;

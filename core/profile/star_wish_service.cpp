@@ -8,8 +8,8 @@
 
 namespace Pelloran::Core::Profile {
 
-using Economy::TransactionResult;
-using Economy::TransactionService;
+using Profile::TransactionResult;
+using Profile::TransactionService;
 
 namespace {
 

@@ -24,10 +24,10 @@ public:
 
     // A complete puzzle of this player, a real hero and today (UTC+8), in an open chapter; a result
     // no better than the stored one is answered as a duplicate without a transaction.
-    Economy::TransactionResult Record(const StarWishPuzzle* puzzle, Platform::Time::TimePoint now);
+    Profile::TransactionResult Record(const StarWishPuzzle* puzzle, Platform::Time::TimePoint now);
     // Wears the wish frame of a hero with a solved first chapter; an empty id takes a worn wish
     // frame off (never a season halo).
-    Economy::TransactionResult Wear(std::string_view id);
+    Profile::TransactionResult Wear(std::string_view id);
 
 private:
     PlayerService& players_;

@@ -9,8 +9,8 @@
 
 namespace Pelloran::Core::Profile {
 
-using Economy::TransactionResult;
-using Economy::TransactionService;
+using Profile::TransactionResult;
+using Profile::TransactionService;
 namespace Text = Platform::Text;
 
 namespace {
@@ -114,7 +114,7 @@ bool TeamPresetService::AssignUnit(int32_t slotIndex, std::string_view unitId) {
     return players_.SetTeamSlot(slotIndex, unitId);
 }
 
-Economy::TransactionResult TeamPresetService::CopyPreset(std::string_view sourcePresetId,
+Profile::TransactionResult TeamPresetService::CopyPreset(std::string_view sourcePresetId,
                                                          std::string_view targetPresetId, std::string_view requestId) {
     const std::string request(requestId);
     if (Text::IsBlank(requestId))
@@ -138,7 +138,7 @@ Economy::TransactionResult TeamPresetService::CopyPreset(std::string_view source
     });
 }
 
-Economy::TransactionResult TeamPresetService::ReplacePreset(std::string_view targetPresetId,
+Profile::TransactionResult TeamPresetService::ReplacePreset(std::string_view targetPresetId,
                                                             const std::vector<std::string>& unitIds,
                                                             std::string_view requestId) {
     const std::string request(requestId);

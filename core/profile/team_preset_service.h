@@ -30,9 +30,9 @@ public:
 
     bool Select(std::string_view presetId);
     bool AssignUnit(int32_t slotIndex, std::string_view unitId);
-    Economy::TransactionResult CopyPreset(std::string_view sourcePresetId, std::string_view targetPresetId,
+    Profile::TransactionResult CopyPreset(std::string_view sourcePresetId, std::string_view targetPresetId,
                                           std::string_view requestId);
-    Economy::TransactionResult ReplacePreset(std::string_view targetPresetId, const std::vector<std::string>& unitIds,
+    Profile::TransactionResult ReplacePreset(std::string_view targetPresetId, const std::vector<std::string>& unitIds,
                                              std::string_view requestId);
 
 private:

@@ -5,8 +5,8 @@
 
 namespace Pelloran::Core::Profile {
 
-using Recommendations::TeamPresetSnapshot;
-using Recommendations::TeamPresetWriteResult;
+using Records::TeamPresetSnapshot;
+using Records::TeamPresetWriteResult;
 
 TeamPresetWriterAdapter::TeamPresetWriterAdapter(TeamPresetService* teamPresetService)
     : teams_(*Platform::RequireNotNull(teamPresetService, "teamPresetService")) {}
@@ -26,7 +26,7 @@ bool TeamPresetWriterAdapter::TryGetPreset(std::string_view presetId, std::optio
 TeamPresetWriteResult TeamPresetWriterAdapter::ReplacePreset(std::string_view presetId,
                                                              const std::vector<std::string>& unitIds,
                                                              std::string_view requestId) {
-    const Economy::TransactionResult result = teams_.ReplacePreset(presetId, unitIds, requestId);
+    const Profile::TransactionResult result = teams_.ReplacePreset(presetId, unitIds, requestId);
     if (result.Success) return TeamPresetWriteResult::Accepted(result.TransactionId, result.Duplicate);
     return TeamPresetWriteResult::Rejected(result.TransactionId, result.ErrorCode, result.Message);
 }

@@ -11,17 +11,15 @@
 namespace Pelloran::Core::Profile {
 
 // The player's team presets as the recommended teams write them.
-class TeamPresetWriterAdapter final : public Recommendations::ITeamPresetWriter {
+class TeamPresetWriterAdapter final : public Records::ITeamPresetWriter {
 public:
     // The service is required (ArgumentNullError naming "teamPresetService").
     explicit TeamPresetWriterAdapter(TeamPresetService* teamPresetService);
 
     // The listed preset whose id equals the trimmed id; false for a blank or unknown id.
-    bool TryGetPreset(std::string_view presetId,
-                      std::optional<Recommendations::TeamPresetSnapshot>& preset) const override;
-    Recommendations::TeamPresetWriteResult ReplacePreset(std::string_view presetId,
-                                                         const std::vector<std::string>& unitIds,
-                                                         std::string_view requestId) override;
+    bool TryGetPreset(std::string_view presetId, std::optional<Records::TeamPresetSnapshot>& preset) const override;
+    Records::TeamPresetWriteResult ReplacePreset(std::string_view presetId, const std::vector<std::string>& unitIds,
+                                                 std::string_view requestId) override;
 
 private:
     TeamPresetService& teams_;

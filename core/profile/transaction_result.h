@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Pelloran::Core::Economy {
+namespace Pelloran::Core::Profile {
 
 // The answer to one profile transaction.
 struct TransactionResult {
@@ -22,4 +22,4 @@ struct TransactionResult {
     }
 };
 
-} // namespace Pelloran::Core::Economy
+} // namespace Pelloran::Core::Profile

@@ -4,7 +4,7 @@
 #include "platform/base/guid.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Economy {
+namespace Pelloran::Core::Profile {
 
 std::string TransactionService::PlayerId() const { return players_.Profile().PlayerId; }
 
@@ -23,4 +23,4 @@ std::string TransactionService::NewId(std::string_view prefix) {
     return head + "-" + Platform::Guid::NewGuid();
 }
 
-} // namespace Pelloran::Core::Economy
+} // namespace Pelloran::Core::Profile

@@ -10,7 +10,7 @@ namespace Pelloran::Core::Profile {
 class PlayerService;
 }
 
-namespace Pelloran::Core::Economy {
+namespace Pelloran::Core::Profile {
 
 // The entry point of every atomic, request-id keyed profile change.
 class TransactionService {
@@ -30,4 +30,4 @@ private:
     Profile::PlayerService& players_;
 };
 
-} // namespace Pelloran::Core::Economy
+} // namespace Pelloran::Core::Profile

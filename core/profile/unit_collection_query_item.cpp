@@ -5,17 +5,17 @@
 #include "core/units/unit_role_resolver.h"
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Units {
+namespace Pelloran::Core::Profile {
 
-UnitCollectionQueryItem::UnitCollectionQueryItem(std::shared_ptr<const UnitDefinition> definition, bool isObtained,
-                                                 int32_t level, float power, bool canUpgrade)
+UnitCollectionQueryItem::UnitCollectionQueryItem(std::shared_ptr<const Units::UnitDefinition> definition,
+                                                 bool isObtained, int32_t level, float power, bool canUpgrade)
     : definition_(std::move(Platform::RequireNotNull(definition, "definition"))), level_(std::max(1, level)),
       power_(power), isObtained_(isObtained), canUpgrade_(canUpgrade) {}
 
-UnitRole UnitCollectionQueryItem::Role() const { return definition_->Role(); }
+Units::UnitRole UnitCollectionQueryItem::Role() const { return definition_->Role(); }
 
 std::shared_ptr<UnitCollectionQueryItem>
-UnitCollectionQueryItem::FromProfile(std::shared_ptr<const UnitDefinition> definition,
+UnitCollectionQueryItem::FromProfile(std::shared_ptr<const Units::UnitDefinition> definition,
                                      const Profile::PlayerProfile* profile, const PowerSelector& powerSelector,
                                      const UpgradeSelector& upgradeSelector) {
     Platform::RequireNotNull(definition, "definition");
@@ -36,4 +36,4 @@ UnitCollectionQueryItem::FromProfile(std::shared_ptr<const UnitDefinition> defin
     return std::make_shared<UnitCollectionQueryItem>(std::move(definition), isObtained, entry.Level, power, canUpgrade);
 }
 
-} // namespace Pelloran::Core::Units
+} // namespace Pelloran::Core::Profile

@@ -7,7 +7,7 @@
 
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Units {
+namespace Pelloran::Core::Profile {
 
 namespace {
 
@@ -34,16 +34,16 @@ int CompareBy(Key key, const IUnitCollectionQueryItem& a, const IUnitCollectionQ
 
 } // namespace
 
-bool UnitCollectionSortService::IsSpecial(UnitRole role) {
-    return role != UnitRole::Attack && role != UnitRole::Support && role != UnitRole::Control;
+bool UnitCollectionSortService::IsSpecial(Units::UnitRole role) {
+    return role != Units::UnitRole::Attack && role != Units::UnitRole::Support && role != Units::UnitRole::Control;
 }
 
-int32_t UnitCollectionSortService::RarityRank(UnitRarity rarity) {
+int32_t UnitCollectionSortService::RarityRank(Units::UnitRarity rarity) {
     switch (rarity) {
-    case UnitRarity::Legendary: return 4;
-    case UnitRarity::Epic: return 3;
-    case UnitRarity::Rare: return 2;
-    case UnitRarity::Common: return 1;
+    case Units::UnitRarity::Legendary: return 4;
+    case Units::UnitRarity::Epic: return 3;
+    case Units::UnitRarity::Rare: return 2;
+    case Units::UnitRarity::Common: return 1;
     default: return 0;
     }
 }
@@ -51,11 +51,11 @@ int32_t UnitCollectionSortService::RarityRank(UnitRarity rarity) {
 bool UnitCollectionSortService::Matches(const IUnitCollectionQueryItem* item, UnitCollectionFilterMode filter) {
     if (item == nullptr) return false;
     switch (filter) {
-    case UnitCollectionFilterMode::Attack: return item->Role() == UnitRole::Attack;
-    case UnitCollectionFilterMode::Support: return item->Role() == UnitRole::Support;
-    case UnitCollectionFilterMode::Control: return item->Role() == UnitRole::Control;
+    case UnitCollectionFilterMode::Attack: return item->Role() == Units::UnitRole::Attack;
+    case UnitCollectionFilterMode::Support: return item->Role() == Units::UnitRole::Support;
+    case UnitCollectionFilterMode::Control: return item->Role() == Units::UnitRole::Control;
     case UnitCollectionFilterMode::Special: return IsSpecial(item->Role());
-    case UnitCollectionFilterMode::Legendary: return item->Rarity() == UnitRarity::Legendary;
+    case UnitCollectionFilterMode::Legendary: return item->Rarity() == Units::UnitRarity::Legendary;
     case UnitCollectionFilterMode::Upgradeable: return item->CanUpgrade();
     default: return true;
     }
@@ -88,4 +88,4 @@ std::vector<UnitCollectionSortService::Item> UnitCollectionSortService::Query(co
     return items;
 }
 
-} // namespace Pelloran::Core::Units
+} // namespace Pelloran::Core::Profile

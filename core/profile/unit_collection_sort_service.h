@@ -6,7 +6,7 @@
 
 #include "core/profile/unit_collection_query_item.h"
 
-namespace Pelloran::Core::Units {
+namespace Pelloran::Core::Profile {
 
 enum class UnitCollectionFilterMode : int32_t {
     All = 0,
@@ -32,8 +32,8 @@ struct UnitCollectionSortService {
         return Query(&source, filter, sort);
     }
     static bool Matches(const IUnitCollectionQueryItem* item, UnitCollectionFilterMode filter);
-    static bool IsSpecial(UnitRole role);
-    static int32_t RarityRank(UnitRarity rarity);
+    static bool IsSpecial(Units::UnitRole role);
+    static int32_t RarityRank(Units::UnitRarity rarity);
 };
 
-} // namespace Pelloran::Core::Units
+} // namespace Pelloran::Core::Profile

@@ -64,7 +64,7 @@ UnitUpgradePreview UnitProgressionService::Preview(std::string_view unitId) cons
     return preview;
 }
 
-Economy::TransactionResult UnitProgressionService::Upgrade(std::string_view unitId, std::string_view requestId) {
+Profile::TransactionResult UnitProgressionService::Upgrade(std::string_view unitId, std::string_view requestId) {
     return players_.UpgradeUnit(unitId, requestId);
 }
 

@@ -46,7 +46,7 @@ public:
     // Changes nothing; an unknown or unowned hero still gets a preview.
     UnitUpgradePreview Preview(std::string_view unitId) const;
     // The player service's answer, unchanged.
-    Economy::TransactionResult Upgrade(std::string_view unitId, std::string_view requestId);
+    Profile::TransactionResult Upgrade(std::string_view unitId, std::string_view requestId);
 
 private:
     PlayerService& players_;

@@ -4,37 +4,39 @@
 #include "core/profile/transaction_service.h"
 #include "platform/base/numbers.h"
 
-namespace Pelloran::Core::Economy {
+namespace Pelloran::Core::Profile {
 
 using Profile::PlayerProfile;
 namespace Numbers = Platform::Numbers;
 
 namespace {
 
-int32_t* Field(Profile::PlayerCurrencies& wallet, CurrencyKind currency) {
+int32_t* Field(Profile::PlayerCurrencies& wallet, Economy::CurrencyKind currency) {
     switch (currency) {
-    case CurrencyKind::Gold: return &wallet.Gold;
-    case CurrencyKind::Diamond: return &wallet.Diamonds;
-    case CurrencyKind::GuildCoin: return &wallet.GuildCoins;
-    case CurrencyKind::LeagueToken: return &wallet.LeagueTokens;
+    case Economy::CurrencyKind::Gold: return &wallet.Gold;
+    case Economy::CurrencyKind::Diamond: return &wallet.Diamonds;
+    case Economy::CurrencyKind::GuildCoin: return &wallet.GuildCoins;
+    case Economy::CurrencyKind::LeagueToken: return &wallet.LeagueTokens;
     }
     return nullptr;
 }
 
 } // namespace
 
-int32_t WalletService::Balance(CurrencyKind currency) const { return Read(players_.Profile().Currencies, currency); }
+int32_t WalletService::Balance(Economy::CurrencyKind currency) const {
+    return Read(players_.Profile().Currencies, currency);
+}
 
-int32_t WalletService::Read(const Profile::PlayerCurrencies& wallet, CurrencyKind currency) {
+int32_t WalletService::Read(const Profile::PlayerCurrencies& wallet, Economy::CurrencyKind currency) {
     const int32_t* field = Field(const_cast<Profile::PlayerCurrencies&>(wallet), currency);
     return field ? *field : 0;
 }
 
-void WalletService::Write(Profile::PlayerCurrencies& wallet, CurrencyKind currency, int32_t value) {
+void WalletService::Write(Profile::PlayerCurrencies& wallet, Economy::CurrencyKind currency, int32_t value) {
     if (int32_t* field = Field(wallet, currency)) *field = std::max(0, value);
 }
 
-TransactionResult WalletService::Spend(CurrencyKind currency, int32_t amount, std::string_view requestId,
+TransactionResult WalletService::Spend(Economy::CurrencyKind currency, int32_t amount, std::string_view requestId,
                                        std::string_view reason, const Profile::ProfileMutation& followUp) {
     if (amount < 1)
         return TransactionResult::Rejected(std::string(requestId), "invalid-amount", "消耗數量必須大於 0。 ");
@@ -49,7 +51,7 @@ TransactionResult WalletService::Spend(CurrencyKind currency, int32_t amount, st
     });
 }
 
-TransactionResult WalletService::Grant(CurrencyKind currency, int32_t amount, std::string_view requestId,
+TransactionResult WalletService::Grant(Economy::CurrencyKind currency, int32_t amount, std::string_view requestId,
                                        std::string_view reason, const Profile::ProfileMutation& followUp) {
     if (amount < 1)
         return TransactionResult::Rejected(std::string(requestId), "invalid-amount", "獲得數量必須大於 0。 ");
@@ -60,9 +62,9 @@ TransactionResult WalletService::Grant(CurrencyKind currency, int32_t amount, st
     });
 }
 
-TransactionResult WalletService::Exchange(CurrencyKind spendCurrency, int32_t spendAmount, CurrencyKind receiveCurrency,
-                                          int32_t receiveAmount, std::string_view requestId,
-                                          std::string_view exchangeId) {
+TransactionResult WalletService::Exchange(Economy::CurrencyKind spendCurrency, int32_t spendAmount,
+                                          Economy::CurrencyKind receiveCurrency, int32_t receiveAmount,
+                                          std::string_view requestId, std::string_view exchangeId) {
     if (spendAmount < 1 || receiveAmount < 1 || spendCurrency == receiveCurrency)
         return TransactionResult::Rejected(std::string(requestId), "invalid-exchange", "兌換設定無效。 ");
     const std::string operation = "exchange:" + std::string(exchangeId);
@@ -76,12 +78,12 @@ TransactionResult WalletService::Exchange(CurrencyKind spendCurrency, int32_t sp
     });
 }
 
-void WalletService::Credit(PlayerProfile* profile, CurrencyKind currency, int32_t amount) {
+void WalletService::Credit(PlayerProfile* profile, Economy::CurrencyKind currency, int32_t amount) {
     if (profile == nullptr || amount < 1) return;
     Write(profile->Currencies, currency, Numbers::CheckedAdd(Read(profile->Currencies, currency), amount));
 }
 
-bool WalletService::Debit(PlayerProfile* profile, CurrencyKind currency, int32_t amount) const {
+bool WalletService::Debit(PlayerProfile* profile, Economy::CurrencyKind currency, int32_t amount) const {
     if (profile == nullptr || amount < 1) return false;
     const int32_t balance = Read(profile->Currencies, currency);
     if (balance < amount) return false;
@@ -89,4 +91,4 @@ bool WalletService::Debit(PlayerProfile* profile, CurrencyKind currency, int32_t
     return true;
 }
 
-} // namespace Pelloran::Core::Economy
+} // namespace Pelloran::Core::Profile

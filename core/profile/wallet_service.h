@@ -12,7 +12,7 @@ class PlayerService;
 struct PlayerCurrencies;
 } // namespace Pelloran::Core::Profile
 
-namespace Pelloran::Core::Economy {
+namespace Pelloran::Core::Profile {
 
 class TransactionService;
 
@@ -23,28 +23,29 @@ public:
     WalletService(Profile::PlayerService& players, TransactionService& transactions)
         : players_(players), transactions_(transactions) {}
 
-    int32_t Balance(CurrencyKind currency) const;
+    int32_t Balance(Economy::CurrencyKind currency) const;
     // The field of the kind; 0 for a value outside the enumeration.
-    static int32_t Read(const Profile::PlayerCurrencies& wallet, CurrencyKind currency);
+    static int32_t Read(const Profile::PlayerCurrencies& wallet, Economy::CurrencyKind currency);
     // Stores max(0, value); nothing for a value outside the enumeration.
-    static void Write(Profile::PlayerCurrencies& wallet, CurrencyKind currency, int32_t value);
+    static void Write(Profile::PlayerCurrencies& wallet, Economy::CurrencyKind currency, int32_t value);
 
-    TransactionResult Spend(CurrencyKind currency, int32_t amount, std::string_view requestId, std::string_view reason,
-                            const Profile::ProfileMutation& followUp = {});
-    TransactionResult Grant(CurrencyKind currency, int32_t amount, std::string_view requestId, std::string_view reason,
-                            const Profile::ProfileMutation& followUp = {});
-    TransactionResult Exchange(CurrencyKind spendCurrency, int32_t spendAmount, CurrencyKind receiveCurrency,
-                               int32_t receiveAmount, std::string_view requestId, std::string_view exchangeId);
+    TransactionResult Spend(Economy::CurrencyKind currency, int32_t amount, std::string_view requestId,
+                            std::string_view reason, const Profile::ProfileMutation& followUp = {});
+    TransactionResult Grant(Economy::CurrencyKind currency, int32_t amount, std::string_view requestId,
+                            std::string_view reason, const Profile::ProfileMutation& followUp = {});
+    TransactionResult Exchange(Economy::CurrencyKind spendCurrency, int32_t spendAmount,
+                               Economy::CurrencyKind receiveCurrency, int32_t receiveAmount, std::string_view requestId,
+                               std::string_view exchangeId);
 
     // For use inside a running mutation (no transaction of their own). Credit raises OverflowError
     // when the balance would pass the limit, which fails the enclosing transaction as
     // "balance-overflow"; Debit answers whether it took the amount.
-    static void Credit(Profile::PlayerProfile* profile, CurrencyKind currency, int32_t amount);
-    bool Debit(Profile::PlayerProfile* profile, CurrencyKind currency, int32_t amount) const;
+    static void Credit(Profile::PlayerProfile* profile, Economy::CurrencyKind currency, int32_t amount);
+    bool Debit(Profile::PlayerProfile* profile, Economy::CurrencyKind currency, int32_t amount) const;
 
 private:
     Profile::PlayerService& players_;
     TransactionService& transactions_;
 };
 
-} // namespace Pelloran::Core::Economy
+} // namespace Pelloran::Core::Profile

@@ -8,9 +8,9 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Profile {
+namespace Pelloran::Core::Progression {
 
-using Economy::TransactionResult;
+using Profile::TransactionResult;
 using Rewards::RewardDefinition;
 using Rewards::RewardType;
 using Units::UnitRarity;
@@ -27,8 +27,10 @@ bool Contains(const std::vector<std::string>& list, std::string_view value) {
 
 } // namespace
 
-GrowthJourneyService::GrowthJourneyService(PlayerService* playerService, Rewards::IRewardApplier* rewardService,
-                                           const UnitDefinitionList& definitions, Platform::Time::UtcNow serverUtcNow)
+GrowthJourneyService::GrowthJourneyService(Profile::PlayerService* playerService,
+                                           Rewards::IRewardApplier* rewardService,
+                                           const Profile::UnitDefinitionList& definitions,
+                                           Platform::Time::UtcNow serverUtcNow)
     : players_(*Platform::RequireNotNull(playerService, "playerService")),
       rewards_(*Platform::RequireNotNull(rewardService, "rewardService")),
       utcNow_(serverUtcNow ? std::move(serverUtcNow) : Platform::Time::UtcNow(&Platform::Time::Now)) {
@@ -58,7 +60,7 @@ TransactionResult GrowthJourneyService::Visit() {
     const std::string today = Today();
     const std::string id = "growth-visit:" + today;
     if (!IsLaterDay(today, players_.Profile().LastGrowthLoginDayUtc)) return TransactionResult::Accepted(id, true);
-    return players_.Transactions().Execute(id, "growth-visit", [today](PlayerProfile& profile) {
+    return players_.Transactions().Execute(id, "growth-visit", [today](Profile::PlayerProfile& profile) {
         if (!IsLaterDay(today, profile.LastGrowthLoginDayUtc)) return false;
         profile.LastGrowthLoginDayUtc = today;
         profile.GrowthLoginDays = std::min(JourneyLength, std::max(0, profile.GrowthLoginDays) + 1);
@@ -93,7 +95,7 @@ TransactionResult GrowthJourneyService::Claim(int32_t day, std::string_view requ
         return TransactionResult::Rejected(std::string(requestId), "growth-day-invalid", "補給日數無效。");
     const std::vector<RewardDefinition> rewards = RewardsFor(day);
     return players_.Transactions().Execute(
-        requestId, "growth-claim:" + std::to_string(day), [this, day, &rewards](PlayerProfile& profile) {
+        requestId, "growth-claim:" + std::to_string(day), [this, day, &rewards](Profile::PlayerProfile& profile) {
             std::vector<int32_t>& claimed = profile.ClaimedGrowthDays;
             if (profile.GrowthLoginDays < day || std::find(claimed.begin(), claimed.end(), day) != claimed.end())
                 return false;
@@ -109,12 +111,13 @@ bool GrowthJourneyService::CanClaimDailySupply() const {
 
 TransactionResult GrowthJourneyService::ClaimDailySupply(std::string_view requestId) {
     const std::string today = Today();
-    return players_.Transactions().Execute(requestId, "free-supply:" + today, [this, &today](PlayerProfile& profile) {
-        if (!IsLaterDay(today, profile.LastFreeSupplyClaimDayUtc)) return false;
-        rewards_.Apply(profile, RewardDefinition(RewardType::Gold, DailySupplyGold));
-        profile.LastFreeSupplyClaimDayUtc = today;
-        return true;
-    });
+    return players_.Transactions().Execute(
+        requestId, "free-supply:" + today, [this, &today](Profile::PlayerProfile& profile) {
+            if (!IsLaterDay(today, profile.LastFreeSupplyClaimDayUtc)) return false;
+            rewards_.Apply(profile, RewardDefinition(RewardType::Gold, DailySupplyGold));
+            profile.LastFreeSupplyClaimDayUtc = today;
+            return true;
+        });
 }
 
 TransactionResult GrowthJourneyService::RedeemLegendary(std::string_view unitId, std::string_view requestId) {
@@ -123,22 +126,23 @@ TransactionResult GrowthJourneyService::RedeemLegendary(std::string_view unitId,
         return TransactionResult::Rejected(std::string(requestId), "legendary-choice-invalid",
                                            "請選擇有效的傳奇英雄。");
     const std::string id(unitId);
-    return players_.Transactions().Execute(requestId, "legendary-choice:" + id, [this, &id](PlayerProfile& profile) {
-        InventoryEntry& token = profile.InventoryFor(LegendaryChoiceToken);
-        if (token.Amount <= 0) return false;
-        token.Amount -= 1;
-        if (Contains(profile.UnlockedUnits, id))
-            rewards_.Apply(profile, RewardDefinition(RewardType::UnitShard, DuplicateLegendaryShards, id));
-        else
-            rewards_.Apply(profile, RewardDefinition(RewardType::Unit, 1, id));
-        return true;
-    });
+    return players_.Transactions().Execute(
+        requestId, "legendary-choice:" + id, [this, &id](Profile::PlayerProfile& profile) {
+            Profile::InventoryEntry& token = profile.InventoryFor(LegendaryChoiceToken);
+            if (token.Amount <= 0) return false;
+            token.Amount -= 1;
+            if (Contains(profile.UnlockedUnits, id))
+                rewards_.Apply(profile, RewardDefinition(RewardType::UnitShard, DuplicateLegendaryShards, id));
+            else
+                rewards_.Apply(profile, RewardDefinition(RewardType::Unit, 1, id));
+            return true;
+        });
 }
 
 int32_t GrowthJourneyService::AvailableShardChoices(std::string_view unitId) const {
     const Units::UnitDefinition* unit = FindUnit(unitId);
     if (!unit) return 0;
-    const PlayerProfile& profile = players_.Profile();
+    const Profile::PlayerProfile& profile = players_.Profile();
     int64_t total = InventoryAmount(profile, ShardChoiceItem);
     if (unit->Rarity() == UnitRarity::Legendary) total += InventoryAmount(profile, LegendaryShardItem);
     return static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
@@ -153,7 +157,7 @@ TransactionResult GrowthJourneyService::RedeemShards(std::string_view unitId, in
     const std::string id(unitId);
     const bool legendary = unit->Rarity() == UnitRarity::Legendary;
     return players_.Transactions().Execute(
-        requestId, "shard-choice:" + id, [this, &id, amount, legendary](PlayerProfile& profile) {
+        requestId, "shard-choice:" + id, [this, &id, amount, legendary](Profile::PlayerProfile& profile) {
             if (!Contains(profile.UnlockedUnits, id)) return false;
             int32_t owed = amount;
             if (legendary) owed = SpendInventory(profile, LegendaryShardItem, owed);
@@ -167,15 +171,15 @@ bool GrowthJourneyService::IsLaterDay(std::string_view today, std::string_view p
     return previous.empty() || today > previous;
 }
 
-int32_t GrowthJourneyService::InventoryAmount(const PlayerProfile& profile, std::string_view id) {
-    for (const InventoryEntry& entry : profile.Inventory)
+int32_t GrowthJourneyService::InventoryAmount(const Profile::PlayerProfile& profile, std::string_view id) {
+    for (const Profile::InventoryEntry& entry : profile.Inventory)
         if (entry.ItemId == id) return std::max(0, entry.Amount);
     return 0;
 }
 
-int32_t GrowthJourneyService::SpendInventory(PlayerProfile& profile, std::string_view id, int32_t amount) {
+int32_t GrowthJourneyService::SpendInventory(Profile::PlayerProfile& profile, std::string_view id, int32_t amount) {
     if (amount < 1) return 0;
-    InventoryEntry& entry = profile.InventoryFor(id);
+    Profile::InventoryEntry& entry = profile.InventoryFor(id);
     const int32_t taken = std::min(std::max(0, entry.Amount), amount);
     entry.Amount -= taken;
     return amount - taken;
@@ -186,4 +190,4 @@ const Units::UnitDefinition* GrowthJourneyService::FindUnit(std::string_view uni
     return found == units_.end() ? nullptr : found->second.get();
 }
 
-} // namespace Pelloran::Core::Profile
+} // namespace Pelloran::Core::Progression

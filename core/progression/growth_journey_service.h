@@ -13,7 +13,7 @@
 #include "core/units/unit_definition.h"
 #include "platform/base/time.h"
 
-namespace Pelloran::Core::Profile {
+namespace Pelloran::Core::Progression {
 
 // The new player's seven-day programme, the daily gold supply and the choice redemptions, as the
 // growth journey screen uses them.
@@ -21,17 +21,17 @@ class IGrowthJourneyService {
 public:
     virtual ~IGrowthJourneyService() = default;
     virtual int32_t Days() const = 0;
-    virtual Economy::TransactionResult Visit() = 0;
+    virtual Profile::TransactionResult Visit() = 0;
     virtual bool IsClaimed(int32_t day) const = 0;
     virtual bool CanClaim(int32_t day) const = 0;
     virtual std::vector<Rewards::RewardDefinition> RewardsFor(int32_t day) const = 0;
-    virtual Economy::TransactionResult Claim(int32_t day, std::string_view requestId) = 0;
+    virtual Profile::TransactionResult Claim(int32_t day, std::string_view requestId) = 0;
     virtual bool CanClaimDailySupply() const = 0;
-    virtual Economy::TransactionResult ClaimDailySupply(std::string_view requestId) = 0;
+    virtual Profile::TransactionResult ClaimDailySupply(std::string_view requestId) = 0;
     virtual const std::vector<std::shared_ptr<const Units::UnitDefinition>>& LegendaryChoices() const = 0;
-    virtual Economy::TransactionResult RedeemLegendary(std::string_view unitId, std::string_view requestId) = 0;
+    virtual Profile::TransactionResult RedeemLegendary(std::string_view unitId, std::string_view requestId) = 0;
     virtual int32_t AvailableShardChoices(std::string_view unitId) const = 0;
-    virtual Economy::TransactionResult RedeemShards(std::string_view unitId, int32_t amount,
+    virtual Profile::TransactionResult RedeemShards(std::string_view unitId, int32_t amount,
                                                     std::string_view requestId) = 0;
 };
 
@@ -44,43 +44,43 @@ public:
     // Services are required (ArgumentNullError naming "playerService" or "rewardService"). A
     // definition without an id is a fault; of several with one id the first is kept and a warning
     // logged. Without a clock the device's UTC time is used.
-    GrowthJourneyService(PlayerService* playerService, Rewards::IRewardApplier* rewardService,
-                         const UnitDefinitionList& definitions, Platform::Time::UtcNow serverUtcNow = {});
+    GrowthJourneyService(Profile::PlayerService* playerService, Rewards::IRewardApplier* rewardService,
+                         const Profile::UnitDefinitionList& definitions, Platform::Time::UtcNow serverUtcNow = {});
 
     // The clock's UTC day, "yyyy-MM-dd".
     std::string Today() const;
 
     int32_t Days() const override;
-    Economy::TransactionResult Visit() override;
+    Profile::TransactionResult Visit() override;
     bool IsClaimed(int32_t day) const override;
     bool CanClaim(int32_t day) const override;
     std::vector<Rewards::RewardDefinition> RewardsFor(int32_t day) const override;
-    Economy::TransactionResult Claim(int32_t day, std::string_view requestId) override;
+    Profile::TransactionResult Claim(int32_t day, std::string_view requestId) override;
     bool CanClaimDailySupply() const override;
-    Economy::TransactionResult ClaimDailySupply(std::string_view requestId) override;
+    Profile::TransactionResult ClaimDailySupply(std::string_view requestId) override;
     const std::vector<std::shared_ptr<const Units::UnitDefinition>>& LegendaryChoices() const override {
         return choices_;
     }
-    Economy::TransactionResult RedeemLegendary(std::string_view unitId, std::string_view requestId) override;
+    Profile::TransactionResult RedeemLegendary(std::string_view unitId, std::string_view requestId) override;
     int32_t AvailableShardChoices(std::string_view unitId) const override;
-    Economy::TransactionResult RedeemShards(std::string_view unitId, int32_t amount,
+    Profile::TransactionResult RedeemShards(std::string_view unitId, int32_t amount,
                                             std::string_view requestId) override;
 
     // True when previous is empty or today's key sorts after it.
     static bool IsLaterDay(std::string_view today, std::string_view previous);
     // max(0, amount) of the first entry with exactly that id; 0 without one.
-    static int32_t InventoryAmount(const PlayerProfile& profile, std::string_view id);
+    static int32_t InventoryAmount(const Profile::PlayerProfile& profile, std::string_view id);
     // Takes up to amount from the item and answers what is still owed.
-    static int32_t SpendInventory(PlayerProfile& profile, std::string_view id, int32_t amount);
+    static int32_t SpendInventory(Profile::PlayerProfile& profile, std::string_view id, int32_t amount);
 
 private:
     const Units::UnitDefinition* FindUnit(std::string_view unitId) const;
 
-    PlayerService& players_;
+    Profile::PlayerService& players_;
     Rewards::IRewardApplier& rewards_;
     std::map<std::string, std::shared_ptr<const Units::UnitDefinition>, std::less<>> units_;
     Platform::Time::UtcNow utcNow_;
     std::vector<std::shared_ptr<const Units::UnitDefinition>> choices_;
 };
 
-} // namespace Pelloran::Core::Profile
+} // namespace Pelloran::Core::Progression

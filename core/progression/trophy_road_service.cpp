@@ -8,9 +8,9 @@
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Profile {
+namespace Pelloran::Core::Progression {
 
-using Economy::TransactionResult;
+using Profile::TransactionResult;
 using Rewards::RewardDefinition;
 using Rewards::RewardType;
 
@@ -72,9 +72,9 @@ const std::vector<TrophyRoadMilestoneDefinition>& TrophyRoadService::DefaultMile
     return table;
 }
 
-TrophyRoadService::TrophyRoadService(PlayerService* playerService, Rewards::IRewardApplier* rewardService,
+TrophyRoadService::TrophyRoadService(Profile::PlayerService* playerService, Rewards::IRewardApplier* rewardService,
                                      std::optional<std::vector<TrophyRoadMilestoneDefinition>> milestoneDefinitions,
-                                     const UnitDefinitionList& units, Platform::Time::UtcNow utcNow)
+                                     const Profile::UnitDefinitionList& units, Platform::Time::UtcNow utcNow)
     : players_(*Platform::RequireNotNull(playerService, "playerService")),
       rewards_(*Platform::RequireNotNull(rewardService, "rewardService")),
       clock_(utcNow ? std::move(utcNow) : Platform::Time::UtcNow(&Platform::Time::Now)) {
@@ -117,8 +117,8 @@ void TrophyRoadService::RefreshSeason() {
     const std::string season = CurrentSeason();
     if (!(players_.Profile().TrophyRoadSeasonId < season)) return;
     // A failed rollover is tried again, with a new id, by the next refresh.
-    players_.Transactions().Execute(Economy::TransactionService::NewId("road-season"), "trophy-road-season",
-                                    [&season](PlayerProfile& profile) {
+    players_.Transactions().Execute(Profile::TransactionService::NewId("road-season"), "trophy-road-season",
+                                    [&season](Profile::PlayerProfile& profile) {
                                         ApplySeason(profile, season);
                                         return true;
                                     });
@@ -130,7 +130,7 @@ bool TrophyRoadService::HasCard(int32_t lane, std::string_view season) const {
     return IsOpen(players_.Profile(), lane, season);
 }
 
-bool TrophyRoadService::IsOpen(const PlayerProfile& profile, int32_t lane, std::string_view season) {
+bool TrophyRoadService::IsOpen(const Profile::PlayerProfile& profile, int32_t lane, std::string_view season) {
     switch (lane) {
     case FreeLane: return true;
     case LifetimeLane: {
@@ -142,14 +142,14 @@ bool TrophyRoadService::IsOpen(const PlayerProfile& profile, int32_t lane, std::
     }
 }
 
-bool TrophyRoadService::IsClaimed(const PlayerProfile& profile, std::string_view id) {
+bool TrophyRoadService::IsClaimed(const Profile::PlayerProfile& profile, std::string_view id) {
     const auto& claimed = profile.ClaimedTrophyMilestones;
     return std::find(claimed.begin(), claimed.end(), id) != claimed.end();
 }
 
 std::vector<TrophyRoadMilestoneState> TrophyRoadService::States(bool includeCards) {
     RefreshSeason();
-    const PlayerProfile& profile = players_.Profile();
+    const Profile::PlayerProfile& profile = players_.Profile();
     std::vector<TrophyRoadMilestoneState> states;
     const auto add = [&](const TrophyRoadMilestoneDefinition& definition) {
         states.push_back({definition, IsClaimed(profile, definition.Id),
@@ -184,7 +184,7 @@ TransactionResult TrophyRoadService::Claim(std::string_view milestoneId, std::st
         return TransactionResult::Rejected(std::string(requestId), "milestone-missing", "找不到獎盃里程碑。");
     const std::string season = CurrentSeason();
     return players_.Transactions().Execute(
-        requestId, "trophy-road-claim", [this, milestone, &season](PlayerProfile& profile) {
+        requestId, "trophy-road-claim", [this, milestone, &season](Profile::PlayerProfile& profile) {
             if (profile.TrophyRoadSeasonId > season) return false;
             ApplySeason(profile, season);
             if (!IsOpen(profile, milestone->Lane, profile.TrophyRoadSeasonId) ||
@@ -198,28 +198,29 @@ TransactionResult TrophyRoadService::Claim(std::string_view milestoneId, std::st
 
 TransactionResult TrophyRoadService::ClaimAll(std::string_view requestId) {
     const std::string season = CurrentSeason();
-    return players_.Transactions().Execute(requestId, "trophy-road-claim-all", [this, &season](PlayerProfile& profile) {
-        if (profile.TrophyRoadSeasonId > season) return false;
-        ApplySeason(profile, season);
-        std::vector<const TrophyRoadMilestoneDefinition*> due;
-        const auto collect = [&](const std::vector<TrophyRoadMilestoneDefinition>& list) {
-            for (const auto& definition : list)
-                if (IsOpen(profile, definition.Lane, profile.TrophyRoadSeasonId) &&
-                    profile.PvPRating >= definition.RequiredTrophies && !IsClaimed(profile, definition.Id))
-                    due.push_back(&definition);
-        };
-        collect(definitions_);
-        collect(paidDefinitions_);
-        if (due.empty()) return false;
-        for (const TrophyRoadMilestoneDefinition* milestone : due) {
-            for (const RewardDefinition& reward : milestone->Rewards) rewards_.Apply(profile, reward);
-            profile.ClaimedTrophyMilestones.push_back(milestone->Id);
-        }
-        return true;
-    });
+    return players_.Transactions().Execute(
+        requestId, "trophy-road-claim-all", [this, &season](Profile::PlayerProfile& profile) {
+            if (profile.TrophyRoadSeasonId > season) return false;
+            ApplySeason(profile, season);
+            std::vector<const TrophyRoadMilestoneDefinition*> due;
+            const auto collect = [&](const std::vector<TrophyRoadMilestoneDefinition>& list) {
+                for (const auto& definition : list)
+                    if (IsOpen(profile, definition.Lane, profile.TrophyRoadSeasonId) &&
+                        profile.PvPRating >= definition.RequiredTrophies && !IsClaimed(profile, definition.Id))
+                        due.push_back(&definition);
+            };
+            collect(definitions_);
+            collect(paidDefinitions_);
+            if (due.empty()) return false;
+            for (const TrophyRoadMilestoneDefinition* milestone : due) {
+                for (const RewardDefinition& reward : milestone->Rewards) rewards_.Apply(profile, reward);
+                profile.ClaimedTrophyMilestones.push_back(milestone->Id);
+            }
+            return true;
+        });
 }
 
-void TrophyRoadService::ApplySeason(PlayerProfile& profile, std::string_view season) {
+void TrophyRoadService::ApplySeason(Profile::PlayerProfile& profile, std::string_view season) {
     if (profile.TrophyRoadSeasonId >= season) return;
     if (!profile.TrophyRoadSeasonId.empty()) profile.ClaimedTrophyMilestones.clear();
     profile.TrophyRoadSeasonId = std::string(season);
@@ -230,4 +231,4 @@ TrophyRoadMilestoneDefinition TrophyRoadService::Milestone(std::string id, int32
     return {std::move(id), trophies, std::move(title), major, FreeLane, std::move(rewards)};
 }
 
-} // namespace Pelloran::Core::Profile
+} // namespace Pelloran::Core::Progression

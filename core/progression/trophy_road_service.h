@@ -11,7 +11,7 @@
 #include "core/rewards/reward_applier.h"
 #include "platform/base/time.h"
 
-namespace Pelloran::Core::Profile {
+namespace Pelloran::Core::Progression {
 
 struct TrophyRoadMilestoneDefinition {
     std::string Id;
@@ -45,9 +45,9 @@ public:
 
     // Services are required (ArgumentNullError naming "playerService" or "rewardService"). Without a
     // table the built-in one is used; without a clock the device's time.
-    TrophyRoadService(PlayerService* playerService, Rewards::IRewardApplier* rewardService,
+    TrophyRoadService(Profile::PlayerService* playerService, Rewards::IRewardApplier* rewardService,
                       std::optional<std::vector<TrophyRoadMilestoneDefinition>> milestoneDefinitions = std::nullopt,
-                      const UnitDefinitionList& units = {}, Platform::Time::UtcNow utcNow = {});
+                      const Profile::UnitDefinitionList& units = {}, Platform::Time::UtcNow utcNow = {});
 
     // The first instant of the next billing season.
     Platform::Time::TimePoint SeasonEnd() const;
@@ -59,24 +59,24 @@ public:
     std::vector<TrophyRoadMilestoneState> States(bool includeCards);
     // The first free milestone above the rating, else the last one; none for an empty table.
     std::optional<TrophyRoadMilestoneDefinition> NextMilestone() const;
-    Economy::TransactionResult Claim(std::string_view milestoneId, std::string_view requestId);
-    Economy::TransactionResult ClaimAll(std::string_view requestId);
+    Profile::TransactionResult Claim(std::string_view milestoneId, std::string_view requestId);
+    Profile::TransactionResult ClaimAll(std::string_view requestId);
 
-    static void ApplySeason(PlayerProfile& profile, std::string_view season);
+    static void ApplySeason(Profile::PlayerProfile& profile, std::string_view season);
     static TrophyRoadMilestoneDefinition Milestone(std::string id, int32_t trophies, std::string title, bool major,
                                                    std::vector<Rewards::RewardDefinition> rewards);
 
 private:
     std::string CurrentSeason() const;
-    static bool IsOpen(const PlayerProfile& profile, int32_t lane, std::string_view season);
-    static bool IsClaimed(const PlayerProfile& profile, std::string_view id);
+    static bool IsOpen(const Profile::PlayerProfile& profile, int32_t lane, std::string_view season);
+    static bool IsClaimed(const Profile::PlayerProfile& profile, std::string_view id);
     const TrophyRoadMilestoneDefinition* Find(std::string_view id) const;
 
-    PlayerService& players_;
+    Profile::PlayerService& players_;
     Rewards::IRewardApplier& rewards_;
     std::vector<TrophyRoadMilestoneDefinition> definitions_;
     Platform::Time::UtcNow clock_;
     std::vector<TrophyRoadMilestoneDefinition> paidDefinitions_;
 };
 
-} // namespace Pelloran::Core::Profile
+} // namespace Pelloran::Core::Progression

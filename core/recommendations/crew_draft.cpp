@@ -37,7 +37,7 @@ bool CrewDraft::Commit(const CrewPlan* plan, bool restore) {
             return false;
 
     const std::vector<std::string> written = next;
-    if (!teams_.ReplacePreset(preset_, written, Economy::TransactionService::NewId("squad-chart")).Success)
+    if (!teams_.ReplacePreset(preset_, written, Profile::TransactionService::NewId("squad-chart")).Success)
         return false;
     if (restore)
         applied_.reset();

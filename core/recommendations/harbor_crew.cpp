@@ -135,10 +135,10 @@ std::array<int32_t, HarborCrew::Size> SlotScores(const Units::UnitDefinition& he
 
 } // namespace
 
-const std::array<Duty, 5>& HarborCrew::Roles(Match::MatchMode mode) {
+const std::array<Duty, 5>& HarborCrew::Roles(Records::MatchMode mode) {
     switch (mode) {
-    case Match::MatchMode::Versus: return Online;
-    case Match::MatchMode::Coop: return Pair;
+    case Records::MatchMode::Versus: return Online;
+    case Records::MatchMode::Coop: return Pair;
     default: return Solo;
     }
 }
@@ -187,7 +187,7 @@ std::optional<Duty> HarborCrew::Missing(const CrewPlan& plan) {
     return std::nullopt;
 }
 
-CrewPlan HarborCrew::Suggest(const Profile::PlayerProfile* owner, const Roster& catalog, Match::MatchMode mode,
+CrewPlan HarborCrew::Suggest(const Profile::PlayerProfile* owner, const Roster& catalog, Records::MatchMode mode,
                              const std::vector<std::string>& avoid) {
     const std::array<Duty, 5>& roles = Roles(mode);
     std::unordered_set<std::string_view> allowed;

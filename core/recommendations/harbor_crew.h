@@ -33,10 +33,10 @@ enum class Duty : int32_t {
 // were eligible.
 class CrewPlan {
 public:
-    CrewPlan(Match::MatchMode mode, std::vector<std::string> heroes, std::vector<Duty> jobs, int32_t available)
+    CrewPlan(Records::MatchMode mode, std::vector<std::string> heroes, std::vector<Duty> jobs, int32_t available)
         : mode_(mode), heroes_(std::move(heroes)), jobs_(std::move(jobs)), available_(available) {}
 
-    Match::MatchMode Mode() const { return mode_; }
+    Records::MatchMode Mode() const { return mode_; }
     const std::vector<std::string>& Heroes() const { return heroes_; }
     const std::vector<Duty>& Jobs() const { return jobs_; }
     // The number of eligible heroes.
@@ -44,7 +44,7 @@ public:
     bool Complete() const { return heroes_.size() == 5; }
 
 private:
-    Match::MatchMode mode_;
+    Records::MatchMode mode_;
     std::vector<std::string> heroes_;
     std::vector<Duty> jobs_;
     int32_t available_ = 0;
@@ -64,7 +64,7 @@ struct HarborCrew {
                                                      Duty::Sweep,  Duty::Grow,  Duty::Volley, Duty::Strike};
 
     // The five slot duties of a mode.
-    static const std::array<Duty, 5>& Roles(Match::MatchMode mode);
+    static const std::array<Duty, 5>& Roles(Records::MatchMode mode);
     static int32_t Duties(const Units::UnitDefinition* hero);
     static int32_t Bit(Duty duty) { return 1 << static_cast<int32_t>(duty); }
     static bool Has(const Units::UnitDefinition* hero, Duty duty) {
@@ -76,7 +76,7 @@ struct HarborCrew {
     static std::optional<Duty> Missing(const CrewPlan& plan);
 
     // The best crew of the owner's unlocked heroes, leaving out those in avoid. The owner may be none.
-    static CrewPlan Suggest(const Profile::PlayerProfile* owner, const Roster& catalog, Match::MatchMode mode,
+    static CrewPlan Suggest(const Profile::PlayerProfile* owner, const Roster& catalog, Records::MatchMode mode,
                             const std::vector<std::string>& avoid = {});
 };
 

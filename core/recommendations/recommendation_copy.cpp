@@ -2,7 +2,7 @@
 
 namespace Pelloran::Core::Recommendations {
 
-RecommendationCopyPreview::RecommendationCopyPreview(const RecommendationDefinition* recommendation,
+RecommendationCopyPreview::RecommendationCopyPreview(const Records::RecommendationDefinition* recommendation,
                                                      std::string targetPresetId, std::vector<std::string> unitIds,
                                                      std::vector<std::string> missingUnitIds,
                                                      std::vector<RecommendationCopyIssue> issues)
@@ -36,8 +36,9 @@ RecommendationCopyCommitResult RecommendationCopyCommitResult::Rejected(std::str
             std::string(message)};
 }
 
-RecommendationCopyCommitResult RecommendationCopyCommitResult::FromWriter(const RecommendationCopyPreview* preview,
-                                                                          const TeamPresetWriteResult* writerResult) {
+RecommendationCopyCommitResult
+RecommendationCopyCommitResult::FromWriter(const RecommendationCopyPreview* preview,
+                                           const Records::TeamPresetWriteResult* writerResult) {
     const std::string recommendationId = preview != nullptr ? preview->RecommendationId() : std::string();
     const std::string targetPresetId = preview != nullptr ? preview->TargetPresetId() : std::string();
     if (writerResult == nullptr)

@@ -27,7 +27,7 @@ private:
 class RecommendationCopyPreview {
 public:
     // Without a recommendation its four texts and its ids are empty.
-    RecommendationCopyPreview(const RecommendationDefinition* recommendation, std::string targetPresetId,
+    RecommendationCopyPreview(const Records::RecommendationDefinition* recommendation, std::string targetPresetId,
                               std::vector<std::string> unitIds, std::vector<std::string> missingUnitIds,
                               std::vector<RecommendationCopyIssue> issues);
 
@@ -72,7 +72,7 @@ struct RecommendationCopyCommitResult {
                                                    std::string_view message);
     // The writer's answer with the preview's two ids; a missing answer is a failure.
     static RecommendationCopyCommitResult FromWriter(const RecommendationCopyPreview* preview,
-                                                     const TeamPresetWriteResult* writerResult);
+                                                     const Records::TeamPresetWriteResult* writerResult);
 };
 
 } // namespace Pelloran::Core::Recommendations

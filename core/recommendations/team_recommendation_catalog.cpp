@@ -6,7 +6,7 @@
 
 namespace Pelloran::Core::Recommendations {
 
-std::vector<RecommendationDefinition> TeamRecommendationCatalog::FetchRecommendations() const {
+std::vector<Records::RecommendationDefinition> TeamRecommendationCatalog::FetchRecommendations() const {
     if (contentUpdates_) {
         const std::shared_ptr<const Online::GameContentRelease> release = contentUpdates_->Current();
         if (release && release->Teams() != nullptr) return *release->Teams();

@@ -23,9 +23,11 @@ public:
     static constexpr std::string_view RuntimeFallbackName = "TeamRecommendationCatalog_RuntimeFallback";
 
     // The current release's teams when it carries a list (an empty one included), else the stored list.
-    std::vector<RecommendationDefinition> FetchRecommendations() const override;
-    std::vector<RecommendationDefinition> Recommendations() const { return FetchRecommendations(); }
-    void Configure(std::vector<RecommendationDefinition> definitions) { recommendations = std::move(definitions); }
+    std::vector<Records::RecommendationDefinition> FetchRecommendations() const override;
+    std::vector<Records::RecommendationDefinition> Recommendations() const { return FetchRecommendations(); }
+    void Configure(std::vector<Records::RecommendationDefinition> definitions) {
+        recommendations = std::move(definitions);
+    }
     // Without content updates (the default) only the stored list is read.
     void UseContentUpdates(std::shared_ptr<const Online::WorkshopContentUpdates> updates) {
         contentUpdates_ = std::move(updates);
@@ -36,7 +38,7 @@ public:
                                                                 Platform::AssetDatabase& db, std::string_view path);
 
 private:
-    std::vector<RecommendationDefinition> recommendations;
+    std::vector<Records::RecommendationDefinition> recommendations;
     std::shared_ptr<const Online::WorkshopContentUpdates> contentUpdates_;
 };
 

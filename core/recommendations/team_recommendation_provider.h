@@ -10,20 +10,20 @@ namespace Pelloran::Core::Recommendations {
 class ITeamRecommendationProvider {
 public:
     virtual ~ITeamRecommendationProvider() = default;
-    virtual std::vector<RecommendationDefinition> FetchRecommendations() const = 0;
+    virtual std::vector<Records::RecommendationDefinition> FetchRecommendations() const = 0;
 };
 
 // A fixed list of recommended teams.
 class InMemoryTeamRecommendationProvider final : public ITeamRecommendationProvider {
 public:
     InMemoryTeamRecommendationProvider() = default;
-    explicit InMemoryTeamRecommendationProvider(std::vector<RecommendationDefinition> definitions)
+    explicit InMemoryTeamRecommendationProvider(std::vector<Records::RecommendationDefinition> definitions)
         : recommendations_(std::move(definitions)) {}
 
-    std::vector<RecommendationDefinition> FetchRecommendations() const override { return recommendations_; }
+    std::vector<Records::RecommendationDefinition> FetchRecommendations() const override { return recommendations_; }
 
 private:
-    std::vector<RecommendationDefinition> recommendations_;
+    std::vector<Records::RecommendationDefinition> recommendations_;
 };
 
 } // namespace Pelloran::Core::Recommendations

@@ -16,7 +16,7 @@ namespace {
 const std::string SlotCountMessage =
     "Target preset must expose exactly " + std::to_string(TeamRecommendationService::RequiredTeamSize) + " slots.";
 
-bool HasFullSlots(const std::optional<TeamPresetSnapshot>& snapshot) {
+bool HasFullSlots(const std::optional<Records::TeamPresetSnapshot>& snapshot) {
     return snapshot.has_value() &&
            snapshot->UnitIds().size() == static_cast<size_t>(TeamRecommendationService::RequiredTeamSize);
 }
@@ -25,7 +25,7 @@ bool HasFullSlots(const std::optional<TeamPresetSnapshot>& snapshot) {
 
 TeamRecommendationService::TeamRecommendationService(
     std::shared_ptr<const ITeamRecommendationProvider> recommendationProvider,
-    std::shared_ptr<ITeamPresetWriter> teamPresetWriter)
+    std::shared_ptr<Records::ITeamPresetWriter> teamPresetWriter)
     : provider_(std::move(Platform::RequireNotNull(recommendationProvider, "recommendationProvider"))),
       presetWriter_(std::move(Platform::RequireNotNull(teamPresetWriter, "teamPresetWriter"))) {}
 
@@ -33,17 +33,18 @@ void TeamRecommendationService::ReplaceProvider(std::shared_ptr<const ITeamRecom
     provider_ = std::move(Platform::RequireNotNull(replacement, "replacement"));
 }
 
-std::vector<RecommendationDefinition> TeamRecommendationService::ReadDefinitions() const {
+std::vector<Records::RecommendationDefinition> TeamRecommendationService::ReadDefinitions() const {
     return provider_->FetchRecommendations();
 }
 
-const RecommendationDefinition*
-TeamRecommendationService::Find(const std::vector<RecommendationDefinition>& definitions,
+const Records::RecommendationDefinition*
+TeamRecommendationService::Find(const std::vector<Records::RecommendationDefinition>& definitions,
                                 std::string_view recommendationId) {
     if (Text::IsBlank(recommendationId)) return nullptr;
     const std::string id = Text::Trim(recommendationId);
-    const auto found = std::find_if(definitions.begin(), definitions.end(),
-                                    [&](const RecommendationDefinition& d) { return d.RecommendationId() == id; });
+    const auto found =
+        std::find_if(definitions.begin(), definitions.end(),
+                     [&](const Records::RecommendationDefinition& d) { return d.RecommendationId() == id; });
     return found != definitions.end() ? &*found : nullptr;
 }
 
@@ -55,10 +56,10 @@ bool TeamRecommendationService::IsValidLineup(const std::vector<std::string>& un
     return true;
 }
 
-std::vector<RecommendationDefinition> TeamRecommendationService::Query(std::string_view mode,
-                                                                       std::string_view tag) const {
-    std::vector<RecommendationDefinition> matching;
-    for (RecommendationDefinition& definition : ReadDefinitions())
+std::vector<Records::RecommendationDefinition> TeamRecommendationService::Query(std::string_view mode,
+                                                                                std::string_view tag) const {
+    std::vector<Records::RecommendationDefinition> matching;
+    for (Records::RecommendationDefinition& definition : ReadDefinitions())
         if (definition.Active() && definition.SupportsMode(mode) && definition.HasTag(tag))
             matching.push_back(std::move(definition));
     return matching;
@@ -67,8 +68,8 @@ std::vector<RecommendationDefinition> TeamRecommendationService::Query(std::stri
 RecommendationCopyPreview TeamRecommendationService::PreviewCopy(std::string_view recommendationId,
                                                                  std::string_view targetPresetId,
                                                                  const std::vector<std::string>& ownedUnitIds) const {
-    const std::vector<RecommendationDefinition> definitions = ReadDefinitions();
-    const RecommendationDefinition* recommendation = Find(definitions, recommendationId);
+    const std::vector<Records::RecommendationDefinition> definitions = ReadDefinitions();
+    const Records::RecommendationDefinition* recommendation = Find(definitions, recommendationId);
     std::vector<std::string> unitIds =
         recommendation != nullptr ? recommendation->UnitIds() : std::vector<std::string>{};
     std::vector<RecommendationCopyIssue> issues;
@@ -87,7 +88,7 @@ RecommendationCopyPreview TeamRecommendationService::PreviewCopy(std::string_vie
     if (target.empty()) {
         issues.emplace_back("target-preset-required", "A target preset is required.");
     } else {
-        std::optional<TeamPresetSnapshot> snapshot;
+        std::optional<Records::TeamPresetSnapshot> snapshot;
         if (!presetWriter_->TryGetPreset(target, snapshot))
             issues.emplace_back("target-preset-not-found", "Target preset does not exist.");
         else if (!HasFullSlots(snapshot))
@@ -119,19 +120,19 @@ RecommendationCopyCommitResult TeamRecommendationService::CommitCopy(const Recom
     if (!preview->CanCommit()) return reject(preview->ErrorCode(), preview->Message());
     if (Text::IsBlank(requestId)) return reject("request-id-required", "A request id is required for copy commit.");
 
-    const std::vector<RecommendationDefinition> definitions = ReadDefinitions();
-    const RecommendationDefinition* now = Find(definitions, preview->RecommendationId());
+    const std::vector<Records::RecommendationDefinition> definitions = ReadDefinitions();
+    const Records::RecommendationDefinition* now = Find(definitions, preview->RecommendationId());
     const bool unchanged = now != nullptr && now->Active() && IsValidLineup(now->UnitIds()) &&
                            now->Source() == preview->Source() && now->Version() == preview->Version() &&
                            now->UnitIds() == preview->UnitIds();
     if (!unchanged) return reject("stale-preview", "Recommendation changed after preview; preview it again.");
 
-    std::optional<TeamPresetSnapshot> snapshot;
+    std::optional<Records::TeamPresetSnapshot> snapshot;
     if (!presetWriter_->TryGetPreset(preview->TargetPresetId(), snapshot))
         return reject("target-preset-not-found", "Target preset no longer exists.");
     if (!HasFullSlots(snapshot)) return reject("target-slot-count", SlotCountMessage);
 
-    const TeamPresetWriteResult written =
+    const Records::TeamPresetWriteResult written =
         presetWriter_->ReplacePreset(preview->TargetPresetId(), preview->UnitIds(), requestId);
     return RecommendationCopyCommitResult::FromWriter(preview, &written);
 }

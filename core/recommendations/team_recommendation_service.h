@@ -19,13 +19,13 @@ public:
 
     // Both are required (ArgumentNullError naming "recommendationProvider" or "teamPresetWriter").
     TeamRecommendationService(std::shared_ptr<const ITeamRecommendationProvider> recommendationProvider,
-                              std::shared_ptr<ITeamPresetWriter> teamPresetWriter);
+                              std::shared_ptr<Records::ITeamPresetWriter> teamPresetWriter);
 
     // Later calls read the new provider (ArgumentNullError naming "replacement" when absent).
     void ReplaceProvider(std::shared_ptr<const ITeamRecommendationProvider> replacement);
 
     // The active recommendations that suit the mode and carry the tag (blank matches all), in order.
-    std::vector<RecommendationDefinition> Query(std::string_view mode, std::string_view tag) const;
+    std::vector<Records::RecommendationDefinition> Query(std::string_view mode, std::string_view tag) const;
     // Every problem of copying the recommendation into the preset, in the order they are checked.
     RecommendationCopyPreview PreviewCopy(std::string_view recommendationId, std::string_view targetPresetId,
                                           const std::vector<std::string>& ownedUnitIds) const;
@@ -33,14 +33,14 @@ public:
     RecommendationCopyCommitResult CommitCopy(const RecommendationCopyPreview* preview, std::string_view requestId);
 
 private:
-    std::vector<RecommendationDefinition> ReadDefinitions() const;
-    static const RecommendationDefinition* Find(const std::vector<RecommendationDefinition>& definitions,
-                                                std::string_view recommendationId);
+    std::vector<Records::RecommendationDefinition> ReadDefinitions() const;
+    static const Records::RecommendationDefinition*
+    Find(const std::vector<Records::RecommendationDefinition>& definitions, std::string_view recommendationId);
     // Five distinct, non-blank ids; ownership is checked by the preset writer, not here.
     static bool IsValidLineup(const std::vector<std::string>& unitIds);
 
     std::shared_ptr<const ITeamRecommendationProvider> provider_;
-    std::shared_ptr<ITeamPresetWriter> presetWriter_;
+    std::shared_ptr<Records::ITeamPresetWriter> presetWriter_;
 };
 
 } // namespace Pelloran::Core::Recommendations

@@ -3,7 +3,7 @@
 #include "platform/base/json_fields.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 PELLORAN_JSON_RECORD(MatchPlayerDescriptor, PlayerId, PlayerSlotIndex, DisplayName, AvatarId, BattlefieldSkinId, Rank,
                      TeamUnitIds, TeamUnitLevels, TeamUnitConstellations, OverclockLoadouts)
@@ -71,4 +71,4 @@ BattleMatchDescriptor BattleMatchDescriptor::CreateLocal(MatchMode mode, int32_t
     return d;
 }
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

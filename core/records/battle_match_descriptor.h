@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 // One player of a match, one lane each.
 struct MatchPlayerDescriptor {
@@ -20,7 +20,7 @@ struct MatchPlayerDescriptor {
     std::vector<std::string> TeamUnitIds;
     std::vector<int32_t> TeamUnitLevels;
     std::vector<int32_t> TeamUnitConstellations;
-    std::vector<Overclock::OverclockLoadout> OverclockLoadouts;
+    std::vector<Records::OverclockLoadout> OverclockLoadouts;
 };
 
 // Identity and pins of one match.
@@ -52,4 +52,4 @@ Platform::Json::json ToJson(const MatchPlayerDescriptor& value);
 void FromJson(const Platform::Json::json& j, BattleMatchDescriptor& value);
 Platform::Json::json ToJson(const BattleMatchDescriptor& value);
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

@@ -6,7 +6,7 @@
 #include "core/records/damage_kinds.h"
 #include "platform/base/json_fwd.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Records {
 
 // One recorded loss of health on a monster, as the damage ring keeps it.
 struct DamageAppliedEvent {
@@ -58,4 +58,4 @@ struct DamageAppliedEvent {
 void FromJson(const Platform::Json::json& j, DamageAppliedEvent& value);
 Platform::Json::json ToJson(const DamageAppliedEvent& value);
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Records

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Records {
 
 enum class DamageElement : int32_t {
     Neutral = 0,
@@ -16,4 +16,4 @@ enum class DamageElement : int32_t {
 
 enum class DamageSourceKind : int32_t { Basic = 0, Skill = 1, Ultimate = 2, Status = 3, Execute = 4, True = 5 };
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Records

@@ -3,7 +3,7 @@
 #include "core/records/damage_kinds.h"
 #include "platform/base/json_fwd.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Records {
 
 class EnemyElementResistanceDefinition {
 public:
@@ -24,4 +24,4 @@ private:
     float resistance = 0.0f;
 };
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Records

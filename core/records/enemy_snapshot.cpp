@@ -1,7 +1,7 @@
 #include "core/records/enemy_snapshot.h"
 #include "platform/base/json_fields.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 PELLORAN_JSON_RECORD(EnemySnapshot, SnowCrest, StarRushUntil, RuntimeId, EnemyRuntimeId, EnemyId, Hp, MaxHp,
                      BaseMoveSpeed, CurrentMoveSpeed, Defense, PhysicalResistance, MagicResistance, HitRadius,
@@ -12,4 +12,4 @@ PELLORAN_JSON_RECORD(EnemySnapshot, SnowCrest, StarRushUntil, RuntimeId, EnemyRu
                      ReachedGoal, TerminalState, IsBoss, LastBossCastTime, BossCastSlotMask, BossCastAtSeconds,
                      GeneratesPressure, IsShopDispatch, IsAutoTransfer)
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

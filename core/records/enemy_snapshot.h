@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 // What a live monster keeps of itself: the lane's runtime holds one as its state, and a capture or a
 // restore copies it whole.
@@ -36,7 +36,7 @@ struct EnemyState {
     int64_t SwiftBladeHitCount = 0;
     int32_t SwiftBladeSourceRuntimeId = 0;
     std::vector<std::string> EnemyTags;
-    std::vector<Battle::EnemyElementResistanceDefinition> ElementResistances;
+    std::vector<Records::EnemyElementResistanceDefinition> ElementResistances;
     float Progress = 0.0f;
     int32_t SegmentIndex = 0;
     int64_t SegmentProgressFixed = 0;
@@ -57,7 +57,7 @@ struct EnemyState {
 struct EnemySnapshot : EnemyState {
     std::string EnemyRuntimeId;
     std::string EnemyId;
-    std::vector<Battle::StatusEffectRuntime> ActiveEffects;
+    std::vector<Records::StatusEffectRuntime> ActiveEffects;
     std::string PathId;
     bool IsBoss = false;
 };
@@ -65,4 +65,4 @@ struct EnemySnapshot : EnemyState {
 void FromJson(const Platform::Json::json& j, EnemySnapshot& value);
 Platform::Json::json ToJson(const EnemySnapshot& value);
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Records {
 
 enum class HitResolutionKind : int32_t { Pending = 0, Confirmed = 1, Missed = 2, TargetInvalid = 3 };
 
@@ -28,12 +28,12 @@ struct HitResolution {
 struct HitResolvedEvent {
     int32_t ProjectileRuntimeId = 0;
     int32_t TargetRuntimeId = 0;
-    Battle::HitResolution Resolution;
+    Records::HitResolution Resolution;
 
     HitResolvedEvent() = default;
-    HitResolvedEvent(int32_t projectileRuntimeId, int32_t targetRuntimeId, Battle::HitResolution resolution)
+    HitResolvedEvent(int32_t projectileRuntimeId, int32_t targetRuntimeId, Records::HitResolution resolution)
         : ProjectileRuntimeId(projectileRuntimeId), TargetRuntimeId(targetRuntimeId),
           Resolution(std::move(resolution)) {}
 };
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Records

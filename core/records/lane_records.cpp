@@ -1,7 +1,7 @@
 #include "core/records/lane_records.h"
 #include "platform/base/json_fields.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 PELLORAN_JSON_RECORD(PlayerCommandSequenceSnapshot, PlayerId, LastAcceptedSequence)
 
@@ -19,4 +19,4 @@ PELLORAN_JSON_RECORD(DarkBladeSnapshot, TargetRuntimeId, MarkedStarRank, Seconds
 
 PELLORAN_JSON_RECORD(HeroDamageSnapshot, UnitId, Damage)
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 // The highest command sequence accepted from one player.
 struct PlayerCommandSequenceSnapshot {
@@ -95,4 +95,4 @@ Platform::Json::json ToJson(const DarkBladeSnapshot& value);
 void FromJson(const Platform::Json::json& j, HeroDamageSnapshot& value);
 Platform::Json::json ToJson(const HeroDamageSnapshot& value);
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

@@ -1,7 +1,7 @@
 #include "core/records/lane_snapshot.h"
 #include "platform/base/json_fields.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 PELLORAN_JSON_RECORD(LaneSnapshot, OverclockLoadouts, OverclockChoices, OverclockSuppressedWave, OverclockStrategy,
                      PlayerId, BoardRows, BoardColumns, BoardCount, Gold, FreeSummonsRemaining, SummonCost,
@@ -19,4 +19,4 @@ PELLORAN_JSON_RECORD(LaneSnapshot, OverclockLoadouts, OverclockChoices, Overcloc
                      EnemyStates, ProjectileStates, RecentProjectileResolutions, AttackTimers, PassiveTimers,
                      SkillCooldowns, RecentDamageEvents)
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 // One lane (one player) at one instant.
 struct LaneSnapshot {
-    std::vector<Overclock::OverclockLoadout> OverclockLoadouts;
-    std::vector<Battle::OverclockChoiceSnapshot> OverclockChoices;
+    std::vector<Records::OverclockLoadout> OverclockLoadouts;
+    std::vector<Records::OverclockChoiceSnapshot> OverclockChoices;
     int32_t OverclockSuppressedWave = 0;
-    Battle::OverclockStrategicSnapshot OverclockStrategy;
+    Records::OverclockStrategicSnapshot OverclockStrategy;
     std::string PlayerId;
     int32_t BoardRows = 0;
     int32_t BoardColumns = 0;
@@ -93,10 +93,10 @@ struct LaneSnapshot {
     std::vector<AttackTimerSnapshot> AttackTimers;
     std::vector<PassiveTimerSnapshot> PassiveTimers;
     std::vector<SkillCooldownSnapshot> SkillCooldowns;
-    std::vector<Battle::DamageAppliedEvent> RecentDamageEvents;
+    std::vector<Records::DamageAppliedEvent> RecentDamageEvents;
 };
 
 void FromJson(const Platform::Json::json& j, LaneSnapshot& value);
 Platform::Json::json ToJson(const LaneSnapshot& value);
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

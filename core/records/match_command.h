@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 // One player command. Authorities stamp Sequence 1, 2, ...; a session refuses 0.
 struct MatchCommand {
@@ -22,4 +22,4 @@ struct MatchCommand {
 void FromJson(const Platform::Json::json& j, MatchCommand& value);
 Platform::Json::json ToJson(const MatchCommand& value);
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

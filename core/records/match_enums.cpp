@@ -1,6 +1,6 @@
 #include "core/records/match_enums.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 const char* ToString(MatchCommandType type) {
     switch (type) {
@@ -17,4 +17,4 @@ const char* ToString(MatchCommandType type) {
     return "";
 }
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 // Numeric values are fixed: they travel in snapshots exchanged with the game server.
 enum class MatchPhase : int32_t { Countdown = 0, Playing = 1, Boss = 2, Finished = 3 };
@@ -47,4 +47,4 @@ const char* ToString(MatchCommandType type);
 
 enum class PvpEnemyTerminalState : int32_t { Active = 0, ReachedGoal = 1 };
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

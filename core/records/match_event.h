@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 // One report of the match.
 struct MatchEvent {
@@ -30,4 +30,4 @@ struct MatchEvent {
 void FromJson(const Platform::Json::json& j, MatchEvent& value);
 Platform::Json::json ToJson(const MatchEvent& value);
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 // The kind of a match. The numbers are stored in descriptors and snapshots: never renumber.
 enum class MatchMode : int32_t {
@@ -12,4 +12,4 @@ enum class MatchMode : int32_t {
     Coop = 3,
 };
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

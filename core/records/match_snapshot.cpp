@@ -1,7 +1,7 @@
 #include "core/records/match_snapshot.h"
 #include "platform/base/json_fields.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 PELLORAN_JSON_RECORD(MatchSnapshot, OverclockPreparationRemaining, OverclockSelectionRemaining,
                      OverclockSelectionPending, ServerTick, AuthorityEpoch, LastCommittedSequence, EventCursor,
@@ -10,4 +10,4 @@ PELLORAN_JSON_RECORD(MatchSnapshot, OverclockPreparationRemaining, OverclockSele
                      SharedBreaks, JointLinks, WeeklyBossKills, VoyageSector, InVoyage, CoopResonance, RandomState,
                      PlayerCommandSequences, Lanes, RecentEvents, GoalTransitions)
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

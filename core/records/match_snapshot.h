@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 // The whole match at one instant; Descriptor and GoalTransitions are none until set.
 struct MatchSnapshot {
@@ -53,4 +53,4 @@ struct MatchSnapshot {
 void FromJson(const Platform::Json::json& j, MatchSnapshot& value);
 Platform::Json::json ToJson(const MatchSnapshot& value);
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

@@ -3,7 +3,7 @@
 #include "platform/base/json_fields.h"
 #include "platform/base/json_writer.h"
 
-namespace Pelloran::Core::Overclock {
+namespace Pelloran::Core::Records {
 
 std::vector<std::string> OverclockLoadout::AllIds() const {
     std::vector<std::string> ids;
@@ -19,4 +19,4 @@ std::vector<std::string> OverclockLoadout::AllIds() const {
 PELLORAN_JSON_STREAMED_RECORD(OverclockLoadout, UnitId, AttackModuleId, BreachModuleId, UniversalModuleId,
                               AmplifierModuleIds)
 
-} // namespace Pelloran::Core::Overclock
+} // namespace Pelloran::Core::Records

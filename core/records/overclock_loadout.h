@@ -5,7 +5,7 @@
 
 #include "platform/base/json_fwd.h"
 
-namespace Pelloran::Core::Overclock {
+namespace Pelloran::Core::Records {
 
 // One hero's sockets; an empty id is an empty socket.
 struct OverclockLoadout {
@@ -24,4 +24,4 @@ void FromJson(const Platform::Json::json& j, OverclockLoadout& value);
 Platform::Json::json ToJson(const OverclockLoadout& value);
 void WriteJson(Platform::Json::JsonWriter& writer, const OverclockLoadout& value);
 
-} // namespace Pelloran::Core::Overclock
+} // namespace Pelloran::Core::Records

@@ -1,7 +1,7 @@
 #include "core/records/overclock_snapshots.h"
 #include "platform/base/json_fields.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Records {
 
 PELLORAN_JSON_RECORD(OverclockChoiceSnapshot, UnitId, Options, SelectedModuleId)
 
@@ -9,4 +9,4 @@ PELLORAN_JSON_RECORD(OverclockStrategicSnapshot, SiegeKillCount, IncomingHealthB
                      CriticalDamagePenalty, WardBlockCount, WardRemainingRounds, LastStandUsed, InvulnerableUntil,
                      InvulnerableRemaining, PermanentAttackBonus)
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Records

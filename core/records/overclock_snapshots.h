@@ -6,7 +6,7 @@
 
 #include "platform/base/json_fwd.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Records {
 
 // One hero's opening overclock choice: the offered module ids and the pick (empty while none).
 struct OverclockChoiceSnapshot {
@@ -40,4 +40,4 @@ Platform::Json::json ToJson(const OverclockChoiceSnapshot& value);
 void FromJson(const Platform::Json::json& j, OverclockStrategicSnapshot& value);
 Platform::Json::json ToJson(const OverclockStrategicSnapshot& value);
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Records

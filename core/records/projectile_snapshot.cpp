@@ -1,7 +1,7 @@
 #include "core/records/projectile_snapshot.h"
 #include "platform/base/json_fields.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 PELLORAN_JSON_RECORD(ProjectileSnapshot, IsRangerRain, IsStarfall, IsOverclockAdditionalAttack, ShowPoweredHit,
                      AccentAtImpact, PreviousVolleyTargetId, OverclockIgnoreDefense, OverclockIgnoreResistance,
@@ -15,4 +15,4 @@ PELLORAN_JSON_RECORD(ProjectileSnapshot, IsRangerRain, IsStarfall, IsOverclockAd
 PELLORAN_JSON_RECORD(ProjectileResolutionSnapshot, SourceUnitRuntimeId, SpawnAt, FlightFraction, Critical, IsRangerRain,
                      IsStarfall, TargetPathProgress, ProjectileRuntimeId, TargetEnemyRuntimeId, Kind, ResolvedAt)
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

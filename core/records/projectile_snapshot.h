@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 // What a shot in flight keeps of itself, with the attack terms frozen at launch: the lane's runtime
 // holds one as its state, and a capture or a restore copies it whole.
@@ -36,7 +36,7 @@ struct ProjectileState {
     float HitRadius = 0.0f;
     bool UsesCanonicalPath = false;
     bool TravelCompleted = false;
-    Battle::HitResolutionKind HitResolution = Battle::HitResolutionKind::Pending;
+    Records::HitResolutionKind HitResolution = Records::HitResolutionKind::Pending;
     float RuntimeAttack = 0.0f;
     float SkillMultiplier = 0.0f;
     float CriticalDamage = 0.0f;
@@ -67,7 +67,7 @@ struct ProjectileResolutionSnapshot {
     float TargetPathProgress = 0.0f;
     int32_t ProjectileRuntimeId = 0;
     int32_t TargetEnemyRuntimeId = 0;
-    Battle::HitResolutionKind Kind = Battle::HitResolutionKind::Pending;
+    Records::HitResolutionKind Kind = Records::HitResolutionKind::Pending;
     float ResolvedAt = 0.0f;
 
     ProjectileResolutionSnapshot Clone() const { return *this; }
@@ -80,4 +80,4 @@ Platform::Json::json ToJson(const ProjectileSnapshot& value);
 void FromJson(const Platform::Json::json& j, ProjectileResolutionSnapshot& value);
 Platform::Json::json ToJson(const ProjectileResolutionSnapshot& value);
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

@@ -3,7 +3,7 @@
 #include "platform/base/base64.h"
 #include "platform/base/json_fields.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 using Platform::Json::json;
 using Platform::Json::Read;
@@ -87,4 +87,4 @@ PELLORAN_JSON_RECORD(PvpReachedGoalTombstone, PlayerSlotIndex, EnemyRuntimeId, S
 PELLORAN_JSON_RECORD(PvpGoalTransitionSnapshot, AuthorityEpoch, LastCommittedSequence, EventCursor,
                      GoalTransitionLedger, CanonicalGoalOutbox, ReachedGoalTombstones)
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

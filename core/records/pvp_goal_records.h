@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 
 // What one goal crossing reports.
 struct PvpEnemyReachedGoalPayload {
@@ -94,4 +94,4 @@ Platform::Json::json ToJson(const PvpReachedGoalTombstone& value);
 void FromJson(const Platform::Json::json& j, PvpGoalTransitionSnapshot& value);
 Platform::Json::json ToJson(const PvpGoalTransitionSnapshot& value);
 
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

@@ -4,7 +4,7 @@
 
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Recommendations {
+namespace Pelloran::Core::Records {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::vector<std::string> RecommendationDefinition::NormalizeList(const std::vect
     return result;
 }
 
-} // namespace Pelloran::Core::Recommendations
+} // namespace Pelloran::Core::Records

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Pelloran::Core::Recommendations {
+namespace Pelloran::Core::Records {
 
 // One ready-made team of five heroes the player may copy into a preset; normalised whenever it is
 // configured. Shared by the recommendation catalogue, the built-in content and content releases.
@@ -54,4 +54,4 @@ private:
     bool active = true;
 };
 
-} // namespace Pelloran::Core::Recommendations
+} // namespace Pelloran::Core::Records

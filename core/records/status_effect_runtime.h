@@ -5,7 +5,7 @@
 
 #include "platform/base/json_fwd.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Records {
 
 enum class StatusEffectKind : int32_t {
     Burn = 0,
@@ -47,4 +47,4 @@ struct StatusEffectRuntime {
 void FromJson(const Platform::Json::json& j, StatusEffectRuntime& value);
 Platform::Json::json ToJson(const StatusEffectRuntime& value);
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Records

@@ -2,7 +2,7 @@
 
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Recommendations {
+namespace Pelloran::Core::Records {
 
 TeamPresetSnapshot::TeamPresetSnapshot(std::string_view presetId, std::vector<std::string> unitIds)
     : presetId_(Platform::Text::Trim(presetId)), unitIds_(std::move(unitIds)) {}
@@ -20,4 +20,4 @@ TeamPresetWriteResult TeamPresetWriteResult::Rejected(std::string_view requestId
     return {false, false, std::string(requestId), std::string(errorCode), std::string(message)};
 }
 
-} // namespace Pelloran::Core::Recommendations
+} // namespace Pelloran::Core::Records

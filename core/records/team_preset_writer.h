@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Pelloran::Core::Recommendations {
+namespace Pelloran::Core::Records {
 
 // A read-only copy of one team preset as the recommended teams see it.
 class TeamPresetSnapshot {
@@ -45,4 +45,4 @@ public:
                                                 std::string_view requestId) = 0;
 };
 
-} // namespace Pelloran::Core::Recommendations
+} // namespace Pelloran::Core::Records

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Pelloran::Visuals {
+namespace Pelloran::Core::Units {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -118,4 +118,4 @@ BallVisualDefinition::FromAsset(const Platform::Json::json& j, Platform::AssetDa
     return v;
 }
 
-} // namespace Pelloran::Visuals
+} // namespace Pelloran::Core::Units

@@ -16,7 +16,7 @@ namespace Pelloran::Platform {
 class AssetDatabase;
 }
 
-namespace Pelloran::Visuals {
+namespace Pelloran::Core::Units {
 
 enum class BallVisualSourceMode : int32_t { Composite = 0, Layered = 1 };
 
@@ -104,4 +104,4 @@ public:
     static Platform::Vector2 ClampBodyOffset(Platform::Vector2 value);
 };
 
-} // namespace Pelloran::Visuals
+} // namespace Pelloran::Core::Units

@@ -5,7 +5,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Units {
 
 using Platform::Json::Read;
 
@@ -114,4 +114,4 @@ BattleUpgradeDefinition::FromAsset(const Platform::Json::json& j, Platform::Asse
     return d;
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Units

@@ -15,7 +15,7 @@ namespace Pelloran::Platform {
 class AssetDatabase;
 }
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Units {
 
 struct BattleUpgradeModifierDefinition {
     BattleUpgradeModifierKind kind = BattleUpgradeModifierKind::AttackPercent;
@@ -105,4 +105,4 @@ private:
 void FromJson(const Platform::Json::json& j, BattleUpgradeModifierDefinition& value);
 void FromJson(const Platform::Json::json& j, BattleUpgradeLevelDefinition& value);
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Units

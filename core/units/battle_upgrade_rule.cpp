@@ -6,7 +6,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Units {
 
 BattleUpgradeLevelRule::BattleUpgradeLevelRule(int32_t cost, std::string description,
                                                std::vector<BattleUpgradeModifierRule> modifiers)
@@ -152,4 +152,4 @@ float BattleUpgradeRule::ResolveAttackInterval(float baseIntervalSeconds, int32_
     return std::max(minimumAttackInterval_, interval);
 }
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Units

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Units {
 
 enum class BattleUpgradeScope : int32_t { Global = 0, CombatStyle = 1, Unit = 2 };
 
@@ -121,4 +121,4 @@ private:
     std::vector<BattleUpgradeLevelRule> levels_;
 };
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Units

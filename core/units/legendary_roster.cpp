@@ -77,7 +77,7 @@ const LegendaryRoster::Entry* LegendaryRoster::Find(std::string_view id) {
 }
 
 void LegendaryRoster::Configure(UnitDefinition& unit, const Entry& entry,
-                                std::shared_ptr<const Visuals::BallVisualDefinition> visual) {
+                                std::shared_ptr<const Units::BallVisualDefinition> visual) {
     Platform::Color color;
     if (!Platform::TryParseHtmlColor(entry.Hex, color)) color = Platform::Color::Clear();
 

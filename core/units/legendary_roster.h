@@ -10,7 +10,7 @@
 #include "core/units/constellation_definition.h"
 #include "core/units/unit_enums.h"
 
-namespace Pelloran::Visuals {
+namespace Pelloran::Core::Units {
 class BallVisualDefinition;
 }
 
@@ -51,7 +51,7 @@ struct LegendaryRoster {
     static bool IsLegendaryMechanic(UnitMechanicKind kind);
     static const Entry* Find(std::string_view id);
     static void Configure(UnitDefinition& unit, const Entry& entry,
-                          std::shared_ptr<const Visuals::BallVisualDefinition> visual);
+                          std::shared_ptr<const Units::BallVisualDefinition> visual);
     static std::vector<ConstellationNodeDefinition> CreateConstellations(const Entry& entry);
     static std::string StrengthDescription(const Entry& entry);
 };

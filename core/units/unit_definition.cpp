@@ -36,7 +36,7 @@ Platform::Color UnitDefinition::ImpactColor() const {
 }
 
 void UnitDefinition::Configure(std::string unitId, std::string label, float attack, float rate, UnitRarity unitRarity,
-                               std::shared_ptr<const Visuals::BallVisualDefinition> visual) {
+                               std::shared_ptr<const Units::BallVisualDefinition> visual) {
     id = std::move(unitId);
     combatTraits = &HeroCombatTraits::For(id);
     displayName = std::move(label);
@@ -130,7 +130,7 @@ std::shared_ptr<const UnitDefinition> UnitDefinition::FromAsset(const Platform::
     Read(j, "rarity", unit->rarity);
     std::string visualPath;
     if (Read(j, "defaultVisual", visualPath) && !visualPath.empty()) {
-        unit->defaultVisual = db.Load<Visuals::BallVisualDefinition>(visualPath);
+        unit->defaultVisual = db.Load<Units::BallVisualDefinition>(visualPath);
     }
     Read(j, "role", unit->role);
     Read(j, "mergeKind", unit->mergeKind);
@@ -154,7 +154,7 @@ std::shared_ptr<const UnitDefinition> UnitDefinition::FromAsset(const Platform::
     Read(j, "passiveChance", unit->passiveChance);
     std::string upgradePath;
     if (Read(j, "battleUpgrade", upgradePath) && !upgradePath.empty()) {
-        unit->battleUpgrade = db.Load<Battle::BattleUpgradeDefinition>(upgradePath);
+        unit->battleUpgrade = db.Load<Units::BattleUpgradeDefinition>(upgradePath);
     }
     Read(j, "progression", unit->progression);
     Read(j, "mechanic", unit->mechanic);

@@ -21,7 +21,7 @@ namespace Pelloran::Platform {
 class AssetDatabase;
 }
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Units {
 class BattleUpgradeDefinition;
 }
 
@@ -40,7 +40,7 @@ public:
     float BaseAttack() const { return baseAttack; }
     float AttackRate() const { return attackRate; }
     UnitRarity Rarity() const { return rarity; }
-    const Visuals::BallVisualDefinition* DefaultVisual() const { return defaultVisual.get(); }
+    const Units::BallVisualDefinition* DefaultVisual() const { return defaultVisual.get(); }
     // The authored role, or the derived one when it is Automatic.
     UnitRole Role() const;
     UnitMergeKind MergeKind() const { return mergeKind; }
@@ -64,7 +64,7 @@ public:
     float PassiveDuration() const { return passiveDuration; }
     float PassiveInterval() const { return passiveInterval; }
     float PassiveChance() const { return passiveChance; }
-    const Battle::BattleUpgradeDefinition* BattleUpgrade() const { return battleUpgrade.get(); }
+    const Units::BattleUpgradeDefinition* BattleUpgrade() const { return battleUpgrade.get(); }
     const UltimateDefinition* Ultimate() const { return ultimate ? &*ultimate : nullptr; }
     const UnitProgressionDefinition& Progression() const { return progression; }
     UnitProgressionDefinition& Progression() { return progression; }
@@ -76,10 +76,10 @@ public:
     const HeroCombatTraits& CombatTraits() const { return *combatTraits; }
 
     void Configure(std::string unitId, std::string label, float attack, float rate, UnitRarity unitRarity,
-                   std::shared_ptr<const Visuals::BallVisualDefinition> visual);
+                   std::shared_ptr<const Units::BallVisualDefinition> visual);
     void ConfigurePresentation(UnitRole unitRole, std::string unitDescription, bool showDescription = true);
     void ConfigureMergeKind(UnitMergeKind kind) { mergeKind = kind; }
-    void ConfigureBattleUpgrade(std::shared_ptr<const Battle::BattleUpgradeDefinition> definition) {
+    void ConfigureBattleUpgrade(std::shared_ptr<const Units::BattleUpgradeDefinition> definition) {
         battleUpgrade = std::move(definition);
     }
     void ConfigureCombat(UnitCombatStyle style, int32_t targets, float secondaryMultiplier, float slow,
@@ -114,7 +114,7 @@ private:
     float baseAttack = 24.0f;
     float attackRate = 1.0f;
     UnitRarity rarity = UnitRarity::Legendary;
-    std::shared_ptr<const Visuals::BallVisualDefinition> defaultVisual;
+    std::shared_ptr<const Units::BallVisualDefinition> defaultVisual;
     UnitRole role = UnitRole::Automatic;
     UnitMergeKind mergeKind = UnitMergeKind::Standard;
     std::string description;
@@ -135,7 +135,7 @@ private:
     float passiveDuration = 0.0f;
     float passiveInterval = 0.0f;
     float passiveChance = 1.0f;
-    std::shared_ptr<const Battle::BattleUpgradeDefinition> battleUpgrade;
+    std::shared_ptr<const Units::BattleUpgradeDefinition> battleUpgrade;
     UnitProgressionDefinition progression;
     UnitMechanicDefinition mechanic;
     // May be none in an asset; ConfigureUltimate creates it.

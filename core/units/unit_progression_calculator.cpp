@@ -47,7 +47,7 @@ float UnitProgressionCalculator::StarAttackInterval(const UnitDefinition* unit, 
 }
 
 float UnitProgressionCalculator::ResolveAttack(const UnitDefinition* unit, int32_t permanentLevel,
-                                               const Battle::BattleUpgradeRule& upgrades, int32_t upgradeLevel,
+                                               const Units::BattleUpgradeRule& upgrades, int32_t upgradeLevel,
                                                int32_t stars) {
     if (unit == nullptr) return 0.0f;
     return StarAttackMultiplier(unit, stars) * static_cast<float>(PermanentAttack(unit, permanentLevel)) +

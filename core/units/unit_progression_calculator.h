@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Units {
 class BattleUpgradeRule;
 }
 
@@ -20,7 +20,7 @@ struct UnitProgressionCalculator {
     static float StarAttackRateMultiplier(const UnitDefinition* unit, int32_t stars);
     static float StarAttackInterval(const UnitDefinition* unit, int32_t stars);
     static float ResolveAttack(const UnitDefinition* unit, int32_t permanentLevel,
-                               const Battle::BattleUpgradeRule& upgrades, int32_t upgradeLevel, int32_t stars = 1);
+                               const Units::BattleUpgradeRule& upgrades, int32_t upgradeLevel, int32_t stars = 1);
 };
 
 } // namespace Pelloran::Core::Units

@@ -7,7 +7,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 // ---- Canvas ----
 
@@ -308,4 +308,4 @@ void Outline::ModifyMesh(Mesh& mesh) {
     RecordEffect(mesh, true, panel);
 }
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -5,7 +5,7 @@
 #include "platform/canvas/mesh.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 // A canvas: on a top-level node it is the screen-space overlay that holds a screen; below that it
 // is a nested canvas that draws inside its parent's order unless it overrides sorting.
@@ -164,4 +164,4 @@ public:
     void ModifyMesh(Mesh& mesh) override;
 };
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -8,7 +8,7 @@
 #include "platform/base/text.h"
 #include "platform/canvas/canvas.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 // ---- Selectable ----
 
@@ -632,4 +632,4 @@ void InputField::Refresh() {
     if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty() && composition_.empty());
 }
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -7,7 +7,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 struct ColorBlock {
     Color normalColor{1, 1, 1, 1};
@@ -272,4 +272,4 @@ private:
     Event<const std::string&> onValueChanged_, onEndEdit_, onSubmit_;
 };
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

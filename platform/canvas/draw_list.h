@@ -7,7 +7,7 @@
 #include "platform/canvas/mesh.h"
 #include "platform/canvas/ui_math.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 // How a command uses the stencil buffer. A stencil mask writes its shape one level deeper (Push),
 // its children draw where the stencil equals their depth, and the mask's shape is drawn again to
@@ -65,4 +65,4 @@ private:
     DrawList last_;
 };
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

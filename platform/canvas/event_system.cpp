@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 namespace {
 constexpr double DoubleClickSeconds = 0.3;
@@ -229,4 +229,4 @@ void EventSystem::SendDrop(Node& node, PointerEventData& data) {
     ExecuteHierarchy<IDropHandler>(&node, [&](IDropHandler& h) { h.OnDrop(data); });
 }
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

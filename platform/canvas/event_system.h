@@ -8,7 +8,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/scene.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 enum class PointerButton { Left = 0, Right = 1, Middle = 2 };
 
@@ -237,4 +237,4 @@ Node* EventSystem::ExecuteHierarchy(Node* node, F&& call) {
     return target;
 }
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

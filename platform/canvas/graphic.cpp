@@ -8,7 +8,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 namespace {
 // Canvas units per sprite pixel at a sprite's own 100 pixels per unit.
@@ -406,4 +406,4 @@ void RawImage::SetUvRect(Rect uv) {
 
 void RawImage::OnPopulateMesh(Mesh& mesh) { mesh.AddQuad(GetPixelAdjustedRect(), uvRect_, ToColor32(GetColor())); }
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -7,7 +7,7 @@
 #include "platform/canvas/mesh.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 // Something drawn on the canvas: a colour, a material, a mesh built from the node's rectangle.
 // The mesh is rebuilt only after SetVerticesDirty (a colour, size or content change), once per canvas
@@ -56,6 +56,12 @@ public:
     // Builds the mesh now (the canvas update calls this for dirty graphics).
     void Rebuild();
     const Mesh& GetMesh() const { return mesh_; }
+    // Room for a mesh of that size ahead of its first build: a pooled graphic that shows one thing after
+    // another then draws without growing its lists.
+    void ReserveMesh(size_t vertices, size_t indices) {
+        mesh_.vertices.reserve(vertices);
+        mesh_.indices.reserve(indices);
+    }
     int64_t RebuildCount() const { return rebuildCount_; }
     Rect GetPixelAdjustedRect() const { return Transform().GetRect(); }
 
@@ -176,4 +182,4 @@ private:
     Rect uvRect_{0, 0, 1, 1};
 };
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -7,7 +7,7 @@
 #include "platform/base/rect.h"
 #include "platform/canvas/ui_math.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 // Plain handles a renderer resolves. Id 0 is the renderer's plain white texture / default material.
 struct TextureHandle {
@@ -58,4 +58,4 @@ struct FontHandle {
     bool operator==(const FontHandle& o) const { return id == o.id; }
 };
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -7,7 +7,7 @@
 #include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 namespace {
 
@@ -519,4 +519,4 @@ void AspectRatioFitter::Apply() {
     }
 }
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -4,7 +4,7 @@
 
 #include "platform/canvas/node.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 // Sizes a component offers to the layout. A negative value means "no opinion".
 class ILayoutElement {
@@ -233,4 +233,4 @@ private:
     float aspectRatio_ = 1.0f;
 };
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -5,7 +5,7 @@
 
 #include "platform/canvas/ui_math.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 // One vertex of a canvas mesh: position in the graphic's local space (z 0 unless a graphic writes
 // it), 8-bit colour and a four-component first texture channel. Normals and tangents are zero.
@@ -152,4 +152,4 @@ public:
     virtual void ModifyMesh(Mesh& mesh) = 0;
 };
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -9,7 +9,7 @@
 #include "platform/canvas/layout.h"
 #include "platform/canvas/scene.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 // ---- Component ----
 
@@ -465,4 +465,4 @@ Event<>& Node::RectChanged() {
     return *rectChanged_;
 }
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -13,7 +13,7 @@
 #include "platform/canvas/ui_math.h"
 #include "platform/engine/routine.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 class Scene;
 class Node;
@@ -356,4 +356,4 @@ private:
 inline RectTransform& Component::Transform() const { return node_->Transform(); }
 inline Scene& Component::GetScene() const { return node_->GetScene(); }
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -10,7 +10,7 @@
 #include "platform/canvas/layout.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 namespace {
 
@@ -549,4 +549,4 @@ RaycastResult Scene::Raycast(Vector2 screenPoint) const {
     return hits.empty() ? RaycastResult{} : hits.front();
 }
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -9,7 +9,7 @@
 #include "platform/canvas/node.h"
 #include "platform/engine/engine.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 class Graphic;
 class Canvas;
@@ -152,4 +152,4 @@ private:
     Vector2 lastScreen_;
 };
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

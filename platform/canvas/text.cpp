@@ -5,7 +5,7 @@
 
 #include "platform/canvas/scene.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 namespace {
 
@@ -206,6 +206,7 @@ float Text::ShrinkFloor(float fontSize) {
 
 void Text::Changed(bool layout) {
     glyphsStale_ = true;
+    if (layout) measured_ = {};
     SetVerticesDirty();
     if (layout) SetLayoutDirty();
 }
@@ -270,10 +271,32 @@ void Text::SetRichText(bool value) {
     Changed(true);
 }
 
-float Text::PreferredWidth() const { return GetScene().TextLayout().PreferredWidth(text_, settings_); }
+void Text::ReserveGlyphs(size_t glyphs, size_t copies) {
+    text_.reserve(glyphs);
+    layout_.glyphs.reserve(glyphs);
+    ReserveMesh(glyphs * 4 * copies, glyphs * 6 * copies);
+}
+
+float Text::PreferredWidth() const {
+    ITextLayout& engine = GetScene().TextLayout();
+    if (measured_.engine != &engine) measured_ = {&engine};
+    if (!measured_.hasWidth) {
+        measured_.width = engine.PreferredWidth(text_, settings_);
+        measured_.hasWidth = true;
+    }
+    return measured_.width;
+}
 
 float Text::PreferredHeight() const {
-    return GetScene().TextLayout().PreferredHeight(text_, settings_, GetPixelAdjustedRect().width);
+    ITextLayout& engine = GetScene().TextLayout();
+    const float width = GetPixelAdjustedRect().width;
+    if (measured_.engine != &engine) measured_ = {&engine};
+    if (!measured_.hasHeight || measured_.heightAt != width) {
+        measured_.height = engine.PreferredHeight(text_, settings_, width);
+        measured_.heightAt = width;
+        measured_.hasHeight = true;
+    }
+    return measured_.height;
 }
 
 void Text::OnPopulateMesh(Mesh& mesh) {
@@ -319,4 +342,4 @@ void Text::OnPopulateMesh(Mesh& mesh) {
     }
 }
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

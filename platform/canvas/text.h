@@ -6,7 +6,7 @@
 
 #include "platform/canvas/graphic.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class HorizontalWrapMode { Wrap, Overflow };
@@ -147,6 +147,10 @@ public:
     static constexpr float ShrinkFloorMinimum = 12.0f;
     static float ShrinkFloor(float fontSize);
 
+    // Room for a text of that many glyphs ahead of its first layout, mesh included (times `copies` for
+    // the shadows and outlines that copy its quads), for labels in a pool.
+    void ReserveGlyphs(size_t glyphs, size_t copies = 1);
+
     uint32_t MainTexture() const override { return layout_.atlasTexture; }
 
     float MinWidth() const override { return 0; }
@@ -169,6 +173,17 @@ private:
     bool glyphsStale_ = true;
     Rect glyphsRect_;
     const ITextLayout* glyphsEngine_ = nullptr;
+    // The last measures asked of the layout engine, kept until the text or a setting that moves its
+    // glyphs changes: views ask for them every frame, and shaping a text anew costs the frame its heap.
+    struct Measured {
+        const ITextLayout* engine = nullptr;
+        bool hasWidth = false;
+        float width = 0;
+        bool hasHeight = false;
+        float heightAt = 0;
+        float height = 0;
+    };
+    mutable Measured measured_;
 };
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -7,7 +7,7 @@
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 
 struct Vector3 {
     float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -86,4 +86,4 @@ inline float HorizontalFraction(TextAnchor a) { return static_cast<float>(static
 // 0 upper, 0.5 middle, 1 lower.
 inline float VerticalFractionFromTop(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace Pelloran::Platform::Unicode {
+namespace Pelloran::Platform::Crypto::Unicode {
 namespace {
 
 constexpr char32_t CodePointCount = 0x110000;
@@ -234,4 +234,4 @@ size_t CountTextElements(std::string_view utf8) {
 
 std::string_view UnicodeVersion() { return utf8proc_unicode_version(); }
 
-} // namespace Pelloran::Platform::Unicode
+} // namespace Pelloran::Platform::Crypto::Unicode

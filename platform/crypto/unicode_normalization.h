@@ -5,7 +5,7 @@
 
 // Unicode Normalization Form C over well-formed UTF-8 and the few character properties the
 // canonical contracts need, through utf8proc.
-namespace Pelloran::Platform::Unicode {
+namespace Pelloran::Platform::Crypto::Unicode {
 
 enum class NfcQuickCheck {
     Yes,       // well-formed and already in NFC
@@ -71,4 +71,4 @@ size_t CountTextElements(std::string_view utf8);
 // the server depend on it.
 std::string_view UnicodeVersion();
 
-} // namespace Pelloran::Platform::Unicode
+} // namespace Pelloran::Platform::Crypto::Unicode

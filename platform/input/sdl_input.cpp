@@ -14,9 +14,9 @@ namespace {
 
 int32_t PointerIdOfButton(uint8_t button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return Ui::MouseLeftPointerId;
-    case SDL_BUTTON_RIGHT: return Ui::MouseRightPointerId;
-    case SDL_BUTTON_MIDDLE: return Ui::MouseMiddlePointerId;
+    case SDL_BUTTON_LEFT: return Canvas::MouseLeftPointerId;
+    case SDL_BUTTON_RIGHT: return Canvas::MouseRightPointerId;
+    case SDL_BUTTON_MIDDLE: return Canvas::MouseMiddlePointerId;
     default: return 0;
     }
 }
@@ -25,7 +25,7 @@ uint32_t BitOf(int32_t pointerId) { return 1u << static_cast<uint32_t>(-pointerI
 
 } // namespace
 
-SdlInput::SdlInput(Engine& engine, Ui::EventSystem& events) : engine_(&engine), events_(&events) {
+SdlInput::SdlInput(Engine& engine, Canvas::EventSystem& events) : engine_(&engine), events_(&events) {
     screen_ = {static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight())};
     window_ = screen_;
 }
@@ -82,12 +82,12 @@ bool SdlInput::Handle(const SDL_Event& e) {
         state_.mousePosition = p;
         if (e.type == SDL_MOUSEBUTTONDOWN) {
             mouseButtons_ |= BitOf(id);
-            if (id == Ui::MouseLeftPointerId) state_.leftButtonPressed = true;
+            if (id == Canvas::MouseLeftPointerId) state_.leftButtonPressed = true;
             events_->PointerDown(id, p);
         } else {
             if (!(mouseButtons_ & BitOf(id))) return true; // pressed before the window had it
             mouseButtons_ &= ~BitOf(id);
-            if (id == Ui::MouseLeftPointerId) state_.leftButtonPressed = false;
+            if (id == Canvas::MouseLeftPointerId) state_.leftButtonPressed = false;
             events_->PointerUp(id, p);
         }
         return true;
@@ -97,9 +97,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
         const Vector2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         state_.mousePosition = p;
         if (mouseButtons_ == 0) {
-            events_->PointerMove(Ui::MouseLeftPointerId, p); // hover
+            events_->PointerMove(Canvas::MouseLeftPointerId, p); // hover
         } else {
-            for (int32_t id : {Ui::MouseLeftPointerId, Ui::MouseRightPointerId, Ui::MouseMiddlePointerId})
+            for (int32_t id : {Canvas::MouseLeftPointerId, Canvas::MouseRightPointerId, Canvas::MouseMiddlePointerId})
                 if (mouseButtons_ & BitOf(id)) events_->PointerMove(id, p);
         }
         return true;
@@ -151,7 +151,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (onResized) onResized();
             break;
         case SDL_WINDOWEVENT_LEAVE:
-            if (mouseButtons_ == 0) events_->CancelPointer(Ui::MouseLeftPointerId);
+            if (mouseButtons_ == 0) events_->CancelPointer(Canvas::MouseLeftPointerId);
             break;
         default: break;
         }
@@ -162,16 +162,16 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_TEXTINPUT:
         // Committed text, typed or chosen in the IME (Chinese, Japanese, Korean), goes to the field
         // being edited.
-        if (Ui::InputField* field = FocusedField()) {
+        if (Canvas::InputField* field = FocusedField()) {
             field->SetComposition("");
             field->AppendText(e.text.text);
         }
         return true;
     case SDL_TEXTEDITING:
-        if (Ui::InputField* field = FocusedField()) field->SetComposition(e.edit.text);
+        if (Canvas::InputField* field = FocusedField()) field->SetComposition(e.edit.text);
         return true;
     case SDL_KEYDOWN:
-        if (Ui::InputField* field = FocusedField()) {
+        if (Canvas::InputField* field = FocusedField()) {
             // Editing keys repeat while held; the IME handles them itself while it composes.
             if (field->Composition().empty()) {
                 if (e.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
@@ -192,9 +192,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
     }
 }
 
-Ui::InputField* SdlInput::FocusedField() const {
-    Ui::Node* selected = events_->CurrentSelected();
-    Ui::InputField* field = selected ? selected->GetComponent<Ui::InputField>() : nullptr;
+Canvas::InputField* SdlInput::FocusedField() const {
+    Canvas::Node* selected = events_->CurrentSelected();
+    Canvas::InputField* field = selected ? selected->GetComponent<Canvas::InputField>() : nullptr;
     return field && field->IsFocused() ? field : nullptr;
 }
 

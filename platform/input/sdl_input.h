@@ -11,10 +11,10 @@ union SDL_Event;
 namespace Pelloran::Platform {
 class Engine;
 }
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class EventSystem;
 class InputField;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
 
 namespace Pelloran::Platform::Input {
 
@@ -36,7 +36,7 @@ struct PointerState {
 // committed and composing text), Backspace and Enter go to the text field being edited.
 class SdlInput {
 public:
-    SdlInput(Engine& engine, Ui::EventSystem& events);
+    SdlInput(Engine& engine, Canvas::EventSystem& events);
 
     // Window coordinates (as SDL reports the mouse) and the screen they show, in pixels.
     void SetWindowSize(Vector2 windowSize, Vector2 screenSize);
@@ -59,10 +59,10 @@ private:
     int32_t AcquireTouchId(int64_t fingerId);
     void ReleaseFinger(int64_t fingerId);
     void LostFocus();
-    Ui::InputField* FocusedField() const;
+    Canvas::InputField* FocusedField() const;
 
     Engine* engine_;
-    Ui::EventSystem* events_;
+    Canvas::EventSystem* events_;
     Vector2 window_{1, 1};
     Vector2 screen_{1, 1};
     struct Finger {

@@ -264,7 +264,7 @@ struct BatchKey {
     Rect clipRect;
     Vector2 softness;
     uint8_t stencilDepth = 0;
-    Ui::StencilOp stencilOp = Ui::StencilOp::None;
+    Canvas::StencilOp stencilOp = Canvas::StencilOp::None;
     bool colorWrite = true;
     // The shape stage's second texture: that of the mask it clips to in place of the stencil, or a
     // second picture that some of the batch's triangles show.
@@ -436,18 +436,18 @@ bool FiniteAll(std::initializer_list<float> values) {
 }
 
 // Whether a record describes something the shape stage draws as its triangles would.
-bool Drawable(const Ui::MeshShape& s) {
+bool Drawable(const Canvas::MeshShape& s) {
     if (!FiniteAll({s.bounds.x, s.bounds.y, s.bounds.width, s.bounds.height, s.centre.x, s.centre.y, s.inner, s.outer}))
         return false;
     if (!(s.bounds.width > 0.0f) || !(s.bounds.height > 0.0f)) return false;
     switch (s.kind) {
-    case Ui::MeshShapeKind::Glow:
-    case Ui::MeshShapeKind::Ring: return s.outer > 0.0f && s.inner >= 0.0f && s.inner < s.outer;
-    case Ui::MeshShapeKind::Arc:
+    case Canvas::MeshShapeKind::Glow:
+    case Canvas::MeshShapeKind::Ring: return s.outer > 0.0f && s.inner >= 0.0f && s.inner < s.outer;
+    case Canvas::MeshShapeKind::Arc:
         return s.outer > 0.0f && s.inner >= 0.0f && s.inner < s.outer && s.steps >= 1 && s.steps <= 4096 &&
                std::isfinite(s.from) && s.sweep > 0.0f && s.sweep <= 360.0f;
-    case Ui::MeshShapeKind::Panel:
-        if (s.effectCount < 0 || s.effectCount > Ui::MeshShape::MaxEffects) return false;
+    case Canvas::MeshShapeKind::Panel:
+        if (s.effectCount < 0 || s.effectCount > Canvas::MeshShape::MaxEffects) return false;
         for (int i = 0; i < 4; ++i)
             if (!FiniteAll({s.xs[i], s.ys[i], s.us[i], s.vs[i]})) return false;
         for (int i = 0; i < s.effectCount; ++i)
@@ -466,8 +466,8 @@ bool Drawable(const Ui::MeshShape& s) {
 
 // Whether a text's one shadow or outline can be drawn from its glyphs: the mesh is the copies and the
 // glyphs as the record says, in whole quads.
-bool FoldsGlyphEffect(const Ui::Mesh& m) {
-    const Ui::MeshGlyphEffect& fx = m.glyphEffect;
+bool FoldsGlyphEffect(const Canvas::Mesh& m) {
+    const Canvas::MeshGlyphEffect& fx = m.glyphEffect;
     if (!m.glyphQuads || (fx.copies != 1 && fx.copies != 4) || fx.blockVertices == 0 || fx.blockVertices % 4 != 0)
         return false;
     const uint64_t blocks = static_cast<uint64_t>(fx.copies) + 1;
@@ -477,8 +477,8 @@ bool FoldsGlyphEffect(const Ui::Mesh& m) {
 
 // A local offset as the atlas offset of the glyph quad at `first` (bottom-left, top-left, top-right,
 // bottom-right), which may be slanted.
-Vector2 AtlasOffset(const Ui::Mesh& m, uint32_t first, Vector2 offset) {
-    const Ui::UiVertex &bl = m.vertices[first], &tl = m.vertices[first + 1], &tr = m.vertices[first + 2];
+Vector2 AtlasOffset(const Canvas::Mesh& m, uint32_t first, Vector2 offset) {
+    const Canvas::UiVertex &bl = m.vertices[first], &tl = m.vertices[first + 1], &tr = m.vertices[first + 2];
     const Vector2 across{tr.position.x - tl.position.x, tr.position.y - tl.position.y};
     const Vector2 up{tl.position.x - bl.position.x, tl.position.y - bl.position.y};
     const float det = across.x * up.y - across.y * up.x;
@@ -488,7 +488,7 @@ Vector2 AtlasOffset(const Ui::Mesh& m, uint32_t first, Vector2 offset) {
             a * (tr.uv0.y - tl.uv0.y) + b * (tl.uv0.y - bl.uv0.y)};
 }
 
-void PutColor(float* t, Ui::Color32 c) {
+void PutColor(float* t, Canvas::Color32 c) {
     t[0] = static_cast<float>(c.r) / 255.0f;
     t[1] = static_cast<float>(c.g) / 255.0f;
     t[2] = static_cast<float>(c.b) / 255.0f;
@@ -496,27 +496,27 @@ void PutColor(float* t, Ui::Color32 c) {
 }
 
 // One record's 16 texels, as the shape stage reads them.
-void WriteRecord(const Ui::MeshShape& s, float* t) {
+void WriteRecord(const Canvas::MeshShape& s, float* t) {
     std::fill(t, t + ShapeTexels * 4, 0.0f);
     t[0] = static_cast<float>(s.kind);
     switch (s.kind) {
-    case Ui::MeshShapeKind::Glow:
+    case Canvas::MeshShapeKind::Glow:
         t[1] = s.centre.x, t[2] = s.centre.y, t[3] = s.outer;
         PutColor(t + 4, s.colorA);
         PutColor(t + 8, s.colorB);
         break;
-    case Ui::MeshShapeKind::Ring:
+    case Canvas::MeshShapeKind::Ring:
         t[1] = s.centre.x, t[2] = s.centre.y;
         t[4] = s.inner, t[5] = s.outer;
         PutColor(t + 8, s.colorA);
         break;
-    case Ui::MeshShapeKind::Arc:
+    case Canvas::MeshShapeKind::Arc:
         t[1] = s.centre.x, t[2] = s.centre.y, t[3] = static_cast<float>(s.steps);
         t[4] = s.inner, t[5] = s.outer, t[6] = s.from, t[7] = s.sweep;
         PutColor(t + 8, s.colorA);
         PutColor(t + 12, s.colorB);
         break;
-    case Ui::MeshShapeKind::Panel:
+    case Canvas::MeshShapeKind::Panel:
         t[1] = static_cast<float>(s.effectCount);
         for (int i = 0; i < 4; ++i) {
             t[4 + i] = s.xs[i];
@@ -532,7 +532,7 @@ void WriteRecord(const Ui::MeshShape& s, float* t) {
             t[55] = s.spriteTexels.yMax();
         }
         for (int i = 0; i < s.effectCount; ++i) {
-            const Ui::MeshShapeEffect& e = s.effects[i];
+            const Canvas::MeshShapeEffect& e = s.effects[i];
             float* f = t + 24 + 8 * i;
             f[0] = e.distance.x, f[1] = e.distance.y, f[2] = e.outline ? 1.0f : 0.0f;
             f[3] = e.useGraphicAlpha ? 1.0f : 0.0f;
@@ -542,13 +542,13 @@ void WriteRecord(const Ui::MeshShape& s, float* t) {
     }
 }
 // Whether a mask's mesh is one quad of one colour as AddQuad lays it out, untextured by shapes.
-bool QuadMask(const Ui::Mesh& m) {
+bool QuadMask(const Canvas::Mesh& m) {
     if (!m.shapes.empty() || m.vertices.size() != 4 || m.indices.size() != 6) return false;
     static constexpr uint32_t order[6] = {0, 1, 2, 2, 3, 0};
     for (size_t i = 0; i < 6; ++i)
         if (m.indices[i] != order[i]) return false;
-    const Ui::UiVertex &bl = m.vertices[0], &tl = m.vertices[1], &tr = m.vertices[2], &br = m.vertices[3];
-    for (const Ui::UiVertex& v : m.vertices)
+    const Canvas::UiVertex &bl = m.vertices[0], &tl = m.vertices[1], &tr = m.vertices[2], &br = m.vertices[3];
+    for (const Canvas::UiVertex& v : m.vertices)
         if (!(v.color == bl.color)) return false;
     return bl.position.x == tl.position.x && tr.position.x == br.position.x && bl.position.y == br.position.y &&
            tl.position.y == tr.position.y && bl.uv0.x == tl.uv0.x && tr.uv0.x == br.uv0.x && bl.uv0.y == br.uv0.y &&
@@ -560,9 +560,9 @@ bool QuadMask(const Ui::Mesh& m) {
 // A quad mask's record: the map from screen pixels to the quad's own 0..1 square (two rows), its uv
 // rectangle and the alpha its vertices carry, so the shape stage samples the mask where the stencil
 // pass would have.
-void WriteMaskRecord(const Ui::Mesh& m, const Ui::Matrix2D& transform, uint8_t alpha, float* t) {
+void WriteMaskRecord(const Canvas::Mesh& m, const Canvas::Matrix2D& transform, uint8_t alpha, float* t) {
     std::fill(t, t + ShapeTexels * 4, 0.0f);
-    const Ui::UiVertex &bl = m.vertices[0], &tr = m.vertices[2];
+    const Canvas::UiVertex &bl = m.vertices[0], &tr = m.vertices[2];
     const double a = transform.a, b = transform.b, c = transform.c, d = transform.d, tx = transform.tx,
                  ty = transform.ty;
     const double det = a * d - b * c;
@@ -730,6 +730,33 @@ struct GlRenderer::Impl {
         ++c.size;
     }
 
+    // Built at the first draw rather than with the renderer: a first frame that is a bare clear (the
+    // opening's) then shows without waiting for the compiler.
+    void EnsurePrograms() {
+        if (defaultProgram) return;
+        std::string error;
+        // The default program draws shapes too, so that shapes and triangles share its batches.
+        defaultProgram = Build(GlShaders::ShapeVertex, GlShaders::ShapeFragment, BlendMode::Alpha, error);
+        if (defaultProgram) {
+            defaultProgram->customVertex = false;
+            shapeProgram = defaultProgram;
+        } else {
+            Log::Warning("Shapes are drawn as triangles: the shape shader does not build on this device: " + error);
+            defaultProgram = Build(GlShaders::DefaultVertex, GlShaders::DefaultFragment, BlendMode::Alpha, error);
+        }
+        if (!defaultProgram) throw InvalidOperationError("The default UI shader does not build: " + error);
+        sdfProgram = Build(GlShaders::SdfVertex, GlShaders::SdfFragment, BlendMode::Alpha, error);
+        if (!sdfProgram) {
+            defaultProgram = shapeProgram = nullptr;
+            throw InvalidOperationError("The text shader does not build: " + error);
+        }
+        sdfProgram->customVertex = false;
+        defaultShader = std::make_shared<Shader>("UI/Default", BlendMode::Alpha, defaultProgram->program);
+        sdfShader = std::make_shared<Shader>("UI/SdfText", BlendMode::Alpha, sdfProgram->program);
+        shaders["UI/Default"] = defaultShader;
+        shaders["UI/SdfText"] = sdfShader;
+    }
+
     ProgramInfo* Build(const std::string& vertex, const std::string& fragmentBody, BlendMode blend,
                        std::string& error) {
         const GLuint p = LinkProgram(vertex, GlShaders::WithPrelude(fragmentBody), error);
@@ -817,25 +844,6 @@ struct GlRenderer::Impl {
 
 GlRenderer::GlRenderer(const AssetDatabase& assets) : impl_(std::make_unique<Impl>()) {
     impl_->assets = &assets;
-    std::string error;
-    // The default program draws shapes too, so that shapes and triangles share its batches.
-    impl_->defaultProgram = impl_->Build(GlShaders::ShapeVertex, GlShaders::ShapeFragment, BlendMode::Alpha, error);
-    if (impl_->defaultProgram) {
-        impl_->defaultProgram->customVertex = false;
-        impl_->shapeProgram = impl_->defaultProgram;
-    } else {
-        Log::Warning("Shapes are drawn as triangles: the shape shader does not build on this device: " + error);
-        impl_->defaultProgram =
-            impl_->Build(GlShaders::DefaultVertex, GlShaders::DefaultFragment, BlendMode::Alpha, error);
-    }
-    if (!impl_->defaultProgram) throw InvalidOperationError("The default UI shader does not build: " + error);
-    impl_->sdfProgram = impl_->Build(GlShaders::SdfVertex, GlShaders::SdfFragment, BlendMode::Alpha, error);
-    if (!impl_->sdfProgram) throw InvalidOperationError("The text shader does not build: " + error);
-    impl_->sdfProgram->customVertex = false;
-    impl_->defaultShader = std::make_shared<Shader>("UI/Default", BlendMode::Alpha, impl_->defaultProgram->program);
-    impl_->sdfShader = std::make_shared<Shader>("UI/SdfText", BlendMode::Alpha, impl_->sdfProgram->program);
-    impl_->shaders["UI/Default"] = impl_->defaultShader;
-    impl_->shaders["UI/SdfText"] = impl_->sdfShader;
 
     auto makeVertexArray = [](GLuint& vao, GLuint& vbo, GLuint& ibo) {
         glGenVertexArrays(1, &vao);
@@ -909,6 +917,7 @@ std::shared_ptr<Texture2D> GlRenderer::CreateTexture(int32_t width, int32_t heig
 }
 
 std::shared_ptr<const Shader> GlRenderer::FindShader(std::string_view resourcePath) {
+    impl_->EnsurePrograms();
     if (auto it = impl_->shaders.find(resourcePath); it != impl_->shaders.end()) return it->second;
     if (!AssetDatabase::IsSafeResourcePath(resourcePath)) return nullptr;
     auto json = impl_->assets->LoadJson(resourcePath);
@@ -957,12 +966,18 @@ std::shared_ptr<RenderTarget> GlRenderer::CreateRenderTarget(int32_t width, int3
 
 void GlRenderer::Invalidate() { impl_->pictures.clear(); }
 
-bool GlRenderer::ShapesSupported() const { return impl_->shapeProgram != nullptr; }
+bool GlRenderer::ShapesSupported() const {
+    impl_->EnsurePrograms();
+    return impl_->shapeProgram != nullptr;
+}
 
 bool GlRenderer::DrawsShapes() const { return shapes_ && ShapesSupported(); }
 
-void GlRenderer::Render(const Ui::DrawList& list) {
+void GlRenderer::Render(const Canvas::DrawList& list) {
     Impl& im = *impl_;
+    // An empty list is a clear, which needs no program: whether shapes would be drawn is not asked.
+    if (!list.commands.empty()) im.EnsurePrograms();
+    const bool drawsShapes = list.commands.empty() ? shapes_ : DrawsShapes();
     stats_ = {};
     stats_.commands = static_cast<int32_t>(list.commands.size());
 
@@ -987,7 +1002,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
     signature.height = height;
     signature.clear = clear_;
     signature.reorder = reorder_;
-    signature.shapes = DrawsShapes();
+    signature.shapes = drawsShapes;
     auto picture = std::find_if(im.pictures.begin(), im.pictures.end(),
                                 [&](const DrawnPicture& p) { return p.signature.target == signature.target; });
     if (list.version != 0 && picture != im.pictures.end() && picture->signature == signature &&
@@ -998,7 +1013,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
 
     // A list drawn again unchanged (invalidated, its textures' texels or the time changed) has the
     // batches and the buffers of the last time.
-    const Layout layout{list.version, im.backend->structure, im.MaterialsLiveness(), reorder_, DrawsShapes()};
+    const Layout layout{list.version, im.backend->structure, im.MaterialsLiveness(), reorder_, drawsShapes};
     const bool rebuild = list.version == 0 || !im.layoutValid || !(layout == im.layout);
     if (rebuild) {
         im.layout = layout;
@@ -1011,11 +1026,11 @@ void GlRenderer::Render(const Ui::DrawList& list) {
         im.batches.clear();
         im.keepAlive.clear();
         im.shapeData.clear();
-        const bool shapes = DrawsShapes();
+        const bool shapes = drawsShapes;
         int32_t shapeCount = 0, maskCount = 0;
         uint32_t lastTextureId = 0;
         const TextureEntry* lastTexture = nullptr;
-        auto programOf = [&](const Ui::DrawCommand& c) {
+        auto programOf = [&](const Canvas::DrawCommand& c) {
             const TextureEntry* e = im.Texture(c.texture);
             return e && e->texture && e->texture->SignedDistance() ? im.sdfProgram : im.defaultProgram;
         };
@@ -1023,19 +1038,19 @@ void GlRenderer::Render(const Ui::DrawList& list) {
         // their own: a top-level mask that hides its graphic, one quad of one colour, every masked child
         // drawn by the default stage. Answers the index of its pop, or 0 when the stencil draws it.
         auto analyticMaskEnd = [&](size_t at) -> size_t {
-            const Ui::DrawCommand& push = list.commands[at];
-            if (!shapes || push.stencilOp != Ui::StencilOp::Push || push.stencilDepth != 0 || push.colorWrite ||
+            const Canvas::DrawCommand& push = list.commands[at];
+            if (!shapes || push.stencilOp != Canvas::StencilOp::Push || push.stencilDepth != 0 || push.colorWrite ||
                 push.material != 0 || push.clip || !push.mesh || !QuadMask(*push.mesh) ||
                 programOf(push) != im.shapeProgram || shapeCount >= ShapeRecordsPerRow * MaxShapeRows)
                 return 0;
-            Ui::Matrix2D inverse;
+            Canvas::Matrix2D inverse;
             if (!push.transform.TryInvert(inverse)) return 0;
             constexpr size_t MaxChildren = 256;
             for (size_t j = at + 1; j < list.commands.size() && j <= at + MaxChildren; ++j) {
-                const Ui::DrawCommand& c = list.commands[j];
-                if (c.stencilOp == Ui::StencilOp::Pop)
+                const Canvas::DrawCommand& c = list.commands[j];
+                if (c.stencilOp == Canvas::StencilOp::Pop)
                     return c.stencilDepth == 1 && c.mesh == push.mesh && !c.colorWrite ? j : 0;
-                if (c.stencilOp != Ui::StencilOp::None || c.stencilDepth > 1) return 0;
+                if (c.stencilOp != Canvas::StencilOp::None || c.stencilDepth > 1) return 0;
                 if (c.stencilDepth == 1 && (c.material != 0 || programOf(c) != im.shapeProgram)) return 0;
             }
             return 0;
@@ -1044,12 +1059,12 @@ void GlRenderer::Render(const Ui::DrawList& list) {
         float maskRecord = 0.0f;
         GLuint maskTexture = 0;
         for (size_t at = 0; at < list.commands.size(); ++at) {
-            const Ui::DrawCommand& cmd = list.commands[at];
+            const Canvas::DrawCommand& cmd = list.commands[at];
             if (maskPop != 0 && at == maskPop) {
                 maskPop = 0;
                 continue;
             }
-            if (maskPop == 0 && cmd.stencilOp == Ui::StencilOp::Push) {
+            if (maskPop == 0 && cmd.stencilOp == Canvas::StencilOp::Push) {
                 if (const size_t pop = analyticMaskEnd(at)) {
                     const TextureEntry* e = im.Texture(cmd.texture);
                     if (!e) e = im.Texture(white_->Id());
@@ -1102,9 +1117,9 @@ void GlRenderer::Render(const Ui::DrawList& list) {
             const uint32_t base = static_cast<uint32_t>(im.vertices.size());
             const float cr = Clamp01(cmd.color.r), cg = Clamp01(cmd.color.g), cb = Clamp01(cmd.color.b),
                         ca = Clamp01(cmd.color.a);
-            const Ui::Matrix2D& m = cmd.transform;
+            const Canvas::Matrix2D& m = cmd.transform;
             float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-            auto emit = [&](Vector2 local, uint8_t r, uint8_t g, uint8_t b, uint8_t a, const Ui::Vector4& uv,
+            auto emit = [&](Vector2 local, uint8_t r, uint8_t g, uint8_t b, uint8_t a, const Canvas::Vector4& uv,
                             float shape) {
                 const Vector2 p = m.Apply(local);
                 x0 = std::min(x0, p.x);
@@ -1115,18 +1130,18 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                                        uv.z, uv.w, shape, 0, 0, 0, 0, 0.0f, 0.0f, maskValue});
                 return static_cast<uint32_t>(im.vertices.size()) - 1;
             };
-            const Ui::Mesh& mesh = *cmd.mesh;
+            const Canvas::Mesh& mesh = *cmd.mesh;
             const uint32_t first = static_cast<uint32_t>(im.listIndices.size());
             const uint32_t count = mesh.VertexCount();
             if (shapes && key.program == im.sdfProgram && !key.material && FoldsGlyphEffect(mesh)) {
                 // Only the glyphs, each vertex with its copies' colour and offset on the atlas.
-                const Ui::MeshGlyphEffect& fx = mesh.glyphEffect;
+                const Canvas::MeshGlyphEffect& fx = mesh.glyphEffect;
                 const uint32_t from = fx.blockVertices * static_cast<uint32_t>(fx.copies);
-                const Ui::Color32 ec = fx.effect.color;
+                const Canvas::Color32 ec = fx.effect.color;
                 for (uint32_t q = from; q < count; q += 4) {
                     const Vector2 off = AtlasOffset(mesh, q, fx.effect.distance);
                     for (uint32_t k = q; k < q + 4; ++k) {
-                        const Ui::UiVertex& v = mesh.vertices[k];
+                        const Canvas::UiVertex& v = mesh.vertices[k];
                         const uint32_t at = emit(v.position.XY(), v.color.r, v.color.g, v.color.b, v.color.a, v.uv0,
                                                  static_cast<float>(fx.copies));
                         GlVertex& gv = im.vertices[at];
@@ -1145,7 +1160,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                     im.listIndices.push_back(base + i - from);
                 }
             } else if (!shapes || mesh.shapes.empty() || key.program != im.shapeProgram) {
-                for (const Ui::UiVertex& v : mesh.vertices)
+                for (const Canvas::UiVertex& v : mesh.vertices)
                     emit(v.position.XY(), v.color.r, v.color.g, v.color.b, v.color.a, v.uv0, 0.0f);
                 for (uint32_t i : mesh.indices) {
                     if (i >= count) continue; // a broken mesh must not read another's vertices
@@ -1160,7 +1175,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                         const uint32_t i = mesh.indices[k];
                         if (i >= count) continue;
                         if (im.remap[i] == std::numeric_limits<uint32_t>::max()) {
-                            const Ui::UiVertex& v = mesh.vertices[i];
+                            const Canvas::UiVertex& v = mesh.vertices[i];
                             im.remap[i] =
                                 emit(v.position.XY(), v.color.r, v.color.g, v.color.b, v.color.a, v.uv0, 0.0f);
                         }
@@ -1174,7 +1189,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                 // Drawn wholly by shapes that need no texture, it batches with the plain white.
                 bool textureFree = true;
                 bool texturedPanel = false;
-                for (const Ui::MeshShape& shape : mesh.shapes) {
+                for (const Canvas::MeshShape& shape : mesh.shapes) {
                     const size_t from = shape.firstIndex;
                     if (from < cursor || shape.indexCount == 0 || shape.indexCount > mesh.indices.size() - from ||
                         shapeCount >= ShapeRecordsPerRow * MaxShapeRows || !Drawable(shape))
@@ -1182,7 +1197,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                     if (from > cursor) textureFree = false;
                     triangles(cursor, from);
                     cursor = from + shape.indexCount;
-                    if (shape.kind == Ui::MeshShapeKind::Panel && !(shape.roundedRadius > 0.0f)) {
+                    if (shape.kind == Canvas::MeshShapeKind::Panel && !(shape.roundedRadius > 0.0f)) {
                         textureFree = false;
                         texturedPanel = true;
                     }
@@ -1321,7 +1336,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                              k.clipRect.yMax());
                 current->Set(current->clipSoftness, k.softness.x, k.softness.y);
             }
-            current->Set(current->alphaClip, k.stencilOp != Ui::StencilOp::None ? 1.0f : 0.0f);
+            current->Set(current->alphaClip, k.stencilOp != Canvas::StencilOp::None ? 1.0f : 0.0f);
             if (!k.material) {
                 current->Set(current->outlineWidth, 0.0f);
                 current->Set(current->faceDilate, 0.0f);
@@ -1345,7 +1360,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                     }
                 }
             }
-            if (k.stencilOp == Ui::StencilOp::None && k.stencilDepth == 0) {
+            if (k.stencilOp == Canvas::StencilOp::None && k.stencilDepth == 0) {
                 if (stencil != 0) {
                     glDisable(GL_STENCIL_TEST);
                     stencil = 0;
@@ -1355,9 +1370,9 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                     glEnable(GL_STENCIL_TEST);
                     stencil = 1;
                 }
-                const GLenum op = k.stencilOp == Ui::StencilOp::Push  ? GL_INCR
-                                  : k.stencilOp == Ui::StencilOp::Pop ? GL_DECR
-                                                                      : GL_KEEP;
+                const GLenum op = k.stencilOp == Canvas::StencilOp::Push  ? GL_INCR
+                                  : k.stencilOp == Canvas::StencilOp::Pop ? GL_DECR
+                                                                          : GL_KEEP;
                 if (stencilRef != k.stencilDepth) {
                     glStencilFunc(GL_EQUAL, k.stencilDepth, 0xFF);
                     stencilRef = k.stencilDepth;
@@ -1390,10 +1405,11 @@ void GlRenderer::Render(const Ui::DrawList& list) {
     im.pictures.push_back({signature, usesTime, time_});
 }
 
-void GlRenderer::Blit(const Ui::TextureHandle& source, RenderTarget& target, Vector2 scale, Vector2 offset) {
+void GlRenderer::Blit(const Canvas::TextureHandle& source, RenderTarget& target, Vector2 scale, Vector2 offset) {
     auto* t = dynamic_cast<GlRenderTarget*>(&target);
     if (!t) return;
     Impl& im = *impl_;
+    im.EnsurePrograms();
     const TextureEntry* e = im.Texture(source.id);
     if (!e) e = im.Texture(white_->Id());
     const float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
@@ -1436,15 +1452,15 @@ void ClearErrors() {
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
 }
 
-bool ReadBound(int32_t width, int32_t height, std::vector<Ui::Color32>& pixels) {
-    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Ui::Color32{});
+bool ReadBound(int32_t width, int32_t height, std::vector<Canvas::Color32>& pixels) {
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Canvas::Color32{});
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return glGetError() == GL_NO_ERROR;
 }
 } // namespace
 
-bool GlRenderer::ReadPixels(const RenderTarget& target, std::vector<Ui::Color32>& pixels) {
+bool GlRenderer::ReadPixels(const RenderTarget& target, std::vector<Canvas::Color32>& pixels) {
     const auto* t = dynamic_cast<const GlRenderTarget*>(&target);
     if (!t) return false;
     ClearErrors();
@@ -1455,7 +1471,7 @@ bool GlRenderer::ReadPixels(const RenderTarget& target, std::vector<Ui::Color32>
     return ok;
 }
 
-bool GlRenderer::ReadScreenPixels(std::vector<Ui::Color32>& pixels, int32_t& width, int32_t& height) {
+bool GlRenderer::ReadScreenPixels(std::vector<Canvas::Color32>& pixels, int32_t& width, int32_t& height) {
     ClearErrors();
     width = screenWidth_;
     height = screenHeight_;
@@ -1468,7 +1484,7 @@ bool GlRenderer::ReadScreenPixels(std::vector<Ui::Color32>& pixels, int32_t& wid
 
 bool GlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     PngImage image;
-    std::vector<Ui::Color32> pixels;
+    std::vector<Canvas::Color32> pixels;
     if (!ReadScreenPixels(pixels, image.Width, image.Height)) {
         Log::Error("Screenshot failed: the screen could not be read.");
         return false;

@@ -51,7 +51,7 @@ struct RenderStats {
 // ends with `UiFinish(colour)`, which applies clipping and writes the pixel. The `#version` line and
 // these declarations are put in front of it. A custom vertex shader reads `a_position` (screen pixels),
 // `a_color` and `a_uv0`, with `uniform vec2 u_screen` the target size.
-class GlRenderer final : public Ui::IRenderer, public IGraphicsDevice {
+class GlRenderer final : public Canvas::IRenderer, public IGraphicsDevice {
 public:
     explicit GlRenderer(const AssetDatabase& assets);
     ~GlRenderer() override;
@@ -59,7 +59,7 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Clears the active target and draws the list into it, unless it holds this picture already.
-    void Render(const Ui::DrawList& list) override;
+    void Render(const Canvas::DrawList& list) override;
     const RenderStats& LastFrameStats() const { return stats_; }
     // Frames drawn; skipped ones do not count.
     int64_t FramesRendered() const { return frames_; }
@@ -81,7 +81,7 @@ public:
     void SetTime(float unscaledSeconds) { time_ = unscaledSeconds; }
 
     // The screen's pixels as last drawn (rows bottom first), before the buffers are swapped.
-    bool ReadScreenPixels(std::vector<Ui::Color32>& pixels, int32_t& width, int32_t& height);
+    bool ReadScreenPixels(std::vector<Canvas::Color32>& pixels, int32_t& width, int32_t& height);
     // The screen as a PNG file; false (logged) when it cannot be read or written.
     bool SaveScreenshot(const std::filesystem::path& file);
 
@@ -98,8 +98,8 @@ public:
     std::shared_ptr<RenderTarget> CreateRenderTarget(int32_t width, int32_t height, std::string name) override;
     void SetActiveRenderTarget(std::shared_ptr<RenderTarget> target) override { active_ = std::move(target); }
     std::shared_ptr<RenderTarget> ActiveRenderTarget() const override { return active_; }
-    void Blit(const Ui::TextureHandle& source, RenderTarget& target, Vector2 scale, Vector2 offset) override;
-    bool ReadPixels(const RenderTarget& target, std::vector<Ui::Color32>& pixels) override;
+    void Blit(const Canvas::TextureHandle& source, RenderTarget& target, Vector2 scale, Vector2 offset) override;
+    bool ReadPixels(const RenderTarget& target, std::vector<Canvas::Color32>& pixels) override;
 
     struct Impl;
 

@@ -36,7 +36,7 @@ std::shared_ptr<Texture2D> IGraphicsDevice::LoadTexture(const AssetDatabase& ass
 }
 
 std::shared_ptr<Texture2D> IGraphicsDevice::ReadPixelsToTexture(const RenderTarget& target, std::string name) {
-    std::vector<Ui::Color32> pixels;
+    std::vector<Canvas::Color32> pixels;
     if (!ReadPixels(target, pixels)) return nullptr;
     auto texture =
         CreateTexture(target.Width(), target.Height(), TextureFormat::RGBA32, std::move(name), FilterMode::Point);
@@ -68,8 +68,8 @@ std::shared_ptr<RenderTarget> NullGraphicsDevice::CreateRenderTarget(int32_t wid
     return std::make_shared<RenderTarget>(nextId_++, width, height, std::move(name));
 }
 
-bool NullGraphicsDevice::ReadPixels(const RenderTarget& target, std::vector<Ui::Color32>& pixels) {
-    pixels.assign(static_cast<size_t>(target.Width()) * static_cast<size_t>(target.Height()), Ui::Color32{});
+bool NullGraphicsDevice::ReadPixels(const RenderTarget& target, std::vector<Canvas::Color32>& pixels) {
+    pixels.assign(static_cast<size_t>(target.Width()) * static_cast<size_t>(target.Height()), Canvas::Color32{});
     return true;
 }
 

@@ -27,7 +27,7 @@ public:
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
     const std::string& Name() const { return name_; }
-    Ui::TextureHandle Handle() const { return {id_, width_, height_, name_}; }
+    Canvas::TextureHandle Handle() const { return {id_, width_, height_, name_}; }
 
 private:
     uint32_t id_;
@@ -62,9 +62,9 @@ public:
     virtual void SetActiveRenderTarget(std::shared_ptr<RenderTarget> target) = 0;
     virtual std::shared_ptr<RenderTarget> ActiveRenderTarget() const = 0;
     // Fills the whole target with the source texture window (uv offset, uv scale), as a blit.
-    virtual void Blit(const Ui::TextureHandle& source, RenderTarget& target, Vector2 scale, Vector2 offset) = 0;
+    virtual void Blit(const Canvas::TextureHandle& source, RenderTarget& target, Vector2 scale, Vector2 offset) = 0;
     // The target's pixels, rows bottom first; false when they cannot be read.
-    virtual bool ReadPixels(const RenderTarget& target, std::vector<Ui::Color32>& pixels) = 0;
+    virtual bool ReadPixels(const RenderTarget& target, std::vector<Canvas::Color32>& pixels) = 0;
 
     // A texture from a PNG file; none (with a warning) when missing or unreadable.
     std::shared_ptr<Texture2D> LoadPng(const std::filesystem::path& file, FilterMode filter = FilterMode::Bilinear);
@@ -89,8 +89,8 @@ public:
     std::shared_ptr<RenderTarget> CreateRenderTarget(int32_t width, int32_t height, std::string name) override;
     void SetActiveRenderTarget(std::shared_ptr<RenderTarget> target) override { active_ = std::move(target); }
     std::shared_ptr<RenderTarget> ActiveRenderTarget() const override { return active_; }
-    void Blit(const Ui::TextureHandle&, RenderTarget&, Vector2, Vector2) override {}
-    bool ReadPixels(const RenderTarget& target, std::vector<Ui::Color32>& pixels) override;
+    void Blit(const Canvas::TextureHandle&, RenderTarget&, Vector2, Vector2) override {}
+    bool ReadPixels(const RenderTarget& target, std::vector<Canvas::Color32>& pixels) override;
 
 private:
     uint32_t nextId_ = 1;

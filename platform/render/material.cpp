@@ -14,7 +14,7 @@ void Material::SetFloat(std::string_view name, float value) {
     ++revision_;
 }
 
-void Material::SetVector(std::string_view name, Ui::Vector4 value) {
+void Material::SetVector(std::string_view name, Canvas::Vector4 value) {
     auto& p = properties_[std::string(name)];
     p.kind = PropertyKind::Vector;
     p.value = value;
@@ -23,7 +23,7 @@ void Material::SetVector(std::string_view name, Ui::Vector4 value) {
 
 void Material::SetColor(std::string_view name, Color value) { SetVector(name, {value.r, value.g, value.b, value.a}); }
 
-void Material::SetTexture(std::string_view name, Ui::TextureHandle texture) {
+void Material::SetTexture(std::string_view name, Canvas::TextureHandle texture) {
     auto& p = properties_[std::string(name)];
     p.kind = PropertyKind::Texture;
     p.texture = std::move(texture);
@@ -37,17 +37,17 @@ float Material::GetFloat(std::string_view name) const {
     return it == properties_.end() || it->second.kind == PropertyKind::Texture ? 0.0f : it->second.value.x;
 }
 
-Ui::Vector4 Material::GetVector(std::string_view name) const {
+Canvas::Vector4 Material::GetVector(std::string_view name) const {
     auto it = properties_.find(name);
-    return it == properties_.end() || it->second.kind == PropertyKind::Texture ? Ui::Vector4{} : it->second.value;
+    return it == properties_.end() || it->second.kind == PropertyKind::Texture ? Canvas::Vector4{} : it->second.value;
 }
 
 Color Material::GetColor(std::string_view name) const {
-    const Ui::Vector4 v = GetVector(name);
+    const Canvas::Vector4 v = GetVector(name);
     return {v.x, v.y, v.z, v.w};
 }
 
-std::optional<Ui::TextureHandle> Material::GetTexture(std::string_view name) const {
+std::optional<Canvas::TextureHandle> Material::GetTexture(std::string_view name) const {
     auto it = properties_.find(name);
     if (it == properties_.end() || it->second.kind != PropertyKind::Texture) return std::nullopt;
     return it->second.texture;

@@ -45,17 +45,17 @@ public:
     void SetHidden(bool value) { hidden_ = value; }
 
     // The handle the canvas's graphics carry (id 0 when destroyed: the default material).
-    Ui::MaterialHandle Handle() const { return {destroyed_ ? 0u : id_, name_}; }
+    Canvas::MaterialHandle Handle() const { return {destroyed_ ? 0u : id_, name_}; }
 
     void SetFloat(std::string_view name, float value);
-    void SetVector(std::string_view name, Ui::Vector4 value);
+    void SetVector(std::string_view name, Canvas::Vector4 value);
     void SetColor(std::string_view name, Color value);
-    void SetTexture(std::string_view name, Ui::TextureHandle texture);
+    void SetTexture(std::string_view name, Canvas::TextureHandle texture);
     bool HasProperty(std::string_view name) const;
-    float GetFloat(std::string_view name) const;        // 0 when unset
-    Ui::Vector4 GetVector(std::string_view name) const; // zero when unset
-    Color GetColor(std::string_view name) const;        // transparent black when unset
-    std::optional<Ui::TextureHandle> GetTexture(std::string_view name) const;
+    float GetFloat(std::string_view name) const;            // 0 when unset
+    Canvas::Vector4 GetVector(std::string_view name) const; // zero when unset
+    Color GetColor(std::string_view name) const;            // transparent black when unset
+    std::optional<Canvas::TextureHandle> GetTexture(std::string_view name) const;
 
     // A destroyed material draws as the default one; references to it may test this.
     void Destroy() { destroyed_ = true; }
@@ -64,8 +64,8 @@ public:
     enum class PropertyKind : uint8_t { Float, Vector, Texture };
     struct Property {
         PropertyKind kind = PropertyKind::Float;
-        Ui::Vector4 value;
-        Ui::TextureHandle texture;
+        Canvas::Vector4 value;
+        Canvas::TextureHandle texture;
     };
     const std::map<std::string, Property, std::less<>>& Properties() const { return properties_; }
     // Changes with every property write, so a renderer can tell when to set uniforms again.

@@ -46,7 +46,20 @@ Text::FontSettings SdfTextLayout::DefaultFontSettings() {
     return s;
 }
 
-SdfTextLayout::SdfTextLayout(IGraphicsDevice& device) : device_(&device), cache_(CacheSlots) { fonts_.emplace_back(); }
+SdfTextLayout::SdfTextLayout(IGraphicsDevice& device) : device_(&device), cache_(CacheSlots), measures_(MeasureSlots) {
+    fonts_.emplace_back();
+    // Room up front for the short texts that come and go (numbers, timers), so that a slot taking
+    // another text does not grow.
+    for (Cached& c : cache_) {
+        c.text.reserve(SlotTextLength);
+        c.settings.font.name.reserve(SlotTextLength);
+        c.result.glyphs.reserve(SlotTextLength);
+    }
+    for (Measure& m : measures_) {
+        m.text.reserve(SlotTextLength);
+        m.settings.font.name.reserve(SlotTextLength);
+    }
+}
 
 SdfTextLayout::~SdfTextLayout() = default;
 
@@ -63,6 +76,7 @@ void SdfTextLayout::SetBodyFont(std::unique_ptr<Text::Font> font) {
     RequireNotNull(font, "font");
     fonts_[0] = Entry{};
     for (Cached& c : cache_) c.used = false;
+    for (Measure& m : measures_) m.used = false;
     fonts_[0].name = "Body";
     fonts_[0].font = std::move(font);
 }
@@ -96,12 +110,29 @@ int32_t SdfTextLayout::PrepareGlyphs(const Ui::FontHandle& font, std::string_vie
     return FontOf(font).PrepareCharacters(text, bold ? Text::FontWeight::Bold : Text::FontWeight::Regular);
 }
 
+float SdfTextLayout::Measured(std::string_view text, const Ui::TextSettings& settings, bool height, float box) {
+    for (const Measure& m : measures_)
+        if (m.used && m.height == height && m.box == box && m.text == text && SameSettings(m.settings, settings))
+            return m.value;
+    const Text::TextPreferredSize size =
+        Text::TextLayout::PreferredSize(FontOf(settings.font), text, Convert(settings, {box, 0}));
+    Measure& slot = measures_[nextMeasure_];
+    nextMeasure_ = (nextMeasure_ + 1) % measures_.size();
+    slot.text.assign(text);
+    slot.settings = settings;
+    slot.height = height;
+    slot.box = box;
+    slot.value = height ? size.Height : size.Width;
+    slot.used = true;
+    return slot.value;
+}
+
 float SdfTextLayout::PreferredWidth(std::string_view text, const Ui::TextSettings& settings) {
-    return Text::TextLayout::PreferredSize(FontOf(settings.font), text, Convert(settings, {0, 0})).Width;
+    return Measured(text, settings, false, 0);
 }
 
 float SdfTextLayout::PreferredHeight(std::string_view text, const Ui::TextSettings& settings, float width) {
-    return Text::TextLayout::PreferredSize(FontOf(settings.font), text, Convert(settings, {width, 0})).Height;
+    return Measured(text, settings, true, width);
 }
 
 bool SdfTextLayout::HasCharacters(const Ui::FontHandle& font, std::string_view text) {
@@ -161,8 +192,8 @@ void SdfTextLayout::Layout(std::string_view text, const Ui::TextSettings& settin
         return;
     }
     result.Clear();
-    const Text::TextLayoutResult layout =
-        Text::TextLayout::Layout(*e.font, text, Convert(settings, {rect.width, rect.height}));
+    Text::TextLayoutResult& layout = laidOut_;
+    Text::TextLayout::Layout(*e.font, text, Convert(settings, {rect.width, rect.height}), layout);
     Sync(e, layout);
     result.atlasTexture = e.atlas ? e.atlas->Id() : 0;
     result.fontSizeUsed = layout.FontSize;

@@ -65,6 +65,19 @@ private:
         bool used = false;
     };
     static constexpr size_t CacheSlots = 64;
+    static constexpr size_t SlotTextLength = 32;
+    // A measure kept for its inputs, for the same reason: a label's width is asked for again each time
+    // its number comes round. `box` is the wrapping width of a height.
+    struct Measure {
+        std::string text;
+        Ui::TextSettings settings;
+        bool height = false;
+        float box = 0;
+        float value = 0;
+        bool used = false;
+    };
+    static constexpr size_t MeasureSlots = 128;
+    float Measured(std::string_view text, const Ui::TextSettings& settings, bool height, float box);
     Entry& EntryOf(const Ui::FontHandle& handle);
     void Sync(Entry& entry, const Text::TextLayoutResult& layout);
     const Cached* FindCached(std::string_view text, const Ui::TextSettings& settings, const Rect& rect) const;
@@ -73,6 +86,10 @@ private:
     std::vector<Entry> fonts_;
     std::vector<Cached> cache_;
     size_t nextSlot_ = 0;
+    std::vector<Measure> measures_;
+    // The engine's layout of the text being laid out, kept for its lists.
+    Text::TextLayoutResult laidOut_;
+    size_t nextMeasure_ = 0;
 };
 
 } // namespace Pelloran::Platform::Render

@@ -35,7 +35,7 @@ void Texture2D::CheckBlock(int32_t x, int32_t y, int32_t width, int32_t height) 
         throw ArgumentOutOfRangeError("x", "The block lies outside the texture.");
 }
 
-void Texture2D::SetPixel(int32_t x, int32_t y, Ui::Color32 color) {
+void Texture2D::SetPixel(int32_t x, int32_t y, Canvas::Color32 color) {
     RequireReadable();
     CheckBlock(x, y, 1, 1);
     const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
@@ -47,7 +47,7 @@ void Texture2D::SetPixel(int32_t x, int32_t y, Ui::Color32 color) {
     }
 }
 
-Ui::Color32 Texture2D::GetPixel(int32_t x, int32_t y) const {
+Canvas::Color32 Texture2D::GetPixel(int32_t x, int32_t y) const {
     RequireReadable();
     // Clamped, as sampling is.
     x = x < 0 ? 0 : (x >= width_ ? width_ - 1 : x);
@@ -60,7 +60,7 @@ Ui::Color32 Texture2D::GetPixel(int32_t x, int32_t y) const {
     return {255, 255, 255, pixels_[i]};
 }
 
-void Texture2D::SetPixels32(const std::vector<Ui::Color32>& pixels) {
+void Texture2D::SetPixels32(const std::vector<Canvas::Color32>& pixels) {
     RequireReadable();
     if (pixels.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_))
         throw ArgumentError("pixels", "The pixel count must be the texture's width times its height.");
@@ -76,9 +76,9 @@ void Texture2D::SetPixels32(const std::vector<Ui::Color32>& pixels) {
     }
 }
 
-std::vector<Ui::Color32> Texture2D::GetPixels32() const {
+std::vector<Canvas::Color32> Texture2D::GetPixels32() const {
     RequireReadable();
-    std::vector<Ui::Color32> out(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    std::vector<Canvas::Color32> out(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     for (int32_t y = 0; y < height_; ++y)
         for (int32_t x = 0; x < width_; ++x) out[static_cast<size_t>(y * width_ + x)] = GetPixel(x, y);
     return out;
@@ -124,8 +124,8 @@ void Texture2D::MakeUnreadable() {
     pixels_.shrink_to_fit();
 }
 
-Ui::SpriteRef CreateSprite(const Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit, Ui::Vector4 border,
-                           std::string name) {
+Canvas::SpriteRef CreateSprite(const Texture2D& texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                               Canvas::Vector4 border, std::string name) {
     const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
     if (!(rect.width > 0 && rect.height > 0) || rect.x < 0 || rect.y < 0 || rect.x + rect.width > tw + 1e-3f ||
         rect.y + rect.height > th + 1e-3f)
@@ -135,7 +135,7 @@ Ui::SpriteRef CreateSprite(const Texture2D& texture, Rect rect, Vector2 pivot, f
         throw ArgumentOutOfRangeError("border", "The sprite's border must fit inside its rectangle.");
     if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit))
         throw ArgumentOutOfRangeError("pixelsPerUnit", "Pixels per unit must be a positive number.");
-    auto s = std::make_shared<Ui::Sprite>();
+    auto s = std::make_shared<Canvas::Sprite>();
     s->name = name.empty() ? texture.Name() : std::move(name);
     s->texture = texture.Handle();
     s->rect = rect;

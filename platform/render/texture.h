@@ -55,15 +55,15 @@ public:
     void SetSignedDistance(bool value) { signedDistance_ = value; }
 
     // The handle the canvas draws with.
-    Ui::TextureHandle Handle() const { return {id_, width_, height_, name_}; }
+    Canvas::TextureHandle Handle() const { return {id_, width_, height_, name_}; }
 
     // Pixel access needs a readable texture (throws InvalidOperationError after MakeUnreadable).
     bool IsReadable() const { return readable_; }
-    void SetPixel(int32_t x, int32_t y, Ui::Color32 color);
-    Ui::Color32 GetPixel(int32_t x, int32_t y) const;
+    void SetPixel(int32_t x, int32_t y, Canvas::Color32 color);
+    Canvas::Color32 GetPixel(int32_t x, int32_t y) const;
     // All pixels, rows bottom first; the count must be width x height.
-    void SetPixels32(const std::vector<Ui::Color32>& pixels);
-    std::vector<Ui::Color32> GetPixels32() const;
+    void SetPixels32(const std::vector<Canvas::Color32>& pixels);
+    std::vector<Canvas::Color32> GetPixels32() const;
     // The raw bytes, rows bottom first (RGBA or one byte per pixel).
     std::vector<uint8_t>& RawData();
     const std::vector<uint8_t>& RawData() const;
@@ -95,7 +95,7 @@ private:
 // A sprite cut from a texture: a rectangle in texture pixels (from the lower-left corner), a pivot,
 // pixels per unit and an optional nine-slice border (left, bottom, right, top). Throws
 // ArgumentOutOfRangeError when the rectangle leaves the texture or the border does not fit in it.
-Ui::SpriteRef CreateSprite(const Texture2D& texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
-                           float pixelsPerUnit = 100.0f, Ui::Vector4 border = {}, std::string name = {});
+Canvas::SpriteRef CreateSprite(const Texture2D& texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+                               float pixelsPerUnit = 100.0f, Canvas::Vector4 border = {}, std::string name = {});
 
 } // namespace Pelloran::Platform::Render

@@ -46,6 +46,8 @@ struct Font::Impl {
     GlyphAtlas Atlas;
     std::unordered_map<uint64_t, FontGlyph> Glyphs;
     hb_buffer_t* Buffer = nullptr;
+    // The face of each character of the run being shaped, kept so that shaping allocates nothing.
+    std::vector<int32_t> Entries;
 
     explicit Impl(const GlyphAtlasSettings& atlas) : Atlas(atlas) {}
 
@@ -175,13 +177,20 @@ int32_t Font::PrepareCharacters(std::u32string_view text, FontWeight weight) {
 
 std::vector<ShapedGlyph> Font::Shape(std::u32string_view text, size_t start, size_t length, FontWeight weight) {
     std::vector<ShapedGlyph> out;
+    Shape(text, start, length, weight, out);
+    return out;
+}
+
+void Font::Shape(std::u32string_view text, size_t start, size_t length, FontWeight weight,
+                 std::vector<ShapedGlyph>& out) {
     const std::vector<ChainEntry>& chain = impl_->Chain(weight);
-    if (chain.empty() || length == 0) return out;
+    if (chain.empty() || length == 0) return;
     if (start > text.size() || length > text.size() - start) {
         throw ArgumentOutOfRangeError("length", "The run lies outside the text.");
     }
     // Face of each character, then one HarfBuzz run per stretch of the same face.
-    std::vector<int32_t> entries(length);
+    std::vector<int32_t>& entries = impl_->Entries;
+    entries.assign(length, 0);
     for (size_t i = 0; i < length; ++i) {
         const char32_t c = text[start + i];
         int32_t entry = -1;
@@ -213,7 +222,6 @@ std::vector<ShapedGlyph> Font::Shape(std::u32string_view text, size_t start, siz
         }
         runStart = runEnd;
     }
-    return out;
 }
 
 const FontGlyph& Font::Glyph(int32_t face, uint32_t glyphId) {

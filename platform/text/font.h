@@ -70,6 +70,8 @@ public:
     // Shapes text[start, start + length) with the whole text as context; each character is drawn by the
     // first face of the chain that has it.
     std::vector<ShapedGlyph> Shape(std::u32string_view text, size_t start, size_t length, FontWeight weight);
+    // The same, appended to `out`: a caller that keeps `out` shapes without allocating.
+    void Shape(std::u32string_view text, size_t start, size_t length, FontWeight weight, std::vector<ShapedGlyph>& out);
     // The glyph's atlas entry, rasterised on first use.
     const FontGlyph& Glyph(int32_t face, uint32_t glyphId);
 

@@ -80,25 +80,36 @@ std::optional<Tag> ReadTag(std::u32string_view inner) {
     return std::nullopt;
 }
 
-void Append(std::vector<RichTextRun>& runs, const RichTextStyle& style, std::u32string_view text) {
+// Fills runs[used] onwards, reusing the texts of the runs kept there.
+void Append(std::vector<RichTextRun>& runs, size_t& used, const RichTextStyle& style, std::u32string_view text) {
     if (text.empty()) return;
-    if (!runs.empty() && runs.back().Style == style) {
-        runs.back().Text.append(text);
-    } else {
-        runs.push_back({std::u32string(text), style});
+    if (used > 0 && runs[used - 1].Style == style) {
+        runs[used - 1].Text.append(text);
+        return;
     }
+    if (used == runs.size()) runs.emplace_back();
+    runs[used].Text.assign(text);
+    runs[used].Style = style;
+    ++used;
 }
 
 } // namespace
 
 std::vector<RichTextRun> RichText::Plain(std::u32string_view text) {
     std::vector<RichTextRun> runs;
-    Append(runs, {}, text);
+    size_t used = 0;
+    Append(runs, used, {}, text);
     return runs;
 }
 
 std::vector<RichTextRun> RichText::Parse(std::u32string_view text) {
     std::vector<RichTextRun> runs;
+    runs.resize(Parse(text, runs));
+    return runs;
+}
+
+size_t RichText::Parse(std::u32string_view text, std::vector<RichTextRun>& runs) {
+    size_t used = 0;
     int32_t bold = 0;
     int32_t italic = 0;
     std::vector<Color> colors;
@@ -125,7 +136,7 @@ std::vector<RichTextRun> RichText::Parse(std::u32string_view text) {
         if (tag) {
             int32_t* depth = tag->Kind == TagKind::Bold ? &bold : tag->Kind == TagKind::Italic ? &italic : nullptr;
             if (!tag->Closing) {
-                Append(runs, style(), text.substr(plainStart, i - plainStart));
+                Append(runs, used, style(), text.substr(plainStart, i - plainStart));
                 if (depth)
                     ++*depth;
                 else if (tag->Kind == TagKind::Color)
@@ -136,7 +147,7 @@ std::vector<RichTextRun> RichText::Parse(std::u32string_view text) {
             } else {
                 const bool open = depth ? *depth > 0 : tag->Kind == TagKind::Color ? !colors.empty() : !sizes.empty();
                 if (open) {
-                    Append(runs, style(), text.substr(plainStart, i - plainStart));
+                    Append(runs, used, style(), text.substr(plainStart, i - plainStart));
                     if (depth)
                         --*depth;
                     else if (tag->Kind == TagKind::Color)
@@ -154,8 +165,8 @@ std::vector<RichTextRun> RichText::Parse(std::u32string_view text) {
             ++i;
         }
     }
-    Append(runs, style(), text.substr(plainStart));
-    return runs;
+    Append(runs, used, style(), text.substr(plainStart));
+    return used;
 }
 
 } // namespace Pelloran::Platform::Text

@@ -29,6 +29,10 @@ struct RichTextRun {
 // left open runs to the end.
 struct RichText {
     static std::vector<RichTextRun> Parse(std::u32string_view text);
+    // The same into the first entries of `runs`, growing it only when it has too few, so that a caller
+    // keeping the list parses without allocating; answers how many runs it filled (entries after them
+    // are left as they were).
+    static size_t Parse(std::u32string_view text, std::vector<RichTextRun>& runs);
     // Every character as plain text, in one run.
     static std::vector<RichTextRun> Plain(std::u32string_view text);
 };

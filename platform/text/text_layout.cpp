@@ -61,20 +61,55 @@ struct Broken {
 bool IsBold(FontStyle style) { return style == FontStyle::Bold || style == FontStyle::BoldAndItalic; }
 bool IsItalic(FontStyle style) { return style == FontStyle::Italic || style == FontStyle::BoldAndItalic; }
 
-Shaped Shape(Font& font, std::string_view utf8, const TextSettings& settings) {
-    Shaped shaped;
-    std::u32string source;
-    for (char32_t c : DecodeUtf8(utf8)) {
+// Lists kept from one layout to the next on this thread, so that laying out or measuring a text
+// allocates nothing once they have grown to the texts shown.
+struct Scratch {
+    std::u32string Source;
+    std::vector<RichTextRun> Runs;
+    std::vector<int32_t> StyleOf;
+    Shaped Text;
+    Shaped WithEllipsis;
+    Broken Lines;
+    std::vector<LineRange> Ranges;
+    std::vector<float> Widths;
+    std::vector<int32_t> Ellipsis;
+    std::vector<std::pair<int32_t, uint32_t>> QuadGlyphs;
+};
+
+Scratch& Kept() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+void Shape(Font& font, std::string_view utf8, const TextSettings& settings, Scratch& kept) {
+    Shaped& shaped = kept.Text;
+    shaped.Characters.clear();
+    shaped.Styles.clear();
+    shaped.Glyphs.clear();
+    shaped.Clusters.clear();
+    std::u32string& source = kept.Source;
+    source.clear();
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t c = NextCodePoint(utf8, i);
         if (c == U'\t') c = U' ';
         if (c < 0x20 && c != U'\n') continue;
         source.push_back(c);
     }
-    const std::vector<RichTextRun> runs = settings.RichText ? RichText::Parse(source) : RichText::Plain(source);
-    std::vector<int32_t> styleOf;
-    for (const RichTextRun& run : runs) {
-        shaped.Styles.push_back(run.Style);
-        shaped.Characters += run.Text;
-        styleOf.insert(styleOf.end(), run.Text.size(), static_cast<int32_t>(shaped.Styles.size()) - 1);
+    std::vector<int32_t>& styleOf = kept.StyleOf;
+    styleOf.clear();
+    if (settings.RichText) {
+        const size_t runs = RichText::Parse(source, kept.Runs);
+        for (size_t r = 0; r < runs; ++r) {
+            const RichTextRun& run = kept.Runs[r];
+            shaped.Styles.push_back(run.Style);
+            shaped.Characters += run.Text;
+            styleOf.insert(styleOf.end(), run.Text.size(), static_cast<int32_t>(shaped.Styles.size()) - 1);
+        }
+    } else if (!source.empty()) {
+        // Plain text is one run in the element's own look.
+        shaped.Styles.emplace_back();
+        shaped.Characters = source;
+        styleOf.assign(source.size(), 0);
     }
     const std::u32string& text = shaped.Characters;
     const int32_t n = static_cast<int32_t>(text.size());
@@ -91,14 +126,12 @@ Shaped Shape(Font& font, std::string_view utf8, const TextSettings& settings) {
         while (end < n && text[end] != U'\n' && styleOf[end] == styleOf[start]) ++end;
         const int32_t style = styleOf[start];
         const bool bold = IsBold(settings.Style) || shaped.Styles[style].Bold;
-        std::vector<ShapedGlyph> glyphs =
-            font.Shape(text, start, end - start, bold ? FontWeight::Bold : FontWeight::Regular);
         // Glyphs come in cluster order for left-to-right text; each cluster spans the characters up to
         // the next cluster's first one.
         const int32_t base = static_cast<int32_t>(shaped.Glyphs.size());
-        shaped.Glyphs.insert(shaped.Glyphs.end(), glyphs.begin(), glyphs.end());
+        font.Shape(text, start, end - start, bold ? FontWeight::Bold : FontWeight::Regular, shaped.Glyphs);
         const int32_t total = static_cast<int32_t>(shaped.Glyphs.size());
-        if (glyphs.empty()) {
+        if (total == base) {
             for (int32_t c = start; c < end; ++c) {
                 shaped.Clusters.push_back({c, 1, base, base, 0.0f, style, IsWhiteSpace(text[c]), false, false});
             }
@@ -127,16 +160,22 @@ Shaped Shape(Font& font, std::string_view utf8, const TextSettings& settings) {
         const char32_t before = text[previous.FirstCharacter + previous.CharacterCount - 1];
         cluster.BreakBefore = LineBreaking::CanBreakBetween(before, text[cluster.FirstCharacter]);
     }
-    return shaped;
 }
 
 float SizeOf(const Shaped& shaped, const Cluster& cluster, float size) {
     return shaped.Styles[cluster.Style].Size.value_or(size);
 }
 
-Broken Break(const Shaped& shaped, const FontMetrics& metrics, float samplingSize, float size, bool wrap,
-             float maxWidth, float lineSpacing) {
-    Broken out;
+void Break(const Shaped& shaped, const FontMetrics& metrics, float samplingSize, float size, bool wrap, float maxWidth,
+           float lineSpacing, Broken& out) {
+    out.Lines.clear();
+    out.Widths.clear();
+    out.Ascents.clear();
+    out.Descents.clear();
+    out.Baselines.clear();
+    out.MaxWidth = 0.0f;
+    out.Height = 0.0f;
+    out.Forced = false;
     const std::vector<Cluster>& clusters = shaped.Clusters;
     const int32_t n = static_cast<int32_t>(clusters.size());
     auto width = [&](int32_t k) { return clusters[k].Advance * SizeOf(shaped, clusters[k], size) / samplingSize; };
@@ -221,7 +260,6 @@ Broken Break(const Shaped& shaped, const FontMetrics& metrics, float samplingSiz
         out.MaxWidth = std::max(out.MaxWidth, ink);
         out.Height = baseline - metrics.Descender * lineSize;
     }
-    return out;
 }
 
 // Shortens the line so that it ends with an ellipsis inside the box's width, keeping at least its
@@ -280,19 +318,34 @@ bool Usable(const TextSettings& s) {
 
 TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const TextSettings& settings) {
     TextLayoutResult result;
+    Layout(font, utf8, settings, result);
+    return result;
+}
+
+void TextLayout::Layout(Font& font, std::string_view utf8, const TextSettings& settings, TextLayoutResult& result) {
+    result.Quads.clear();
+    result.Lines.clear();
+    result.Truncated = false;
+    result.CharacterCount = 0;
+    result.TextWidth = 0.0f;
+    result.TextHeight = 0.0f;
+    result.AtlasGeneration = 0;
     result.EdgeValue = static_cast<float>(SignedDistance::EdgeValue) / 255.0f;
     result.OutlineColor = settings.OutlineColor;
     result.OutlineWidth = std::max(0.0f, settings.OutlineWidth);
     result.FontSize = settings.FontSize;
-    if (!Usable(settings)) return result;
-    const Shaped shaped = Shape(font, utf8, settings);
+    if (!Usable(settings)) return;
+    Scratch& scratch = Kept();
+    Shape(font, utf8, settings, scratch);
+    const Shaped& shaped = scratch.Text;
     const FontMetrics metrics = font.Metrics();
     const float sampling = static_cast<float>(font.Settings().SamplingSize);
     const bool wrap = settings.HorizontalOverflow == HorizontalWrapMode::Wrap;
     const float boxWidth = std::max(0.0f, settings.Size.x);
     const float boxHeight = std::max(0.0f, settings.Size.y);
-    auto breakAt = [&](float size) {
-        return Break(shaped, metrics, sampling, size, wrap, boxWidth, settings.LineSpacing);
+    auto breakAt = [&](float size) -> const Broken& {
+        Break(shaped, metrics, sampling, size, wrap, boxWidth, settings.LineSpacing, scratch.Lines);
+        return scratch.Lines;
     };
 
     float size = settings.FontSize;
@@ -300,7 +353,7 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
         int32_t lo = std::max(1, std::min(settings.BestFitMinSize, settings.BestFitMaxSize));
         int32_t hi = std::max(lo, settings.BestFitMaxSize);
         auto fits = [&](int32_t s) {
-            const Broken b = breakAt(static_cast<float>(s));
+            const Broken& b = breakAt(static_cast<float>(s));
             return b.Height <= boxHeight + Epsilon && (wrap ? !b.Forced : b.MaxWidth <= boxWidth + Epsilon);
         };
         int32_t best = lo;
@@ -316,7 +369,7 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
         size = static_cast<float>(best);
     }
     result.FontSize = size;
-    const Broken broken = breakAt(size);
+    const Broken& broken = breakAt(size);
     result.TextWidth = broken.MaxWidth;
     result.TextHeight = broken.Height;
     result.CharacterCount = static_cast<int32_t>(
@@ -337,10 +390,13 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
     // Lines that do not fit end the last line shown with an ellipsis; so does a best-fit line that is
     // still wider than the box at the smallest size. Other text that overflows its width by its
     // settings stays whole.
-    std::vector<LineRange> ranges(broken.Lines.begin(), broken.Lines.begin() + static_cast<std::ptrdiff_t>(kept));
-    std::vector<float> widths(broken.Widths.begin(), broken.Widths.begin() + static_cast<std::ptrdiff_t>(kept));
-    std::vector<int32_t> ellipsis(kept, -1); // the line's ellipsis cluster
-    Shaped withEllipsis;
+    std::vector<LineRange>& ranges = scratch.Ranges;
+    ranges.assign(broken.Lines.begin(), broken.Lines.begin() + static_cast<std::ptrdiff_t>(kept));
+    std::vector<float>& widths = scratch.Widths;
+    widths.assign(broken.Widths.begin(), broken.Widths.begin() + static_cast<std::ptrdiff_t>(kept));
+    std::vector<int32_t>& ellipsis = scratch.Ellipsis; // the line's ellipsis cluster
+    ellipsis.assign(kept, -1);
+    Shaped& withEllipsis = scratch.WithEllipsis;
     const Shaped* source = &shaped;
     const bool dropped = kept < broken.Lines.size();
     result.Truncated = dropped;
@@ -372,7 +428,8 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
     const float spread = static_cast<float>(font.Settings().Spread);
     const int32_t n = static_cast<int32_t>(shaped.Clusters.size());
     // The glyph of each quad, for the uv rectangles at the end.
-    std::vector<std::pair<int32_t, uint32_t>> quadGlyphs;
+    std::vector<std::pair<int32_t, uint32_t>>& quadGlyphs = scratch.QuadGlyphs;
+    quadGlyphs.clear();
     for (size_t i = 0; i < kept; ++i) {
         const LineRange& range = ranges[i];
         const float lineWidth = widths[i];
@@ -440,20 +497,22 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
         result.Quads[q].Uv = font.Atlas().Uv(font.Glyph(quadGlyphs[q].first, quadGlyphs[q].second).Region);
     }
     result.AtlasGeneration = font.Atlas().Generation();
-    return result;
 }
 
 TextPreferredSize TextLayout::PreferredSize(Font& font, std::string_view utf8, const TextSettings& settings) {
     TextPreferredSize size;
     if (!Usable(settings) || settings.FontSize <= 0.0f) return size;
-    const Shaped shaped = Shape(font, utf8, settings);
+    Scratch& scratch = Kept();
+    Shape(font, utf8, settings, scratch);
+    const Shaped& shaped = scratch.Text;
     const FontMetrics metrics = font.Metrics();
     const float sampling = static_cast<float>(font.Settings().SamplingSize);
-    size.Width = Break(shaped, metrics, sampling, settings.FontSize, false, 0.0f, settings.LineSpacing).MaxWidth;
+    Break(shaped, metrics, sampling, settings.FontSize, false, 0.0f, settings.LineSpacing, scratch.Lines);
+    size.Width = scratch.Lines.MaxWidth;
     const bool wrap = settings.HorizontalOverflow == HorizontalWrapMode::Wrap;
-    size.Height =
-        Break(shaped, metrics, sampling, settings.FontSize, wrap, std::max(0.0f, settings.Size.x), settings.LineSpacing)
-            .Height;
+    Break(shaped, metrics, sampling, settings.FontSize, wrap, std::max(0.0f, settings.Size.x), settings.LineSpacing,
+          scratch.Lines);
+    size.Height = scratch.Lines.Height;
     return size;
 }
 

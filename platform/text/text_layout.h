@@ -107,6 +107,9 @@ struct TextPreferredSize {
 
 struct TextLayout {
     static TextLayoutResult Layout(Font& font, std::string_view utf8, const TextSettings& settings);
+    // The same into `result`, refilling its lists: a caller that keeps the result lays out without
+    // allocating once the lists have grown.
+    static void Layout(Font& font, std::string_view utf8, const TextSettings& settings, TextLayoutResult& result);
     static TextPreferredSize PreferredSize(Font& font, std::string_view utf8, const TextSettings& settings);
 };
 

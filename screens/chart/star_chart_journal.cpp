@@ -23,7 +23,7 @@ namespace Pelloran::Screens::Chart {
 
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Anchor = Ui::TextAnchor;
 using Core::Profile::FieldReport;
 using Core::Profile::HeroPractice;

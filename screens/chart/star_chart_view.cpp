@@ -26,7 +26,7 @@ namespace Pelloran::Screens::Chart {
 
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using UI::GameLanguage;
@@ -258,7 +258,7 @@ Ui::Button& StarChartView::Button(Ui::Node& p, std::string id, std::string_view 
                                   bool gold, float x0, float y0, float x1, float y1) {
     const bool live = static_cast<bool>(onTap);
     Ui::Button& button =
-        UI::TrialPresentation::ActionButton(std::move(id), p, caption, {x0, y0}, {x1, y1}, std::move(onTap), gold);
+        Battle::TrialPresentation::ActionButton(std::move(id), p, caption, {x0, y0}, {x1, y1}, std::move(onTap), gold);
     button.SetNavigation(Ui::Button::Navigation::None);
     button.SetInteractable(live);
     UI::UiButtonFeedback::Attach(button.GetNode());
@@ -266,7 +266,7 @@ Ui::Button& StarChartView::Button(Ui::Node& p, std::string id, std::string_view 
 }
 
 void StarChartView::Divider(Ui::Node& p, float y) {
-    UI::TrialPresentation::Rule(p, "Divider", {0.065f, y}, {0.935f, y});
+    Battle::TrialPresentation::Rule(p, "Divider", {0.065f, y}, {0.935f, y});
 }
 
 void StarChartView::Track(Ui::Node& p, float fraction, float left, float right, float y) {
@@ -283,7 +283,7 @@ void StarChartView::Track(Ui::Node& p, float fraction, float left, float right, 
 
 void StarChartView::Portrait(Ui::Node& parent, const ChartContext& c, const Core::Units::UnitDefinition* unit) {
     if (unit) {
-        const Visuals::BallVisualDefinition* look = c.Resolve ? c.Resolve(*unit) : nullptr;
+        const Core::Units::BallVisualDefinition* look = c.Resolve ? c.Resolve(*unit) : nullptr;
         if (!look) look = unit->DefaultVisual();
         if (look) Visuals::BallVisualView::Create(parent, look, Visuals::BallVisualPresentationMode::StaticThumbnail);
     }

@@ -22,7 +22,7 @@ struct PlayerProfile;
 namespace Pelloran::Core::Units {
 class UnitDefinition;
 }
-namespace Pelloran::Visuals {
+namespace Pelloran::Core::Units {
 class BallVisualDefinition;
 }
 
@@ -34,7 +34,7 @@ enum class ChartTab : int32_t { Today = 0, Collection = 1, Recap = 2, Guide = 3,
 struct ChartContext {
     const Core::Profile::PlayerProfile* Profile = nullptr;
     std::vector<std::shared_ptr<const Core::Units::UnitDefinition>> Units;
-    std::function<const Visuals::BallVisualDefinition*(const Core::Units::UnitDefinition&)> Resolve;
+    std::function<const Core::Units::BallVisualDefinition*(const Core::Units::UnitDefinition&)> Resolve;
     std::optional<Core::Battle::StarExpedition> Route;
     bool TrialDone = false;
     bool VersusDone = false;
@@ -47,7 +47,7 @@ struct ChartContext {
     std::function<void(std::optional<std::string> month)> Equip;
     std::function<void(ChartTab tab, int32_t page)> Open;
     // Builds the guild panel into the chart's body.
-    std::function<void(Platform::Ui::Node& body)> Guild;
+    std::function<void(Platform::Canvas::Node& body)> Guild;
 };
 
 // The star chart ("星　圖"): five tabs over the folio. Stateless: every tab or page change goes back
@@ -57,31 +57,35 @@ public:
     static constexpr std::array<std::string_view, 5> Tabs{"每日", "圖鑑", "戰報", "修行", "星盟"};
     static constexpr std::string_view FolioResource = "UI/LobbyRefresh/HeroFolio";
 
-    static void Build(Platform::Ui::Node& root, const ChartContext& c, ChartTab pick, int32_t page);
+    static void Build(Platform::Canvas::Node& root, const ChartContext& c, ChartTab pick, int32_t page);
     // The lobby tile; nothing is built without an open action.
-    static void Entry(Platform::Ui::Node& safe, std::function<void()> open);
+    static void Entry(Platform::Canvas::Node& safe, std::function<void()> open);
 
     // The journal pages, built into the chart's body.
-    static void Collection(Platform::Ui::Node& p, const ChartContext& c, int32_t page);
-    static void Review(Platform::Ui::Node& p, const ChartContext& c, int32_t page);
-    static void Guide(Platform::Ui::Node& p, const ChartContext& c);
+    static void Collection(Platform::Canvas::Node& p, const ChartContext& c, int32_t page);
+    static void Review(Platform::Canvas::Node& p, const ChartContext& c, int32_t page);
+    static void Guide(Platform::Canvas::Node& p, const ChartContext& c);
 
     // The shared builders (also used by the friend offer, the guild page and the relay lesson).
     // Anchors are fractions (x0, y0)-(x1, y1) of the parent with zero offsets.
-    static Platform::Ui::Node& Child(Platform::Ui::Node& p, std::string name, float x0, float y0, float x1, float y1);
-    static Platform::Ui::Text& Text(Platform::Ui::Node& p, std::string name, std::string_view value, float size,
-                                    float x0, float y0, float x1, float y1, Platform::Ui::TextAnchor align, bool wrap);
-    static Platform::Ui::Button& Button(Platform::Ui::Node& p, std::string id, std::string_view caption,
-                                        std::function<void()> onTap, bool gold, float x0, float y0, float x1, float y1);
-    static void Divider(Platform::Ui::Node& p, float y);
-    static void Track(Platform::Ui::Node& p, float fraction, float left, float right, float y);
-    static void Portrait(Platform::Ui::Node& parent, const ChartContext& c, const Core::Units::UnitDefinition* unit);
-    static void Hero(Platform::Ui::Node& host, std::string name, const ChartContext& c, std::string_view id, float x,
-                     float w, float y, float h);
-    static void Pager(Platform::Ui::Node& p, const ChartContext& c, ChartTab tab, int32_t page, int32_t pages);
+    static Platform::Canvas::Node& Child(Platform::Canvas::Node& p, std::string name, float x0, float y0, float x1,
+                                         float y1);
+    static Platform::Canvas::Text& Text(Platform::Canvas::Node& p, std::string name, std::string_view value, float size,
+                                        float x0, float y0, float x1, float y1, Platform::Canvas::TextAnchor align,
+                                        bool wrap);
+    static Platform::Canvas::Button& Button(Platform::Canvas::Node& p, std::string id, std::string_view caption,
+                                            std::function<void()> onTap, bool gold, float x0, float y0, float x1,
+                                            float y1);
+    static void Divider(Platform::Canvas::Node& p, float y);
+    static void Track(Platform::Canvas::Node& p, float fraction, float left, float right, float y);
+    static void Portrait(Platform::Canvas::Node& parent, const ChartContext& c,
+                         const Core::Units::UnitDefinition* unit);
+    static void Hero(Platform::Canvas::Node& host, std::string name, const ChartContext& c, std::string_view id,
+                     float x, float w, float y, float h);
+    static void Pager(Platform::Canvas::Node& p, const ChartContext& c, ChartTab tab, int32_t page, int32_t pages);
     // The chart's folio sheet (the authored picture when it ships, else the chart's own painting), for
     // the pages that sit on the same sheet.
-    static Platform::Ui::TextureHandle FolioTexture();
+    static Platform::Canvas::TextureHandle FolioTexture();
 };
 
 } // namespace Pelloran::Screens::Chart

@@ -24,9 +24,9 @@
 
 namespace Pelloran::Screens::Collection {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
+using CommerceKit::GrowthJourneyArtwork;
 using Platform::Color;
-using UI::GrowthJourneyArtwork;
 using UI::OrluneUi;
 using Ui::TextAnchor;
 using UI::UiFactory;
@@ -202,11 +202,11 @@ Ui::Node& BackpackView::AddSlot(const std::string& itemId, const std::string& ti
     if (iconKind == 3) {
         Ui::Node& art = UiFactory::Rect("ShardArtwork", frame, {0.12f, 0.31f}, {0.88f, 0.94f});
         if (itemId == "unit_shard_choice" || itemId == "legendary_shard") {
-            UI::PassRewardVisuals::ChoiceShard(art);
+            MetaArt::PassRewardVisuals::ChoiceShard(art);
         } else {
             std::string_view heroId = std::string_view(itemId);
             heroId = heroId.starts_with(ShardPrefix) ? heroId.substr(ShardPrefix.size()) : std::string_view();
-            UI::PassRewardVisuals::Shard(art, units_.contains(heroId) ? heroId : std::string_view());
+            MetaArt::PassRewardVisuals::Shard(art, units_.contains(heroId) ? heroId : std::string_view());
         }
     } else {
         UI::ShopStyleUi::RewardIcon(frame, iconKind, {0.12f, 0.31f}, {0.88f, 0.94f});
@@ -268,18 +268,18 @@ void BackpackView::ShowAmplifierChoices() {
             !Core::Rewards::AncientChestRules::IsSelectable(module.Id))
             continue;
         Ui::Node& row = GrowthJourneyArtwork::Row("Choose_" + module.Id, *content, 180);
-        Ui::RawImage& art = UI::ModuleArtworkView::Create(row, {0.02f, 0.12f}, {0.19f, 0.88f});
-        UI::ModuleArtworkView::Bind(art, module, false);
+        Ui::RawImage& art = MetaArt::ModuleArtworkView::Create(row, {0.02f, 0.12f}, {0.19f, 0.88f});
+        MetaArt::ModuleArtworkView::Bind(art, module, false);
         GrowthJourneyArtwork::Label("Name", row, module.Name, 32, {0.22f, 0.62f}, {0.74f, 0.91f}, OrluneUi::Text(),
                                     TextAnchor::MiddleLeft);
         const std::string description = module.Description, id = module.Id;
         Ui::Text& effect =
-            GrowthJourneyArtwork::Label("Effect", row, UI::ModulePresentationStyle::Description(description, id), 24,
-                                        {0.22f, 0.08f}, {0.73f, 0.62f}, OrluneUi::Muted(), TextAnchor::MiddleLeft);
+            GrowthJourneyArtwork::Label("Effect", row, MetaArt::ModulePresentationStyle::Description(description, id),
+                                        24, {0.22f, 0.08f}, {0.73f, 0.62f}, OrluneUi::Muted(), TextAnchor::MiddleLeft);
         // Some languages spell an effect out at length: it shrinks rather than loses its end.
         effect.SetBestFit(true, 14, 24);
         UI::VexmoorText::Reformat(
-            effect, [description, id] { return UI::ModulePresentationStyle::Description(description, id); });
+            effect, [description, id] { return MetaArt::ModulePresentationStyle::Description(description, id); });
         const std::string route = std::string(ChooseAmplifierRoute) + module.Id;
         GrowthJourneyArtwork::Button(
             "Select", row, "選擇", {0.75f, 0.28f}, {0.97f, 0.72f},

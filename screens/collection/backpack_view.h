@@ -16,7 +16,7 @@
 namespace Pelloran::Screens::Collection {
 
 // A grid of square cells sized from its own width: the columns and their gaps fill it exactly.
-class BackpackSlotGrid final : public Platform::Ui::GridLayoutGroup {
+class BackpackSlotGrid final : public Platform::Canvas::GridLayoutGroup {
 public:
     void SetLayoutHorizontal() override;
 };
@@ -31,7 +31,7 @@ struct BackpackItemDescription {
 
 // The backpack tab: the usable items of the inventory as a grid of slots, each handing its route to
 // the shell, and the list of amplifiers an S-rank amplifier voucher can buy.
-class BackpackView final : public Platform::Ui::Component {
+class BackpackView final : public Platform::Canvas::Component {
 public:
     using ProfileGetter = std::function<const Core::Profile::PlayerProfile*()>;
     using UnitsById = std::map<std::string, std::shared_ptr<const Core::Units::UnitDefinition>, std::less<>>;
@@ -46,20 +46,20 @@ public:
 
     // The card "BackpackPanel" filling the pane with its scroll list, refreshed at once when shown.
     // The catalogue is the overclock catalogue unless given. ArgumentNullError naming "pane" without one.
-    static BackpackView& Build(Platform::Ui::Node* pane, ProfileGetter profile, UnitsById units, OpenAction navigate,
-                               const Catalog* catalog = nullptr);
+    static BackpackView& Build(Platform::Canvas::Node* pane, ProfileGetter profile, UnitsById units,
+                               OpenAction navigate, const Catalog* catalog = nullptr);
 
     // Rebuilds the grid from the profile read now.
     void Refresh();
     BackpackItemDescription Describe(std::string_view itemId, const Core::Profile::PlayerProfile* profile) const;
-    Platform::Ui::Node& AddSlot(const std::string& itemId, const std::string& title, int32_t quantity,
-                                const std::string& route, int32_t iconKind);
-    Platform::Ui::Node& MakeSlot(const std::string& name, bool occupied);
+    Platform::Canvas::Node& AddSlot(const std::string& itemId, const std::string& title, int32_t quantity,
+                                    const std::string& route, int32_t iconKind);
+    Platform::Canvas::Node& MakeSlot(const std::string& name, bool occupied);
     // Replaces the grid by the amplifiers the voucher can buy.
     void ShowAmplifierChoices();
 
-    Platform::Ui::Node* Content() const { return content_.Get(); }
-    Platform::Ui::Node* Grid() const { return grid_.Get(); }
+    Platform::Canvas::Node* Content() const { return content_.Get(); }
+    Platform::Canvas::Node* Grid() const { return grid_.Get(); }
 
     // "×12,345".
     static std::string QuantityText(int32_t amount);
@@ -68,7 +68,7 @@ protected:
     void OnEnable() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     BackpackView() = default;
     void ClearContent();
     void Use(const std::string& route);
@@ -77,8 +77,8 @@ private:
     UnitsById units_;
     OpenAction navigate_;
     const Catalog* catalog_ = nullptr;
-    Platform::Ui::Ref<Platform::Ui::Node> content_;
-    Platform::Ui::Ref<Platform::Ui::Node> grid_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> content_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> grid_;
 };
 
 } // namespace Pelloran::Screens::Collection

@@ -16,11 +16,11 @@
 
 namespace Pelloran::Screens::Collection {
 
-namespace Ui = Platform::Ui;
-using Core::Match::MatchMode;
+namespace Ui = Platform::Canvas;
 using Core::Recommendations::CrewDraft;
 using Core::Recommendations::Duty;
 using Core::Recommendations::HarborCrew;
+using Core::Records::MatchMode;
 using UI::StarCourtArt;
 using UI::VoyagePage;
 
@@ -134,7 +134,7 @@ const Core::Units::UnitDefinition* ChartedCrewView::Hero(std::string_view id) co
 }
 
 std::string ChartedCrewView::LookOf(const Core::Units::UnitDefinition& hero) const {
-    const Visuals::BallVisualDefinition* look = visual_ ? visual_(hero) : nullptr;
+    const Core::Units::BallVisualDefinition* look = visual_ ? visual_(hero) : nullptr;
     return look ? look->id : std::string();
 }
 

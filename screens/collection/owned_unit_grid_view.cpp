@@ -30,7 +30,7 @@
 
 namespace Pelloran::Screens::Collection {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Ui::Node;
@@ -321,7 +321,7 @@ void UnitCollectionCardView::Bind(std::shared_ptr<UnitCollectionItemViewModel> i
         shadow->SetEffectDistance({0, -CardElevation()});
     }
 
-    const Visuals::BallVisualDefinition* look = nullptr;
+    const Core::Units::BallVisualDefinition* look = nullptr;
     if (unit) {
         if (resolve_) look = resolve_(*unit);
         if (!look) look = unit->DefaultVisual();
@@ -503,7 +503,7 @@ void OwnedUnitGridView::PrepareGeometry(Vector2 viewport) {
     const float height = UI::ResponsiveCollectionGrid::CalculateContentHeight(
         static_cast<int32_t>(items_.size()), geometry, RowGap, TopPadding, BottomPadding);
     if (Node* content = content_.Get())
-        content->Transform().SetSizeWithCurrentAnchors(Platform::Ui::Axis::Vertical, height);
+        content->Transform().SetSizeWithCurrentAnchors(Platform::Canvas::Axis::Vertical, height);
 }
 
 void OwnedUnitGridView::ReleaseCards() {
@@ -571,7 +571,7 @@ void OwnedUnitGridView::LayoutCards(bool force) {
             ReleaseCards();
             firstRow_ = -1;
             if (Node* content = content_.Get())
-                content->Transform().SetSizeWithCurrentAnchors(Platform::Ui::Axis::Vertical,
+                content->Transform().SetSizeWithCurrentAnchors(Platform::Canvas::Axis::Vertical,
                                                                TopPadding + BottomPadding);
         }
         return;

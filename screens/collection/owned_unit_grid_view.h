@@ -18,7 +18,7 @@
 #include "screens/collection/unit_collection_presenter.h"
 #include "ui/kit/reusable_view_pool.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Button;
 class CanvasGroup;
 class Image;
@@ -26,7 +26,7 @@ class Outline;
 class Shadow;
 class ScrollRect;
 class Text;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
 
 namespace Pelloran::Visuals {
 class BallVisualView;
@@ -39,55 +39,57 @@ class TeamFormationDragController;
 class UnitCollectionDragSource;
 
 // Keeps taps on cards from landing while their scroll view still moves.
-class CollectionScrollClickGate final : public Platform::Ui::Component,
-                                        public Platform::Ui::IBeginDragHandler,
-                                        public Platform::Ui::IEndDragHandler {
+class CollectionScrollClickGate final : public Platform::Canvas::Component,
+                                        public Platform::Canvas::IBeginDragHandler,
+                                        public Platform::Canvas::IEndDragHandler {
 public:
     static constexpr double SettleSeconds = 0.07;
     // The scroll view's gate, added when missing; null for no scroll view.
-    static CollectionScrollClickGate* For(Platform::Ui::ScrollRect* scroll);
+    static CollectionScrollClickGate* For(Platform::Canvas::ScrollRect* scroll);
     bool CanClick();
-    void OnBeginDrag(Platform::Ui::PointerEventData& e) override;
-    void OnEndDrag(Platform::Ui::PointerEventData& e) override;
+    void OnBeginDrag(Platform::Canvas::PointerEventData& e) override;
+    void OnEndDrag(Platform::Canvas::PointerEventData& e) override;
     void LateUpdate(float unscaledDeltaTime) override;
 
 protected:
     void OnDisable() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     CollectionScrollClickGate() = default;
     void CheckMotion();
 
-    Platform::Ui::Ref<Platform::Ui::ScrollRect> scroll_;
+    Platform::Canvas::Ref<Platform::Canvas::ScrollRect> scroll_;
     Platform::Vector2 lastPosition_;
     double lastMotion_ = -1e300;
     bool dragging_ = false;
 };
 
 // On a card: a click counts only when its scroll view allowed it at the press and still does.
-class CollectionCardClickGuard final : public Platform::Ui::Component, public Platform::Ui::IPointerDownHandler {
+class CollectionCardClickGuard final : public Platform::Canvas::Component,
+                                       public Platform::Canvas::IPointerDownHandler {
 public:
-    void Configure(Platform::Ui::ScrollRect* scroll);
+    void Configure(Platform::Canvas::ScrollRect* scroll);
     bool CanClick();
-    void OnPointerDown(Platform::Ui::PointerEventData& e) override;
+    void OnPointerDown(Platform::Canvas::PointerEventData& e) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     CollectionCardClickGuard() = default;
-    Platform::Ui::Ref<CollectionScrollClickGate> gate_;
+    Platform::Canvas::Ref<CollectionScrollClickGate> gate_;
     bool allowedAtPress_ = true;
 };
 
 // One pooled card of the owned-hero grid.
-class UnitCollectionCardView final : public Platform::Ui::Component {
+class UnitCollectionCardView final : public Platform::Canvas::Component {
 public:
-    static UnitCollectionCardView& CreateReusable(Platform::Ui::Node& parent, TeamFormationDragController* drag,
-                                                  Platform::Ui::ScrollRect* scroll,
+    static UnitCollectionCardView& CreateReusable(Platform::Canvas::Node& parent, TeamFormationDragController* drag,
+                                                  Platform::Canvas::ScrollRect* scroll,
                                                   std::function<void(std::string_view)> openDetail,
                                                   UnitVisualResolver resolve);
-    static UnitCollectionCardView& Create(Platform::Ui::Node& parent, std::shared_ptr<UnitCollectionItemViewModel> item,
-                                          TeamFormationDragController* drag, Platform::Ui::ScrollRect* scroll,
+    static UnitCollectionCardView& Create(Platform::Canvas::Node& parent,
+                                          std::shared_ptr<UnitCollectionItemViewModel> item,
+                                          TeamFormationDragController* drag, Platform::Canvas::ScrollRect* scroll,
                                           std::function<void(std::string_view)> openDetail);
     // ArgumentNullError naming "model" without an item.
     void Bind(std::shared_ptr<UnitCollectionItemViewModel> item);
@@ -99,26 +101,26 @@ public:
     ~UnitCollectionCardView() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     UnitCollectionCardView();
     bool SelectedByController() const;
 
-    Platform::Ui::Ref<Platform::Ui::Image> image_;
-    Platform::Ui::Ref<Platform::Ui::Image> raritySurface_;
-    Platform::Ui::Ref<Platform::Ui::Image> infoSurface_;
-    Platform::Ui::Ref<Platform::Ui::Outline> outline_;
-    Platform::Ui::Ref<Platform::Ui::Shadow> shadow_;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> portraitGroup_;
-    Platform::Ui::Ref<Visuals::BallVisualView> ball_;
+    Platform::Canvas::Ref<Platform::Canvas::Image> image_;
+    Platform::Canvas::Ref<Platform::Canvas::Image> raritySurface_;
+    Platform::Canvas::Ref<Platform::Canvas::Image> infoSurface_;
+    Platform::Canvas::Ref<Platform::Canvas::Outline> outline_;
+    Platform::Canvas::Ref<Platform::Canvas::Shadow> shadow_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> portraitGroup_;
+    Platform::Canvas::Ref<Visuals::BallVisualView> ball_;
     std::unique_ptr<Visuals::HeroBallPortrait> portrait_;
-    Platform::Ui::Ref<Platform::Ui::Node> lockedOverlay_;
-    Platform::Ui::Ref<Platform::Ui::Text> heroName_;
-    Platform::Ui::Ref<Platform::Ui::Text> level_;
-    Platform::Ui::Ref<Platform::Ui::Text> constellation_;
-    Platform::Ui::Ref<Platform::Ui::Button> tapReplace_;
-    Platform::Ui::Ref<TeamFormationDragController> drag_;
-    Platform::Ui::Ref<UnitCollectionDragSource> dragSource_;
-    Platform::Ui::Ref<Platform::Ui::ScrollRect> scroll_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> lockedOverlay_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> heroName_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> level_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> constellation_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> tapReplace_;
+    Platform::Canvas::Ref<TeamFormationDragController> drag_;
+    Platform::Canvas::Ref<UnitCollectionDragSource> dragSource_;
+    Platform::Canvas::Ref<Platform::Canvas::ScrollRect> scroll_;
     std::function<void(std::string_view)> openDetail_;
     UnitVisualResolver resolve_;
     std::shared_ptr<UnitCollectionItemViewModel> item_;
@@ -130,7 +132,7 @@ private:
 
 // The owned-hero grid: every hero as a card, owned first, four columns, virtualised: only about a
 // viewport and two rows of pooled cards exist and are rebound as the player scrolls.
-class OwnedUnitGridView final : public Platform::Ui::Component {
+class OwnedUnitGridView final : public Platform::Canvas::Component {
 public:
     static constexpr int32_t Columns = 4;
     static constexpr float Spacing = 16;
@@ -140,12 +142,12 @@ public:
     static constexpr float TopPadding = 14;
     static constexpr float BottomPadding = 32;
 
-    static OwnedUnitGridView& Build(Platform::Ui::Node& root, const UnitCollectionPresenter* presenter,
+    static OwnedUnitGridView& Build(Platform::Canvas::Node& root, const UnitCollectionPresenter* presenter,
                                     TeamFormationDragController* drag, std::function<void(std::string_view)> openDetail,
                                     UnitVisualResolver resolve, bool embedded, bool stepByStep);
     // The same grid over any source of items (the presenter's Query by default).
     using ItemQuery = std::function<UnitCollectionItems(UnitCollectionFilter, UnitCollectionSort)>;
-    static OwnedUnitGridView& BuildWithQuery(Platform::Ui::Node& root, ItemQuery query,
+    static OwnedUnitGridView& BuildWithQuery(Platform::Canvas::Node& root, ItemQuery query,
                                              TeamFormationDragController* drag,
                                              std::function<void(std::string_view)> openDetail,
                                              UnitVisualResolver resolve, bool embedded, bool stepByStep);
@@ -170,9 +172,9 @@ public:
     UnitCollectionFilter Filter() const { return filter_; }
     UnitCollectionSort Sort() const { return sort_; }
     const UnitCollectionItems& Items() const { return items_; }
-    const std::vector<Platform::Ui::Ref<UnitCollectionCardView>>& Cards() const { return cards_; }
-    Platform::Ui::ScrollRect* Scroll() const { return scroll_.Get(); }
-    Platform::Ui::Node* Content() const { return content_.Get(); }
+    const std::vector<Platform::Canvas::Ref<UnitCollectionCardView>>& Cards() const { return cards_; }
+    Platform::Canvas::ScrollRect* Scroll() const { return scroll_.Get(); }
+    Platform::Canvas::Node* Content() const { return content_.Get(); }
     bool Preparing() const { return preparing_; }
     // The first item row bound; -1 for none.
     int32_t FirstBoundRow() const { return firstRow_; }
@@ -189,7 +191,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     OwnedUnitGridView() = default;
     void LayoutCards(bool force);
     void RenderWindow(bool force);
@@ -200,16 +202,16 @@ private:
     Platform::Vector2 ViewportSize() const;
 
     ItemQuery query_;
-    Platform::Ui::Ref<TeamFormationDragController> drag_;
+    Platform::Canvas::Ref<TeamFormationDragController> drag_;
     std::function<void(std::string_view)> openDetail_;
     UnitVisualResolver resolve_;
-    Platform::Ui::Ref<Platform::Ui::Node> section_;
-    Platform::Ui::Ref<Platform::Ui::Node> viewport_;
-    Platform::Ui::Ref<Platform::Ui::Node> content_;
-    Platform::Ui::Ref<Platform::Ui::ScrollRect> scroll_;
-    Platform::Ui::Ref<Platform::Ui::Text> filterLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> section_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> viewport_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> content_;
+    Platform::Canvas::Ref<Platform::Canvas::ScrollRect> scroll_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> filterLabel_;
     UnitCollectionItems items_;
-    std::vector<Platform::Ui::Ref<UnitCollectionCardView>> cards_;
+    std::vector<Platform::Canvas::Ref<UnitCollectionCardView>> cards_;
     std::optional<UI::ReusableViewPool<UnitCollectionCardView>> pool_;
     UnitCollectionFilter filter_ = UnitCollectionFilter::All;
     UnitCollectionSort sort_ = UnitCollectionSort::Rarity;

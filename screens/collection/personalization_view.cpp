@@ -15,7 +15,7 @@
 
 namespace Pelloran::Screens::Collection {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Cosmetics::CosmeticDefinition;
 using Core::Cosmetics::CosmeticDefinitionPtr;
 using Core::Cosmetics::CosmeticRarity;

@@ -23,7 +23,7 @@ class ResponsiveFixedColumnGrid;
 
 namespace Pelloran::Screens::Collection {
 
-using CosmeticRenderer = std::function<void(Platform::Ui::Node& root, const Core::Cosmetics::CosmeticDefinition&)>;
+using CosmeticRenderer = std::function<void(Platform::Canvas::Node& root, const Core::Cosmetics::CosmeticDefinition&)>;
 
 // What the personalization screen shows and may do.
 struct PersonalizationContext {
@@ -44,28 +44,28 @@ struct PersonalizationContext {
 };
 
 // One pooled card of the cosmetics grid.
-class PersonalizationCosmeticCardView final : public Platform::Ui::Component {
+class PersonalizationCosmeticCardView final : public Platform::Canvas::Component {
 public:
-    static PersonalizationCosmeticCardView& Create(Platform::Ui::Node& parent);
+    static PersonalizationCosmeticCardView& Create(Platform::Canvas::Node& parent);
     void Bind(const Core::Cosmetics::CosmeticDefinitionPtr& definition,
               const std::optional<Core::Cosmetics::CosmeticSelection>& itemState, const PersonalizationContext& context,
               std::function<void(std::string_view)> previewAction);
 
     const std::string& CosmeticId() const { return cosmeticId_; }
-    Platform::Ui::Text* NameLabel() const { return nameLabel_.Get(); }
-    Platform::Ui::Text* StateLabel() const { return stateLabel_.Get(); }
-    Platform::Ui::Button* CardButton() const { return button_.Get(); }
+    Platform::Canvas::Text* NameLabel() const { return nameLabel_.Get(); }
+    Platform::Canvas::Text* StateLabel() const { return stateLabel_.Get(); }
+    Platform::Canvas::Button* CardButton() const { return button_.Get(); }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     PersonalizationCosmeticCardView() = default;
 
-    Platform::Ui::Ref<Platform::Ui::Image> background_;
-    Platform::Ui::Ref<Platform::Ui::Outline> outline_;
-    Platform::Ui::Ref<Platform::Ui::Node> icon_;
-    Platform::Ui::Ref<Platform::Ui::Text> nameLabel_;
-    Platform::Ui::Ref<Platform::Ui::Text> stateLabel_;
-    Platform::Ui::Ref<Platform::Ui::Button> button_;
+    Platform::Canvas::Ref<Platform::Canvas::Image> background_;
+    Platform::Canvas::Ref<Platform::Canvas::Outline> outline_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> icon_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> nameLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> stateLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> button_;
     std::string cosmeticId_;
     std::function<void(std::string_view)> preview_;
     Core::Cosmetics::CosmeticDefinitionPtr renderedDefinition_;
@@ -73,7 +73,7 @@ private:
 
 // Cosmetics by type: a large preview of the selected one with its ownership, a pooled card grid,
 // and equip under the host's request id. Previewing only moves the service's preview selection.
-class PersonalizationView final : public Platform::Ui::Component {
+class PersonalizationView final : public Platform::Canvas::Component {
 public:
     static constexpr std::array<Core::Cosmetics::CosmeticType, 5> DefaultVisibleTypes = {
         Core::Cosmetics::CosmeticType::UnitFrame, Core::Cosmetics::CosmeticType::UnitAppearance,
@@ -82,9 +82,10 @@ public:
 
     // ArgumentNullError naming "root" without one; ArgumentError "Cosmetic service is required."
     // naming "viewContext" without a service.
-    static PersonalizationView& Build(Platform::Ui::Node* root, const PersonalizationContext* viewContext);
+    static PersonalizationView& Build(Platform::Canvas::Node* root, const PersonalizationContext* viewContext);
     // The fallback drawing of a cosmetic: a rarity-tinted crystal with a star glyph.
-    static void BuildDefaultPreview(Platform::Ui::Node& root, const Core::Cosmetics::CosmeticDefinition& definition);
+    static void BuildDefaultPreview(Platform::Canvas::Node& root,
+                                    const Core::Cosmetics::CosmeticDefinition& definition);
     static std::string TypeLabel(Core::Cosmetics::CosmeticType type);
     static std::string Acquisition(const Core::Cosmetics::CosmeticDefinition& definition);
     static Platform::Color RarityColor(Core::Cosmetics::CosmeticRarity rarity);
@@ -104,14 +105,14 @@ public:
     std::optional<std::string> PreviewCosmeticId() const;
     const std::vector<Core::Cosmetics::CosmeticType>& Types() const { return types_; }
     const std::optional<Core::Cosmetics::CosmeticSelection>& Selection() const { return selection_; }
-    const std::vector<Platform::Ui::Ref<PersonalizationCosmeticCardView>>& CardPool() const { return cardPool_; }
+    const std::vector<Platform::Canvas::Ref<PersonalizationCosmeticCardView>>& CardPool() const { return cardPool_; }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     PersonalizationView() = default;
 
-    void BuildLayout(Platform::Ui::Node& root);
-    Platform::Ui::Node& BuildCompactScrollRoot(Platform::Ui::Node& root);
+    void BuildLayout(Platform::Canvas::Node& root);
+    Platform::Canvas::Node& BuildCompactScrollRoot(Platform::Canvas::Node& root);
     std::vector<Core::Cosmetics::CosmeticDefinitionPtr> DefinitionsFor(Core::Cosmetics::CosmeticType type) const;
     bool Offered(Core::Cosmetics::CosmeticType type) const;
     void RefreshTypeButtons();
@@ -122,16 +123,16 @@ private:
 
     PersonalizationContext context_;
     std::vector<Core::Cosmetics::CosmeticType> types_;
-    std::map<Core::Cosmetics::CosmeticType, Platform::Ui::Ref<Platform::Ui::Button>> typeButtons_;
-    std::vector<Platform::Ui::Ref<PersonalizationCosmeticCardView>> cardPool_;
-    Platform::Ui::Ref<Platform::Ui::Node> previewHost_;
-    Platform::Ui::Ref<Platform::Ui::Node> grid_;
-    Platform::Ui::Ref<UI::ResponsiveFixedColumnGrid> responsiveGrid_;
-    Platform::Ui::Ref<Platform::Ui::Text> previewTitle_;
-    Platform::Ui::Ref<Platform::Ui::Text> previewDescription_;
-    Platform::Ui::Ref<Platform::Ui::Text> ownershipState_;
-    Platform::Ui::Ref<Platform::Ui::Text> feedback_;
-    Platform::Ui::Ref<Platform::Ui::Button> equipButton_;
+    std::map<Core::Cosmetics::CosmeticType, Platform::Canvas::Ref<Platform::Canvas::Button>> typeButtons_;
+    std::vector<Platform::Canvas::Ref<PersonalizationCosmeticCardView>> cardPool_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> previewHost_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> grid_;
+    Platform::Canvas::Ref<UI::ResponsiveFixedColumnGrid> responsiveGrid_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> previewTitle_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> previewDescription_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> ownershipState_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> feedback_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> equipButton_;
     Core::Cosmetics::CosmeticType selectedType_ = Core::Cosmetics::CosmeticType::BattlefieldSkin;
     std::optional<Core::Cosmetics::CosmeticSelection> selection_;
     Core::Cosmetics::CosmeticDefinitionPtr renderedPreview_;

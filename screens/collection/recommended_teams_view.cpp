@@ -18,10 +18,10 @@
 
 namespace Pelloran::Screens::Collection {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Recommendations::RecommendationCopyCommitResult;
 using Core::Recommendations::RecommendationCopyPreview;
-using Core::Recommendations::RecommendationDefinition;
+using Core::Records::RecommendationDefinition;
 using Platform::Color;
 using UI::GameLanguage;
 using UI::StarCourtArt;

@@ -55,11 +55,11 @@ struct UnitManagementThemeExtensions {
 
 // The recommended teams filtered by mode and role, the heroes each still lacks, and the copy of a
 // line-up into a team preset: previewed on the card, confirmed by the host, committed under its id.
-class RecommendedTeamsView final : public Platform::Ui::Component {
+class RecommendedTeamsView final : public Platform::Canvas::Component {
 public:
     // ArgumentNullError naming "root" without one; ArgumentError "Recommendation service is
     // required." naming "viewContext" without a service.
-    static RecommendedTeamsView& Build(Platform::Ui::Node* root, const RecommendedTeamsContext* viewContext);
+    static RecommendedTeamsView& Build(Platform::Canvas::Node* root, const RecommendedTeamsContext* viewContext);
 
     // The display text of a preset name: numbered team names through the translated template.
     static std::string Team(std::string_view name);
@@ -81,18 +81,18 @@ public:
     void CycleTarget();
     // The copy of a recommendation as its card's button asks for it.
     void RequestCopy(const std::string& recommendationId);
-    Platform::Ui::Text* Status() const { return status_.Get(); }
+    Platform::Canvas::Text* Status() const { return status_.Get(); }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     RecommendedTeamsView() = default;
 
     void PrepareFilters();
-    void BuildLayout(Platform::Ui::Node& root);
+    void BuildLayout(Platform::Canvas::Node& root);
     void UpdateControlLabels();
     void Refresh();
-    void BuildCard(const Core::Recommendations::RecommendationDefinition& recommendation);
-    void BuildUnitChip(Platform::Ui::Node& parent, const std::string& unitId, bool owned);
+    void BuildCard(const Core::Records::RecommendationDefinition& recommendation);
+    void BuildUnitChip(Platform::Canvas::Node& parent, const std::string& unitId, bool owned);
     void Commit(const Core::Recommendations::RecommendationCopyPreview& preview);
     Core::Recommendations::RecommendationCopyPreview PreviewFor(const std::string& recommendationId) const;
     std::string Missing(const Core::Recommendations::RecommendationCopyPreview& preview) const;
@@ -102,11 +102,11 @@ private:
     const UI::UIPaletteTokens& Palette() const;
 
     RecommendedTeamsContext context_;
-    Platform::Ui::Ref<Platform::Ui::Node> list_;
-    Platform::Ui::Ref<Platform::Ui::Text> modeLabel_;
-    Platform::Ui::Ref<Platform::Ui::Text> tagLabel_;
-    Platform::Ui::Ref<Platform::Ui::Text> targetLabel_;
-    Platform::Ui::Ref<Platform::Ui::Text> status_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> list_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> modeLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> tagLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> targetLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> status_;
     std::vector<std::string> modes_;
     std::vector<std::string> tags_;
     int32_t modeIndex_ = 0;

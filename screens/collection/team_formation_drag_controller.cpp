@@ -16,7 +16,7 @@
 
 namespace Pelloran::Screens::Collection {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Vector2;
 
 namespace {
@@ -114,7 +114,7 @@ void TeamFormationDragController::Begin(const Core::Units::UnitDefinition* unit,
     panel.SetRaycastTarget(false);
     Ui::Node& portrait = UI::UiFactory::Rect("GhostPortrait", ghost, {0.08f, 0.08f}, {0.92f, 0.92f});
     // Still, with the glass and motif every hero shows off the board.
-    const Visuals::BallVisualDefinition* look = unit->DefaultVisual();
+    const Core::Units::BallVisualDefinition* look = unit->DefaultVisual();
     Visuals::HeroBallPortrait(portrait).Bind(look, unit->Id(),
                                              look != nullptr ? look->FallbackBodyColor() : unit->DisplayColor());
     ghost.Transform().SetLocalScale({GhostDragScale, GhostDragScale, 1});

@@ -14,10 +14,10 @@
 #include "platform/canvas/node.h"
 #include "screens/lobby/lobby_page_slide.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class ScrollRect;
 class CanvasGroup;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
 
 namespace Pelloran::Screens::Lobby {
 class LobbySwipeNavigator;
@@ -50,12 +50,12 @@ class TeamFormationDragController final : public Screens::Lobby::LobbyPageDragOw
 public:
     using AssignFunction = std::function<bool(int32_t slotIndex, std::string_view unitId)>;
 
-    void Configure(Platform::Ui::Node* overlayRoot, AssignFunction assign);
+    void Configure(Platform::Canvas::Node* overlayRoot, AssignFunction assign);
     void Register(TeamSlotView* slot);
 
-    void Begin(const Core::Units::UnitDefinition* unit, Platform::Ui::Node* source,
-               const Platform::Ui::PointerEventData& pointer);
-    void Move(const Platform::Ui::PointerEventData& pointer);
+    void Begin(const Core::Units::UnitDefinition* unit, Platform::Canvas::Node* source,
+               const Platform::Canvas::PointerEventData& pointer);
+    void Move(const Platform::Canvas::PointerEventData& pointer);
     void Accept(TeamSlotView* slot);
     void End();
     void CancelDrag();
@@ -72,12 +72,12 @@ public:
     bool IsDragging() const { return ghost_.Get() != nullptr; }
     bool IsTapSelecting() const { return tap_.IsSelecting(); }
     std::optional<std::string> TapSelectedUnitId() const { return tap_.SelectedUnitId(); }
-    Platform::Ui::Node* Ghost() const { return ghost_.Get(); }
+    Platform::Canvas::Node* Ghost() const { return ghost_.Get(); }
     // The pointer moving the ghost; only its events move, drop or light the slots.
     std::optional<int32_t> DragPointerId() const {
         return IsDragging() ? std::optional<int32_t>(dragPointer_) : std::nullopt;
     }
-    const std::vector<Platform::Ui::Ref<TeamSlotView>>& Slots() const { return slots_; }
+    const std::vector<Platform::Canvas::Ref<TeamSlotView>>& Slots() const { return slots_; }
     // CancelDrag when dragging, then CancelTapSelection.
     void CancelForHiddenPage() override;
     // The shell forwards the application's focus loss: the drag and the selection end as for a hidden page.
@@ -87,17 +87,17 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     TeamFormationDragController() = default;
     void ResetSlots();
     void SetSlots(bool visible, bool dim);
     Platform::Vector2 ToOverlay(Platform::Vector2 screen) const;
 
-    std::vector<Platform::Ui::Ref<TeamSlotView>> slots_;
+    std::vector<Platform::Canvas::Ref<TeamSlotView>> slots_;
     TeamTapReplaceState tap_;
-    Platform::Ui::Ref<Platform::Ui::Node> overlay_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> overlay_;
     AssignFunction assign_;
-    Platform::Ui::Ref<Platform::Ui::Node> ghost_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> ghost_;
     std::string unitId_;
     Platform::Vector2 source_;
     Platform::Vector2 destination_;
@@ -107,77 +107,77 @@ private:
 
 // On each grid card: decides whether a drag moves the hero to a slot, scrolls the grid, or is left
 // to the lobby's page swipe.
-class UnitCollectionDragSource final : public Platform::Ui::Component,
-                                       public Platform::Ui::IPointerDownHandler,
-                                       public Platform::Ui::IPointerUpHandler,
-                                       public Platform::Ui::IBeginDragHandler,
-                                       public Platform::Ui::IDragHandler,
-                                       public Platform::Ui::IEndDragHandler {
+class UnitCollectionDragSource final : public Platform::Canvas::Component,
+                                       public Platform::Canvas::IPointerDownHandler,
+                                       public Platform::Canvas::IPointerUpHandler,
+                                       public Platform::Canvas::IBeginDragHandler,
+                                       public Platform::Canvas::IDragHandler,
+                                       public Platform::Canvas::IEndDragHandler {
 public:
     static constexpr float HoldSeconds = 0.18f;
 
     void Configure(const Core::Units::UnitDefinition* unit, TeamFormationDragController* controller,
-                   Platform::Ui::ScrollRect* scroll, bool canDrag);
+                   Platform::Canvas::ScrollRect* scroll, bool canDrag);
     void CancelGesture();
     // The shell forwards the application's focus loss.
     void OnFocusLost() { CancelGesture(); }
-    Platform::Ui::ScrollRect* Scroll() const { return scroll_.Get(); }
+    Platform::Canvas::ScrollRect* Scroll() const { return scroll_.Get(); }
     bool IsTeamDrag() const { return teamDrag_; }
     bool IsScrollDrag() const { return scrollDrag_; }
 
-    void OnPointerDown(Platform::Ui::PointerEventData& e) override;
-    void OnPointerUp(Platform::Ui::PointerEventData& e) override;
-    void OnBeginDrag(Platform::Ui::PointerEventData& e) override;
-    void OnDrag(Platform::Ui::PointerEventData& e) override;
-    void OnEndDrag(Platform::Ui::PointerEventData& e) override;
+    void OnPointerDown(Platform::Canvas::PointerEventData& e) override;
+    void OnPointerUp(Platform::Canvas::PointerEventData& e) override;
+    void OnBeginDrag(Platform::Canvas::PointerEventData& e) override;
+    void OnDrag(Platform::Canvas::PointerEventData& e) override;
+    void OnEndDrag(Platform::Canvas::PointerEventData& e) override;
 
 protected:
     void OnDisable() override { CancelGesture(); }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     UnitCollectionDragSource() = default;
     Screens::Lobby::LobbySwipeNavigator* Navigator();
     void LockPageSwipe(bool locked);
-    bool OwnsDrag(const Platform::Ui::PointerEventData& e) const;
+    bool OwnsDrag(const Platform::Canvas::PointerEventData& e) const;
     void RestoreScroll();
 
     const Core::Units::UnitDefinition* unit_ = nullptr;
     std::string unitId_;
-    Platform::Ui::Ref<TeamFormationDragController> controller_;
-    Platform::Ui::Ref<Platform::Ui::ScrollRect> scroll_;
+    Platform::Canvas::Ref<TeamFormationDragController> controller_;
+    Platform::Canvas::Ref<Platform::Canvas::ScrollRect> scroll_;
     double pressTime_ = 0;
     std::optional<int32_t> heldPointer_;
     bool teamDrag_ = false;
     bool scrollDrag_ = false;
     bool canDrag_ = false;
-    Platform::Ui::Ref<Screens::Lobby::LobbySwipeNavigator> navigator_;
+    Platform::Canvas::Ref<Screens::Lobby::LobbySwipeNavigator> navigator_;
     bool pageSwipeLocked_ = false;
     bool scrollWasEnabled_ = true;
-    std::optional<Platform::Ui::PointerEventData> activeDrag_;
+    std::optional<Platform::Canvas::PointerEventData> activeDrag_;
 };
 
 // On each slot: the drop and the hover of a drag.
-class TeamSlotDropTarget final : public Platform::Ui::Component,
-                                 public Platform::Ui::IDropHandler,
-                                 public Platform::Ui::IPointerEnterHandler,
-                                 public Platform::Ui::IPointerExitHandler {
+class TeamSlotDropTarget final : public Platform::Canvas::Component,
+                                 public Platform::Canvas::IDropHandler,
+                                 public Platform::Canvas::IPointerEnterHandler,
+                                 public Platform::Canvas::IPointerExitHandler {
 public:
     void Configure(TeamSlotView* slot, TeamFormationDragController* controller);
     TeamSlotView* Slot() const { return slot_.Get(); }
-    void OnDrop(Platform::Ui::PointerEventData& e) override;
-    void OnPointerEnter(Platform::Ui::PointerEventData& e) override;
-    void OnPointerExit(Platform::Ui::PointerEventData& e) override;
+    void OnDrop(Platform::Canvas::PointerEventData& e) override;
+    void OnPointerEnter(Platform::Canvas::PointerEventData& e) override;
+    void OnPointerExit(Platform::Canvas::PointerEventData& e) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     TeamSlotDropTarget() = default;
-    Platform::Ui::Ref<TeamSlotView> slot_;
-    Platform::Ui::Ref<TeamFormationDragController> controller_;
+    Platform::Canvas::Ref<TeamSlotView> slot_;
+    Platform::Canvas::Ref<TeamFormationDragController> controller_;
 };
 
 // The ghost's last flight, into the slot or back to its card; destroys the ghost when it lands.
-class DragGhostReturnAnimation final : public Platform::Ui::Component {
+class DragGhostReturnAnimation final : public Platform::Canvas::Component {
 public:
     static constexpr float AcceptedSeconds = 0.16f;
     static constexpr float RefusedSeconds = 0.22f;
@@ -186,10 +186,10 @@ public:
     float Duration() const { return duration_; }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     DragGhostReturnAnimation() = default;
     void Apply(float b);
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> group_;
     Platform::Vector2 from_, to_;
     float elapsed_ = 0;
     float duration_ = 0;

@@ -23,12 +23,12 @@ class TeamPresetService;
 struct TeamPreset;
 } // namespace Pelloran::Core::Profile
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Image;
 class Outline;
 class ScrollRect;
 class Text;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
 
 namespace Pelloran::Screens::Lobby {
 class LobbySwipeNavigator;
@@ -46,7 +46,7 @@ struct TeamFormationScreenContext {
     const UnitCollectionPresenter* Collection = nullptr;
     Core::Profile::UnitDefinitionList Units;
     // The stand-alone form's top bar; the embedded form has none.
-    std::function<void(Platform::Ui::Node& topBarRoot)> BuildTopBar;
+    std::function<void(Platform::Canvas::Node& topBarRoot)> BuildTopBar;
     std::function<void(std::string_view unitId)> OpenUnitDetail;
     std::function<void()> TeamChanged;
     UnitVisualResolver ResolveVisual;
@@ -55,7 +55,7 @@ struct TeamFormationScreenContext {
     std::function<void(std::string_view source, std::string_view target, std::function<void()> confirm,
                        std::function<void()> cancel)>
         ConfirmCopy;
-    std::function<void(const Core::Economy::TransactionResult&)> CopyCompleted;
+    std::function<void(const Core::Profile::TransactionResult&)> CopyCompleted;
     bool Embedded = false;
 };
 
@@ -79,14 +79,14 @@ private:
 // The horizontal preset strip; with SnapSteps above 0 a release settles on the nearest step. It sits
 // beside the toolkit's scroll view on the same node (added when missing), which takes the drag and the
 // wheel itself; this adds the settling and holds the lobby's page swipe off while it drags.
-class TeamPresetScrollRect final : public Platform::Ui::Component,
-                                   public Platform::Ui::IBeginDragHandler,
-                                   public Platform::Ui::IEndDragHandler,
-                                   public Platform::Ui::IScrollHandler {
+class TeamPresetScrollRect final : public Platform::Canvas::Component,
+                                   public Platform::Canvas::IBeginDragHandler,
+                                   public Platform::Canvas::IEndDragHandler,
+                                   public Platform::Canvas::IScrollHandler {
 public:
     int32_t SnapSteps() const { return snapSteps_; }
     void SetSnapSteps(int32_t steps) { snapSteps_ = steps; }
-    Platform::Ui::ScrollRect* Scroll() const { return scroll_.Get(); }
+    Platform::Canvas::ScrollRect* Scroll() const { return scroll_.Get(); }
     // Where a release at normalised position `from` with horizontal velocity settles, on `steps` steps
     // (halves to even).
     static float SnapTarget(float from, float velocity, float contentWidth, float viewportWidth, int32_t steps);
@@ -95,9 +95,9 @@ public:
     bool Aligning() const { return alignment_ != nullptr; }
     Screens::Lobby::LobbySwipeNavigator* Blocking() const { return blocking_.Get(); }
 
-    void OnBeginDrag(Platform::Ui::PointerEventData& e) override;
-    void OnEndDrag(Platform::Ui::PointerEventData& e) override;
-    void OnScroll(Platform::Ui::PointerEventData& e) override;
+    void OnBeginDrag(Platform::Canvas::PointerEventData& e) override;
+    void OnEndDrag(Platform::Canvas::PointerEventData& e) override;
+    void OnScroll(Platform::Canvas::PointerEventData& e) override;
     void Update(float unscaledDeltaTime) override;
 
 protected:
@@ -105,23 +105,23 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     TeamPresetScrollRect() = default;
     void Settle();
     void StopAlignment();
     void ReleasePageSwipe();
 
-    Platform::Ui::Ref<Platform::Ui::ScrollRect> scroll_;
+    Platform::Canvas::Ref<Platform::Canvas::ScrollRect> scroll_;
     int32_t snapSteps_ = 0;
-    Platform::Ui::Ref<Screens::Lobby::LobbySwipeNavigator> blocking_;
+    Platform::Canvas::Ref<Screens::Lobby::LobbySwipeNavigator> blocking_;
     struct Alignment;
     std::shared_ptr<Alignment> alignment_;
 };
 
 // One preset tab ("1", "2", ...) of the formation card.
-class TeamPresetTabView final : public Platform::Ui::Component {
+class TeamPresetTabView final : public Platform::Canvas::Component {
 public:
-    static TeamPresetTabView& Create(Platform::Ui::Node& parent, const Core::Profile::TeamPreset& preset,
+    static TeamPresetTabView& Create(Platform::Canvas::Node& parent, const Core::Profile::TeamPreset& preset,
                                      std::string_view displayIndex, std::function<void()> select);
     void SetSelected(bool selected, bool animate);
     const std::string& PresetId() const { return presetId_; }
@@ -129,36 +129,37 @@ public:
     void Update(float unscaledDeltaTime) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     TeamPresetTabView() = default;
     void Apply(float strength);
 
-    Platform::Ui::Ref<Platform::Ui::Image> image_;
-    Platform::Ui::Ref<Platform::Ui::Outline> outline_;
-    Platform::Ui::Ref<Platform::Ui::Text> label_;
+    Platform::Canvas::Ref<Platform::Canvas::Image> image_;
+    Platform::Canvas::Ref<Platform::Canvas::Outline> outline_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> label_;
     bool selected_ = false;
     float progress_ = 1;
     std::string presetId_;
 };
 
 // Where the player picks the active preset and fills its five slots over the owned-hero grid.
-class TeamFormationScreenView final : public Platform::Ui::Component {
+class TeamFormationScreenView final : public Platform::Canvas::Component {
 public:
     static constexpr std::string_view FormationHint = "點球球看詳情　·　點數值編隊";
     static constexpr std::string_view TapSelectionHint = "點選上方隊伍位置";
 
-    static TeamFormationScreenView& Build(Platform::Ui::Node& screen, const TeamFormationScreenContext& context);
-    static TeamFormationBuildSteps BuildProgressively(Platform::Ui::Node& screen, TeamFormationScreenContext context);
+    static TeamFormationScreenView& Build(Platform::Canvas::Node& screen, const TeamFormationScreenContext& context);
+    static TeamFormationBuildSteps BuildProgressively(Platform::Canvas::Node& screen,
+                                                      TeamFormationScreenContext context);
 
     void SelectPreset(std::string_view presetId);
     void RefreshTeam(bool animate, bool animateTabs);
     bool AssignUnit(int32_t slotIndex, std::string_view unitId);
 
-    const std::vector<Platform::Ui::Ref<TeamSlotView>>& Slots() const { return slots_; }
-    const std::vector<Platform::Ui::Ref<TeamPresetTabView>>& Tabs() const { return tabs_; }
+    const std::vector<Platform::Canvas::Ref<TeamSlotView>>& Slots() const { return slots_; }
+    const std::vector<Platform::Canvas::Ref<TeamPresetTabView>>& Tabs() const { return tabs_; }
     OwnedUnitGridView* Grid() const { return grid_.Get(); }
     TeamFormationDragController* Drag() const { return drag_.Get(); }
-    Platform::Ui::Text* Hint() const { return hint_.Get(); }
+    Platform::Canvas::Text* Hint() const { return hint_.Get(); }
     TeamPresetScrollRect* PresetStrip() const { return presets_.Get(); }
     // How many times the team was refreshed since the build.
     int32_t RefreshCount() const { return refreshCount_; }
@@ -170,10 +171,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     friend class TeamFormationBuildSteps;
     TeamFormationScreenView() = default;
-    static TeamFormationScreenView& Attach(Platform::Ui::Node& screen, TeamFormationScreenContext context);
+    static TeamFormationScreenView& Attach(Platform::Canvas::Node& screen, TeamFormationScreenContext context);
     void BuildCard(bool stepByStep);
     void BuildSlots(bool stepByStep);
     void BuildHint(bool stepByStep);
@@ -181,14 +182,14 @@ private:
     void OnTapSelectionChanged(const std::optional<std::string>& unitId);
 
     TeamFormationScreenContext context_;
-    std::vector<Platform::Ui::Ref<TeamSlotView>> slots_;
-    std::vector<Platform::Ui::Ref<TeamPresetTabView>> tabs_;
-    Platform::Ui::Ref<OwnedUnitGridView> grid_;
-    Platform::Ui::Ref<TeamFormationDragController> drag_;
-    Platform::Ui::Ref<Platform::Ui::Text> hint_;
-    Platform::Ui::Ref<Platform::Ui::Node> root_;
-    Platform::Ui::Ref<Platform::Ui::Node> card_;
-    Platform::Ui::Ref<TeamPresetScrollRect> presets_;
+    std::vector<Platform::Canvas::Ref<TeamSlotView>> slots_;
+    std::vector<Platform::Canvas::Ref<TeamPresetTabView>> tabs_;
+    Platform::Canvas::Ref<OwnedUnitGridView> grid_;
+    Platform::Canvas::Ref<TeamFormationDragController> drag_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> hint_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> root_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> card_;
+    Platform::Canvas::Ref<TeamPresetScrollRect> presets_;
     int32_t refreshCount_ = 0;
     Platform::Subscription tapSubscription_;
 };

@@ -22,7 +22,7 @@
 
 namespace Pelloran::Screens::Collection {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using UI::UiFactory;
 
@@ -149,7 +149,7 @@ void TeamSlotView::Bind(const Core::Units::UnitDefinition* unit, const Core::Pro
     if (Ui::Image* background = background_.Get()) background->SetColor(normal_);
     if (Ui::Outline* outline = outline_.Get()) outline->SetEffectColor(rarity.Accent);
 
-    const Visuals::BallVisualDefinition* look = resolve_ ? resolve_(*unit) : nullptr;
+    const Core::Units::BallVisualDefinition* look = resolve_ ? resolve_(*unit) : nullptr;
     if (!look) look = unit->DefaultVisual();
     const Color hue = look ? look->FallbackBodyColor() : Color::White();
     if (!art_ && portrait) {

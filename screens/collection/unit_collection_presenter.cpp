@@ -14,7 +14,7 @@ namespace Pelloran::Screens::Collection {
 
 namespace {
 
-using Core::Units::IUnitCollectionQueryItem;
+using Core::Profile::IUnitCollectionQueryItem;
 using Core::Units::UnitDefinition;
 
 // What the sort service sees of one view model; the query hands the view models back through it.
@@ -64,7 +64,7 @@ UnitCollectionItems UnitCollectionPresenter::Query(UnitCollectionFilter filter, 
             equipped.insert(active->UnitIds.begin(), active->UnitIds.end());
     const std::set<std::string, std::less<>> owned(profile.UnlockedUnits.begin(), profile.UnlockedUnits.end());
 
-    std::vector<Core::Units::UnitCollectionSortService::Item> items;
+    std::vector<Core::Profile::UnitCollectionSortService::Item> items;
     items.reserve(units_.size());
     for (const auto& definition : units_) {
         if (!definition) continue;
@@ -107,23 +107,23 @@ UnitCollectionItems UnitCollectionPresenter::Query(UnitCollectionFilter filter, 
         items.push_back(std::make_shared<QueryItem>(std::move(model)));
     }
 
-    const auto ordered = Core::Units::UnitCollectionSortService::Query(items, ToCoreFilter(filter), ToCoreSort(sort));
+    const auto ordered = Core::Profile::UnitCollectionSortService::Query(items, ToCoreFilter(filter), ToCoreSort(sort));
     UnitCollectionItems result;
     result.reserve(ordered.size());
     for (const auto& item : ordered) result.push_back(static_cast<const QueryItem&>(*item).Model());
     return result;
 }
 
-Core::Units::UnitCollectionFilterMode UnitCollectionPresenter::ToCoreFilter(UnitCollectionFilter filter) {
+Core::Profile::UnitCollectionFilterMode UnitCollectionPresenter::ToCoreFilter(UnitCollectionFilter filter) {
     const auto value = static_cast<int32_t>(filter);
-    return value >= 1 && value <= 6 ? static_cast<Core::Units::UnitCollectionFilterMode>(value)
-                                    : Core::Units::UnitCollectionFilterMode::All;
+    return value >= 1 && value <= 6 ? static_cast<Core::Profile::UnitCollectionFilterMode>(value)
+                                    : Core::Profile::UnitCollectionFilterMode::All;
 }
 
-Core::Units::UnitCollectionSortMode UnitCollectionPresenter::ToCoreSort(UnitCollectionSort sort) {
+Core::Profile::UnitCollectionSortMode UnitCollectionPresenter::ToCoreSort(UnitCollectionSort sort) {
     const auto value = static_cast<int32_t>(sort);
-    return value >= 1 && value <= 4 ? static_cast<Core::Units::UnitCollectionSortMode>(value)
-                                    : Core::Units::UnitCollectionSortMode::Rarity;
+    return value >= 1 && value <= 4 ? static_cast<Core::Profile::UnitCollectionSortMode>(value)
+                                    : Core::Profile::UnitCollectionSortMode::Rarity;
 }
 
 float UnitCollectionPresenter::CalculatePresentationPower(const UnitDefinition* definition,

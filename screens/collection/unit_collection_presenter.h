@@ -68,8 +68,8 @@ public:
 
     UnitCollectionItems Query(UnitCollectionFilter filter, UnitCollectionSort sort) const;
 
-    static Core::Units::UnitCollectionFilterMode ToCoreFilter(UnitCollectionFilter filter);
-    static Core::Units::UnitCollectionSortMode ToCoreSort(UnitCollectionSort sort);
+    static Core::Profile::UnitCollectionFilterMode ToCoreFilter(UnitCollectionFilter filter);
+    static Core::Profile::UnitCollectionSortMode ToCoreSort(UnitCollectionSort sort);
     static float CalculatePresentationPower(const Core::Units::UnitDefinition* definition,
                                             const Core::Profile::UnitProgressionEntry* entry);
     static std::string ObtainHint(const Core::Units::UnitDefinition* definition);

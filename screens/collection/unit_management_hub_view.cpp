@@ -18,7 +18,7 @@
 
 namespace Pelloran::Screens::Collection {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::CrystalUi;
 using UI::LobbyChrome;
 using UI::OrluneUi;

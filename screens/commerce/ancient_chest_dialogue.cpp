@@ -22,7 +22,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Rewards::AncientChestRules;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
@@ -57,7 +57,7 @@ Text& Printed(Node& row, std::string id, std::string text, float size, float lef
 }
 
 void Section(Node& list, std::string name, std::string_view caption) {
-    Node& row = UI::GrowthJourneyArtwork::Space(list, std::move(name), 81);
+    Node& row = CommerceKit::GrowthJourneyArtwork::Space(list, std::move(name), 81);
     StarCourtArt::Card(row, "Enamel", StarCourtArt::Deep, 0, 0.045f, 1, 0.955f);
     StarCourtArt::Label(row, "Title", caption, 29, 0.04f, 0.09f, 0.565f, 0.91f, TextAnchor::MiddleLeft, std::nullopt,
                         false);
@@ -69,9 +69,9 @@ void Section(Node& list, std::string name, std::string_view caption) {
 
 void Prize(Node& list, std::string name, RewardType type, std::string_view id, const std::string& quantity,
            const std::string& odds) {
-    Node& row = UI::GrowthJourneyArtwork::Space(list, std::move(name), 111);
+    Node& row = CommerceKit::GrowthJourneyArtwork::Space(list, std::move(name), 111);
     Node& slot = StarCourtArt::Box(row, "Icon", 0.016f, 0.107f, 0.122f, 0.893f);
-    UI::PassRewardVisuals::Icon(slot, RewardDefinition(type, 1, std::string(id)));
+    MetaArt::PassRewardVisuals::Icon(slot, RewardDefinition(type, 1, std::string(id)));
     Image& line = UI::UiFactory::Panel("LedgerLine", row, LedgerTint, {0.018f, 0}, {0.976f, 0}, {0, 0}, {0, 2});
     line.SetRaycastTarget(false);
     // Ticket names run long in some languages: they take a second line rather than shrink away.
@@ -115,8 +115,9 @@ void AncientChestDialogue::BuildBody(Node& body, const AncientChestProgress& pro
     UI::UiFactory::FramedPanel("ChestPaper", body, PaperTint, PaperRim, {0, 0}, {1, 1}, {-8, -8}, {8, 8},
                                UI::UiSurfaceStyle::CommercialRounded)
         .SetRaycastTarget(false);
-    Text& caption = UI::GrowthJourneyArtwork::Label("ChestProgress", body, progress.Text, 35, {0.08f, Band(0.761f)},
-                                                    {0.92f, Band(0.827f)}, StarCourtArt::Ink, TextAnchor::MiddleCenter);
+    Text& caption =
+        CommerceKit::GrowthJourneyArtwork::Label("ChestProgress", body, progress.Text, 35, {0.08f, Band(0.761f)},
+                                                 {0.92f, Band(0.827f)}, StarCourtArt::Ink, TextAnchor::MiddleCenter);
     UI::VexmoorText::PrintOnPaper(caption);
     caption.SetColor(StarCourtArt::Ink);
     UI::VexmoorText::Reformat(caption, [progress] { return progress.Caption(); });
@@ -136,7 +137,7 @@ void AncientChestDialogue::BuildBody(Node& body, const AncientChestProgress& pro
     }
 
     Node& odds = StarCourtArt::Box(body, "ChestOdds", 0.067f, Band(0.262f), 0.911f, Band(0.724f));
-    Node& list = UI::GrowthJourneyArtwork::Scroll(odds, "OddsScroll");
+    Node& list = CommerceKit::GrowthJourneyArtwork::Scroll(odds, "OddsScroll");
     if (auto* layout = list.GetComponent<VerticalLayoutGroup>()) {
         layout->SetSpacing(0);
         layout->SetPadding({0, 0, 0, 2});

@@ -27,7 +27,7 @@ struct AncientChestProgress {
 
 // The body of the chest dialogue: the progress bar and the public odds list.
 struct AncientChestDialogue {
-    static void BuildBody(Platform::Ui::Node& body, const AncientChestProgress& progress);
+    static void BuildBody(Platform::Canvas::Node& body, const AncientChestProgress& progress);
     // "{0:0.###}%" of chance / 100000.
     static std::string OddsText(int32_t chance);
 };

@@ -25,12 +25,12 @@ namespace Pelloran::Screens::Commerce {
 
 namespace {
 
+using MetaArt::CartoonRewardStyle;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
-using UI::CartoonRewardStyle;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr std::string_view HeroTitle = "傳奇降臨";
 constexpr std::string_view ModuleTitle = "S 級獲得";
@@ -49,10 +49,10 @@ Color DeepMutedInk() {
 
 // The chamber's picture: a shipped file, else the kit's painting of it once made; blank without either,
 // so the layer's own pale colour shows.
-void ShowChamber(Platform::Ui::RawImage& image) {
+void ShowChamber(Platform::Canvas::RawImage& image) {
     const std::string_view resource = CartoonRewardStyle::RewardBackgroundResource;
     CartoonRewardStyle::PrepareBackdrop();
-    std::optional<Platform::Ui::TextureHandle> texture = UI::KitTextures::Authored(resource);
+    std::optional<Platform::Canvas::TextureHandle> texture = UI::KitTextures::Authored(resource);
     if (!texture) {
         if (const UI::IconCanvas* painted = UI::KitTextures::Painted(resource))
             texture = UI::KitTextures::Get(resource, painted->Width(), painted->Height(), [](UI::IconCanvas&) {});
@@ -68,7 +68,7 @@ void ShowChamber(Platform::Ui::RawImage& image) {
 
 Text& Label(std::string name, Node& parent, std::string_view value, float size, Vector2 min, Vector2 max, Color ink) {
     Text& label = UI::UiFactory::Text(std::move(name), parent, value, size, ink, TextAnchor::MiddleCenter, min, max);
-    label.SetFontStyle(Platform::Ui::FontStyle::Bold);
+    label.SetFontStyle(Platform::Canvas::FontStyle::Bold);
     UI::GameLanguage::FitLine(label, std::min(22, static_cast<int32_t>(size)));
     return label;
 }
@@ -108,10 +108,9 @@ LegendaryAcquisitionPresentation::Play(Node* parent,
     return &presentation;
 }
 
-LegendaryAcquisitionPresentation*
-LegendaryAcquisitionPresentation::PlayModules(Node* parent, const std::vector<UI::OverclockPresentationItem>& modules,
-                                              std::function<void()> completed) {
-    std::vector<UI::OverclockPresentationItem> grade;
+LegendaryAcquisitionPresentation* LegendaryAcquisitionPresentation::PlayModules(
+    Node* parent, const std::vector<MetaArt::OverclockPresentationItem>& modules, std::function<void()> completed) {
+    std::vector<MetaArt::OverclockPresentationItem> grade;
     for (const auto& item : modules)
         if (item.Grade == "S") grade.push_back(item);
     if (grade.empty() || !parent) {
@@ -132,12 +131,12 @@ std::string LegendaryAcquisitionPresentation::CurrentRewardId() const {
 void LegendaryAcquisitionPresentation::Build(std::function<void()> completed) {
     completed_ = std::move(completed);
     Node& layer = GetNode();
-    group_ = layer.GetComponent<Platform::Ui::CanvasGroup>();
+    group_ = layer.GetComponent<Platform::Canvas::CanvasGroup>();
     if (auto* group = group_.Get()) group->SetAlpha(0);
 
     Node& backdrop = UI::UiFactory::Rect("ImportedLegendaryBackdrop", layer, {0, 0}, {1, 1});
     backdrop.SetAsFirstSibling();
-    auto& art = backdrop.AddComponent<Platform::Ui::RawImage>();
+    auto& art = backdrop.AddComponent<Platform::Canvas::RawImage>();
     art.SetRaycastTarget(false);
     ShowChamber(art);
 
@@ -146,12 +145,12 @@ void LegendaryAcquisitionPresentation::Build(std::function<void()> completed) {
     title_ = &CartoonRewardStyle::Heading(content, "LegendaryTitle", HeroTitle);
 
     UI::UiFactory::CirclePanel("AcquisitionHalo", content, HaloColor, {0.09f, 0.3f}, {0.91f, 0.77f})
-        .GetComponent<Platform::Ui::Image>()
+        .GetComponent<Platform::Canvas::Image>()
         ->SetRaycastTarget(false);
 
     Node& portraits = UI::UiFactory::Rect("LegendaryPortraits", content, {0.14f, 0.32f}, {0.86f, 0.75f});
     portraits_ = &portraits;
-    portraitGroup_ = &portraits.AddComponent<Platform::Ui::CanvasGroup>();
+    portraitGroup_ = &portraits.AddComponent<Platform::Canvas::CanvasGroup>();
 
     if (!modules_.empty()) {
         Node& plate =
@@ -168,13 +167,13 @@ void LegendaryAcquisitionPresentation::Build(std::function<void()> completed) {
     counter_ = &counter;
 
     Node& continuePlate = UI::CrystalUi::Card("ContinuePlate", content, {0.3f, 0.07f}, {0.7f, 0.14f}, 0).GetNode();
-    continuePlate.GetComponent<Platform::Ui::Image>()->SetRaycastTarget(false);
+    continuePlate.GetComponent<Platform::Canvas::Image>()->SetRaycastTarget(false);
     Label("SkipHint", continuePlate, SkipHint, 26, {0.03f, 0.08f}, {0.97f, 0.92f}, UI::CrystalUi::Ink())
-        .SetFontStyle(Platform::Ui::FontStyle::Normal);
+        .SetFontStyle(Platform::Canvas::FontStyle::Normal);
 
-    auto& button = layer.AddComponent<Platform::Ui::Button>();
-    button.SetTargetGraphic(layer.GetComponent<Platform::Ui::Image>());
-    button.SetTransition(Platform::Ui::Selectable::Transition::None);
+    auto& button = layer.AddComponent<Platform::Canvas::Button>();
+    button.SetTargetGraphic(layer.GetComponent<Platform::Canvas::Image>());
+    button.SetTransition(Platform::Canvas::Selectable::Transition::None);
     button.AddClickListener([this] { RequestSkip(); });
 
     ShowCurrent();
@@ -194,9 +193,9 @@ void LegendaryAcquisitionPresentation::ShowCurrent() {
         counter->SetText(count < 2 ? std::string() : std::to_string(index_ + 1) + " / " + std::to_string(count));
     }
     if (Node* content = content_.Get()) {
-        std::vector<Platform::Ui::Graphic*> graphics;
+        std::vector<Platform::Canvas::Graphic*> graphics;
         content->GetComponentsInChildren(graphics, true);
-        for (Platform::Ui::Graphic* graphic : graphics) graphic->SetRaycastTarget(false);
+        for (Platform::Canvas::Graphic* graphic : graphics) graphic->SetRaycastTarget(false);
     }
     elapsed_ = 0;
     burstShown_ = false;
@@ -204,27 +203,27 @@ void LegendaryAcquisitionPresentation::ShowCurrent() {
     if (auto* group = portraitGroup_.Get()) group->SetAlpha(0);
 }
 
-void LegendaryAcquisitionPresentation::ShowModule(const UI::OverclockPresentationItem& item) {
+void LegendaryAcquisitionPresentation::ShowModule(const MetaArt::OverclockPresentationItem& item) {
     if (Text* title = title_.Get()) title->SetText(ModuleTitle);
     if (Text* name = nameLabel_.Get()) name->SetText(item.Name);
     const auto* definition = Core::Overclock::OverclockCatalog::Find(item.Id);
     const bool amplifier = definition && definition->Category == Core::Overclock::OverclockCategory::Amplifier;
-    if (Node* plate = plate_.Get()) UI::ModulePresentationStyle::Frame(*plate, item.Grade, amplifier);
+    if (Node* plate = plate_.Get()) MetaArt::ModulePresentationStyle::Frame(*plate, item.Grade, amplifier);
     Node& portraits = *portraits_;
-    auto& artwork = UI::ModuleArtworkView::Create(portraits, {0.07f, 0.04f}, {0.93f, 0.92f});
+    auto& artwork = MetaArt::ModuleArtworkView::Create(portraits, {0.07f, 0.04f}, {0.93f, 0.92f});
     if (definition)
-        UI::ModuleArtworkView::Bind(artwork, *definition, true);
+        MetaArt::ModuleArtworkView::Bind(artwork, *definition, true);
     else
         artwork.SetEnabled(false);
-    auto& letter = UI::ModulePresentationStyle::Grade(portraits, {0.69f, 0.72f}, {0.98f, 1});
-    UI::ModulePresentationStyle::BindGrade(letter, "S");
+    auto& letter = MetaArt::ModulePresentationStyle::Grade(portraits, {0.69f, 0.72f}, {0.98f, 1});
+    MetaArt::ModulePresentationStyle::BindGrade(letter, "S");
 }
 
 void LegendaryAcquisitionPresentation::ShowHero(const Core::Units::UnitDefinition& hero) {
     if (Text* title = title_.Get()) title->SetText(HeroTitle);
     if (Text* name = nameLabel_.Get()) name->SetText(hero.DisplayName());
     Node& holder = UI::UiFactory::Rect("AcquiredPortrait", *portraits_, {0.04f, 0.04f}, {0.96f, 0.96f});
-    const Visuals::BallVisualDefinition* look = hero.DefaultVisual();
+    const Core::Units::BallVisualDefinition* look = hero.DefaultVisual();
     Visuals::HeroBallPortrait portrait(holder);
     portrait.Bind(look, hero.Id(), look ? look->FallbackBodyColor() : hero.DisplayColor());
 }
@@ -246,7 +245,7 @@ void LegendaryAcquisitionPresentation::Update(float unscaledDeltaTime) {
     }
     if (!burstShown_ && elapsed_ >= BurstSeconds) {
         burstShown_ = true;
-        UI::CartoonRewardBurst::Play(portraits_.Get(), BurstColor);
+        MetaArt::CartoonRewardBurst::Play(portraits_.Get(), BurstColor);
     }
     if (elapsed_ < DurationSeconds) return;
     if (index_ + 1 >= Count()) {

@@ -16,7 +16,7 @@ namespace Pelloran::Screens::Commerce {
 
 // The short full-screen presentation of each newly gained legendary hero, or S-grade module, one after
 // another, before the usual result.
-class LegendaryAcquisitionPresentation final : public Platform::Ui::Component {
+class LegendaryAcquisitionPresentation final : public Platform::Canvas::Component {
 public:
     static constexpr float DurationSeconds = 1.35f;
     static constexpr float EarliestSkipSeconds = 0.25f;
@@ -34,11 +34,11 @@ public:
 
     // Keeps the legendary heroes; with none (or no parent) runs completed at once and answers none.
     static LegendaryAcquisitionPresentation*
-    Play(Platform::Ui::Node* parent, const std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>& units,
+    Play(Platform::Canvas::Node* parent, const std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>& units,
          std::function<void()> completed);
     // The same for the S-grade modules.
-    static LegendaryAcquisitionPresentation* PlayModules(Platform::Ui::Node* parent,
-                                                         const std::vector<UI::OverclockPresentationItem>& modules,
+    static LegendaryAcquisitionPresentation* PlayModules(Platform::Canvas::Node* parent,
+                                                         const std::vector<MetaArt::OverclockPresentationItem>& modules,
                                                          std::function<void()> completed);
     // The tap on the presentation.
     void RequestSkip();
@@ -62,24 +62,24 @@ protected:
     void OnDisable() override { completed_ = nullptr; }
 
 private:
-    static LegendaryAcquisitionPresentation& Create(Platform::Ui::Node& parent, std::string name);
+    static LegendaryAcquisitionPresentation& Create(Platform::Canvas::Node& parent, std::string name);
     void Build(std::function<void()> completed);
     void ShowCurrent();
-    void ShowModule(const UI::OverclockPresentationItem& item);
+    void ShowModule(const MetaArt::OverclockPresentationItem& item);
     void ShowHero(const Core::Units::UnitDefinition& hero);
     void Finish();
 
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> portraitGroup_;
-    Platform::Ui::Ref<Platform::Ui::Node> portraits_;
-    Platform::Ui::Ref<Platform::Ui::Node> content_;
-    Platform::Ui::Ref<Platform::Ui::Node> plate_;
-    Platform::Ui::Ref<Platform::Ui::Text> title_;
-    Platform::Ui::Ref<Platform::Ui::Text> nameLabel_;
-    Platform::Ui::Ref<Platform::Ui::Text> counter_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> group_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> portraitGroup_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> portraits_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> content_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> plate_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> title_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> nameLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> counter_;
     std::function<void()> completed_;
     std::vector<std::shared_ptr<const Core::Units::UnitDefinition>> units_;
-    std::vector<UI::OverclockPresentationItem> modules_;
+    std::vector<MetaArt::OverclockPresentationItem> modules_;
     size_t index_ = 0;
     float elapsed_ = 0.0f;
     bool finished_ = false;

@@ -24,7 +24,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Store::MonthlyAgreementDefinition;
 using Platform::Color;
 using UI::GameLanguage;
@@ -101,8 +101,8 @@ void Whiten(Ui::Node& card) {
 void Wallet(Ui::Node& scroll, const MonthlyAgreementScreenContext& context,
             const std::vector<const MonthlyAgreementDefinition*>& listed) {
     const int32_t days = listed.empty() ? DefaultDurationDays : listed.front()->DurationDays;
-    Ui::Node& wallet = UI::CommerceUi::Section(scroll, "MonthlyAgreementWallet",
-                                               GameLanguage::Format("超值月卡 · {0} 日協議", days), 250, WalletAccent);
+    Ui::Node& wallet = CommerceKit::CommerceUi::Section(
+        scroll, "MonthlyAgreementWallet", GameLanguage::Format("超值月卡 · {0} 日協議", days), 250, WalletAccent);
     if (Ui::Node* title = wallet.FindChild("Title"))
         UI::VexmoorText::Reformat(*title->GetComponent<Ui::Text>(),
                                   [days] { return GameLanguage::Format("超值月卡 · {0} 日協議", days); });
@@ -128,7 +128,7 @@ void Card(Ui::Node& scroll, const MonthlyAgreementDefinition& agreement, const M
           int32_t tier) {
     const Color accent = MonthlyAgreementScreenView::Accent(agreement.AgreementId);
     Ui::Node& card =
-        UI::CommerceUi::Section(scroll, "Agreement_" + agreement.AgreementId, agreement.Title, 510, accent);
+        CommerceKit::CommerceUi::Section(scroll, "Agreement_" + agreement.AgreementId, agreement.Title, 510, accent);
     if (auto* face = card.GetComponent<Ui::Image>()) face->SetColor(UI::OrluneUi::Surface());
     Emblem(card, accent, tier);
     const Core::Store::MonthlyAgreementService& service = *context.Service;
@@ -191,7 +191,7 @@ Color MonthlyAgreementScreenView::Accent(std::string_view agreementId) {
 
 void MonthlyAgreementScreenView::Build(Ui::Node* root, const MonthlyAgreementScreenContext* context) {
     if (!root || !context || !context->Catalog || !context->Service) return;
-    Ui::Node& scroll = UI::CommerceUi::ScrollContent(*root, "MonthlyAgreementScroll", false);
+    Ui::Node& scroll = CommerceKit::CommerceUi::ScrollContent(*root, "MonthlyAgreementScroll", false);
     const std::vector<const MonthlyAgreementDefinition*> listed = Listed(*context->Catalog);
     Wallet(scroll, *context, listed);
     int32_t tier = 0;

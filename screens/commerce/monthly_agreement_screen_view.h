@@ -32,7 +32,7 @@ struct MonthlyAgreementScreenContext {
 // The monthly agreements: the wallet line and one card per enabled agreement with its state, price
 // and today's claim.
 struct MonthlyAgreementScreenView {
-    static void Build(Platform::Ui::Node* root, const MonthlyAgreementScreenContext* context);
+    static void Build(Platform::Canvas::Node* root, const MonthlyAgreementScreenContext* context);
     // A card's accent: copper and silver by their ids, gold for any other.
     static Platform::Color Accent(std::string_view agreementId);
 };

@@ -29,7 +29,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Rewards::RechargeCampaign;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
@@ -158,11 +158,11 @@ Text& Caption(Node& parent, std::string id, std::string_view text, float size, f
 
 void Prize(Node& box, int64_t threshold) {
     if (threshold == 40 || threshold == 5000) {
-        UI::PassRewardVisuals::Icon(box, RewardDefinition(RewardType::UnitShardChoice, threshold == 40 ? 15 : 30));
+        MetaArt::PassRewardVisuals::Icon(box, RewardDefinition(RewardType::UnitShardChoice, threshold == 40 ? 15 : 30));
     } else if (threshold == 500) {
-        UI::StarFateSymbols::Set(UI::StarFateSymbols::Create(box), 17, Color::White());
+        Visuals::StarFateSymbols::Set(Visuals::StarFateSymbols::Create(box), 17, Color::White());
     } else if (threshold == 3000) {
-        UI::PassRewardVisuals::Icon(box, RewardDefinition(RewardType::Item, 1, "random-amp-s"));
+        MetaArt::PassRewardVisuals::Icon(box, RewardDefinition(RewardType::Item, 1, "random-amp-s"));
     } else {
         UI::LobbyArtworkIcon::Draw("MysteryModule", box, "ModuleEmblem", {0, 0}, {1, 1});
     }
@@ -186,7 +186,7 @@ const std::array<SeasonTreasury::Tier, 5> SeasonTreasury::RechargeTiers{{{40, "è
 
 std::string SeasonTreasury::ClaimKey(int64_t threshold) { return "recharge-" + std::to_string(threshold); }
 
-Platform::Ui::TextureHandle SeasonTreasury::SkyTexture() {
+Platform::Canvas::TextureHandle SeasonTreasury::SkyTexture() {
     return StyleKitPaint::AuthoredOrPainted(SkyResource, SkyWidth, SkyHeight, PaintSky)->Handle();
 }
 
@@ -203,7 +203,7 @@ void SeasonTreasury::Show(Node& root, const std::array<Tier, 5>& tiers, std::opt
 
     // The light list's viewport stays clear: whitening it, as the meta pages do under a stencil mask, would
     // paint a white sheet here, where the viewport clips by its rectangle and draws its own image.
-    Node& content = UI::CommerceUi::ScrollContent(root, "RechargeScroll", true);
+    Node& content = CommerceKit::CommerceUi::ScrollContent(root, "RechargeScroll", true);
 
     Node& header = StarCourtArt::Card(content, "RewardArea", StarCourtArt::Deep, 0, 0, 1, 1).GetNode();
     Height(header, HeaderHeight);

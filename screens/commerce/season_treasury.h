@@ -23,17 +23,17 @@ struct SeasonTreasury {
     // "recharge-" and the threshold.
     static std::string ClaimKey(int64_t threshold);
     // Without a total and a claimed list the page is a preview with no buttons.
-    static void Show(Platform::Ui::Node& root, const std::array<Tier, 5>& tiers, std::optional<int64_t> total,
+    static void Show(Platform::Canvas::Node& root, const std::array<Tier, 5>& tiers, std::optional<int64_t> total,
                      const std::set<std::string, std::less<>>* claimed,
                      std::function<void(const std::string& key)> claim, std::function<void()> retry,
                      Platform::Time::UtcNow clock = {});
     // The header's night-market sky: the authored picture when it ships, else painted in code.
-    static Platform::Ui::TextureHandle SkyTexture();
+    static Platform::Canvas::TextureHandle SkyTexture();
 };
 
 // On a ready claim button: once a second, from a second after it is enabled, turns the button into
 // "已結束" when the campaign has closed.
-class TreasuryExpiry final : public Platform::Ui::Component {
+class TreasuryExpiry final : public Platform::Canvas::Component {
 public:
     void CheckWindow();
     void Update(float unscaledDeltaTime) override;

@@ -14,10 +14,10 @@
 
 namespace Pelloran::Screens::Commerce {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
+using CommerceKit::CommerceUi;
 using Core::Store::StoreProductDefinition;
 using Core::Store::StoreProductKind;
-using UI::CommerceUi;
 using UI::GameLanguage;
 using UI::ShopStyleUi;
 
@@ -48,7 +48,7 @@ Ui::Node& ShowcaseSection(Ui::Node& parent, const StoreProductDefinition& produc
 
 void BundleStoreSection::Build(Ui::Node& parent, const StoreScreenContext& context) {
     if (!context.Catalog) return;
-    const UI::CommercePurchaseContext purchase = PurchaseContextOf(context);
+    const CommerceKit::CommercePurchaseContext purchase = PurchaseContextOf(context);
     std::vector<const StoreProductDefinition*> bundles;
     for (const StoreProductDefinition& product : context.Catalog->Products)
         if (product.Enabled && product.Kind == StoreProductKind::Bundle && product.ProductId != TaijiSpecialOffer &&
@@ -117,7 +117,7 @@ void BundleStoreSection::BuildLegendaryStarter(Ui::Node& parent, const StoreScre
                  Ui::TextAnchor::MiddleLeft)
         .SetBestFit(true, 15, 23);
 
-    const UI::CommercePurchaseContext purchase = PurchaseContextOf(context);
+    const CommerceKit::CommercePurchaseContext purchase = PurchaseContextOf(context);
     const bool canBuy = CommerceUi::CanPurchase(product, purchase);
     const std::string price = CommerceUi::PriceLabel(product, purchase);
     Ui::Button& buy = UI::OrluneUi::Button("Buy", section, "", {0.6f, 0.055f}, {0.96f, 0.3f},

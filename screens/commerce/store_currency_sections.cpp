@@ -17,13 +17,13 @@
 
 namespace Pelloran::Screens::Commerce {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
+using CommerceKit::CommerceUi;
 using Core::Iap::IapServiceState;
 using Core::Iap::MobileStoreIapService;
 using Core::Store::CurrencyExchangeDefinition;
 using Core::Store::StoreProductDefinition;
 using Core::Store::StoreProductKind;
-using UI::CommerceUi;
 using UI::GameLanguage;
 using UI::ShopStyleUi;
 
@@ -79,7 +79,7 @@ void DiamondStoreSection::Build(Ui::Node& parent, const StoreScreenContext& cont
     const int count = static_cast<int>(packs.size());
     Ui::Node& section = GridSection(parent, "DiamondSection", "鑽石補給", count, false);
     Ui::Node& grid = ShopStyleUi::ProductGrid(section, "DiamondProducts", count, GridHeader, GridFooter).GetNode();
-    const UI::CommercePurchaseContext purchase = PurchaseContextOf(context);
+    const CommerceKit::CommercePurchaseContext purchase = PurchaseContextOf(context);
     int place = 0;
     for (const StoreProductDefinition* product : packs) {
         Ui::Node& card = ShopStyleUi::Card("Diamond_" + product->ProductId, grid, 0, 0, 1, 1, false).GetNode();

@@ -7,7 +7,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 void FeaturedStoreSection::Build(Ui::Node& parent, const StoreScreenContext&) {
     Ui::Image& banner = UI::CrystalUi::Card("FeaturedSection", parent, {0, 0}, {1, 1}, 1);

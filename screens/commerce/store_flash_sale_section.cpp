@@ -19,7 +19,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Store::FlashSaleOffer;
 using Core::Store::FlashSaleOfferKind;
 using Core::Store::FlashSalePaymentKind;
@@ -79,7 +79,7 @@ void FlashSaleStoreSection::BuildOfferCard(Ui::Node& grid, const FlashSaleOffer&
     if (unit && unit->DefaultVisual()) {
         if (offer.Kind == FlashSaleOfferKind::UnitShard) {
             Ui::Node& portrait = UI::UiFactory::Rect("OfferPortrait", card, {0.2f, 0.405f}, {0.8f, 0.675f});
-            UI::PassRewardVisuals::Shard(portrait, unit->Id());
+            MetaArt::PassRewardVisuals::Shard(portrait, unit->Id());
         } else {
             Parts::Thumbnail(card, "OfferPortrait", *unit, {0.2f, 0.405f}, {0.8f, 0.675f});
         }

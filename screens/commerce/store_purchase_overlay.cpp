@@ -10,7 +10,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 Platform::Color StorePurchaseOverlay::DotColor(int index) {
     return {1, 0.87f, 0.35f, 0.18f + 0.82f * static_cast<float>(index) / static_cast<float>(DotCount - 1)};

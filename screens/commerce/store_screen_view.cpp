@@ -14,13 +14,13 @@
 
 namespace Pelloran::Screens::Commerce {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
+using CommerceKit::CommerceUi;
 using Core::Iap::MobileStoreIapService;
-using UI::CommerceUi;
 using UI::OrluneUi;
 using UI::ShopStyleUi;
 
-UI::CommercePurchaseContext PurchaseContextOf(const StoreScreenContext& context) {
+CommerceKit::CommercePurchaseContext PurchaseContextOf(const StoreScreenContext& context) {
     return {context.Profile, context.VerifiedBundles ? &*context.VerifiedBundles : nullptr, context.Iap};
 }
 

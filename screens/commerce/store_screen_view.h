@@ -12,7 +12,7 @@ namespace Pelloran::Screens::Commerce {
 class StoreBuildSteps {
 public:
     StoreBuildSteps();
-    StoreBuildSteps(Platform::Ui::Node& root, StoreScreenContext context);
+    StoreBuildSteps(Platform::Canvas::Node& root, StoreScreenContext context);
     bool MoveNext();
     // Throws: the build cannot start again.
     [[noreturn]] void Reset();
@@ -25,10 +25,10 @@ private:
 // The store page: the flash sale, the bundles and the store account block, the diamond packs and the
 // gold exchange, in a vertical scroll.
 struct StoreScreenView {
-    static void Build(Platform::Ui::Node& root, const StoreScreenContext& context);
-    static StoreBuildSteps BuildSections(Platform::Ui::Node& root, StoreScreenContext context);
+    static void Build(Platform::Canvas::Node& root, const StoreScreenContext& context);
+    static StoreBuildSteps BuildSections(Platform::Canvas::Node& root, StoreScreenContext context);
     // The monthly agreement, road and wardrobe shortcuts, and with the mobile store its restore row.
-    static void BuildStoreAccount(Platform::Ui::Node& parent, const StoreScreenContext& context);
+    static void BuildStoreAccount(Platform::Canvas::Node& parent, const StoreScreenContext& context);
 
     static constexpr float CompactAccountHeight = 150;
     static constexpr float AccountHeight = 280;
@@ -36,14 +36,14 @@ struct StoreScreenView {
 
 // The diamond packs, after the mobile store's price status when its prices are not in.
 struct DiamondStoreSection {
-    static void Build(Platform::Ui::Node& parent, const StoreScreenContext& context);
+    static void Build(Platform::Canvas::Node& parent, const StoreScreenContext& context);
     // Rows of three cards of 340 under the ribbon and header.
     static float Height(int count);
 };
 
 // Diamonds for gold, one card per exchange.
 struct GoldExchangeStoreSection {
-    static void Build(Platform::Ui::Node& parent, const StoreScreenContext& context);
+    static void Build(Platform::Canvas::Node& parent, const StoreScreenContext& context);
     // Rows of three cards of 340 under the ribbon and header.
     static float Height(int count);
 };

@@ -15,7 +15,7 @@
 
 namespace Pelloran::Screens::Commerce::Parts {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 const Core::Units::UnitDefinition* FindUnit(const StoreScreenContext& context, std::string_view id) {
     if (!context.Units || id.empty()) return nullptr;
@@ -51,7 +51,7 @@ std::function<void()> Guard(const std::function<void()>& action) {
 
 Ui::Node* Thumbnail(Ui::Node& parent, std::string name, const Core::Units::UnitDefinition& unit, Platform::Vector2 min,
                     Platform::Vector2 max) {
-    const Visuals::BallVisualDefinition* look = unit.DefaultVisual();
+    const Core::Units::BallVisualDefinition* look = unit.DefaultVisual();
     if (!look) return nullptr;
     Ui::Node& box = parent.CreateChild(std::move(name));
     box.Transform().Place(min, max);

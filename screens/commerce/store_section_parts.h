@@ -20,35 +20,36 @@ namespace Pelloran::Screens::Commerce::Parts {
 const Core::Units::UnitDefinition* FindUnit(const StoreScreenContext& context, std::string_view id);
 
 // A label of the kit (a source text, shown translated).
-Platform::Ui::Text& Label(std::string name, Platform::Ui::Node& parent, std::string_view text, float size,
-                          Platform::Vector2 min, Platform::Vector2 max, Platform::Color color,
-                          Platform::Ui::TextAnchor alignment, bool bold = true);
+Platform::Canvas::Text& Label(std::string name, Platform::Canvas::Node& parent, std::string_view text, float size,
+                              Platform::Vector2 min, Platform::Vector2 max, Platform::Color color,
+                              Platform::Canvas::TextAnchor alignment, bool bold = true);
 // A label whose text is made again after each language change.
-Platform::Ui::Text& Formatted(std::string name, Platform::Ui::Node& parent, std::function<std::string()> make,
-                              float size, Platform::Vector2 min, Platform::Vector2 max, Platform::Color color,
-                              Platform::Ui::TextAnchor alignment);
+Platform::Canvas::Text& Formatted(std::string name, Platform::Canvas::Node& parent, std::function<std::string()> make,
+                                  float size, Platform::Vector2 min, Platform::Vector2 max, Platform::Color color,
+                                  Platform::Canvas::TextAnchor alignment);
 
 // The reward atlas's icon of that kind as a heap that grows with the pack's place in its line: one
 // for the first, up to six stacked for the sixth and after, within min..max of the card.
-void RewardPile(Platform::Ui::Node& card, int kind, int place, Platform::Vector2 min, Platform::Vector2 max);
+void RewardPile(Platform::Canvas::Node& card, int kind, int place, Platform::Vector2 min, Platform::Vector2 max);
 
 // The button's "Label".
-Platform::Ui::Text& ButtonLabel(Platform::Ui::Button& button);
+Platform::Canvas::Text& ButtonLabel(Platform::Canvas::Button& button);
 // Makes a button's label come from make, in the selected language.
-void FormatButton(Platform::Ui::Button& button, std::function<std::string()> make);
+void FormatButton(Platform::Canvas::Button& button, std::function<std::string()> make);
 // A click action that runs the callback only while it is set.
 std::function<void()> Guard(const std::function<void()>& action);
 
 // The hero's still ball in a rect of that name; none when the hero has no default look.
-Platform::Ui::Node* Thumbnail(Platform::Ui::Node& parent, std::string name, const Core::Units::UnitDefinition& unit,
-                              Platform::Vector2 min, Platform::Vector2 max);
+Platform::Canvas::Node* Thumbnail(Platform::Canvas::Node& parent, std::string name,
+                                  const Core::Units::UnitDefinition& unit, Platform::Vector2 min,
+                                  Platform::Vector2 max);
 
 // A store section (ShopStyleUi::Section) whose title reads on its ribbon: the white title keeps the
 // violet ribbon, the gold one takes the deep ink.
-Platform::Ui::Node& Section(Platform::Ui::Node& parent, std::string name, std::string_view title, float height,
-                            bool gold);
+Platform::Canvas::Node& Section(Platform::Canvas::Node& parent, std::string name, std::string_view title, float height,
+                                bool gold);
 // The purchase state of a kit button that keeps its own fill while it can be bought.
-void PurchaseState(Platform::Ui::Button& button, bool available, bool completed);
+void PurchaseState(Platform::Canvas::Button& button, bool available, bool completed);
 
 // The readable ink on a plain (style 0) or gold (style 2) card: the page's light ink on the dark
 // plain face, its deep blue on gold.

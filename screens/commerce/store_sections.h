@@ -13,7 +13,7 @@
 namespace Pelloran::Screens::Commerce {
 
 // What the price rules read of a store page's context.
-UI::CommercePurchaseContext PurchaseContextOf(const StoreScreenContext& context);
+CommerceKit::CommercePurchaseContext PurchaseContextOf(const StoreScreenContext& context);
 
 // The daily flash sale: six offer cards in slot order, the next reset time and the gold re-roll.
 struct FlashSaleStoreSection {
@@ -25,15 +25,15 @@ struct FlashSaleStoreSection {
     static constexpr int MaxOffers = 6;
     static constexpr float Height = 1120;
 
-    static void Build(Platform::Ui::Node& parent, const StoreScreenContext& context);
+    static void Build(Platform::Canvas::Node& parent, const StoreScreenContext& context);
     // One offer in its grid cell; the index is not read.
-    static void BuildOfferCard(Platform::Ui::Node& grid, const Core::Store::FlashSaleOffer& offer, int index,
+    static void BuildOfferCard(Platform::Canvas::Node& grid, const Core::Store::FlashSaleOffer& offer, int index,
                                const StoreScreenContext& context);
     // The "HH:mm" of an instant on the device's clock.
     static std::string LocalClock(Platform::Time::TimePoint instant);
 
     // The older banner-style title with side panels, kept for the seasonal layouts.
-    static Platform::Ui::Node& BuildRibbon(Platform::Ui::Node& parent);
+    static Platform::Canvas::Node& BuildRibbon(Platform::Canvas::Node& parent);
     static Platform::Color OfferColor(Core::Store::FlashSaleOfferKind kind);
     static UI::LobbyIcon IconFor(Core::Store::FlashSaleOfferKind kind);
 };
@@ -43,15 +43,15 @@ struct BundleStoreSection {
     static constexpr float Height = 600;
     static constexpr float StarterHeight = 580;
 
-    static void Build(Platform::Ui::Node& parent, const StoreScreenContext& context);
-    static void BuildLegendaryStarter(Platform::Ui::Node& parent, const StoreScreenContext& context,
+    static void Build(Platform::Canvas::Node& parent, const StoreScreenContext& context);
+    static void BuildLegendaryStarter(Platform::Canvas::Node& parent, const StoreScreenContext& context,
                                       const Core::Store::StoreProductDefinition& product);
 };
 
 // The framed banner over the store, kept for the seasonal layouts.
 struct FeaturedStoreSection {
     static constexpr float Height = 245;
-    static void Build(Platform::Ui::Node& parent, const StoreScreenContext& context);
+    static void Build(Platform::Canvas::Node& parent, const StoreScreenContext& context);
 };
 
 } // namespace Pelloran::Screens::Commerce

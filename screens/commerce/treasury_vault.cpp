@@ -28,7 +28,7 @@
 
 namespace Pelloran::Screens::Commerce {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using UI::IconCanvas;
@@ -321,7 +321,7 @@ float ViewportHeight(const Ui::Node& scroll) {
 
 float TreasuryVault::FillHeight(float viewportHeight, float sectionHeight) {
     // The scroll's top and bottom padding and the gap between the section and the treasury.
-    const float used = 12 + 48 + UI::CommerceUi::Spacing + sectionHeight;
+    const float used = 12 + 48 + CommerceKit::CommerceUi::Spacing + sectionHeight;
     return std::max(MinimumHeight, viewportHeight - used);
 }
 
@@ -351,7 +351,7 @@ void TreasuryVault::BuildDiamondPage(Ui::Node& scroll, const StoreScreenContext&
     // The price status card stands over the packs while the mobile store's prices are out.
     auto* mobile = dynamic_cast<Core::Iap::MobileStoreIapService*>(context.Iap);
     if (count > 0 && mobile && mobile->State() != Core::Iap::IapServiceState::Ready)
-        section += 150 + UI::CommerceUi::Spacing;
+        section += 150 + CommerceKit::CommerceUi::Spacing;
     Build(scroll, context, true, FillHeight(ViewportHeight(scroll), section));
 }
 

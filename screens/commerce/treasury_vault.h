@@ -10,17 +10,17 @@ namespace Pelloran::Screens::Commerce {
 // page below it with what the offers do not say: what the currency is for, the best exchange rate and
 // what the player holds now.
 struct TreasuryVault {
-    static void BuildGoldExchangePage(Platform::Ui::Node& scroll, const StoreScreenContext& context);
-    static void BuildDiamondPage(Platform::Ui::Node& scroll, const StoreScreenContext& context);
+    static void BuildGoldExchangePage(Platform::Canvas::Node& scroll, const StoreScreenContext& context);
+    static void BuildDiamondPage(Platform::Canvas::Node& scroll, const StoreScreenContext& context);
 
     // The treasury card under the offers, of the given height; the diamond one when diamonds.
-    static Platform::Ui::Node& Build(Platform::Ui::Node& scroll, const StoreScreenContext& context, bool diamonds,
-                                     float height);
+    static Platform::Canvas::Node& Build(Platform::Canvas::Node& scroll, const StoreScreenContext& context,
+                                         bool diamonds, float height);
     // How tall the treasury is made to reach the foot of a page whose offers take sectionHeight: what the
     // viewport leaves, and never less than MinimumHeight.
     static float FillHeight(float viewportHeight, float sectionHeight);
     // The painted vault (gold) or crystal cavern (diamonds) behind the card.
-    static Platform::Ui::TextureHandle Scene(bool diamonds);
+    static Platform::Canvas::TextureHandle Scene(bool diamonds);
 
     static constexpr float MinimumHeight = 520;
     // The viewport of a commerce page at the reference resolution, for a page not yet laid out.

@@ -14,9 +14,9 @@
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::CommerceKit {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Iap::IapServiceState;
 using Core::Iap::MobileStoreIapService;
 using Core::Store::StoreProductDefinition;
@@ -45,16 +45,16 @@ std::optional<std::string> StorePrice(const StoreProductDefinition& product, con
 } // namespace
 
 Node& CommerceUi::State(Node& root, std::string_view title, std::string_view detail, std::function<void()> retry) {
-    Image& panel = CrystalUi::Card("StatePanel", root, {0.07f, 0.27f}, {0.93f, 0.73f}, 0);
+    Image& panel = UI::CrystalUi::Card("StatePanel", root, {0.07f, 0.27f}, {0.93f, 0.73f}, 0);
     Node& card = panel.GetNode();
-    LobbyChrome::Icon(card, LobbyIcon::Shield, {0.38f, 0.64f}, {0.62f, 0.92f});
-    Text& heading = UiFactory::Text("Title", card, title, 36, CrystalUi::Ink(), TextAnchor::MiddleCenter,
-                                    {0.06f, 0.47f}, {0.94f, 0.62f});
+    UI::LobbyChrome::Icon(card, UI::LobbyIcon::Shield, {0.38f, 0.64f}, {0.62f, 0.92f});
+    Text& heading = UI::UiFactory::Text("Title", card, title, 36, UI::CrystalUi::Ink(), TextAnchor::MiddleCenter,
+                                        {0.06f, 0.47f}, {0.94f, 0.62f});
     heading.SetBestFit(true, 24, 36);
-    Text& body = UiFactory::Text("Detail", card, detail, 25, CrystalUi::MutedInk(), TextAnchor::UpperCenter,
-                                 {0.08f, 0.27f}, {0.92f, 0.45f});
+    Text& body = UI::UiFactory::Text("Detail", card, detail, 25, UI::CrystalUi::MutedInk(), TextAnchor::UpperCenter,
+                                     {0.08f, 0.27f}, {0.92f, 0.45f});
     body.SetBestFit(true, 18, 25);
-    if (retry) OrluneUi::Button("Retry", card, "重試", {0.3f, 0.07f}, {0.7f, 0.22f}, std::move(retry), true, 30);
+    if (retry) UI::OrluneUi::Button("Retry", card, "重試", {0.3f, 0.07f}, {0.7f, 0.22f}, std::move(retry), true, 30);
     return card;
 }
 
@@ -83,10 +83,10 @@ std::string CommerceUi::PriceLabel(const StoreProductDefinition& product, const 
 }
 
 Node& CommerceUi::ScrollContent(Node& root, const std::string& name, bool light) {
-    Image& viewport = UiFactory::Panel(name + "Viewport", root, light ? Platform::Color{1, 1, 1, 0} : ViewportTint,
-                                       {0.025f, 0.022f}, {0.975f, 0.978f});
+    Image& viewport = UI::UiFactory::Panel(name + "Viewport", root, light ? Platform::Color{1, 1, 1, 0} : ViewportTint,
+                                           {0.025f, 0.022f}, {0.975f, 0.978f});
     viewport.GetNode().AddComponent<RectMask>();
-    Node& content = UiFactory::Rect(name + "Content", viewport.GetNode(), {0, 1}, {1, 1});
+    Node& content = UI::UiFactory::Rect(name + "Content", viewport.GetNode(), {0, 1}, {1, 1});
     content.Transform().SetPivot({0.5f, 1});
     content.Transform().SetOffsets({0, 0}, {0, 0});
     auto& layout = content.AddComponent<VerticalLayoutGroup>();
@@ -108,21 +108,21 @@ Node& CommerceUi::ScrollContent(Node& root, const std::string& name, bool light)
 
 Node& CommerceUi::Section(Node& parent, std::string name, std::string_view title, float height, Platform::Color accent,
                           bool light) {
-    const Platform::Color base = light ? Platform::Color{0.96f, 0.95f, 0.99f, 0.97f} : OrluneUi::Surface();
-    Node& card = OrluneUi::Card(std::move(name), parent, {0, 1}, {1, 1}, accent, Toward(base, accent, 0.14f));
+    const Platform::Color base = light ? Platform::Color{0.96f, 0.95f, 0.99f, 0.97f} : UI::OrluneUi::Surface();
+    Node& card = UI::OrluneUi::Card(std::move(name), parent, {0, 1}, {1, 1}, accent, Toward(base, accent, 0.14f));
     auto& element = card.AddComponent<LayoutElement>();
     element.SetPreferredHeight(height);
     element.SetMinHeight(height);
-    Image& rail = UiFactory::Panel("TitleRail", card, accent, {0.025f, 1}, {0.034f, 1}, {0, -SectionTitleBottom + 6},
-                                   {0, -SectionTitleTop - 6});
+    Image& rail = UI::UiFactory::Panel("TitleRail", card, accent, {0.025f, 1}, {0.034f, 1},
+                                       {0, -SectionTitleBottom + 6}, {0, -SectionTitleTop - 6});
     rail.SetRaycastTarget(false);
     rail.GetNode().AddComponent<LayoutElement>().SetIgnoreLayout(true);
     // On a deep face the title takes a lightened accent, so each card reads as its own.
-    const Platform::Color ink = light ? CrystalUi::Ink() : Toward(Platform::Color::White(), accent, 0.22f);
-    Text& heading = UiFactory::DisplayText("Title", card, title, 34, ink, TextAnchor::MiddleLeft, {0.052f, 1},
-                                           {0.95f, 1}, {0, -SectionTitleBottom}, {0, -SectionTitleTop});
+    const Platform::Color ink = light ? UI::CrystalUi::Ink() : Toward(Platform::Color::White(), accent, 0.22f);
+    Text& heading = UI::UiFactory::DisplayText("Title", card, title, 34, ink, TextAnchor::MiddleLeft, {0.052f, 1},
+                                               {0.95f, 1}, {0, -SectionTitleBottom}, {0, -SectionTitleTop});
     heading.SetBestFit(true, 22, 34);
     return card;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::CommerceKit

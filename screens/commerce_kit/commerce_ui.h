@@ -11,7 +11,7 @@
 #include "platform/base/color.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::CommerceKit {
 
 // What a commerce page knows of its buyer and the store when it prices a product; every field may be
 // absent.
@@ -30,18 +30,18 @@ struct CommerceUi {
     // unless light, scrolling vertically (elastic, deceleration 0.12, sensitivity 48), holding a
     // top-anchored name + "Content" that stacks its children by their preferred heights (margins
     // 8/8/12/48, spacing 24); returns the content.
-    static Platform::Ui::Node& ScrollContent(Platform::Ui::Node& root, const std::string& name, bool light);
+    static Platform::Canvas::Node& ScrollContent(Platform::Canvas::Node& root, const std::string& name, bool light);
 
     // A card of the list, of that preferred height: an OrluneUi card outlined in the accent, its face
     // a deep surface (a pale one when light) tinted toward it, with an accent rail and the "Title"
     // along its top; returns the card.
-    static Platform::Ui::Node& Section(Platform::Ui::Node& parent, std::string name, std::string_view title,
-                                       float height, Platform::Color accent, bool light = false);
+    static Platform::Canvas::Node& Section(Platform::Canvas::Node& parent, std::string name, std::string_view title,
+                                           float height, Platform::Color accent, bool light = false);
 
     // An error or loading card "StatePanel" at (0.07, 0.27)-(0.93, 0.73) of the root with a shield,
     // a "Title" (36) and a muted "Detail" (25), and a "Retry" "重試" button only with a retry action.
-    static Platform::Ui::Node& State(Platform::Ui::Node& root, std::string_view title, std::string_view detail,
-                                     std::function<void()> retry = {});
+    static Platform::Canvas::Node& State(Platform::Canvas::Node& root, std::string_view title, std::string_view detail,
+                                         std::function<void()> retry = {});
 
     // A product limited to one purchase that this player already bought (the profile's purchases or
     // the server's verified bundles).
@@ -64,4 +64,4 @@ struct CommerceUi {
     static constexpr float SectionTitleBottom = 50;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::CommerceKit

@@ -350,7 +350,7 @@ void PaintLedger(IconCanvas& canvas) {
 
 } // namespace
 
-Platform::Ui::TextureHandle EventPaintings::Texture(std::string_view key) {
+Platform::Canvas::TextureHandle EventPaintings::Texture(std::string_view key) {
     if (key == "WishFlight")
         return StyleKitPaint::AuthoredOrPainted("UI/LobbyRefresh/WishFlight", BannerWidth, BannerHeight, PaintFlight)
             ->Handle();

@@ -18,7 +18,7 @@ struct EventPaintings {
     static constexpr int32_t CardHeight = 300;
 
     // "WishFlight", "FateArena", "WishRift" or "WishLedger"; any other key gets the ledger.
-    static Platform::Ui::TextureHandle Texture(std::string_view key);
+    static Platform::Canvas::TextureHandle Texture(std::string_view key);
 };
 
 } // namespace Pelloran::Screens::Events

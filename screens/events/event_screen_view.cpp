@@ -29,7 +29,7 @@
 
 namespace Pelloran::Screens::Events {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Missions::MissionState;
 using Core::Online::EventDefinition;
 using Core::Online::LiveOpsEventType;
@@ -111,7 +111,7 @@ UI::EventCountdown::Describe Describer(EventDefinition event, std::vector<std::o
         std::string names;
         for (const auto& reward : rewards) {
             if (!names.empty()) names += " · ";
-            names += UI::PassRewardVisuals::Name(reward);
+            names += MetaArt::PassRewardVisuals::Name(reward);
         }
         return std::pair{description, GameLanguage::Format("活動獎勵：{0}", names)};
     };
@@ -150,7 +150,7 @@ void EventCard(Node& content, const EventScreenContext& context, const EventDefi
 
 } // namespace
 
-Platform::Ui::TextureHandle EventScreenView::Picture(std::string_view texture) {
+Platform::Canvas::TextureHandle EventScreenView::Picture(std::string_view texture) {
     // The market sky is the season treasury's own picture: one painting for both pages.
     if (texture == "WishMarket") return Commerce::SeasonTreasury::SkyTexture();
     return EventPaintings::Texture(texture);
@@ -183,21 +183,22 @@ void EventScreenView::Build(Node& root, const EventScreenContext* context) {
 
     if (events.empty() && !recharge) {
         if (!context) {
-            UI::CommerceUi::State(root, UnavailableTitle, UnavailableDetail);
+            CommerceKit::CommerceUi::State(root, UnavailableTitle, UnavailableDetail);
             return;
         }
         if (!context->OpenHarbor && !context->OpenVoyage && !context->OpenExhibition) {
             if (context->LiveOps)
-                UI::CommerceUi::State(root, context->MissionsOnly ? "目前沒有限時任務" : "目前沒有進行中的活動", "");
+                CommerceKit::CommerceUi::State(root,
+                                               context->MissionsOnly ? "目前沒有限時任務" : "目前沒有進行中的活動", "");
             else
-                UI::CommerceUi::State(root, UnavailableTitle, UnavailableDetail);
+                CommerceKit::CommerceUi::State(root, UnavailableTitle, UnavailableDetail);
             return;
         }
     }
 
     // The light list's viewport stays clear: whitening it, as the masked meta pages do, would lay a white
     // sheet behind the cards here, where the viewport clips by its rectangle and draws its own image.
-    Node& content = UI::CommerceUi::ScrollContent(root, "EventScroll", true);
+    Node& content = CommerceKit::CommerceUi::ScrollContent(root, "EventScroll", true);
 
     if (context->OpenHarbor) {
         Node& card = StarCourtArt::Card(content, "HarborEvent", StarCourtArt::Deep, 0, 0, 1, 1).GetNode();

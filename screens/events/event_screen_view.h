@@ -37,7 +37,7 @@ struct EventScreenContext {
     std::function<void()> OpenExhibition, OpenHarbor, OpenVoyage, OpenRecharge;
     const Core::Missions::MissionService* Missions = nullptr;
     // Paints the harbor festival's activity picture into the harbor card's art box.
-    std::function<void(Platform::Ui::Node& art)> PaintHarbor;
+    std::function<void(Platform::Canvas::Node& art)> PaintHarbor;
     // The device's UTC clock (the platform's when empty): the recharge window and the countdowns.
     Platform::Time::UtcNow Clock;
 };
@@ -49,13 +49,13 @@ public:
     static constexpr float MissionLineHeight = 51;
     static constexpr float EventArtFloor = 0.431f;
 
-    static void Build(Platform::Ui::Node& root, const EventScreenContext* context);
+    static void Build(Platform::Canvas::Node& root, const EventScreenContext* context);
     // A banner card with its story art; answers the card.
-    static Platform::Ui::Node& Banner(Platform::Ui::Node& content, std::string id, float height,
-                                      std::string_view texture, float floor);
+    static Platform::Canvas::Node& Banner(Platform::Canvas::Node& content, std::string id, float height,
+                                          std::string_view texture, float floor);
     // The picture of a banner key ("WishFlight", "FateArena", "WishMarket", "WishRift", "WishLedger"):
     // the authored "UI/LobbyRefresh/" one when it ships, else painted in code.
-    static Platform::Ui::TextureHandle Picture(std::string_view texture);
+    static Platform::Canvas::TextureHandle Picture(std::string_view texture);
 };
 
 } // namespace Pelloran::Screens::Events

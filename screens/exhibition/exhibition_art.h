@@ -8,7 +8,7 @@
 #include "core/units/unit_definition.h"
 #include "screens/wish/star_hero_shelf.h"
 
-namespace Pelloran::Visuals {
+namespace Pelloran::Core::Units {
 class BallVisualDefinition;
 }
 
@@ -34,7 +34,7 @@ struct ExhibitionArt {
         return unit.DisplayName().empty() ? unit.Id() : unit.DisplayName();
     }
     // A fixed look as the shelf's look function.
-    static Wish::UnitVisual Look(const Visuals::BallVisualDefinition* look) {
+    static Wish::UnitVisual Look(const Core::Units::BallVisualDefinition* look) {
         return [look](const Core::Units::UnitDefinition&) { return look; };
     }
 };

@@ -18,7 +18,7 @@
 
 namespace Pelloran::Screens::Exhibition {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Heroes::StarFateText;
 using Heroes::UnitConstellationArtView;
 using Platform::Color;
@@ -40,8 +40,8 @@ void Turn(Ui::Node& node, float delay, float degrees) {
 } // namespace
 
 void ExhibitionNotes::Build(Ui::Node& page, const Core::Units::UnitDefinition& hero,
-                            const Visuals::BallVisualDefinition* visual, int32_t seen, int32_t recent, std::string tip,
-                            std::function<void()> back) {
+                            const Core::Units::BallVisualDefinition* visual, int32_t seen, int32_t recent,
+                            std::string tip, std::function<void()> back) {
     ExhibitionNotes& notes = page.AddComponent<ExhibitionNotes>();
     notes.hero_ = hero.Id();
     notes.tint_ = hero.DisplayColor();
@@ -56,7 +56,7 @@ void ExhibitionNotes::Build(Ui::Node& page, const Core::Units::UnitDefinition& h
     notes.Select(first < 5 ? first : 0);
 }
 
-void ExhibitionNotes::Layout(const Core::Units::UnitDefinition& hero, const Visuals::BallVisualDefinition* visual,
+void ExhibitionNotes::Layout(const Core::Units::UnitDefinition& hero, const Core::Units::BallVisualDefinition* visual,
                              std::string tip, std::function<void()> back) {
     Ui::Node& page = GetNode();
     Ui::Ref<ExhibitionNotes> self = this;
@@ -69,7 +69,7 @@ void ExhibitionNotes::Layout(const Core::Units::UnitDefinition& hero, const Visu
     Turn(UnitConstellationArtView::Armillary(champion, "MobileOrrery").GetNode(), 0.2f, -5.3f);
     Wish::StarHeroShelf::Portrait(champion, "Hero", &hero, ExhibitionArt::Look(visual), 0.171f, 0.171f, 0.829f, 0.829f);
     StarCourtArt::Motions(champion, 0.5f, 0.5f, 0.48f, StarCourtArt::Gilt, 6);
-    light_ = &UI::StarFateLight::Create(champion);
+    light_ = &Visuals::StarFateLight::Create(champion);
     StarCourtArt::Touch(champion, [self] {
         if (ExhibitionNotes* notes = self.Get()) notes->Replay();
     });
@@ -177,7 +177,7 @@ void ExhibitionNotes::Select(int32_t index) {
 }
 
 void ExhibitionNotes::Replay() {
-    if (UI::StarFateLight* light = light_.Get()) light->Play(hero_, tint_, selected_ + 1, false, 0);
+    if (Visuals::StarFateLight* light = light_.Get()) light->Play(hero_, tint_, selected_ + 1, false, 0);
 }
 
 } // namespace Pelloran::Screens::Exhibition

@@ -13,10 +13,10 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::Visuals {
+namespace Pelloran::Core::Units {
 class BallVisualDefinition;
 }
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 class StarFateLight;
 }
 
@@ -25,10 +25,10 @@ namespace Pelloran::Screens::Exhibition {
 // The exhibition's notes ("演武手札") of one hero: its five star fates with their names, effects and
 // whether each was seen firing, ever (`seen`) or in the last battle (`recent`), as star masks. The
 // notes keep their state on the page they were built into.
-class ExhibitionNotes final : public Platform::Ui::Component {
+class ExhibitionNotes final : public Platform::Canvas::Component {
 public:
-    static void Build(Platform::Ui::Node& page, const Core::Units::UnitDefinition& hero,
-                      const Visuals::BallVisualDefinition* visual, int32_t seen, int32_t recent, std::string tip,
+    static void Build(Platform::Canvas::Node& page, const Core::Units::UnitDefinition& hero,
+                      const Core::Units::BallVisualDefinition* visual, int32_t seen, int32_t recent, std::string tip,
                       std::function<void()> back);
 
     // Shows rank index + 1 (0..4): its cursor, name, status and effect, and plays its light.
@@ -36,11 +36,11 @@ public:
     int32_t Selected() const { return selected_; }
     int32_t Seen() const { return seen_; }
     int32_t Recent() const { return recent_; }
-    UI::StarFateLight* Light() const { return light_.Get(); }
+    Visuals::StarFateLight* Light() const { return light_.Get(); }
 
 private:
-    void Layout(const Core::Units::UnitDefinition& hero, const Visuals::BallVisualDefinition* visual, std::string tip,
-                std::function<void()> back);
+    void Layout(const Core::Units::UnitDefinition& hero, const Core::Units::BallVisualDefinition* visual,
+                std::string tip, std::function<void()> back);
     void Replay();
     std::string Status(int32_t index) const;
     std::string Effect(int32_t index) const;
@@ -50,9 +50,9 @@ private:
     std::vector<std::optional<Core::Units::ConstellationNodeDefinition>> nodes_;
     int32_t seen_ = 0, recent_ = 0;
     int32_t selected_ = 0;
-    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 5> cursors_{};
-    Platform::Ui::Ref<Platform::Ui::Text> name_, status_, effect_;
-    Platform::Ui::Ref<UI::StarFateLight> light_;
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Node>, 5> cursors_{};
+    Platform::Canvas::Ref<Platform::Canvas::Text> name_, status_, effect_;
+    Platform::Canvas::Ref<Visuals::StarFateLight> light_;
 };
 
 } // namespace Pelloran::Screens::Exhibition

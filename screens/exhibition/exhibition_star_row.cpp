@@ -18,7 +18,7 @@
 
 namespace Pelloran::Screens::Exhibition {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using UI::StarCourtArt;
 using Cut = UI::StarCourtMedal::Cut;

@@ -14,11 +14,11 @@ namespace Pelloran::Screens::Exhibition {
 
 // The seal row over an exhibition battle with the full constellation: one seal per star fate of the
 // featured hero, lit once when it fires. It works per frame only while a newly lit seal animates.
-class ExhibitionStarRow final : public Platform::Ui::Component {
+class ExhibitionStarRow final : public Platform::Canvas::Component {
 public:
     static constexpr float LightSeconds = 0.48f;
 
-    static ExhibitionStarRow& Build(Platform::Ui::Node& parent, const Core::Units::UnitDefinition& hero);
+    static ExhibitionStarRow& Build(Platform::Canvas::Node& parent, const Core::Units::UnitDefinition& hero);
 
     // Lights the ranks of the star mask the row has and has not lit yet.
     void Mark(int32_t bits);
@@ -38,10 +38,10 @@ private:
     int32_t allowed_ = 0;
     int32_t animating_ = 0;
     bool ticking_ = false;
-    std::array<Platform::Ui::Ref<UI::StarCourtMedal>, 5> sockets_{};
-    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 5> marks_{};
-    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 5> glints_{};
-    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 5> squares_{};
+    std::array<Platform::Canvas::Ref<UI::StarCourtMedal>, 5> sockets_{};
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Node>, 5> marks_{};
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Node>, 5> glints_{};
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Node>, 5> squares_{};
     std::array<float, 5> litAt_{};
 };
 

@@ -21,7 +21,7 @@
 
 namespace Pelloran::Screens::Exhibition {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Heroes::UnitConstellationArtView;
 using Platform::Color;
 using UI::GameLanguage;
@@ -143,7 +143,7 @@ void StarExhibitionView::BuildPage() {
     Wish::StarHeroShelf::Portrait(champion, "Portrait", &focus, visual_, 0.169f, 0.169f, 0.831f, 0.831f);
     if (awakened) {
         StarCourtArt::Motions(champion, 0.5f, 0.5f, 0.465f, StarCourtArt::Ivory, 8);
-        UI::StarFateLight::Create(champion).Play(focus.Id(), tint, 5, true, 0);
+        Visuals::StarFateLight::Create(champion).Play(focus.Id(), tint, 5, true, 0);
     }
     StarCourtArt::Touch(champion, Step([](StarExhibitionView& v) { v.OpenGallery(v.FocusStart()); }));
 
@@ -251,13 +251,13 @@ void StarExhibitionView::OpenNotes() {
     if (!safe_ || !focus_ || !route_) return;
     Ui::Node& notes = SubPage("StarNotes");
     notes_ = &notes;
-    const Visuals::BallVisualDefinition* look = visual_ ? visual_(*focus_) : nullptr;
+    const Core::Units::BallVisualDefinition* look = visual_ ? visual_(*focus_) : nullptr;
     ExhibitionNotes::Build(notes, *focus_, look, journal_.SeenStars(focus_->Id()), triggered_, route_->Tip(),
                            Step([](StarExhibitionView& v) { v.ShowPage(); }));
 }
 
 void StarExhibitionView::Arrival(Ui::Node& root, const Core::Units::UnitDefinition& hero,
-                                 const Visuals::BallVisualDefinition* skin, bool awakened) {
+                                 const Core::Units::BallVisualDefinition* skin, bool awakened) {
     root.Transform().SetAnchors({0.09f, 0.293f}, {0.91f, 0.747f});
     root.Transform().SetOffsets({0, 0}, {0, 0});
     const Color tint = hero.DisplayColor();

@@ -13,7 +13,7 @@
 #include "platform/canvas/node.h"
 #include "screens/wish/star_hero_shelf.h"
 
-namespace Pelloran::Visuals {
+namespace Pelloran::Core::Units {
 class BallVisualDefinition;
 }
 
@@ -25,7 +25,7 @@ using UnitsById = std::map<std::string, std::shared_ptr<const Core::Units::UnitD
 
 // The fate exhibition's page: the tried hero with its medals and loaned team, the two modes and the
 // start, and its two sub-pages (the hero gallery and the notes), only one of which exists at a time.
-class StarExhibitionView final : public Platform::Ui::Component {
+class StarExhibitionView final : public Platform::Canvas::Component {
 public:
     using Change = std::function<void(const std::string& heroId, bool awakened)>;
 
@@ -38,8 +38,8 @@ public:
 
     // The battle entry's title: the root takes the entry anchors and gets the hero's square, the banner
     // and the hero-and-mode line.
-    static void Arrival(Platform::Ui::Node& root, const Core::Units::UnitDefinition& hero,
-                        const Visuals::BallVisualDefinition* skin, bool awakened);
+    static void Arrival(Platform::Canvas::Node& root, const Core::Units::UnitDefinition& hero,
+                        const Core::Units::BallVisualDefinition* skin, bool awakened);
 
     // The gallery from the page holding `start`; the notes of the focus hero.
     void OpenGallery(int32_t start);
@@ -49,16 +49,16 @@ public:
     // The focus hero's medals (0..3) and the gallery start of the page holding it.
     int32_t Medals() const;
     int32_t FocusStart() const;
-    Platform::Ui::Node* Page() const { return page_.Get(); }
-    Platform::Ui::Node* Gallery() const { return gallery_.Get(); }
-    Platform::Ui::Node* Notes() const { return notes_.Get(); }
+    Platform::Canvas::Node* Page() const { return page_.Get(); }
+    Platform::Canvas::Node* Gallery() const { return gallery_.Get(); }
+    Platform::Canvas::Node* Notes() const { return notes_.Get(); }
 
 private:
     void BuildPage();
     // Drops the gallery or the notes and shows the page again.
     void ShowPage();
     // Hides the page for a new sub-page box of the safe area.
-    Platform::Ui::Node& SubPage(std::string name);
+    Platform::Canvas::Node& SubPage(std::string name);
     std::function<void()> Step(std::function<void(StarExhibitionView&)> step);
 
     std::optional<Core::Battle::StarExpedition> route_;
@@ -70,7 +70,7 @@ private:
     int32_t triggered_ = 0;
     Change change_;
     std::function<void()> back_, launch_;
-    Platform::Ui::Ref<Platform::Ui::Node> safe_, page_, gallery_, notes_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> safe_, page_, gallery_, notes_;
 };
 
 } // namespace Pelloran::Screens::Exhibition

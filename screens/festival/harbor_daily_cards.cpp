@@ -15,9 +15,9 @@
 
 namespace Pelloran::Screens::Festival {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Festival::FestivalRules;
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using UI::GameLanguage;
 using UI::StarCourtArt;
 

@@ -26,7 +26,7 @@
 
 namespace Pelloran::Screens::Festival {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Festival::FestivalRules;
 using Core::Festival::HarborEvent;
 using UI::GameLanguage;
@@ -122,8 +122,8 @@ void HarborFestivalView::Build() {
     } else if (state_ && SnowAt(*state_, state_->ServerUtc)) {
         Node& counter =
             StarCourtArt::Card(actions, "SnowCounter", StarCourtArt::Deep, 0.773f, 0.917f, 0.966f, 0.98f).GetNode();
-        UI::HarborRelic::Place(counter, UI::HarborRelic::Relic::Crystal, "SnowGem", 0.069f, 0.156f, 0.389f, 0.844f,
-                               false);
+        MetaArt::HarborRelic::Place(counter, MetaArt::HarborRelic::Relic::Crystal, "SnowGem", 0.069f, 0.156f, 0.389f,
+                                    0.844f, false);
         const int32_t frost = state_->Book ? state_->Book->Frost : 0;
         StarCourtArt::Label(counter, "Snow", GameLanguage::Format("{0:N0}", frost), 31, 0.374f, 0.07f, 0.945f, 0.93f,
                             TextAnchor::MiddleCenter, std::nullopt, false);
@@ -254,11 +254,11 @@ void HarborFestivalView::Detail(Node& actions) {
 
 void HarborFestivalView::Paint(Node& host, int32_t activity) {
     const int32_t a = std::clamp(activity, 0, 8);
-    const std::string_view book = UI::FestivalPaintings::Books[static_cast<size_t>(a / 3)];
+    const std::string_view book = MetaArt::FestivalPaintings::Books[static_cast<size_t>(a / 3)];
     RawImage& art =
         StarCourtArt::Art(host, "HarborPainting", "LobbyRefresh/" + std::string(book), 0.014f, 0.035f, 0.986f, 0.965f);
     if (!art.Texture().id)
-        if (const auto sheet = UI::FestivalPaintings::Sheet(book)) {
+        if (const auto sheet = MetaArt::FestivalPaintings::Sheet(book)) {
             art.SetTexture(sheet->Handle());
             art.SetColor(Platform::Color::White());
         }
@@ -314,7 +314,7 @@ void HarborFestivalView::SuggestWish(std::string_view unitId) {
     Build();
 }
 
-const char* HarborFestivalView::Keepsake(int32_t bits) { return UI::HarborRelic::KeepsakeName(bits); }
+const char* HarborFestivalView::Keepsake(int32_t bits) { return MetaArt::HarborRelic::KeepsakeName(bits); }
 
 bool HarborFestivalView::Available(int32_t activity) const {
     // A reply without a book is malformed: nothing in it can be shown or acted on.
@@ -420,7 +420,7 @@ void HarborFestivalView::Footer(Node& p, std::string_view text, std::function<vo
 Node& HarborFestivalView::Strip(Node& p, const std::string& id, int32_t index, std::string_view line,
                                 std::string_view summary, std::string_view caption, std::function<void()> action,
                                 bool good) {
-    using UI::HarborRelic;
+    using MetaArt::HarborRelic;
     using UI::LobbyIcon;
     const int32_t i = std::clamp(index, 0, 2);
     const float y = 0.211f * static_cast<float>(i);
@@ -461,7 +461,7 @@ void HarborFestivalView::Meter(Node& p, int32_t count, int32_t goal, float y) {
                                        {0, 0.855f}, {1, 1});
     edge.SetRaycastTarget(false);
     const float share = std::clamp(static_cast<float>(count) / static_cast<float>(std::max(goal, 1)), 0.0f, 1.0f);
-    fill.GetNode().AddComponent<UI::FestivalGauge>().Run(share);
+    fill.GetNode().AddComponent<MetaArt::FestivalGauge>().Run(share);
     StarCourtArt::Label(well, "Amount", Fraction(count, goal), 28, 0.014f, 0.093f, 0.986f, 0.91f,
                         TextAnchor::MiddleCenter, std::nullopt, false);
 }

@@ -13,10 +13,10 @@
 #include "platform/canvas/node.h"
 #include "screens/wish/star_hero_shelf.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Text;
 class CanvasGroup;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
 
 namespace Pelloran::Screens::Festival {
 
@@ -29,7 +29,7 @@ using Wish::UnitVisual;
 // The weekly harbor festival page: nine activities in three groups of painted banners, each opened as
 // a detail card. It calls no service: every action goes out through the submit callback and the shell
 // feeds the answers back in.
-class HarborFestivalView final : public Platform::Ui::Component {
+class HarborFestivalView final : public Platform::Canvas::Component {
 public:
     static constexpr std::array<const char*, 9> Names = {"七星簽到祭", "英雄心願祭", "星空探險",
                                                          "首勝寶箱",   "本週客將",   "星際賓果",
@@ -50,7 +50,7 @@ public:
 
     using Submit = std::function<void(const FestivalRequest&)>;
     using Practice = std::function<void(const std::string& unitId)>;
-    using Play = std::function<void(Core::Match::MatchMode)>;
+    using Play = std::function<void(Core::Records::MatchMode)>;
 
     // Binds and builds the page; saved may be none (a page without progress).
     void Open(const FestivalSnapshot* saved, int32_t tab, int32_t selected, const UnitList& units, UnitVisual resolve,
@@ -64,7 +64,7 @@ public:
     // The display name of a keepsake bit set.
     static const char* Keepsake(int32_t bits);
     // Paints activity a's picture with its festival light into host.
-    static void Paint(Platform::Ui::Node& host, int32_t activity);
+    static void Paint(Platform::Canvas::Node& host, int32_t activity);
 
     // What the cards and tests read.
     const FestivalBook* Book() const { return state_ && state_->Book ? &*state_->Book : nullptr; }
@@ -85,13 +85,13 @@ public:
     void Update(float unscaledDeltaTime) override;
 
     // The card kit (p is the activity card's "Entries" box).
-    static void Lead(Platform::Ui::Node& p, std::string_view text);
-    static void Tip(Platform::Ui::Node& p, std::string_view text);
-    static void Footer(Platform::Ui::Node& p, std::string_view text, std::function<void()> action);
-    static Platform::Ui::Node& Strip(Platform::Ui::Node& p, const std::string& id, int32_t index, std::string_view line,
-                                     std::string_view summary, std::string_view caption, std::function<void()> action,
-                                     bool good);
-    static void Meter(Platform::Ui::Node& p, int32_t count, int32_t goal, float y);
+    static void Lead(Platform::Canvas::Node& p, std::string_view text);
+    static void Tip(Platform::Canvas::Node& p, std::string_view text);
+    static void Footer(Platform::Canvas::Node& p, std::string_view text, std::function<void()> action);
+    static Platform::Canvas::Node& Strip(Platform::Canvas::Node& p, const std::string& id, int32_t index,
+                                         std::string_view line, std::string_view summary, std::string_view caption,
+                                         std::function<void()> action, bool good);
+    static void Meter(Platform::Canvas::Node& p, int32_t count, int32_t goal, float y);
     static std::string Gold(int32_t n);
     static std::string Fraction(int32_t value, int32_t goal);
     std::string Spoils(int32_t gold, int32_t crystals) const;
@@ -99,34 +99,34 @@ public:
 
 private:
     void Build();
-    void Index(Platform::Ui::Node& actions);
-    void Detail(Platform::Ui::Node& actions);
+    void Index(Platform::Canvas::Node& actions);
+    void Detail(Platform::Canvas::Node& actions);
     void OpenActivity(int32_t activity);
     // Asks the shell for a fresh snapshot (the "visit" action), outside Send's guards.
     void Visit();
     double Now() const;
 
     // Daily cards.
-    void CheckIn(Platform::Ui::Node& p);
-    void Voyage(Platform::Ui::Node& p);
-    void FirstWin(Platform::Ui::Node& p);
+    void CheckIn(Platform::Canvas::Node& p);
+    void Voyage(Platform::Canvas::Node& p);
+    void FirstWin(Platform::Canvas::Node& p);
     // Weekly cards and the wish hero shelf.
-    void Wish(Platform::Ui::Node& p);
-    void Guest(Platform::Ui::Node& p);
-    void Bingo(Platform::Ui::Node& p);
+    void Wish(Platform::Canvas::Node& p);
+    void Guest(Platform::Canvas::Node& p);
+    void Bingo(Platform::Canvas::Node& p);
     void DrawShelf();
     void Shelf();
     const Core::Units::UnitDefinition* Unit(std::string_view id) const;
-    void Picture(Platform::Ui::Node& p, const Core::Units::UnitDefinition* unit, float l, float b, float r,
+    void Picture(Platform::Canvas::Node& p, const Core::Units::UnitDefinition* unit, float l, float b, float r,
                  float t) const;
     // Special cards.
-    void Whale(Platform::Ui::Node& p);
-    void Return(Platform::Ui::Node& p);
-    void Shop(Platform::Ui::Node& p);
+    void Whale(Platform::Canvas::Node& p);
+    void Return(Platform::Canvas::Node& p);
+    void Shop(Platform::Canvas::Node& p);
 
     std::optional<FestivalSnapshot> state_;
-    Platform::Ui::Ref<Platform::Ui::Node> safe_, page_, controls_;
-    Platform::Ui::Ref<Platform::Ui::Text> notice_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> safe_, page_, controls_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> notice_;
     UnitList heroes_;
     UnitVisual art_;
     std::function<void()> exit_;

@@ -14,10 +14,10 @@
 
 namespace Pelloran::Screens::Festival {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Festival::FestivalRules;
-using Core::Match::MatchMode;
-using UI::HarborRelic;
+using Core::Records::MatchMode;
+using MetaArt::HarborRelic;
 using UI::StarCourtArt;
 using UI::StarCourtMedal;
 using UiLanguage = UI::GameLanguage;

@@ -15,9 +15,9 @@
 
 namespace Pelloran::Screens::Festival {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Festival::FestivalRules;
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Core::Units::UnitDefinition;
 using UI::StarCourtArt;
 using UI::StarCourtMedal;
@@ -197,7 +197,8 @@ void HarborFestivalView::Bingo(Ui::Node& p) {
                 StarCourtArt::Medal(star, "Glow", StarCourtMedal::Cut::Spark, LightGold, 0, 0, 1, 1, 1);
             // The stars land along the board's diagonals, one step of the wave per diagonal.
             if (!still)
-                glow.GetNode().AddComponent<UI::FestivalArrival>().Arrive(static_cast<float>(k / 3 + k % 3) * 0.061f);
+                glow.GetNode().AddComponent<MetaArt::FestivalArrival>().Arrive(static_cast<float>(k / 3 + k % 3) *
+                                                                               0.061f);
         }
     }
 

@@ -9,7 +9,7 @@
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_motion_policy.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Fleet {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -32,12 +32,12 @@ float Phase(float clock, int32_t ball) {
 
 } // namespace
 
-BellFlight* BellFlight::Play(Platform::Ui::Node& area, const std::array<Color, 3>& tints, bool perfect) {
-    if (UiMotionPolicy::ReducedEffects()) {
+BellFlight* BellFlight::Play(Platform::Canvas::Node& area, const std::array<Color, 3>& tints, bool perfect) {
+    if (UI::UiMotionPolicy::ReducedEffects()) {
         Audio::GameAudioService::PlayRuntimeSound(Audio::GameSfx::RewardClaim);
         return nullptr;
     }
-    Platform::Ui::Node& box = UiFactory::Rect("BellFlight", area, {0, 0}, {1, 1});
+    Platform::Canvas::Node& box = UI::UiFactory::Rect("BellFlight", area, {0, 0}, {1, 1});
     auto& flight = box.AddComponent<BellFlight>();
     flight.exact_ = perfect;
     for (size_t i = 0; i < tints.size(); ++i) flight.inks_[i] = Lightened(tints[i]);
@@ -99,11 +99,12 @@ void BellFlight::Draw(const Platform::Rect& rect) {
                 const Vector2 at = Path(rect, i, t1);
                 Line(at, Path(rect, i, t2), 0.022f * w * f, Fade(ink, 0.79f * f));
                 if (j % 3 == 0)
-                    Star(at + Axis(1.237f * fj) * (0.036f * w), 0.009f * w * f, Fade(StarCourtArt::Ivory, 0.88f * f));
+                    Star(at + Axis(1.237f * fj) * (0.036f * w), 0.009f * w * f,
+                         Fade(UI::StarCourtArt::Ivory, 0.88f * f));
             }
             const Vector2 head = Path(rect, i, std::min(b, 1.0f));
             Glow(head, 0.09f * w, Fade(ink, 0.72f), Fade(ink, 0));
-            Star(head, 0.039f * w, StarCourtArt::Ivory);
+            Star(head, 0.039f * w, UI::StarCourtArt::Ivory);
         }
         const float radius = RingRadius(w, i, clock_);
         if (radius < 0) continue;
@@ -114,9 +115,9 @@ void BellFlight::Draw(const Platform::Rect& rect) {
         for (int32_t j = 0; j < sparkles; ++j) {
             const float fj = static_cast<float>(j);
             const Vector2 at = bell + Axis(2.399f * fj) * ((1 + 0.112f * static_cast<float>(j % 3)) * radius);
-            Star(at, 0.021f * w * q, Fade(StarCourtArt::Gilt, q));
+            Star(at, 0.021f * w * q, Fade(UI::StarCourtArt::Gilt, q));
         }
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Fleet

@@ -9,11 +9,11 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Fleet {
 
 // Three coloured balls flying in arcs into the bell after a strike, each ringing out on arrival, with
 // sparkles after the last one and a chime run: three rising merge notes, then the verdict cue.
-class BellFlight final : public AstrolabeGraphic {
+class BellFlight final : public UI::AstrolabeGraphic {
 public:
     static constexpr float ChimeGap = 0.17f;      // between the balls' launches and their notes
     static constexpr float FlightSeconds = 0.44f; // one unit of a ball's phase
@@ -23,7 +23,7 @@ public:
 
     // A full-size "BellFlight" over the area with the three tints lightened; under reduced effects only
     // the reward cue plays and none is made (answers null).
-    static BellFlight* Play(Platform::Ui::Node& area, const std::array<Platform::Color, 3>& tints, bool perfect);
+    static BellFlight* Play(Platform::Canvas::Node& area, const std::array<Platform::Color, 3>& tints, bool perfect);
 
     // Ball i's position along its arc at progress t (clamped to 0..1), in the rectangle.
     static Platform::Vector2 Path(const Platform::Rect& rect, int32_t ball, float t);
@@ -45,7 +45,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     BellFlight() { SetRaycastTarget(false); }
 
     std::array<Platform::Color, 3> inks_{};
@@ -55,4 +55,4 @@ private:
     bool done_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Fleet

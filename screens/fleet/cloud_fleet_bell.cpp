@@ -17,7 +17,7 @@
 
 namespace Pelloran::Screens::Fleet {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Online::CloudFleet;
 using Core::Online::FleetDeck;
 using UI::GameLanguage;
@@ -74,7 +74,7 @@ void CloudFleetView::Strike(int32_t code, int32_t power) {
             resolve_ ? resolve_(CloudFleet::Hero(CloudFleet::At(code, i))) : nullptr;
         tints[static_cast<size_t>(i)] = hero ? hero->DisplayColor() : StarCourtArt::Gilt;
     }
-    UI::BellFlight::Play(*page, tints, power == 48);
+    Fleet::BellFlight::Play(*page, tints, power == 48);
 }
 
 void CloudFleetView::DrawBell(Node& page) {
@@ -122,7 +122,7 @@ void CloudFleetView::DrawBell(Node& page) {
                          .GetNode();
         const int32_t ball = melody_[static_cast<size_t>(i)];
         if (ball < 0) {
-            Parts::Caption(card, "Blank", UI::FleetArtwork::Empty, 52, 0.065f, 0.025f, 0.688f, 0.975f,
+            Parts::Caption(card, "Blank", MetaArt::FleetArtwork::Empty, 52, 0.065f, 0.025f, 0.688f, 0.975f,
                            TextAnchor::MiddleCenter);
         } else {
             portrait(StarCourtArt::Box(card, "Picked", 0.057f, 0.143f, 0.643f, 0.88f), ball);

@@ -12,10 +12,10 @@
 
 namespace Pelloran::Screens::Fleet {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Online::CloudFleet;
 using Core::Online::FleetDeck;
-using UI::FleetArtwork;
+using MetaArt::FleetArtwork;
 using UI::GameLanguage;
 using UI::StarCourtArt;
 using UI::VoyagePage;

@@ -18,7 +18,7 @@
 
 namespace Pelloran::Screens::Fleet {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Online::CloudFleet;
 using Core::Online::FleetDeck;
 using Core::Online::FleetOrder;
@@ -64,7 +64,7 @@ std::function<std::string()> NoticeOf(const std::optional<FleetDeck>& next, cons
             return [medals] { return GameLanguage::Format("勳章 +{0}", medals); };
         }
         if (action == "trade") {
-            const std::string name = UI::FleetArtwork::Name(cmd.Choice + 1);
+            const std::string name = MetaArt::FleetArtwork::Name(cmd.Choice + 1);
             return [name] { return GameLanguage::Format("已收藏　{0}", GameLanguage::Translate(name)); };
         }
         if (action == "build") return Fixed("木料已交付　·　勳章 +1");

@@ -16,7 +16,7 @@ namespace Pelloran::Core::Units {
 class UnitDefinition;
 }
 
-namespace Pelloran::Visuals {
+namespace Pelloran::Core::Units {
 class BallVisualDefinition;
 }
 
@@ -26,12 +26,12 @@ namespace Pelloran::Screens::Fleet {
 // guild hall, the sky-ship race, the medal shop, the display case, the friend messenger and the
 // spectating consent. The screen never calls a service: it sends orders through its owner, one at a
 // time, and draws every page from the deck of the last usable reply.
-class CloudFleetView final : public Platform::Ui::Component {
+class CloudFleetView final : public Platform::Canvas::Component {
 public:
     enum class Tab : int32_t { Home = 0, Bell = 1, Hall = 2, Race = 3, Trade = 4, Display = 5, Mail = 6, Privacy = 7 };
 
     using Find = std::function<const Core::Units::UnitDefinition*(std::string_view heroId)>;
-    using Sprite = std::function<const Visuals::BallVisualDefinition*(const Core::Units::UnitDefinition&)>;
+    using Sprite = std::function<const Core::Units::BallVisualDefinition*(const Core::Units::UnitDefinition&)>;
     using Send = std::function<void(const Core::Online::FleetOrder&)>;
 
     // The weekly tasks 0..3.
@@ -66,10 +66,10 @@ public:
     const std::optional<Core::Online::FleetDeck>& State() const { return state_; }
     // The notice in the current language, empty when the page's default shows.
     std::string Message() const { return message_ ? message_() : std::string(); }
-    Platform::Ui::Node* Page() const { return page_.Get(); }
+    Platform::Canvas::Node* Page() const { return page_.Get(); }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     CloudFleetView() = default;
 
     const Core::Online::FleetDeck& Deck() const { return *state_; }
@@ -77,20 +77,20 @@ private:
     void Cover();
     void Close();
     void ShowMissed();
-    void Notice(Platform::Ui::Node& page);
+    void Notice(Platform::Canvas::Node& page);
     void ClearChord();
     // The sending buttons are built disabled offline.
-    void Gate(Platform::Ui::Button& button, bool allowed) const;
+    void Gate(Platform::Canvas::Button& button, bool allowed) const;
 
-    void DrawHome(Platform::Ui::Node& page);
-    void DrawRules(Platform::Ui::Node& page);
-    void DrawBell(Platform::Ui::Node& page);
-    void DrawHall(Platform::Ui::Node& page);
-    void DrawRace(Platform::Ui::Node& page);
-    void DrawShop(Platform::Ui::Node& page);
-    void DrawDisplay(Platform::Ui::Node& page);
-    void DrawMail(Platform::Ui::Node& page);
-    void DrawPrivacy(Platform::Ui::Node& page);
+    void DrawHome(Platform::Canvas::Node& page);
+    void DrawRules(Platform::Canvas::Node& page);
+    void DrawBell(Platform::Canvas::Node& page);
+    void DrawHall(Platform::Canvas::Node& page);
+    void DrawRace(Platform::Canvas::Node& page);
+    void DrawShop(Platform::Canvas::Node& page);
+    void DrawDisplay(Platform::Canvas::Node& page);
+    void DrawMail(Platform::Canvas::Node& page);
+    void DrawPrivacy(Platform::Canvas::Node& page);
 
     // The bell page's play.
     bool Practice() const;
@@ -99,9 +99,9 @@ private:
     void StrikeBell();
     void Strike(int32_t code, int32_t power);
 
-    Platform::Ui::Ref<Platform::Ui::Node> page_;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> inputs_;
-    Platform::Ui::Ref<Platform::Ui::Button> reload_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> page_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> inputs_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> reload_;
     std::optional<Core::Online::FleetDeck> state_;
     Tab location_ = Tab::Home;
     Tab entry_ = Tab::Home;

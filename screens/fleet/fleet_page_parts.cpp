@@ -10,7 +10,7 @@
 
 namespace Pelloran::Screens::Fleet::Parts {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using UI::StarCourtArt;
 
 Text& Caption(Node& parent, std::string id, std::string_view text, float size, float l, float b, float r, float t,
@@ -37,7 +37,7 @@ Text& Literal(Text& label) { return UI::VexmoorText::Literal(label); }
 
 UI::StarCourtMedal& Vista(Node& host, int32_t i, std::string_view title, std::function<std::string()> line,
                           float bottom, float top) {
-    UI::StarCourtMedal& card = UI::FleetArtwork::Vista(host, i, title, "", bottom, top);
+    UI::StarCourtMedal& card = MetaArt::FleetArtwork::Vista(host, i, title, "", bottom, top);
     if (Node* context = card.GetNode().FindChild("Context"))
         if (Text* text = context->GetComponent<Text>()) Made(*text, std::move(line));
     return card;

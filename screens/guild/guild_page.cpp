@@ -22,7 +22,7 @@
 
 namespace Pelloran::Screens::Guild {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Chart::StarChartView;
 using Core::Match::CoopWeek;
 using Core::Online::GuildAction;

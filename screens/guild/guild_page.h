@@ -19,14 +19,14 @@ namespace Pelloran::Screens::Guild {
 // guild, the guild's points and members, with the dialogs that create, join, show the invite code,
 // list the members and confirm leaving or a new code. Every server exchange goes through the host's
 // request; the page keeps the one in flight and redraws itself from its reply.
-class GuildPage final : public Platform::Ui::Component {
+class GuildPage final : public Platform::Canvas::Component {
 public:
     using Reply = Core::Online::RemoteCallResult<Core::Online::GuildSummary>;
     // No action reads the current state.
     using Request = std::function<Platform::Task<Reply>(std::optional<Core::Online::GuildAction> action,
                                                         Platform::CancellationToken cancellation)>;
     // The boss portrait of a skill number, or null.
-    using Art = std::function<Platform::Ui::SpriteRef(int32_t skill)>;
+    using Art = std::function<Platform::Canvas::SpriteRef(int32_t skill)>;
     using Timer = std::function<Platform::Task<>(double seconds, Platform::CancellationToken cancellation)>;
 
     enum class View { Main, Members, Create, Join, Invite, Confirm };
@@ -73,23 +73,24 @@ public:
     bool Delayed() const { return delayed_; }
     View Showing() const { return view_; }
     // "WeeklyStars", the page now on show.
-    Platform::Ui::Node* Page() const { return page_.Get(); }
+    Platform::Canvas::Node* Page() const { return page_.Get(); }
 
 protected:
     // The host's disabling abandons the request in flight.
     void OnDisable() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     GuildPage() = default;
 
-    static Platform::Task<void> Run(Platform::Ui::Ref<GuildPage> self, std::optional<Core::Online::GuildAction> change);
+    static Platform::Task<void> Run(Platform::Canvas::Ref<GuildPage> self,
+                                    std::optional<Core::Online::GuildAction> change);
     bool Owns(const Platform::CancellationToken& token) const { return call_ && call_->Token() == token; }
     void Apply(const Reply& reply, const std::optional<Core::Online::GuildAction>& change);
     void Redraw();
-    Platform::Ui::Node& Fresh(View view);
-    void DrawMain(Platform::Ui::Node& p);
-    void DrawMembers(Platform::Ui::Node& p);
+    Platform::Canvas::Node& Fresh(View view);
+    void DrawMain(Platform::Canvas::Node& p);
+    void DrawMembers(Platform::Canvas::Node& p);
     void Freeze();
 
     Request send_;
@@ -97,7 +98,7 @@ private:
     std::function<void()> play_;
     std::optional<Core::Online::GuildSummary> data_;
     std::optional<Platform::CancellationSource> call_;
-    Platform::Ui::Ref<Platform::Ui::Node> page_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> page_;
     std::string week_;
     std::optional<std::string> notice_;
     std::string confirming_;

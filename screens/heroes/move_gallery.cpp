@@ -36,7 +36,7 @@ using UI::GameLanguage;
 using UI::StarCourtArt;
 using UI::StarCourtMedal;
 using Cut = UI::StarCourtMedal::Cut;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 namespace {
 

@@ -23,7 +23,7 @@ class MoveStage;
 // of normal or critical shots, the trait or a star-fate node at a star rank, watches it on the practice
 // stage and reads about it on the parchment below. The taiji hero's trait tab offers its four
 // formations instead of the ranks.
-class MoveGallery final : public Platform::Ui::Component {
+class MoveGallery final : public Platform::Canvas::Component {
 public:
     // The tab titles, by MoveSample, and the taiji formations, 0..3.
     static constexpr std::array<std::string_view, 4> Tabs = {"普攻", "暴擊", "被動", "星命"};
@@ -35,7 +35,7 @@ public:
     // Covers the page with the showcase of the context's hero on the star-fate node `current` (kept to
     // 1..5), opened on the trait. The opener sets Closed. A context without a hero is refused
     // (ArgumentError).
-    static MoveGallery& Open(Platform::Ui::Node& page, const UnitDetailTabsContext& context, int32_t current);
+    static MoveGallery& Open(Platform::Canvas::Node& page, const UnitDetailTabsContext& context, int32_t current);
     // Destroys the overlay and runs Closed, once.
     void Close();
     // Shows a sample; the shots are refused for a hero that has none.
@@ -43,7 +43,7 @@ public:
     // Restarts the demonstration of the present choice, unless closing.
     void Replay();
     // The medal of one numbered choice `index` of `count` in the row, pressing `press`.
-    static UI::StarCourtMedal& Token(Platform::Ui::Node& row, std::string id, int32_t index, int32_t count,
+    static UI::StarCourtMedal& Token(Platform::Canvas::Node& row, std::string id, int32_t index, int32_t count,
                                      std::string_view value, std::function<void()> press);
     // Redraws the row's present medals: the selected one in Honey and a little larger, the others in
     // Lacquer and a little smaller.
@@ -69,13 +69,13 @@ public:
     static constexpr float ScrollSensitivity = 55;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     MoveGallery() = default;
 
-    void Build(Platform::Ui::Node& root);
-    void BuildTabs(Platform::Ui::Node& root);
-    void BuildRows(Platform::Ui::Node& root);
-    void BuildNotes(Platform::Ui::Node& root);
+    void Build(Platform::Canvas::Node& root);
+    void BuildTabs(Platform::Canvas::Node& root);
+    void BuildRows(Platform::Canvas::Node& root);
+    void BuildNotes(Platform::Canvas::Node& root);
     void Refresh();
     void ShowFateSeal();
     std::string HeadingText() const;
@@ -89,17 +89,17 @@ private:
     std::array<UI::StarCourtMedal*, 7> ranks_{};
     std::array<UI::StarCourtMedal*, 4> stages_{};
     std::array<UI::StarCourtMedal*, 5> nodes_{};
-    std::array<Platform::Ui::Node*, 5> fateIcons_{};
-    Platform::Ui::Text* heading_ = nullptr;
-    Platform::Ui::Text* readout_ = nullptr;
-    Platform::Ui::Text* body_ = nullptr;
-    Platform::Ui::Node* crest_ = nullptr;
-    Platform::Ui::Node* crestHero_ = nullptr;
-    Platform::Ui::Node* taiji_ = nullptr;
-    Platform::Ui::Node* stars_ = nullptr;
-    Platform::Ui::Node* choices_ = nullptr;
-    Platform::Ui::Node* caption_ = nullptr;
-    Platform::Ui::ScrollRect* scroll_ = nullptr;
+    std::array<Platform::Canvas::Node*, 5> fateIcons_{};
+    Platform::Canvas::Text* heading_ = nullptr;
+    Platform::Canvas::Text* readout_ = nullptr;
+    Platform::Canvas::Text* body_ = nullptr;
+    Platform::Canvas::Node* crest_ = nullptr;
+    Platform::Canvas::Node* crestHero_ = nullptr;
+    Platform::Canvas::Node* taiji_ = nullptr;
+    Platform::Canvas::Node* stars_ = nullptr;
+    Platform::Canvas::Node* choices_ = nullptr;
+    Platform::Canvas::Node* caption_ = nullptr;
+    Platform::Canvas::ScrollRect* scroll_ = nullptr;
 
     bool closing_ = false;
     int32_t rank_ = 1;

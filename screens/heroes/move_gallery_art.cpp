@@ -175,11 +175,11 @@ std::shared_ptr<Platform::Render::Texture2D> MoveGalleryArt::CourtTexture() {
     return StyleKitPaint::AuthoredOrPainted(Court, CourtWidth, CourtHeight, PaintCourt);
 }
 
-Platform::Ui::RawImage& MoveGalleryArt::Picture(Platform::Ui::Node& parent, std::string id,
-                                                const std::shared_ptr<Platform::Render::Texture2D>& texture) {
-    Platform::Ui::Node& box = parent.CreateChild(std::move(id));
+Platform::Canvas::RawImage& MoveGalleryArt::Picture(Platform::Canvas::Node& parent, std::string id,
+                                                    const std::shared_ptr<Platform::Render::Texture2D>& texture) {
+    Platform::Canvas::Node& box = parent.CreateChild(std::move(id));
     box.Transform().Stretch();
-    auto& image = box.AddComponent<Platform::Ui::RawImage>();
+    auto& image = box.AddComponent<Platform::Canvas::RawImage>();
     image.SetRaycastTarget(false);
     if (texture) image.SetTexture(texture->Handle());
     return image;

@@ -20,8 +20,8 @@ struct MoveGalleryArt {
 
     static std::shared_ptr<Platform::Render::Texture2D> CourtTexture();
     // A full-size picture `id` of the texture under the parent, taking no input.
-    static Platform::Ui::RawImage& Picture(Platform::Ui::Node& parent, std::string id,
-                                           const std::shared_ptr<Platform::Render::Texture2D>& texture);
+    static Platform::Canvas::RawImage& Picture(Platform::Canvas::Node& parent, std::string id,
+                                               const std::shared_ptr<Platform::Render::Texture2D>& texture);
 };
 
 } // namespace Pelloran::Screens::Heroes

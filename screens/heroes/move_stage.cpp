@@ -43,12 +43,12 @@
 
 namespace Pelloran::Screens::Heroes {
 
-using Core::Battle::HitResolutionKind;
-using Core::Battle::StatusEffectKind;
+using Core::Records::HitResolutionKind;
+using Core::Records::StatusEffectKind;
 using Core::Units::UnitMechanicKind;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using UI::StarCourtArt;
 using Visuals::CombatParticleSystem;
 using Visuals::ProjectileFlights;
@@ -246,8 +246,8 @@ Node* MoveStage::Orb(int32_t cell) const {
 
 void MoveStage::Build(Node& area) {
     Node& room = StarCourtArt::Box(area, "TrainingRoom", 0.016f, 0.024f, 0.984f, 0.976f);
-    room.AddComponent<Platform::Ui::RectMask>();
-    auto& group = room.AddComponent<Platform::Ui::CanvasGroup>();
+    room.AddComponent<Platform::Canvas::RectMask>();
+    auto& group = room.AddComponent<Platform::Canvas::CanvasGroup>();
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
     stage_ = &room;
@@ -261,10 +261,10 @@ void MoveStage::Build(Node& area) {
     PracticeInlay::Place(actor, "HeroWell", hero->DisplayColor(), 0.123f);
 
     Node& square = StarCourtArt::Square(actor, "Hero", 0, 0.08f, 1, 0.987f);
-    const UI::UnitVisualLayers layers = UI::UnitVisualFitter::Create(
-        &square, UI::UnitVisualFitter::ResolveOccupancy(1.24f, hero->Rarity()), "UnitVisual");
+    const Battle::UnitVisualLayers layers = Battle::UnitVisualFitter::Create(
+        &square, Battle::UnitVisualFitter::ResolveOccupancy(1.24f, hero->Rarity()), "UnitVisual");
     subject_ = layers.Portrait;
-    if (visual_) UI::UnitVisualFitter::CenterBoardPortrait(layers.Portrait, *visual_);
+    if (visual_) Battle::UnitVisualFitter::CenterBoardPortrait(layers.Portrait, *visual_);
     // Without any look the ball keeps the view's own drawn disc rather than leaving the stage empty.
     Visuals::BallVisualView::Create(*layers.Portrait, visual_, Visuals::BallVisualPresentationMode::StaticThumbnail);
 
@@ -273,7 +273,7 @@ void MoveStage::Build(Node& area) {
     if (RuleOf(hero->Id()).Taiji) {
         badge.SetActive(false);
         Node& corner = UI::UiFactory::NumericCornerRankBadge("CornerPips", square, 1, StarCourtArt::Ivory, 36);
-        if (Node* label = corner.FindChild("Label")) count_ = label->GetComponent<Platform::Ui::Text>();
+        if (Node* label = corner.FindChild("Label")) count_ = label->GetComponent<Platform::Canvas::Text>();
     }
 
     Node& far = StarCourtArt::Box(duet, "Opponent", 0.632f, 0.119f, 0.936f, 0.608f);
@@ -281,25 +281,25 @@ void MoveStage::Build(Node& area) {
     PracticeInlay::Place(far, "ImpactWell", ImpactFloor, 0.222f);
     Node& target = StarCourtArt::Square(far, "Target", 0.163f, 0.182f, 0.837f, 0.885f);
     target_ = &target;
-    auto& picture = target.AddComponent<Platform::Ui::Image>();
-    const Platform::Ui::SpriteRef sprite = UI::MonsterArt::Standing(Core::Battle::EnemyKind::Normal);
+    auto& picture = target.AddComponent<Platform::Canvas::Image>();
+    const Platform::Canvas::SpriteRef sprite = Battle::MonsterArt::Standing(Core::Battle::EnemyKind::Normal);
     picture.SetSprite(sprite);
     picture.SetPreserveAspect(true);
     picture.SetRaycastTarget(false);
-    picture.SetColor(sprite && UI::MonsterArt::Painted(sprite) ? DummySteel : Color::White());
+    picture.SetColor(sprite && Battle::MonsterArt::Painted(sprite) ? DummySteel : Color::White());
 }
 
 void MoveStage::BindRank() {
     const auto* hero = Hero();
     Node* badge = badge_.Get();
-    if (Platform::Ui::Text* count = count_.Get())
+    if (Platform::Canvas::Text* count = count_.Get())
         count->SetText(std::to_string(rank_));
     else if (badge)
         UI::UiFactory::StyleCenteredStarRankBadge(*badge, rank_, Color::Clear(), Color::White(), 32);
     // The shots leave from the badge's pips, as on the board.
-    UI::BoardAttackPips* pips = nullptr;
+    Battle::BoardAttackPips* pips = nullptr;
     if (badge) {
-        pips = &badge->GetOrAddComponent<UI::BoardAttackPips>();
+        pips = &badge->GetOrAddComponent<Battle::BoardAttackPips>();
         pips->Bind(badge->FindChild("DicePips"), badge->FindChild("Label"), rank_);
     }
     orb_.Bind(subject_.Get(), *hero, 1, rank_, visual_ && !visual_->FrameSprite().empty(), pips);
@@ -358,7 +358,7 @@ void MoveStage::Update(float unscaledDeltaTime) {
         if (statusEnd_ > 0.0f) {
             if (now >= statusEnd_)
                 HideStatus();
-            else if (UI::EnemySlowSigil* sigil = slowed_.Get())
+            else if (Battle::EnemySlowSigil* sigil = slowed_.Get())
                 sigil->Advance(unscaledDeltaTime);
         }
         Recoil(now);
@@ -396,7 +396,7 @@ bool MoveStage::Start(float now) {
         Node& box = StarCourtArt::Box(*duet_, "PracticeEffects", 0, 0, 1, 1);
         CombatParticleSystem& layer = CombatParticleSystem::GetOrCreate(box);
         // The page's own order: the effects sit over the hero and the dummy, under the showcase's overlays.
-        if (auto* canvas = layer.GetNode().GetComponent<Platform::Ui::Canvas>()) canvas->SetOverrideSorting(false);
+        if (auto* canvas = layer.GetNode().GetComponent<Platform::Canvas::Canvas>()) canvas->SetOverrideSorting(false);
         fxRoot_ = &box;
         particles_ = &layer;
     }
@@ -562,7 +562,7 @@ void MoveStage::ShowStatus() {
     switch (MarkOf(Hero()->Mechanic().Kind(), RuleOf(Hero()->Id()), status)) {
     case Mark::None: return;
     case Mark::Sigil:
-        UI::EnemySlowSigil::Bind(slowed_, *target, 1, true);
+        Battle::EnemySlowSigil::Bind(slowed_, *target, 1, true);
         statusEnd_ = Now() + StatusSeconds;
         return;
     case Mark::Status: break;
@@ -572,20 +572,20 @@ void MoveStage::ShowStatus() {
     effects_.MaxStacks = 2;
     effects_.Remaining = StatusSeconds;
     statusEnd_ = Now() + StatusSeconds;
-    const std::vector<Core::Battle::StatusEffectRuntime> marks{effects_};
-    UI::EnemySkyCues::Bind(statusIcon_, *target, 1, false, false, 0.0f, 0.0f, &marks, false, 0.0f, false);
+    const std::vector<Core::Records::StatusEffectRuntime> marks{effects_};
+    Battle::EnemySkyCues::Bind(statusIcon_, *target, 1, false, false, 0.0f, 0.0f, &marks, false, 0.0f, false);
 }
 
 void MoveStage::HideStatus() {
-    if (Node* target = target_.Get()) UI::EnemySlowSigil::Bind(slowed_, *target, 1, false);
-    UI::EnemySkyCues::Release(statusIcon_.Get());
+    if (Node* target = target_.Get()) Battle::EnemySlowSigil::Bind(slowed_, *target, 1, false);
+    Battle::EnemySkyCues::Release(statusIcon_.Get());
     statusEnd_ = 0.0f;
 }
 
 Visuals::HunterBladeVfxController* MoveStage::Hunter() {
     if (!hunter_ && fxRoot_) {
         if (auto* blades = Visuals::HunterBladeVfxController::GetOrCreate(fxRoot_.Get())) {
-            if (auto* canvas = blades->GetNode().GetComponent<Platform::Ui::Canvas>())
+            if (auto* canvas = blades->GetNode().GetComponent<Platform::Canvas::Canvas>())
                 canvas->SetOverrideSorting(false);
             hunter_ = blades;
         }
@@ -600,19 +600,19 @@ void MoveStage::BuildBoard() {
     Node& room = StarCourtArt::Box(board, "Room", 0.074f, 0.032f, 0.926f, 0.884f);
     Node& field = StarCourtArt::Fit(StarCourtArt::Box(room, "Formation", 0, 0, 1, 1), 5.0f / 3.0f);
     field_ = &field;
-    const auto plate = UI::BattlefieldPresentationTheme::BoardPlate();
+    const auto plate = Battle::BattlefieldPresentationTheme::BoardPlate();
     const std::string look = data_.Portrait ? data_.Portrait->Id() : std::string();
     for (int32_t i = 0; i < 15; ++i) {
         const float x = 0.2f * static_cast<float>(i % 5);
         const float y = static_cast<float>(2 - i / 5) / 3.0f;
         Node& cell = StarCourtArt::Box(field, "PracticeSlot" + std::to_string(i), x, y, x + 0.2f, y + 1.0f / 3.0f);
-        auto& inlay = StarCourtArt::Box(cell, "BrassInlay", 0, 0, 1, 1).AddComponent<Platform::Ui::RawImage>();
+        auto& inlay = StarCourtArt::Box(cell, "BrassInlay", 0, 0, 1, 1).AddComponent<Platform::Canvas::RawImage>();
         inlay.SetRaycastTarget(false);
         if (plate) {
             inlay.SetTexture(plate->Handle());
             inlay.SetUvRect(WellUv);
         } else {
-            inlay.SetColor(UI::BattlefieldPresentationTheme::Inset);
+            inlay.SetColor(Battle::BattlefieldPresentationTheme::Inset);
         }
         cells_[static_cast<size_t>(i)] = &cell;
         orbs_[static_cast<size_t>(i)] =
@@ -631,17 +631,17 @@ void MoveStage::CastFormation() {
 
     Node& live = StarCourtArt::Box(*field, "LiveFormation", 0, 0, 1, 1);
     taijiFx_ = &live;
-    UI::TaijiFormationBoardVfx& view = UI::TaijiFormationBoardVfx::Create(&live, true);
+    Visuals::TaijiFormationBoardVfx& view = Visuals::TaijiFormationBoardVfx::Create(&live, true);
     matrix_ = &view;
     std::array<Node*, 15> slots{};
     for (size_t i = 0; i < slots.size(); ++i) slots[i] = cells_[i].Get();
     const auto bind = [&](const std::vector<int32_t>& cells) {
-        std::vector<Core::Match::BoardUnitSnapshot> board;
+        std::vector<Core::Records::BoardUnitSnapshot> board;
         for (int32_t i : cells) board.push_back({i, i + 1, Hero()->Id(), 1});
         const auto state =
-            Core::Battle::TaijiFormationRules::Resolve(std::span<const Core::Match::BoardUnitSnapshot>(board), 3, 5);
+            Core::Battle::TaijiFormationRules::Resolve(std::span<const Core::Records::BoardUnitSnapshot>(board), 3, 5);
         if (!state) return;
-        const UI::TaijiFormationRecord record = UI::PvpBoardView::FormationRecord(*state);
+        const Visuals::TaijiFormationRecord record = Battle::PvpBoardView::FormationRecord(*state);
         view.Bind(&record, slots, false);
     };
     // The first binding is only the baseline the second plays its new stages against; the block comes

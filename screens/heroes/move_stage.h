@@ -14,11 +14,18 @@
 #include "screens/heroes/move_sample.h"
 #include "screens/heroes/unit_detail_tabs_context.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
+
 class EnemySkyCues;
 class EnemySlowSigil;
+
+} // namespace Pelloran::Screens::Battle
+
+namespace Pelloran::Visuals {
+
 class TaijiFormationBoardVfx;
-} // namespace Pelloran::UI
+
+} // namespace Pelloran::Visuals
 namespace Pelloran::Visuals {
 class CombatParticleSystem;
 class HunterBladeVfxController;
@@ -29,7 +36,7 @@ namespace Pelloran::Screens::Heroes {
 // The practice stage of the skill showcase: the hero at the left on a glowing floor, a training dummy
 // at the right, and one demonstration at a time played with the battle's own effects on the unscaled
 // clock. For the taiji hero its trait shows the four formations on a 5 x 3 practice board.
-class MoveStage final : public Platform::Ui::Component {
+class MoveStage final : public Platform::Canvas::Component {
 public:
     static constexpr float Flight = 0.45f;
     // How long after Prepare a demonstration starts, and how long a hit shakes the dummy.
@@ -39,9 +46,9 @@ public:
     static constexpr float StatusSeconds = 1.6f;
     static constexpr int32_t MaxStrikes = 20;
 
-    static MoveStage& Create(Platform::Ui::Node& area, const UnitDetailTabsContext& data);
+    static MoveStage& Create(Platform::Canvas::Node& area, const UnitDetailTabsContext& data);
     // Deactivates and destroys the node; nothing for none.
-    static void Retire(Platform::Ui::Node* rect);
+    static void Retire(Platform::Canvas::Node* rect);
 
     // Seconds from the start of a trait demonstration to its landing.
     static float TraitDelay(std::string_view heroId);
@@ -63,24 +70,24 @@ public:
     int32_t Pattern() const { return pattern_; }
 
     // The centre of a node's rectangle in the stage's local coordinates.
-    Platform::Vector2 At(const Platform::Ui::Node& item) const;
+    Platform::Vector2 At(const Platform::Canvas::Node& item) const;
     // Where starfall strike k comes down: on the dummy, or beside it for the misses.
     Platform::Vector2 FallAt(int32_t k) const;
 
     // What was built, for the showcase and its tests.
-    Platform::Ui::Node* Room() const { return stage_.Get(); }
-    Platform::Ui::Node* Duet() const { return duet_.Get(); }
-    Platform::Ui::Node* Actor() const { return actor_.Get(); }
-    Platform::Ui::Node* Subject() const { return subject_.Get(); }
-    Platform::Ui::Node* Dummy() const { return far_.Get(); }
-    Platform::Ui::Node* Target() const { return target_.Get(); }
-    Platform::Ui::Node* Board() const { return formation_.Get(); }
-    Platform::Ui::Node* EffectsBox() const { return fxRoot_.Get(); }
+    Platform::Canvas::Node* Room() const { return stage_.Get(); }
+    Platform::Canvas::Node* Duet() const { return duet_.Get(); }
+    Platform::Canvas::Node* Actor() const { return actor_.Get(); }
+    Platform::Canvas::Node* Subject() const { return subject_.Get(); }
+    Platform::Canvas::Node* Dummy() const { return far_.Get(); }
+    Platform::Canvas::Node* Target() const { return target_.Get(); }
+    Platform::Canvas::Node* Board() const { return formation_.Get(); }
+    Platform::Canvas::Node* EffectsBox() const { return fxRoot_.Get(); }
     Visuals::CombatParticleSystem* Particles() const { return particles_.Get(); }
-    UI::TaijiFormationBoardVfx* Matrix() const { return matrix_.Get(); }
-    UI::EnemySlowSigil* Slowed() const { return slowed_.Get(); }
-    UI::EnemySkyCues* StatusCue() const { return statusIcon_.Get(); }
-    Platform::Ui::Node* Orb(int32_t cell) const;
+    Visuals::TaijiFormationBoardVfx* Matrix() const { return matrix_.Get(); }
+    Battle::EnemySlowSigil* Slowed() const { return slowed_.Get(); }
+    Battle::EnemySkyCues* StatusCue() const { return statusIcon_.Get(); }
+    Platform::Canvas::Node* Orb(int32_t cell) const;
     float Interval() const { return interval_; }
     int32_t Strikes() const { return strikes_; }
     int32_t Serial() const { return serial_; }
@@ -91,13 +98,13 @@ protected:
     void Awake() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     MoveStage() = default;
 
     float Now() const;
     float Width() const;
     const Core::Units::UnitDefinition* Hero() const { return hero_.get(); }
-    void Build(Platform::Ui::Node& area);
+    void Build(Platform::Canvas::Node& area);
     void BindRank();
     // False when the demonstration waits for the next frame.
     bool Start(float now);
@@ -114,29 +121,29 @@ private:
 
     UnitDetailTabsContext data_;
     std::shared_ptr<const Core::Units::UnitDefinition> hero_;
-    const Visuals::BallVisualDefinition* visual_ = nullptr;
+    const Core::Units::BallVisualDefinition* visual_ = nullptr;
 
-    Platform::Ui::Ref<Platform::Ui::Node> stage_;
-    Platform::Ui::Ref<Platform::Ui::Node> duet_;
-    Platform::Ui::Ref<Platform::Ui::Node> actor_;
-    Platform::Ui::Ref<Platform::Ui::Node> subject_;
-    Platform::Ui::Ref<Platform::Ui::Node> target_;
-    Platform::Ui::Ref<Platform::Ui::Node> far_;
-    Platform::Ui::Ref<Platform::Ui::Node> badge_;
-    Platform::Ui::Ref<Platform::Ui::Text> count_;
-    UI::BoardOrbEffects orb_;
-    Platform::Ui::Ref<UI::EnemySlowSigil> slowed_;
-    Platform::Ui::Ref<UI::EnemySkyCues> statusIcon_;
-    Core::Battle::StatusEffectRuntime effects_;
-    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 15> cells_;
-    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 15> orbs_;
-    Platform::Ui::Ref<Platform::Ui::Node> formation_;
-    Platform::Ui::Ref<Platform::Ui::Node> field_;
-    Platform::Ui::Ref<Platform::Ui::Node> taijiFx_;
-    Platform::Ui::Ref<UI::TaijiFormationBoardVfx> matrix_;
-    Platform::Ui::Ref<Platform::Ui::Node> fxRoot_;
-    Platform::Ui::Ref<Visuals::CombatParticleSystem> particles_;
-    Platform::Ui::Ref<Visuals::HunterBladeVfxController> hunter_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> stage_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> duet_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> actor_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> subject_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> target_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> far_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> badge_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> count_;
+    Battle::BoardOrbEffects orb_;
+    Platform::Canvas::Ref<Battle::EnemySlowSigil> slowed_;
+    Platform::Canvas::Ref<Battle::EnemySkyCues> statusIcon_;
+    Core::Records::StatusEffectRuntime effects_;
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Node>, 15> cells_;
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Node>, 15> orbs_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> formation_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> field_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> taijiFx_;
+    Platform::Canvas::Ref<Visuals::TaijiFormationBoardVfx> matrix_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> fxRoot_;
+    Platform::Canvas::Ref<Visuals::CombatParticleSystem> particles_;
+    Platform::Canvas::Ref<Visuals::HunterBladeVfxController> hunter_;
 
     MoveSample mode_ = MoveSample::Trait;
     int32_t rank_ = 1;

@@ -18,8 +18,8 @@ constexpr float Squash = 0.217f;
 
 } // namespace
 
-PracticeInlay& PracticeInlay::Place(Platform::Ui::Node& owner, std::string id, Color color, float floor) {
-    Platform::Ui::Node& box =
+PracticeInlay& PracticeInlay::Place(Platform::Canvas::Node& owner, std::string id, Color color, float floor) {
+    Platform::Canvas::Node& box =
         UI::StarCourtArt::Square(owner, std::move(id), 0.014f, floor - 0.454f, 0.986f, floor + 0.454f);
     box.Transform().SetLocalScale({1.0f, Squash, 1.0f});
     PracticeInlay& inlay = box.AddComponent<PracticeInlay>();

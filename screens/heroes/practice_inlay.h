@@ -15,7 +15,7 @@ namespace Pelloran::Screens::Heroes {
 class PracticeInlay final : public UI::AstrolabeGraphic {
 public:
     // A square box `id` centred at `floor` of the owner, squashed flat, holding an inlay in the well look.
-    static PracticeInlay& Place(Platform::Ui::Node& owner, std::string id, Platform::Color color, float floor);
+    static PracticeInlay& Place(Platform::Canvas::Node& owner, std::string id, Platform::Color color, float floor);
     void Rule();
     void SetTint(Platform::Color tint);
     bool IsRule() const { return rule_; }
@@ -26,7 +26,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     PracticeInlay() = default;
     // Three four-pointed stars of the size at one point, in bronze, gold and light.
     void GoldTip(Platform::Vector2 at, float size);

@@ -15,8 +15,8 @@
 namespace Pelloran::Screens::Heroes {
 
 using Core::Online::HarborWardrobe;
-using Platform::Ui::Node;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextAnchor;
 using UI::StarCourtArt;
 
 namespace {
@@ -59,20 +59,20 @@ Node& SkySalon::Identity(Node& host, std::string_view user, int32_t code, const 
     if (backdrop > 0) {
         Vista(card, backdrop);
     } else {
-        Platform::Ui::Image& enamel = UI::UiFactory::Panel("Enamel", card, StarCourtArt::Deep, {0, 0}, {1, 1});
+        Platform::Canvas::Image& enamel = UI::UiFactory::Panel("Enamel", card, StarCourtArt::Deep, {0, 0}, {1, 1});
         enamel.SetRaycastTarget(false);
         StarCourtArt::Motions(enamel.GetNode(), 0.29f, 0.53f, 0.47f, StarCourtArt::Gilt, 6);
     }
 
     Node& cameo = StarCourtArt::Portrait(card, "Cameo", unit, visual, 0.058f, 0.17f, 0.442f, 0.83f);
-    UI::SkyStyle::Jewel(cameo, HarborWardrobe::At(code, HarborWardrobe::Frame), 1.12f);
+    Visuals::SkyStyle::Jewel(cameo, HarborWardrobe::At(code, HarborWardrobe::Frame), 1.12f);
 
     Darken(card, 0.475f, 0.19f, 0.945f, 0.74f);
     const int32_t title = TitleOf(code);
     Braid(card, HarborWardrobe::At(code, HarborWardrobe::Title));
 
-    Platform::Ui::Text& handle = StarCourtArt::Label(card, "Handle", user, 39, 0.5f, title > 0 ? 0.41f : 0.26f, 0.906f,
-                                                     0.695f, TextAnchor::MiddleCenter, std::nullopt, false);
+    Platform::Canvas::Text& handle = StarCourtArt::Label(card, "Handle", user, 39, 0.5f, title > 0 ? 0.41f : 0.26f,
+                                                         0.906f, 0.695f, TextAnchor::MiddleCenter, std::nullopt, false);
     UI::VexmoorText::Literal(handle);
     if (title > 0) {
         StarCourtArt::Label(card, "Signature", Name(HarborWardrobe::Title, title), 30, 0.496f, 0.221f, 0.917f, 0.43f,
@@ -83,13 +83,13 @@ Node& SkySalon::Identity(Node& host, std::string_view user, int32_t code, const 
 
 void SkySalon::Vista(Node& host, int32_t theme) {
     if (theme < 1 || theme > 4) return;
-    UI::SkyStyle::Paint(host, "HarborSky", theme, {0, 0}, {1, 1}, false);
+    Visuals::SkyStyle::Paint(host, "HarborSky", theme, {0, 0}, {1, 1}, false);
     Node& box = StarCourtArt::Box(host, "HarborWeather", 0, 0, 1, 1);
-    box.AddComponent<UI::HarborWeather>().Initialize(theme);
+    box.AddComponent<Visuals::HarborWeather>().Initialize(theme);
 }
 
-Platform::Ui::Image& SkySalon::Darken(Node& host, float left, float bottom, float right, float top) {
-    Platform::Ui::Image& silk = UI::UiFactory::Panel("Silk", host, Dark, {left, bottom}, {right, top});
+Platform::Canvas::Image& SkySalon::Darken(Node& host, float left, float bottom, float right, float top) {
+    Platform::Canvas::Image& silk = UI::UiFactory::Panel("Silk", host, Dark, {left, bottom}, {right, top});
     silk.SetRaycastTarget(false);
     return silk;
 }
@@ -97,14 +97,14 @@ Platform::Ui::Image& SkySalon::Darken(Node& host, float left, float bottom, floa
 void SkySalon::Braid(Node& host, int32_t item) {
     if (item != 5) return;
     Node& ribbon = StarCourtArt::Box(host, "ReturnRibbon", 0.87f, 0.53f, 0.96f, 0.995f);
-    UI::SkyEnamel::On(ribbon, 3, UI::SkyEnamel::Part::Flag, "Starlight");
+    Visuals::SkyEnamel::On(ribbon, 3, Visuals::SkyEnamel::Part::Flag, "Starlight");
 }
 
 Node& SkySalon::Badge(Node& host, std::string_view portrait, const UI::PlayerAvatarView::HeroLookup& units,
                       const UI::PlayerAvatarView::LookResolver& visual, std::string_view halo, int32_t code) {
     Node& avatar = UI::PlayerAvatarView::Build(host, portrait, units, visual, {0, 0}, {1, 1}, halo);
     const int32_t frame = HarborWardrobe::At(code, HarborWardrobe::Frame);
-    if (frame > 0) UI::SkyStyle::Jewel(host, frame, 1.106f);
+    if (frame > 0) Visuals::SkyStyle::Jewel(host, frame, 1.106f);
     return avatar;
 }
 

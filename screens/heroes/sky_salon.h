@@ -24,19 +24,20 @@ struct SkySalon {
     static std::string Name(int32_t slot, int32_t item);
     // The name card "NameCard" of the player handle for the code, with the hero shown in the look (the
     // hero's default when empty).
-    static Platform::Ui::Node& Identity(Platform::Ui::Node& host, std::string_view user, int32_t code,
-                                        const Core::Units::UnitDefinition* unit, std::string_view visual);
+    static Platform::Canvas::Node& Identity(Platform::Canvas::Node& host, std::string_view user, int32_t code,
+                                            const Core::Units::UnitDefinition* unit, std::string_view visual);
     // The painted sky of theme 1..4 with its drifting weather; nothing for any other theme.
-    static void Vista(Platform::Ui::Node& host, int32_t theme);
+    static void Vista(Platform::Canvas::Node& host, int32_t theme);
     // A translucent dark panel "Silk" on the anchors, behind text over painted art; it takes no touches.
-    static Platform::Ui::Image& Darken(Platform::Ui::Node& host, float left, float bottom, float right, float top);
+    static Platform::Canvas::Image& Darken(Platform::Canvas::Node& host, float left, float bottom, float right,
+                                           float top);
     // The returner's enamel ribbon "ReturnRibbon" for title item 5; nothing for any other item.
-    static void Braid(Platform::Ui::Node& host, int32_t item);
+    static void Braid(Platform::Canvas::Node& host, int32_t item);
     // The player avatar over the whole host, framed by the avatar-frame jewel of the code when it has one.
-    static Platform::Ui::Node& Badge(Platform::Ui::Node& host, std::string_view portrait,
-                                     const UI::PlayerAvatarView::HeroLookup& units,
-                                     const UI::PlayerAvatarView::LookResolver& visual, std::string_view halo,
-                                     int32_t code);
+    static Platform::Canvas::Node& Badge(Platform::Canvas::Node& host, std::string_view portrait,
+                                         const UI::PlayerAvatarView::HeroLookup& units,
+                                         const UI::PlayerAvatarView::LookResolver& visual, std::string_view halo,
+                                         int32_t code);
 };
 
 } // namespace Pelloran::Screens::Heroes

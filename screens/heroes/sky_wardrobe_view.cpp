@@ -27,16 +27,16 @@
 
 namespace Pelloran::Screens::Heroes {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Online::HarborWardrobe;
 using Core::Online::SkyCup;
 using Core::Online::TailorRequest;
 using Platform::Color;
 using UI::GameLanguage;
-using UI::SkyEnamel;
-using UI::SkyStyle;
 using UI::StarCourtArt;
 using UI::VoyagePage;
+using Visuals::SkyEnamel;
+using Visuals::SkyStyle;
 
 namespace {
 
@@ -240,7 +240,7 @@ void SkyWardrobeView::Drawer(Node& drawer) {
             Words(mini, "Bare", "—", 56, 0.08f, 0.04f, 0.92f, 0.98f, TextAnchor::MiddleCenter, ink);
         } else if (slot == HarborWardrobe::Title) {
             if (i <= 3)
-                UI::ArenaArt::Badge(mini, "Seal", 2 * i, 0, 0, 1, 1);
+                MetaArt::ArenaArt::Badge(mini, "Seal", 2 * i, 0, 0, 1, 1);
             else if (i == 5)
                 SkyEnamel::On(mini, 3, SkyEnamel::Part::Flag, "Starlight");
             else
@@ -395,7 +395,7 @@ void SkyWardrobeView::Preview() {
     case HarborWardrobe::Board: {
         Node& stage = StarCourtArt::Box(*display, "Stage", 0.035f, 0.06f, 0.965f, 0.94f);
         Node& model = StarCourtArt::Fit(StarCourtArt::Box(stage, "Model", 0, 0, 1, 1), 5.0f / 3.0f);
-        UI::RoyalBattlefieldView::BuildTrialGrid(model);
+        Battle::RoyalBattlefieldView::BuildTrialGrid(model);
         if (heroes_.empty()) break;
         const int32_t orb = HarborWardrobe::At(code, HarborWardrobe::Orb);
         for (const int32_t c : {2, 5, 9, 12}) {
@@ -411,8 +411,8 @@ void SkyWardrobeView::Preview() {
     }
     case HarborWardrobe::Gate:
         SkySalon::Darken(*display, 0.056f, 0.235f, 0.944f, 0.786f);
-        UI::EnemyRoutePortal::Build("DemoStart", *display, {0.277f, 0.526f}, false, 215, true);
-        UI::EnemyRoutePortal::Build("DemoExit", *display, {0.723f, 0.526f}, true, 215, true);
+        Battle::EnemyRoutePortal::Build("DemoStart", *display, {0.277f, 0.526f}, false, 215, true);
+        Battle::EnemyRoutePortal::Build("DemoExit", *display, {0.723f, 0.526f}, true, 215, true);
         Words(*display, "Inlet", "入口", 34, 0.077f, 0.06f, 0.475f, 0.238f, TextAnchor::MiddleCenter);
         Words(*display, "Outlet", "終點", 34, 0.525f, 0.06f, 0.923f, 0.238f, TextAnchor::MiddleCenter);
         break;
@@ -423,10 +423,10 @@ void SkyWardrobeView::Preview() {
                 .GetNode();
         Image& paper = UI::UiFactory::Panel("ResultPaper", seal, Color::White(), {0.052f, 0.065f}, {0.948f, 0.935f});
         paper.SetRaycastTarget(false);
-        UI::ArenaArt::Badge(paper.GetNode(), "VictoryMedal", 6, 0.1f, 0.366f, 0.9f, 0.94f);
+        MetaArt::ArenaArt::Badge(paper.GetNode(), "VictoryMedal", 6, 0.1f, 0.366f, 0.9f, 0.94f);
         Words(paper.GetNode(), "VictoryInk", "勝利", 58, 0.083f, 0.064f, 0.917f, 0.372f, TextAnchor::MiddleCenter,
               Color{0, 0, 0, 1});
-        UI::SkyFanfare::Play(*display, focus_, true);
+        Visuals::SkyFanfare::Play(*display, focus_, true);
         break;
     }
     }
@@ -494,7 +494,7 @@ void SkyWardrobeView::Track(Node& book, int32_t level) {
         if (slot == HarborWardrobe::Board || slot == HarborWardrobe::Card) {
             SkyStyle::Paint(jewel, "Terrace", item, {0.04f, 0.06f}, {0.96f, 0.94f}, false);
         } else if (slot == HarborWardrobe::Victory) {
-            UI::ArenaArt::Badge(jewel, "Victory", item == 2 ? 5 : 2, 0, 0, 1, 1);
+            MetaArt::ArenaArt::Badge(jewel, "Victory", item == 2 ? 5 : 2, 0, 0, 1, 1);
         } else {
             SkyStyle::Jewel(jewel, item, 0.988f);
             if (slot == HarborWardrobe::Gate) SkyEnamel::On(jewel, item, SkyEnamel::Part::Gate, "Starlight");
@@ -529,7 +529,7 @@ void SkyWardrobeView::Track(Node& book, int32_t level) {
 void SkyDressSpin::Bind(const Core::Units::UnitDefinition* hero) {
     body_ = &GetNode();
     if (!hero) return;
-    volts_ = hero->Id() == UI::DuelOrbArt::ElectricHero;
+    volts_ = hero->Id() == Visuals::DuelOrbArt::ElectricHero;
     if (!orb_) orb_.emplace(GetNode());
     orb_->Bind(hero->Id(), hero->ImpactColor());
 }

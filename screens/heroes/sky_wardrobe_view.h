@@ -13,7 +13,7 @@
 #include "platform/canvas/node.h"
 #include "visuals/balls/duel_orb_drivers.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Button;
 }
 
@@ -22,7 +22,7 @@ namespace Pelloran::Screens::Heroes {
 // The style wardrobe: the workshop where the seven parts of the harbor appearance are tried on and worn,
 // and the growth fund ledger whose tiers give appearance items. It never talks to the server: requests
 // go to the host, whose answer comes back through Receive.
-class SkyWardrobeView final : public Platform::Ui::Component {
+class SkyWardrobeView final : public Platform::Canvas::Component {
 public:
     using HeroList = std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>;
     // The look id a hero is shown in; empty for its default look.
@@ -68,23 +68,24 @@ public:
     bool Failed() const { return failed_; }
     bool Remote() const { return remote_; }
     size_t HeroCount() const { return heroes_.size(); }
-    Platform::Ui::Node* Body() const { return body_.Get(); }
-    Platform::Ui::Node* Display() const { return display_.Get(); }
+    Platform::Canvas::Node* Body() const { return body_.Get(); }
+    Platform::Canvas::Node* Display() const { return display_.Get(); }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     SkyWardrobeView() = default;
 
     void Shell(bool fund);
     void Draw();
     void RefreshButton();
-    Platform::Ui::Button& Choose(Platform::Ui::Node& parent, std::string id, std::string_view title,
-                                 std::function<void()> click, float x, float y, float r, float t, bool on, float size);
-    void Cabinet(Platform::Ui::Node& body);
-    void Drawer(Platform::Ui::Node& drawer);
+    Platform::Canvas::Button& Choose(Platform::Canvas::Node& parent, std::string id, std::string_view title,
+                                     std::function<void()> click, float x, float y, float r, float t, bool on,
+                                     float size);
+    void Cabinet(Platform::Canvas::Node& body);
+    void Drawer(Platform::Canvas::Node& drawer);
     void Preview();
-    void Fund(Platform::Ui::Node& body);
-    void Track(Platform::Ui::Node& book, int32_t level);
+    void Fund(Platform::Canvas::Node& body);
+    void Track(Platform::Canvas::Node& book, int32_t level);
     void Wear();
     void Source();
     void Send(std::string action, int32_t slot, int32_t item);
@@ -93,8 +94,8 @@ private:
     const Core::Units::UnitDefinition* HeroAt(int32_t index) const;
     std::string LookOf(const Core::Units::UnitDefinition* hero) const;
 
-    Platform::Ui::Ref<Platform::Ui::Node> body_;
-    Platform::Ui::Ref<Platform::Ui::Node> display_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> body_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> display_;
     Core::Online::HarborWardrobe journal_;
     HeroList heroes_;
     LookResolver art_;
@@ -116,23 +117,23 @@ private:
 
 // The wardrobe's orb preview turning in place: glass, glint and the hero's motif over the portrait, the
 // glint and motif moving on unscaled time and the portrait breathing in scale.
-class SkyDressSpin final : public Platform::Ui::Component {
+class SkyDressSpin final : public Platform::Canvas::Component {
 public:
     void Bind(const Core::Units::UnitDefinition* hero);
 
-    Platform::Ui::Node* Body() const { return body_.Get(); }
-    UI::DuelOrbArt* Light() const { return orb_ ? orb_->Glint() : nullptr; }
-    UI::DuelOrbArt* Mark() const { return orb_ ? orb_->Signature() : nullptr; }
+    Platform::Canvas::Node* Body() const { return body_.Get(); }
+    Visuals::DuelOrbArt* Light() const { return orb_ ? orb_->Glint() : nullptr; }
+    Visuals::DuelOrbArt* Mark() const { return orb_ ? orb_->Signature() : nullptr; }
     bool Volts() const { return volts_; }
 
     void Update(float unscaledDeltaTime) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     SkyDressSpin() = default;
 
-    Platform::Ui::Ref<Platform::Ui::Node> body_;
-    std::optional<UI::DuelOrbPreview> orb_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> body_;
+    std::optional<Visuals::DuelOrbPreview> orb_;
     bool volts_ = false;
 };
 

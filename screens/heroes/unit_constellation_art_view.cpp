@@ -43,7 +43,7 @@ namespace Pelloran::Screens::Heroes {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using UI::IconCanvas;
 using UI::StyleKitPaint;
 
@@ -72,7 +72,7 @@ void PaintFolio(IconCanvas& canvas) {
         canvas.Stroke([&](Vector2 p) { return StyleKitPaint::RoundedBoxDistance(p, box, 14); }, width, c);
     };
     frame(14, 4.5f, gilt);
-    frame(24, 1.6f, Platform::Ui::Lerp(gilt, ink, 0.4f));
+    frame(24, 1.6f, Platform::Canvas::Lerp(gilt, ink, 0.4f));
     // Corner flourishes: a diamond with two sweeping leaves.
     for (int32_t k = 0; k < 4; ++k) {
         const Vector2 c{k % 2 == 0 ? 40.0f : w - 40.0f, k < 2 ? 40.0f : h - 40.0f};
@@ -98,24 +98,24 @@ void PaintFolio(IconCanvas& canvas) {
 } // namespace
 
 void UnitConstellationArtView::PlaceEmblem(Node& stamp, std::string_view id, int32_t tier, Color enamel) {
-    if (Visuals::HeroVisualTraits::For(id).MoonEmblems && UI::MoonfanEmblems::Loaded()) {
+    if (Visuals::HeroVisualTraits::For(id).MoonEmblems && Visuals::MoonfanEmblems::Loaded()) {
         Node& node = stamp.CreateChild("MoonEmblem");
         node.Transform().Stretch();
         Image& image = node.AddComponent<Image>();
-        UI::MoonfanEmblems::MoonArt(image, std::clamp(tier, 1, 5) - 1);
+        Visuals::MoonfanEmblems::MoonArt(image, std::clamp(tier, 1, 5) - 1);
         image.SetRaycastTarget(false);
         image.SetColor(enamel);
         return;
     }
-    RawImage& icon = UI::StarFateSymbols::Create(stamp);
-    UI::StarFateSymbols::Set(icon, UI::StarFateSymbols::Cell(id, tier), enamel);
+    RawImage& icon = Visuals::StarFateSymbols::Create(stamp);
+    Visuals::StarFateSymbols::Set(icon, Visuals::StarFateSymbols::Cell(id, tier), enamel);
 }
 
 void UnitConstellationArtView::DrawMoonSeal(Image& image, int32_t rank) {
-    UI::MoonfanEmblems::DrawMoonSeal(image, rank);
+    Visuals::MoonfanEmblems::DrawMoonSeal(image, rank);
 }
 
-Platform::Ui::TextureHandle UnitConstellationArtView::FolioTexture() {
+Platform::Canvas::TextureHandle UnitConstellationArtView::FolioTexture() {
     return StyleKitPaint::AuthoredOrPainted(FolioResource, FolioWidth, FolioHeight, PaintFolio)->Handle();
 }
 
@@ -246,7 +246,7 @@ UnitConstellationArtView& UnitConstellationArtView::Build(Node& pane, const Unit
     UnitConstellationArtView& view = pane.AddComponent<UnitConstellationArtView>();
     view.context_ = context;
     // Loaded() loads the sheet on first use.
-    view.moonfan_ = context.Definition->Id() == "moonfan" && UI::MoonfanEmblems::Loaded();
+    view.moonfan_ = context.Definition->Id() == "moonfan" && Visuals::MoonfanEmblems::Loaded();
     view.Layout(std::move(selectTab));
     return view;
 }
@@ -280,7 +280,7 @@ RawImage& UnitConstellationArtView::Armillary(Node& node, std::string name) {
     return face;
 }
 
-std::string UnitConstellationArtView::PortraitLook(const Visuals::BallVisualDefinition* look) {
+std::string UnitConstellationArtView::PortraitLook(const Core::Units::BallVisualDefinition* look) {
     if (!look) return {};
     // Thumbnails are looked up by the look's id when it names one of its own, else by its hero.
     if (Visuals::HeroBallVisuals::For(look->Id()) != Visuals::HeroBallVisuals::Fallback()) return look->Id();
@@ -379,7 +379,7 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
     // 4. The orrery: the star path, and the hero at its heart inside the turning armillary.
     Node& bounds = StarCourtArt::Box(chart, "ChartBounds", 0.066f, 0.367f, 0.934f, 0.759f);
     Node& orrery = StarCourtArt::Fit(StarCourtArt::Box(bounds, "Orrery", 0, 0, 1, 1), 1.29f);
-    auto& path = StarCourtArt::Box(orrery, "StarPath", 0, 0, 1, 1).AddComponent<UI::StarFatePath>();
+    auto& path = StarCourtArt::Box(orrery, "StarPath", 0, 0, 1, 1).AddComponent<Visuals::StarFatePath>();
     path.Set(tint, unlocked);
     constellation_ = &path;
     Node& heart = StarCourtArt::Box(orrery, "CelestialHeart", 0.308f, 0.418f, 0.692f, 0.912f);
@@ -394,7 +394,7 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
     std::vector<Text*> captions;
     for (size_t i = 0; i < context_.Constellations.size(); ++i) {
         const UnitDetailConstellationNodeContext& node = context_.Constellations[i];
-        const Vector2 s = UI::StarFatePath::Stations[i];
+        const Vector2 s = Visuals::StarFatePath::Stations[i];
         Node& box = StarCourtArt::Box(orrery, "ArtConstellationNode_" + std::to_string(node.Index), s.x - 0.108f,
                                       s.y - 0.181f, s.x + 0.108f, s.y + 0.126f);
         nodeButtons_.push_back(&StarCourtArt::Touch(box, [this, index = node.Index] { SelectNode(index); }));
@@ -434,7 +434,7 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
         chart, "InspectMove", "招式預覽", [this] { OpenMoveGallery(); }, 0.637f, 0.394f, 0.906f, 0.464f, 29, false);
 
     // 7. The light that plays on the heart.
-    flare_ = &UI::StarFateLight::Create(heart);
+    flare_ = &Visuals::StarFateLight::Create(heart);
 
     // 8. The detail panel of the selected node.
     Node& detail = StarCourtArt::Box(root, "FateDescription", 0.05f, 0.031f, 0.95f, 0.36f);
@@ -448,7 +448,7 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
         image.SetRaycastTarget(false);
         moon_ = &image;
     } else {
-        token_ = &UI::StarFateSymbols::Create(artwork);
+        token_ = &Visuals::StarFateSymbols::Create(artwork);
     }
     detailName_ = &Print(detail, "SelectedNodeName", 41, 0.194f, 0.798f, 0.73f, 0.923f, StarCourtArt::Ink, false);
     detailIndex_ = &Print(detail, "SelectedNodeIndex", 25, 0.195f, 0.71f, 0.479f, 0.8f, StarCourtArt::Ink, false);
@@ -503,9 +503,9 @@ bool UnitConstellationArtView::SelectNode(int32_t index) {
 
     const std::string& id = context_.Definition->Id();
     if (Image* moon = moon_.Get())
-        UI::MoonfanEmblems::MoonArt(*moon, index - 1);
+        Visuals::MoonfanEmblems::MoonArt(*moon, index - 1);
     else if (RawImage* token = token_.Get())
-        UI::StarFateSymbols::Set(*token, UI::StarFateSymbols::Cell(id, index), Color::White());
+        Visuals::StarFateSymbols::Set(*token, Visuals::StarFateSymbols::Cell(id, index), Color::White());
     if (UI::StarCourtMedal* bezel = bezel_.Get()) bezel->DrawAs(Cut::Seal, Tint(), 1);
 
     if (Text* text = detailIndex_.Get()) text->SetText(GameLanguage::Format("第 {0} 星命", index));
@@ -629,7 +629,7 @@ void UnitConstellationArtView::Step(float seconds) {
     constexpr float Pi = std::numbers::pi_v<float>;
     const float grow = 0.57f + 0.43f * b + 0.046f * std::sin(Pi * b);
     if (Node* heart = heart_.Get()) heart->Transform().SetLocalScale({grow, grow, 1});
-    if (UI::StarFatePath* path = constellation_.Get()) path->Step(seconds);
+    if (Visuals::StarFatePath* path = constellation_.Get()) path->Step(seconds);
     for (size_t i = 0; i < coins_.size(); ++i) {
         const float e = Platform::Numbers::Clamp01((seconds - 0.119f * static_cast<float>(i) - 0.151f) / 0.26f);
         const float scale = 0.65f + 0.35f * e + 0.18f * std::sin(Pi * e);
@@ -642,13 +642,13 @@ void UnitConstellationArtView::Step(float seconds) {
     snapped_ = seconds >= 1.28f;
     // The path would otherwise stay frozen mid-bloom, its station rings still open: settle it for good.
     if (snapped_)
-        if (UI::StarFatePath* path = constellation_.Get()) path->Step(PathSettled);
+        if (Visuals::StarFatePath* path = constellation_.Get()) path->Step(PathSettled);
 }
 
 void UnitConstellationArtView::Preview(bool celebrate) {
     replayed_ = true;
     if (!Shown()) return;
-    if (UI::StarFateLight* flare = flare_.Get())
+    if (Visuals::StarFateLight* flare = flare_.Get())
         flare->Play(context_.Definition->Id(), Tint(), selected_, celebrate, 0);
 }
 

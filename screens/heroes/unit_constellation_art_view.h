@@ -15,22 +15,29 @@
 #include "screens/heroes/unit_detail_tabs_context.h"
 
 namespace Pelloran::UI {
+
 class StarCourtMedal;
+
+} // namespace Pelloran::UI
+
+namespace Pelloran::Visuals {
+
 class StarFateLight;
 class StarFatePath;
-} // namespace Pelloran::UI
+
+} // namespace Pelloran::Visuals
 
 namespace Pelloran::Screens::Heroes {
 
 // The constellation chart page of a hero's detail screen, and the emblem and folio-paper pieces every
 // screen that shows a constellation rank shares.
-class UnitConstellationArtView final : public Platform::Ui::Component {
+class UnitConstellationArtView final : public Platform::Canvas::Component {
 public:
     // True for a hero with exactly five nodes ranked 1..5 in order.
     static bool Supports(const UnitDetailTabsContext& context);
     // ArgumentError "The chart requires five ordered constellation nodes." when the context is not
     // supported. `selectTab` takes "attributes", "constellation" or "overclock".
-    static UnitConstellationArtView& Build(Platform::Ui::Node& pane, const UnitDetailTabsContext& context,
+    static UnitConstellationArtView& Build(Platform::Canvas::Node& pane, const UnitDetailTabsContext& context,
                                            std::function<bool(std::string_view tabId)> selectTab);
 
     // False, changing nothing, outside 1..5.
@@ -48,29 +55,29 @@ public:
     bool Moonfan() const { return moonfan_; }
     Platform::Color Tint() const;
     int32_t SelectedNodeIndex() const { return selected_; }
-    const std::vector<Platform::Ui::Ref<Platform::Ui::Button>>& NodeButtons() const { return nodeButtons_; }
-    Platform::Ui::Button* PrimaryActionButton() const { return primary_.Get(); }
-    Platform::Ui::Button* AllEffectsButton() const { return allEffectsButton_.Get(); }
-    Platform::Ui::Button* ReturnToChartButton() const { return returnButton_.Get(); }
+    const std::vector<Platform::Canvas::Ref<Platform::Canvas::Button>>& NodeButtons() const { return nodeButtons_; }
+    Platform::Canvas::Button* PrimaryActionButton() const { return primary_.Get(); }
+    Platform::Canvas::Button* AllEffectsButton() const { return allEffectsButton_.Get(); }
+    Platform::Canvas::Button* ReturnToChartButton() const { return returnButton_.Get(); }
     bool UnlockPending() const { return unlockPending_; }
     bool LedgerShown() const;
 
     // The emblem of a hero's rank (1..5) in the box, coloured with the enamel.
-    static void PlaceEmblem(Platform::Ui::Node& stamp, std::string_view id, int32_t tier, Platform::Color enamel);
+    static void PlaceEmblem(Platform::Canvas::Node& stamp, std::string_view id, int32_t tier, Platform::Color enamel);
     // The moon-fan emblem of a rank on an image; nothing when the atlas is missing.
-    static void DrawMoonSeal(Platform::Ui::Image& image, int32_t rank);
+    static void DrawMoonSeal(Platform::Canvas::Image& image, int32_t rank);
     // The folio paper look on a panel, with the art element of that name over it.
-    static void Paper(Platform::Ui::Node& panel, std::string name);
+    static void Paper(Platform::Canvas::Node& panel, std::string name);
     // The folio sheet: the authored one, else painted, clear in the middle so paper shows through.
-    static Platform::Ui::TextureHandle FolioTexture();
+    static Platform::Canvas::TextureHandle FolioTexture();
     // The armillary picture on a node (painted when the authored one does not ship); its raw image.
-    static Platform::Ui::RawImage& Armillary(Platform::Ui::Node& node, std::string name);
+    static Platform::Canvas::RawImage& Armillary(Platform::Canvas::Node& node, std::string name);
     // The thumbnail id of a hero's look: the look's own when it has one, else its hero's; empty without
     // a look.
-    static std::string PortraitLook(const Visuals::BallVisualDefinition* look);
+    static std::string PortraitLook(const Core::Units::BallVisualDefinition* look);
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     UnitConstellationArtView() = default;
     void Awake() override;
     void Update(float unscaledDeltaTime) override;
@@ -90,30 +97,30 @@ private:
     void SetPrimaryInteractable(bool interactable);
 
     UnitDetailTabsContext context_;
-    std::vector<Platform::Ui::Ref<Platform::Ui::Button>> nodeButtons_;
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> rings_;
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> coins_;
-    Platform::Ui::Ref<Platform::Ui::Node> root_;
-    Platform::Ui::Ref<Platform::Ui::Node> dock_;
-    Platform::Ui::Ref<Platform::Ui::Node> chart_;
-    Platform::Ui::Ref<Platform::Ui::Node> detail_;
-    Platform::Ui::Ref<Platform::Ui::Node> allEffects_;
-    Platform::Ui::Ref<Platform::Ui::Node> heart_;
-    Platform::Ui::Ref<Platform::Ui::Node> face_;
-    Platform::Ui::Ref<UI::StarFatePath> constellation_;
-    Platform::Ui::Ref<UI::StarFateLight> flare_;
-    Platform::Ui::Ref<Platform::Ui::Text> detailName_;
-    Platform::Ui::Ref<Platform::Ui::Text> detailIndex_;
-    Platform::Ui::Ref<Platform::Ui::Text> detailBody_;
-    Platform::Ui::Ref<Platform::Ui::Text> detailStatus_;
-    Platform::Ui::Ref<Platform::Ui::Text> primaryLabel_;
-    Platform::Ui::Ref<Platform::Ui::Text> shards_;
-    Platform::Ui::Ref<Platform::Ui::Image> moon_;
-    Platform::Ui::Ref<Platform::Ui::RawImage> token_;
-    Platform::Ui::Ref<UI::StarCourtMedal> bezel_;
-    Platform::Ui::Ref<Platform::Ui::Button> primary_;
-    Platform::Ui::Ref<Platform::Ui::Button> allEffectsButton_;
-    Platform::Ui::Ref<Platform::Ui::Button> returnButton_;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Button>> nodeButtons_;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> rings_;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> coins_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> root_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> dock_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> chart_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> detail_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> allEffects_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> heart_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> face_;
+    Platform::Canvas::Ref<Visuals::StarFatePath> constellation_;
+    Platform::Canvas::Ref<Visuals::StarFateLight> flare_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> detailName_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> detailIndex_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> detailBody_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> detailStatus_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> primaryLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> shards_;
+    Platform::Canvas::Ref<Platform::Canvas::Image> moon_;
+    Platform::Canvas::Ref<Platform::Canvas::RawImage> token_;
+    Platform::Canvas::Ref<UI::StarCourtMedal> bezel_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> primary_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> allEffectsButton_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> returnButton_;
     Platform::Color primaryFace_ = Platform::Color::White();
     int32_t selected_ = 1;
     bool moonfan_ = false;

@@ -33,7 +33,7 @@
 
 namespace Pelloran::Screens::Heroes {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Units::UnitStatPresentedValue;
 using Platform::Color;
 using UI::GameLanguage;
@@ -167,8 +167,8 @@ std::string UnitDetailTabsView::SafeName(std::string_view text) {
     size_t at = 0;
     while (at < text.size()) {
         const char32_t c = Platform::Text::NextCodePoint(text, at);
-        using Platform::Unicode::GeneralCategory;
-        switch (Platform::Unicode::CategoryOf(c)) {
+        using Platform::Crypto::Unicode::GeneralCategory;
+        switch (Platform::Crypto::Unicode::CategoryOf(c)) {
         case GeneralCategory::Lu:
         case GeneralCategory::Ll:
         case GeneralCategory::Lt:

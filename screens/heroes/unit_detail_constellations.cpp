@@ -24,7 +24,7 @@
 
 namespace Pelloran::Screens::Heroes {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using UI::GameLanguage;
 using UI::HeroDetailStyle;

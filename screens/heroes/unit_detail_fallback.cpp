@@ -25,7 +25,7 @@ namespace Pelloran::Screens::Heroes {
 using Platform::Color;
 using UI::GameLanguage;
 using UI::UiFactory;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Units::UnitRoleResolver;
 using Anchor = Ui::TextAnchor;
 
@@ -58,8 +58,8 @@ Ui::Text& Paragraph(std::string name, Ui::Node& parent, std::string_view text, f
     return label;
 }
 
-void Thumbnail(Ui::Node& parent, const Core::Units::UnitDefinition& hero, const Visuals::BallVisualDefinition* visual,
-               Platform::Vector2 min, Platform::Vector2 max) {
+void Thumbnail(Ui::Node& parent, const Core::Units::UnitDefinition& hero,
+               const Core::Units::BallVisualDefinition* visual, Platform::Vector2 min, Platform::Vector2 max) {
     Ui::Node& box = UiFactory::Rect("UnitDetailPortraitVisual", parent, min, max);
     Visuals::BallVisualView::Create(box, visual ? visual : hero.DefaultVisual(),
                                     Visuals::BallVisualPresentationMode::StaticThumbnail);
@@ -88,7 +88,7 @@ std::string RoleLine(const Core::Units::UnitDefinition& hero, std::string_view s
 
 void UnitDetailScreenView::BuildFallback() {
     Ui::Node& host = UiFactory::Rect("UnitDetailContentHost", *safeAreaRoot_, {0.075f, 0.075f}, {0.925f, 0.655f});
-    Ui::Node& content = UI::CommerceUi::ScrollContent(host, "UnitDetailScroll", false);
+    Ui::Node& content = CommerceKit::CommerceUi::ScrollContent(host, "UnitDetailScroll", false);
     BuildHero(content);
     BuildStats(content);
     BuildAbility(content);

@@ -42,7 +42,7 @@ using UI::StarCourtArt;
 using UI::StyleKitPaint;
 using Cut = UI::StarCourtMedal::Cut;
 using Part = UI::RoyalHeroArt::Part;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 namespace {
 
@@ -144,7 +144,7 @@ void UnitDetailScreenView::BuildLayout() {
     safeAreaRoot_ = &safe;
 
     if (!hero) {
-        UI::CommerceUi::State(safe, "英雄資料載入失敗", "無法取得這位英雄的正式定義。", context_.Back);
+        CommerceKit::CommerceUi::State(safe, "英雄資料載入失敗", "無法取得這位英雄的正式定義。", context_.Back);
         BuildExitButton();
         UnitDetailEntranceTween::Play(&safe);
         return;

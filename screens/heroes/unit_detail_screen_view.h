@@ -18,7 +18,7 @@
 #include "screens/heroes/unit_detail_presenter.h"
 #include "screens/heroes/unit_detail_tabs_context.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class CanvasGroup;
 }
 
@@ -38,17 +38,17 @@ struct UnitDetailScreenContext {
     // Present: the tabbed pages; absent: one scrolling column.
     std::optional<UnitDetailTabsContext> Tabs;
     // Absent: the hero's default look.
-    std::shared_ptr<const Visuals::BallVisualDefinition> VisualDefinition;
+    std::shared_ptr<const Core::Units::BallVisualDefinition> VisualDefinition;
 };
 
 // One hero full screen: the folio frame, the compact header with its shard track, the tabbed pages and
 // the close button.
-class UnitDetailScreenView final : public Platform::Ui::Component {
+class UnitDetailScreenView final : public Platform::Canvas::Component {
 public:
     static constexpr Platform::Color Muted{0.75f, 0.84f, 0.96f, 1.0f};
 
     // ArgumentNullError naming "screen" without a root.
-    static UnitDetailScreenView& Build(Platform::Ui::Node* screen, UnitDetailScreenContext context);
+    static UnitDetailScreenView& Build(Platform::Canvas::Node* screen, UnitDetailScreenContext context);
 
     void OnDetailTabSelected(const std::string& tabId);
     void RefreshDetailChrome();
@@ -60,20 +60,21 @@ public:
     const UnitDetailScreenContext& Context() const { return context_; }
 
     // The fallback layout's sections, each added to the parent.
-    void BuildHero(Platform::Ui::Node& parent);
-    void BuildStats(Platform::Ui::Node& parent);
-    void BuildAbility(Platform::Ui::Node& parent);
-    void BuildConstellations(Platform::Ui::Node& parent);
-    void BuildConstellationNode(Platform::Ui::Node& parent, const ConstellationNodeViewModel& node, int32_t row,
+    void BuildHero(Platform::Canvas::Node& parent);
+    void BuildStats(Platform::Canvas::Node& parent);
+    void BuildAbility(Platform::Canvas::Node& parent);
+    void BuildConstellations(Platform::Canvas::Node& parent);
+    void BuildConstellationNode(Platform::Canvas::Node& parent, const ConstellationNodeViewModel& node, int32_t row,
                                 int32_t shards);
-    void BuildProgression(Platform::Ui::Node& parent);
-    void BuildUltimate(Platform::Ui::Node& parent);
+    void BuildProgression(Platform::Canvas::Node& parent);
+    void BuildUltimate(Platform::Canvas::Node& parent);
     static std::string HeroDescription(const Core::Units::UnitDefinition* unit);
     static std::string CombatStyleLabel(Core::Units::UnitCombatStyle style);
     // A kit text in exactly that colour, fitted from min(18, size) up to size.
-    static Platform::Ui::Text& HeroLabel(std::string name, Platform::Ui::Node& parent, std::string_view text,
-                                         float size, Platform::Color color, Platform::Vector2 min,
-                                         Platform::Vector2 max, Platform::Ui::TextAnchor alignment, bool heading);
+    static Platform::Canvas::Text& HeroLabel(std::string name, Platform::Canvas::Node& parent, std::string_view text,
+                                             float size, Platform::Color color, Platform::Vector2 min,
+                                             Platform::Vector2 max, Platform::Canvas::TextAnchor alignment,
+                                             bool heading);
     // An ink in the face's own hue that stands out of it: darkened on a light face, lightened on a dark one.
     static Platform::Color InkOn(Platform::Color face);
     // The letter of a rarity's grade: "S", "A", "B", "C", else "D".
@@ -89,39 +90,39 @@ private:
         std::optional<int32_t> Cost;
     };
 
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     UnitDetailScreenView() = default;
     static ShardTrack ResolveShardTrack(const UnitDetailViewModel& model);
     void OnDestroy() override;
     void BuildLayout();
     void BuildExitButton();
     void BuildCompactHero();
-    void BuildShardTrack(Platform::Ui::Node& identity);
+    void BuildShardTrack(Platform::Canvas::Node& identity);
     void BuildFallback();
 
     UnitDetailScreenContext context_;
-    Platform::Ui::Ref<Platform::Ui::Node> safeAreaRoot_;
-    Platform::Ui::Ref<Platform::Ui::Image> paper_;
-    Platform::Ui::Ref<Platform::Ui::RawImage> sky_;
-    Platform::Ui::Ref<UnitDetailTabsView> detailTabs_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> safeAreaRoot_;
+    Platform::Canvas::Ref<Platform::Canvas::Image> paper_;
+    Platform::Canvas::Ref<Platform::Canvas::RawImage> sky_;
+    Platform::Canvas::Ref<UnitDetailTabsView> detailTabs_;
     Platform::Subscription tabSelected_;
 };
 
 // Fades and grows a screen in over its first 0.24 s; it takes no input until then.
-class UnitDetailEntranceTween final : public Platform::Ui::Component {
+class UnitDetailEntranceTween final : public Platform::Canvas::Component {
 public:
     static constexpr float Duration = 0.24f;
     // Nothing without a rect.
-    static UnitDetailEntranceTween* Play(Platform::Ui::Node* rect);
+    static UnitDetailEntranceTween* Play(Platform::Canvas::Node* rect);
     void Step(float unscaledDeltaTime);
     float Elapsed() const { return elapsed_; }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     UnitDetailEntranceTween() = default;
     void Update(float unscaledDeltaTime) override { Step(unscaledDeltaTime); }
 
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> group_;
     float elapsed_ = 0;
 };
 

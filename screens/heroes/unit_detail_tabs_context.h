@@ -45,7 +45,7 @@ struct UnitDetailTabsContext {
     std::vector<Core::Units::UnitStatPresentedValue> PresentedStats;
     std::vector<UnitDetailConstellationNodeContext> Constellations;
     // The look shown for the hero; none for its default.
-    std::shared_ptr<const Visuals::BallVisualDefinition> Portrait;
+    std::shared_ptr<const Core::Units::BallVisualDefinition> Portrait;
     int32_t JustUnlocked = 0;
     std::optional<Collection::PersonalizationContext> Cosmetics;
     std::shared_ptr<Modules::OverclockEquipmentContext> Overclock;

@@ -26,7 +26,7 @@
 
 namespace Pelloran::Screens::Heroes {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using UI::OrluneUi;
 using UI::UiFactory;
@@ -231,7 +231,7 @@ void UnitDetailTabsView::SetSelected(const TemplateTabButton& button, bool selec
 
 void UnitDetailTabsView::BuildCosmetics(Ui::Node& pane, const UnitDetailTabsContext& context) {
     if (!context.Cosmetics || !context.Cosmetics->Service) {
-        UI::CommerceUi::State(pane, "造型資料尚未載入", "這位英雄的造型正在準備中。");
+        CommerceKit::CommerceUi::State(pane, "造型資料尚未載入", "這位英雄的造型正在準備中。");
         return;
     }
     const Collection::PersonalizationContext& source = *context.Cosmetics;

@@ -20,7 +20,7 @@
 
 namespace Pelloran::Screens::History {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Online::MatchHistoryEntryData;
 using Core::Online::MatchHistoryPageData;
 using Platform::Color;

@@ -20,16 +20,16 @@ struct MatchHistoryScreenView {
 
     // No data and no message: loading. A message without data: the message over an empty list.
     // resolveUnitName and replay may be empty.
-    static void Build(Platform::Ui::Node& root, const Core::Online::MatchHistoryPageData* data,
+    static void Build(Platform::Canvas::Node& root, const Core::Online::MatchHistoryPageData* data,
                       std::optional<std::string> message, std::function<void(int32_t page)> page,
                       std::function<void()> refresh, UnitNames resolveUnitName,
                       std::function<void(const std::string& matchId)> replay);
 
     // A caption and five pills "Unit_0".."Unit_4"; a missing or blank id shows "—".
-    static Platform::Ui::Node& BuildLineup(Platform::Ui::Node& row, std::string name, std::string_view caption,
-                                           const std::vector<std::string>& unitIds, Platform::Vector2 min,
-                                           Platform::Vector2 max, const UnitNames& resolveUnitName,
-                                           Platform::Color accent);
+    static Platform::Canvas::Node& BuildLineup(Platform::Canvas::Node& row, std::string name, std::string_view caption,
+                                               const std::vector<std::string>& unitIds, Platform::Vector2 min,
+                                               Platform::Vector2 max, const UnitNames& resolveUnitName,
+                                               Platform::Color accent);
     // When the match was played, in the device's local time, with its length when both ends are known.
     static std::string TimeText(const Core::Online::MatchHistoryEntryData& match);
     // A unit id made readable when no name is known: separators as spaces, long ids shortened.

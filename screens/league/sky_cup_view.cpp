@@ -22,7 +22,7 @@
 
 namespace Pelloran::Screens::League {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Online::SkyCup;
 using Platform::Color;
 using UI::StarCourtArt;
@@ -117,7 +117,7 @@ void SkyCupView::Draw() {
     UI::StarCourtMedal& card =
         StarCourtArt::Card(*page, "Armillary", StarCourtArt::Deep, 0.012f, 0.755f, 0.988f, 0.998f);
     Node& armillary = card.GetNode();
-    Image& crest = UI::ArenaArt::Badge(armillary, "MyCrest", grade, 0.03f, 0.092f, 0.342f, 0.91f);
+    Image& crest = MetaArt::ArenaArt::Badge(armillary, "MyCrest", grade, 0.03f, 0.092f, 0.342f, 0.91f);
     if (Node* holder = crest.GetNode().Parent()) holder->AddComponent<UI::StarCourtMotion>().Configure(0, 0, 0.014f, 3);
     StarCourtArt::Motions(armillary, 0.188f, 0.48f, 0.13f, StarCourtArt::Gilt, 6);
     const std::string season = state_->Season;
@@ -162,11 +162,12 @@ void SkyCupView::DrawModes(Node& book, int32_t grade, int32_t trophies) {
         const float top = 0.991f - 0.333f * static_cast<float>(i);
         Node& row = StarCourtArt::Box(book, "Queue" + std::to_string(i), 0.005f, top - 0.309f, 0.995f, top);
         if (i == 0)
-            UI::ArenaArt::Badge(row, "League", grade, 0.01f, 0.12f, 0.205f, 0.88f);
+            MetaArt::ArenaArt::Badge(row, "League", grade, 0.01f, 0.12f, 0.205f, 0.88f);
         else if (i == 1)
-            UI::ArenaArt::Badge(row, "Peak", SkyCup::TopGrade, 0.01f, 0.12f, 0.205f, 0.88f);
+            MetaArt::ArenaArt::Badge(row, "Peak", SkyCup::TopGrade, 0.01f, 0.12f, 0.205f, 0.88f);
         else
-            UI::HarborRelic::Place(row, UI::HarborRelic::Relic::Arena, "Twins", 0.015f, 0.12f, 0.215f, 0.88f, false);
+            MetaArt::HarborRelic::Place(row, MetaArt::HarborRelic::Relic::Arena, "Twins", 0.015f, 0.12f, 0.215f, 0.88f,
+                                        false);
         const std::string_view kind = Kinds[static_cast<size_t>(i)];
         Plain(row, "Mode", SkyCup::ContestName(kind), 36, 0.237f, 0.541f, 0.676f, 0.933f, TextAnchor::MiddleLeft,
               UI::CrystalUi::Ink());
@@ -212,7 +213,7 @@ void SkyCupView::DrawRanking(Node& book) {
         }
         UI::VexmoorText::Literal(Plain(row, "Position", std::to_string(entry.Place), 28, 0.01f, 0.04f, 0.11f, 0.967f,
                                        TextAnchor::MiddleCenter, UI::CrystalUi::Ink()));
-        UI::ArenaArt::Badge(row, "Mark", SkyCup::Grade(entry.Trophies), 0.129f, 0.002f, 0.25f, 0.99f);
+        MetaArt::ArenaArt::Badge(row, "Mark", SkyCup::Grade(entry.Trophies), 0.129f, 0.002f, 0.25f, 0.99f);
         UI::VexmoorText::Literal(Plain(row, "Captain", entry.Name, 30, 0.266f, 0.07f, 0.719f, 0.95f,
                                        TextAnchor::MiddleLeft, UI::CrystalUi::Ink()));
         const int32_t score = entry.Points;
@@ -237,7 +238,7 @@ void SkyCupView::DrawSeals(Node& book) {
         const int32_t need = SkyCup::Need(s);
         const float top = 0.863f - 0.218f * static_cast<float>(s - 1);
         Node& box = StarCourtArt::Box(book, "Insignia" + std::to_string(s), 0.028f, top - 0.21f, 0.976f, top);
-        UI::ArenaArt::Badge(box, "Seal", 2 * s, 0.01f, 0.03f, 0.24f, 0.967f);
+        MetaArt::ArenaArt::Badge(box, "Seal", 2 * s, 0.01f, 0.03f, 0.24f, 0.967f);
         Plain(box, "Name", SkyCup::SealName(s), 32, 0.269f, 0.406f, 0.668f, 0.927f, TextAnchor::MiddleLeft,
               UI::CrystalUi::Ink());
         const bool collected = earned >= s;

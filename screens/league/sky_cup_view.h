@@ -14,7 +14,7 @@ namespace Pelloran::Screens::League {
 // The league page of the arena ("賽季殿堂"): the player's trophy grade with the way to the next one,
 // and three tabs: the contests to start, the month's ranking and the season seals. It lives on its
 // screen's root; the owner opens it, loads the board and paints it.
-class SkyCupView final : public Platform::Ui::Component {
+class SkyCupView final : public Platform::Canvas::Component {
 public:
     enum class Tab : int32_t { Modes = 0, Ranking = 1, Seals = 2 };
     static constexpr int32_t RowsPerPage = 6;
@@ -31,20 +31,20 @@ public:
 
     Tab Selected() const { return tab_; }
     int32_t Step() const { return step_; }
-    Platform::Ui::Node* Page() const { return page_.Get(); }
+    Platform::Canvas::Node* Page() const { return page_.Get(); }
     bool Offline() const { return offline_; }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     SkyCupView() = default;
 
     void Draw();
-    void DrawModes(Platform::Ui::Node& book, int32_t grade, int32_t trophies);
-    void DrawRanking(Platform::Ui::Node& book);
-    void DrawSeals(Platform::Ui::Node& book);
+    void DrawModes(Platform::Canvas::Node& book, int32_t grade, int32_t trophies);
+    void DrawRanking(Platform::Canvas::Node& book);
+    void DrawSeals(Platform::Canvas::Node& book);
     void DrawOffline();
 
-    Platform::Ui::Ref<Platform::Ui::Node> page_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> page_;
     std::optional<Core::Online::CupBoard> state_;
     std::function<void()> exit_;
     std::function<void()> retry_;

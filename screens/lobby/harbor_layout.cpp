@@ -17,7 +17,7 @@
 
 namespace Pelloran::Screens::Lobby {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 
@@ -62,7 +62,7 @@ void HarborCaptain::Refresh() {
     if (!leaderId) return;
     const Core::Units::UnitDefinition* leader = model_.FindUnit(*leaderId);
     if (!leader) return;
-    const Visuals::BallVisualDefinition* look = model_.ResolveVisual ? model_.ResolveVisual(*leader) : nullptr;
+    const Core::Units::BallVisualDefinition* look = model_.ResolveVisual ? model_.ResolveVisual(*leader) : nullptr;
     if (!look) look = leader->DefaultVisual();
     if (!look) return;
     if (*leaderId == leader_ && look == look_ && portrait_) return;

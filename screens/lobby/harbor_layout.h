@@ -17,7 +17,7 @@ namespace Pelloran::Screens::Lobby {
 class HarborCaptain final : public UI::AstrolabeGraphic {
 public:
     // A square "CaptainOrrery" in the slot holding the medallion; none without a profile or heroes.
-    static HarborCaptain* Place(Platform::Ui::Node& slot, const LobbyHomeContext& model);
+    static HarborCaptain* Place(Platform::Canvas::Node& slot, const LobbyHomeContext& model);
 
     // Chooses the leader again and rebuilds the portrait when the leader or its look changed.
     void Refresh();
@@ -25,7 +25,7 @@ public:
     void Step(double now);
 
     const std::string& Leader() const { return leader_; }
-    Platform::Ui::Node* Portrait() const { return portrait_.Get(); }
+    Platform::Canvas::Node* Portrait() const { return portrait_.Get(); }
     bool Sleeping() const { return sleeping_; }
     float Time() const { return time_; }
     Platform::Color Tint() const { return tint_; }
@@ -37,11 +37,11 @@ protected:
     void OnEnable() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     HarborCaptain() = default;
 
     LobbyHomeContext model_;
-    Platform::Ui::Ref<Platform::Ui::Node> portrait_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> portrait_;
     std::string leader_;
     const void* look_ = nullptr;
     float time_ = 0;
@@ -53,22 +53,22 @@ private:
 
 // Lays out the bottom of the home page above the bottom navigation: the start button's lower edge,
 // the star chart entry and the captain's box, again whenever the safe area changes size.
-class HarborLayout final : public Platform::Ui::Component {
+class HarborLayout final : public Platform::Canvas::Component {
 public:
     static constexpr const char* CaptainName = "FormationLeader";
 
-    void Bind(Platform::Ui::Node& host, const LobbyHomeContext& model);
+    void Bind(Platform::Canvas::Node& host, const LobbyHomeContext& model);
     void Layout();
 
-    Platform::Ui::Node* Captain() const { return captain_.Get(); }
+    Platform::Canvas::Node* Captain() const { return captain_.Get(); }
     HarborCaptain* Medallion() const { return medallion_.Get(); }
 
 protected:
     void OnRectChanged() override { Layout(); }
 
 private:
-    Platform::Ui::Ref<Platform::Ui::Node> safe_, play_, book_, captain_;
-    Platform::Ui::Ref<HarborCaptain> medallion_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> safe_, play_, book_, captain_;
+    Platform::Canvas::Ref<HarborCaptain> medallion_;
     Platform::Vector2 playBase_{};
 };
 

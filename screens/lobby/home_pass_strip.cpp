@@ -23,7 +23,7 @@
 
 namespace Pelloran::Screens::Lobby {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using UI::CrystalUi;
@@ -82,7 +82,7 @@ HomePassStrip& HomePassStrip::Build(Ui::Node& safeArea, const LobbyHomeContext& 
     Ui::Image& card = CrystalUi::Card("StarPass", safeArea, {0.025f, 0.511f}, {0.975f, 0.804f}, 0);
     Ui::Node& node = card.GetNode();
     // Under every label, so the title reads on its engraved plate.
-    UI::PassEngraving::Place(node, profile && profile->BattlePass.PremiumOwned);
+    Lobby::PassEngraving::Place(node, profile && profile->BattlePass.PremiumOwned);
     auto& strip = node.AddComponent<HomePassStrip>();
     strip.context_ = context;
     strip.level_ = level;
@@ -214,14 +214,15 @@ HomePassStrip::Card* HomePassStrip::Bind(Ui::Node& parent, Card* card, const Cor
         if (Ui::Text* label = card->Label.Get())
             if (const Core::Rewards::RewardDefinition* reward = SingleReward(table))
                 // Written again by a language switch: the name holds a number.
-                UI::VexmoorText::Reformat(*label, [shown = *reward] { return UI::PassRewardVisuals::CellName(shown); });
+                UI::VexmoorText::Reformat(*label,
+                                          [shown = *reward] { return MetaArt::PassRewardVisuals::CellName(shown); });
     }
     if (claimed && !card->Seal) {
-        Ui::Node& seal = UI::PassRewardVisuals::Seal(*card->Root, {0.48f, 0.61f}, {0.97f, 0.97f}, animate);
+        Ui::Node& seal = MetaArt::PassRewardVisuals::Seal(*card->Root, {0.48f, 0.61f}, {0.97f, 0.97f}, animate);
         card->Seal = &seal;
     } else if (Ui::Node* seal = card->Seal.Get()) {
         // A stamp still running lands at once when its card is rebound.
-        if (auto* impact = FirstInChildren<UI::RewardSealImpact>(*seal)) impact->Update(1e6f);
+        if (auto* impact = FirstInChildren<MetaArt::RewardSealImpact>(*seal)) impact->Update(1e6f);
         seal->SetActive(claimed);
     }
     while (available_.size() > static_cast<size_t>(PoolLimit)) {
@@ -245,7 +246,7 @@ HomePassStrip::Card* HomePassStrip::Create(Ui::Node& column, const Core::Rewards
     card->Root = &panel.GetNode();
     if (table && table->Rewards.size() == 1) {
         Ui::Node& slot = UI::UiFactory::Rect("Icon", panel.GetNode(), {0.12f, 0.38f}, {0.88f, 0.94f});
-        UI::PassRewardVisuals::Icon(slot, table->Rewards.front());
+        MetaArt::PassRewardVisuals::Icon(slot, table->Rewards.front());
         Ui::Text& label = UI::UiFactory::Text("Reward", panel.GetNode(), "", 27, ink, Ui::TextAnchor::MiddleCenter,
                                               {0.041f, 0.059f}, {0.959f, 0.398f});
         label.SetBestFit(true, 18, 27);
@@ -256,8 +257,8 @@ HomePassStrip::Card* HomePassStrip::Create(Ui::Node& column, const Core::Rewards
             const float top = 1 - static_cast<float>(k) / static_cast<float>(m);
             const float bottom = 1 - static_cast<float>(k + 1) / static_cast<float>(m);
             Ui::Node& row =
-                UI::PassRewardVisuals::Entry(panel.GetNode(), "Item_" + std::to_string(k), table->Rewards[k], ink,
-                                             {0.02f, bottom}, {0.98f, top}, 23, false, true);
+                MetaArt::PassRewardVisuals::Entry(panel.GetNode(), "Item_" + std::to_string(k), table->Rewards[k], ink,
+                                                  {0.02f, bottom}, {0.98f, top}, 23, false, true);
             // Long names in the wider languages shrink to one line rather than lose their end.
             if (Ui::Node* name = row.FindChild("Name"))
                 if (auto* text = name->GetComponent<Ui::Text>()) UI::GameLanguage::FitLine(*text, 11);

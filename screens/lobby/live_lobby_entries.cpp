@@ -18,7 +18,7 @@
 
 namespace Pelloran::Screens::Lobby {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::LobbyDirectory;
 using Core::Online::LobbyEntry;
 

@@ -16,7 +16,7 @@ namespace Pelloran::Screens::Lobby {
 // The home page's strip of up to four quick entries from the lobby directory of the content release
 // (the built-in one without a release), paged by arrows; kept current as entries start and end or a
 // new release arrives, and dispatching taps to the page's callbacks.
-class LiveLobbyEntries final : public Platform::Ui::Component {
+class LiveLobbyEntries final : public Platform::Canvas::Component {
 public:
     using Clock = std::function<int64_t()>;
     // Unix seconds now; tests set their own clock (none restores the system's).
@@ -25,7 +25,7 @@ public:
 
     static std::shared_ptr<const Core::Online::LobbyDirectory> Current();
 
-    void Bind(Platform::Ui::Node& host, const LobbyHomeContext& value);
+    void Bind(Platform::Canvas::Node& host, const LobbyHomeContext& value);
     void Refresh();
     // The callback of a route key, or none.
     const std::function<void()>* Route(std::string_view key) const;
@@ -36,7 +36,7 @@ public:
 
     int32_t Page() const { return page_; }
     int64_t NextBoundary() const { return nextBoundary_; }
-    Platform::Ui::Node* Detail() const { return detail_.Get(); }
+    Platform::Canvas::Node* Detail() const { return detail_.Get(); }
     const Core::Online::LobbyDirectory* Shown() const { return shown_.get(); }
 
 protected:
@@ -45,11 +45,11 @@ protected:
     void OnDisable() override { CloseDetail(); }
 
 private:
-    Platform::Ui::Ref<Platform::Ui::Node> root_;
-    Platform::Ui::Ref<Platform::Ui::Node> detail_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> root_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> detail_;
     LobbyHomeContext context_;
     std::shared_ptr<const Core::Online::LobbyDirectory> shown_;
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> controls_;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> controls_;
     int32_t page_ = 0;
     int32_t last_ = 0;
     int64_t nextBoundary_ = 0;

@@ -15,7 +15,7 @@ protected:
 struct LobbyBackdropView {
     static constexpr const char* PersistentName = "PersistentLobbyBackground";
     // A full-stretch backdrop under the canvas, first among its children, not a raycast target.
-    static Platform::Ui::Node& BuildPersistentLobby(Platform::Ui::Node& canvas);
+    static Platform::Canvas::Node& BuildPersistentLobby(Platform::Canvas::Node& canvas);
 };
 
 } // namespace Pelloran::Screens::Lobby

@@ -10,7 +10,7 @@ namespace Pelloran::Screens::Lobby {
 
 using Platform::Color;
 using Platform::Vector2;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 namespace {
 

@@ -14,7 +14,7 @@ enum class LobbyGlyphKind : int32_t { Social, Gacha, Modules };
 // as shaded vector art. Square, centred in their rectangle.
 class LobbyGlyph final : public UI::AstrolabeGraphic {
 public:
-    static LobbyGlyph& Build(Platform::Ui::Node& parent, LobbyGlyphKind kind, Platform::Vector2 anchorMin,
+    static LobbyGlyph& Build(Platform::Canvas::Node& parent, LobbyGlyphKind kind, Platform::Vector2 anchorMin,
                              Platform::Vector2 anchorMax);
     void SetKind(LobbyGlyphKind kind);
     LobbyGlyphKind Kind() const { return kind_; }

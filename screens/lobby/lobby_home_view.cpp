@@ -32,7 +32,7 @@
 
 namespace Pelloran::Screens::Lobby {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using UI::LobbyChrome;
 using UI::LobbyIcon;
@@ -71,7 +71,8 @@ LobbyBattleControls& LobbyBattleControls::Build(Ui::Node& safeArea, LobbyHomeCon
     controls.plateLink_ = &link;
     Ui::Node& rank = UI::UiFactory::Rect("RankSymbol", plate.GetNode(), {0.025f, 0.034f}, {0.19f, 0.966f});
     const int32_t trophies = controls.context_.Profile ? controls.context_.Profile->PvPRating : 0;
-    UI::ArenaArt::Badge(rank, "RankBadge", controls.context_.Profile ? UI::ArenaArt::Grade(trophies) : 0, 0, 0, 1, 1)
+    MetaArt::ArenaArt::Badge(rank, "RankBadge", controls.context_.Profile ? MetaArt::ArenaArt::Grade(trophies) : 0, 0,
+                             0, 1, 1)
         .SetRaycastTarget(false);
     rank.SetActive(false);
     controls.rankSymbol_ = &rank;

@@ -14,11 +14,11 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Button;
 class Image;
 class RawImage;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
 
 namespace Pelloran::Core::BattlePass {
 class BattlePassService;
@@ -29,7 +29,7 @@ class RewardService;
 namespace Pelloran::Core::Units {
 class UnitDefinition;
 }
-namespace Pelloran::Visuals {
+namespace Pelloran::Core::Units {
 class BallVisualDefinition;
 }
 
@@ -43,7 +43,7 @@ struct LobbyHomeContext {
     const Core::Profile::PlayerProfile* Profile = nullptr;
     // Every hero by id (none when unknown), and the look the player chose for one.
     std::function<const Core::Units::UnitDefinition*(std::string_view)> FindUnit;
-    std::function<const Visuals::BallVisualDefinition*(const Core::Units::UnitDefinition&)> ResolveVisual;
+    std::function<const Core::Units::BallVisualDefinition*(const Core::Units::UnitDefinition&)> ResolveVisual;
     Core::Missions::MissionSummary DailyMissions;
     Core::Missions::MissionSummary NewPlayerMissions;
     Action StartChallenge;
@@ -61,7 +61,7 @@ struct LobbyHomeContext {
     Action OpenProfile, OpenSettings;
     Action OpenChart;
     // Builds the star chart's own lobby tile into the safe area; the chart owns its look. None: no tile.
-    std::function<void(Platform::Ui::Node& safe)> BuildChartEntry;
+    std::function<void(Platform::Canvas::Node& safe)> BuildChartEntry;
     // False while the lobby is locked for a match start.
     std::function<bool()> CanNavigate;
     Core::BattlePass::BattlePassService* PassService = nullptr;
@@ -74,7 +74,7 @@ struct LobbyHomeContext {
 
 // The battle controls of the home page: the three mode tabs, the description plate above them (the
 // league link in versus) and the large start button, which starts the selected mode.
-class LobbyBattleControls final : public Platform::Ui::Component {
+class LobbyBattleControls final : public Platform::Canvas::Component {
 public:
     static constexpr int32_t ModeCount = 3;
     static constexpr Platform::Color GoldInk{1, 0.88f, 0.52f, 1};
@@ -98,7 +98,7 @@ public:
 
     // Builds "ModeDescriptionPlate", "ModeStrip" and "BattleSandbox" into the page's safe area, with
     // mode 0 selected; answers the controls (a component on the safe area).
-    static LobbyBattleControls& Build(Platform::Ui::Node& safeArea, LobbyHomeContext context);
+    static LobbyBattleControls& Build(Platform::Canvas::Node& safeArea, LobbyHomeContext context);
 
     void Select(int32_t mode);
     int32_t Selected() const { return selected_; }
@@ -107,34 +107,34 @@ public:
     // The plate's link to the league: only in versus with a league to show.
     void OpenLeague();
     // "DraftPractice": shown only in versus.
-    Platform::Ui::Node* DraftPractice() const { return draftPractice_.Get(); }
+    Platform::Canvas::Node* DraftPractice() const { return draftPractice_.Get(); }
     bool LeagueLinkOn() const { return leagueLink_; }
 
-    Platform::Ui::Text* Description() const { return description_.Get(); }
-    Platform::Ui::Text* StartLabel() const { return startLabel_.Get(); }
-    Platform::Ui::Button* StartButton() const { return start_.Get(); }
-    Platform::Ui::Node* Tab(int32_t mode) const;
+    Platform::Canvas::Text* Description() const { return description_.Get(); }
+    Platform::Canvas::Text* StartLabel() const { return startLabel_.Get(); }
+    Platform::Canvas::Button* StartButton() const { return start_.Get(); }
+    Platform::Canvas::Node* Tab(int32_t mode) const;
 
 private:
     struct TabParts {
-        Platform::Ui::Ref<Platform::Ui::Node> Root;
-        Platform::Ui::Ref<Platform::Ui::RawImage> Artwork;
-        Platform::Ui::Ref<Platform::Ui::Text> Label;
-        Platform::Ui::Ref<Platform::Ui::Node> Mark;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Root;
+        Platform::Canvas::Ref<Platform::Canvas::RawImage> Artwork;
+        Platform::Canvas::Ref<Platform::Canvas::Text> Label;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Mark;
     };
 
     LobbyHomeContext context_;
     int32_t selected_ = 0;
     bool leagueLink_ = false;
     std::array<TabParts, ModeCount> tabs_;
-    Platform::Ui::Ref<Platform::Ui::Text> description_;
-    Platform::Ui::Ref<Platform::Ui::Text> startLabel_;
-    Platform::Ui::Ref<Platform::Ui::Button> start_;
-    Platform::Ui::Ref<Platform::Ui::Button> plateLink_;
-    Platform::Ui::Ref<Platform::Ui::Image> plate_;
-    Platform::Ui::Ref<Platform::Ui::Node> rankSymbol_;
-    Platform::Ui::Ref<Platform::Ui::Node> seasonArrow_;
-    Platform::Ui::Ref<Platform::Ui::Node> draftPractice_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> description_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> startLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> start_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> plateLink_;
+    Platform::Canvas::Ref<Platform::Canvas::Image> plate_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> rankSymbol_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> seasonArrow_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> draftPractice_;
 };
 
 // The home page's build, three steps the host may run one per frame.
@@ -161,20 +161,20 @@ struct LobbyHomeView {
     static constexpr Platform::Color TrophyFill{1, 0.76f, 0.12f, 1};
 
     // Builds the whole page into the screen; nothing without a profile. Answers the battle controls.
-    static LobbyBattleControls* Build(Platform::Ui::Node& screen, LobbyHomeContext context);
+    static LobbyBattleControls* Build(Platform::Canvas::Node& screen, LobbyHomeContext context);
     // Step 1: backdrop, safe area and the progression cards; 2: the pass strip; 3: the battle
     // controls, the star chart entry, the remote layout, the harbor layout and the live entries.
-    static LobbyHomeSteps BuildInSteps(Platform::Ui::Node& screen, LobbyHomeContext context);
+    static LobbyHomeSteps BuildInSteps(Platform::Canvas::Node& screen, LobbyHomeContext context);
 
-    static void RefreshTrophies(Platform::Ui::Node& screen, int32_t trophies);
+    static void RefreshTrophies(Platform::Canvas::Node& screen, int32_t trophies);
     // Builds the avatar of the account chip under "LobbySafeArea/LobbyTopBar/AccountChip" again.
-    static void RefreshAvatar(Platform::Ui::Node& screen, const Core::Profile::PlayerProfile& profile);
-    static void RefreshMissionShortcuts(Platform::Ui::Node& screen, const Core::Missions::MissionSummary& daily,
+    static void RefreshAvatar(Platform::Canvas::Node& screen, const Core::Profile::PlayerProfile& profile);
+    static void RefreshMissionShortcuts(Platform::Canvas::Node& screen, const Core::Missions::MissionSummary& daily,
                                         const Core::Missions::MissionSummary& newPlayer);
     // One illustrated quick-entry button from the shortcut atlas (row artworkIndex, 0 the top one).
-    static Platform::Ui::Button& Shortcut(Platform::Ui::Node& root, std::string name, std::string_view title,
-                                          int32_t artworkIndex, float y, float yy, int32_t claimable,
-                                          std::function<void()> action, float x, float xx);
+    static Platform::Canvas::Button& Shortcut(Platform::Canvas::Node& root, std::string name, std::string_view title,
+                                              int32_t artworkIndex, float y, float yy, int32_t claimable,
+                                              std::function<void()> action, float x, float xx);
     // The chest card's line for the profile's co-op record, in the selected language.
     static std::string ChestText(const Core::Profile::PlayerProfile& profile);
     // The chest card's line in the source language, over the profile's figures of now.

@@ -19,7 +19,7 @@
 
 namespace Pelloran::Screens::Lobby {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::UiFactory;
 
 namespace {

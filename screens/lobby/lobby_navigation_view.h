@@ -11,17 +11,17 @@
 #include "screens/lobby/lobby_glyph.h"
 #include "screens/lobby/lobby_page.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Button;
 class CanvasGroup;
 class Image;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
 
 namespace Pelloran::Screens::Lobby {
 
 // The persistent bottom navigation of the lobby: one item per page of the row, the selected one on
 // a lit surface that fades in. A tap asks to navigate.
-class LobbyNavigationView final : public Platform::Ui::Component {
+class LobbyNavigationView final : public Platform::Canvas::Component {
 public:
     static constexpr const char* SafeRootName = "PersistentBottomSafeArea";
     static constexpr const char* RootName = "PersistentBottomNavigation";
@@ -31,10 +31,10 @@ public:
     static constexpr Platform::Color SelectedInk{0.2509804f, 0.1411765f, 0.0941176f, 1};
     static constexpr float FadeStartAlpha = 0.45f;
 
-    static LobbyNavigationView& Create(Platform::Ui::Node& canvas, std::function<void(LobbyPage)> navigate);
+    static LobbyNavigationView& Create(Platform::Canvas::Node& canvas, std::function<void(LobbyPage)> navigate);
     static int32_t PageCount() { return LobbyRouteRegistry::Count; }
     // The store item's icon drawn into any holder (the battle's store action shows it too).
-    static Platform::Ui::Image& StoreIcon(Platform::Ui::Node& holder);
+    static Platform::Canvas::Image& StoreIcon(Platform::Canvas::Node& holder);
 
     // Brings the bar forward with the page selected.
     void Show(LobbyPage selected);
@@ -44,8 +44,8 @@ public:
 
     std::optional<LobbyPage> Selected() const { return selectedPage_; }
     int32_t Invitations() const { return invitationCount_; }
-    Platform::Ui::Node* SwipeRoot() const { return safeRoot_.Get(); }
-    Platform::Ui::Button* ButtonOf(LobbyPage page) const;
+    Platform::Canvas::Node* SwipeRoot() const { return safeRoot_.Get(); }
+    Platform::Canvas::Button* ButtonOf(LobbyPage page) const;
     // The selected surface's alpha while it fades, 1 when settled.
     float SelectionAlpha() const;
 
@@ -55,20 +55,20 @@ protected:
 
 private:
     struct Item {
-        Platform::Ui::Ref<Platform::Ui::Button> Button;
-        Platform::Ui::Ref<Platform::Ui::Node> Surface;
-        Platform::Ui::Ref<Platform::Ui::Text> Label;
+        Platform::Canvas::Ref<Platform::Canvas::Button> Button;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Surface;
+        Platform::Canvas::Ref<Platform::Canvas::Text> Label;
     };
     void BuildItems();
 
     std::function<void(LobbyPage)> navigate_;
-    Platform::Ui::Ref<Platform::Ui::Node> safeRoot_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> safeRoot_;
     std::array<Item, LobbyRouteRegistry::Items.size()> items_;
     std::optional<LobbyPage> selectedPage_;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> selectionFade_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> selectionFade_;
     float selectionElapsed_ = 0;
-    Platform::Ui::Ref<Platform::Ui::Node> invitationSeal_;
-    Platform::Ui::Ref<Platform::Ui::Text> invitationLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> invitationSeal_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> invitationLabel_;
     int32_t invitationCount_ = 0;
 };
 

@@ -11,7 +11,7 @@
 
 namespace Pelloran::Screens::Lobby {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 float LobbyPageSlideTransition::Ease(float t) {
     const float u = 1 - std::clamp(t, 0.0f, 1.0f);

@@ -23,16 +23,16 @@ struct LobbyPointerSample {
 
 // Sits on every lobby page root: drags the page with a sideways swipe, shows the neighbour sliding
 // in beside it and on release settles back or hands the host the page to open.
-class LobbySwipeNavigator final : public Platform::Ui::Component {
+class LobbySwipeNavigator final : public Platform::Canvas::Component {
 public:
     using PointerReader = std::function<LobbyPointerSample()>;
     // The app installs the reader of its input; without one the navigator sees no pointer.
     static void UsePointerReader(PointerReader reader);
 
     void Configure(LobbyPage currentPage, std::function<void(LobbyPage)> navigate,
-                   std::function<bool()> navigationAllowed, const std::vector<Platform::Ui::Node*>& followers);
-    void ConfigureAdjacentPreview(std::function<Platform::Ui::Node*(LobbyPage)> acquirePreview,
-                                  std::function<void(Platform::Ui::Node*)> releasePreview,
+                   std::function<bool()> navigationAllowed, const std::vector<Platform::Canvas::Node*>& followers);
+    void ConfigureAdjacentPreview(std::function<Platform::Canvas::Node*(LobbyPage)> acquirePreview,
+                                  std::function<void(Platform::Canvas::Node*)> releasePreview,
                                   std::function<void(LobbyPage, float)> swipeNavigation);
 
     // Controls that drag sideways themselves hold the swipe off while they drag.
@@ -47,9 +47,9 @@ public:
     void OnFocusLost();
 
     LobbyPage Current() const { return current_; }
-    Platform::Ui::Node* AdjacentPreview() const { return preview_.Get(); }
+    Platform::Canvas::Node* AdjacentPreview() const { return preview_.Get(); }
     int32_t AdjacentDirection() const { return previewDirection_; }
-    Platform::Ui::Node* PendingReleasePreview() const { return pendingPreview_.Get(); }
+    Platform::Canvas::Node* PendingReleasePreview() const { return pendingPreview_.Get(); }
     size_t FollowerCount() const { return followers_.size(); }
 
 protected:
@@ -66,21 +66,21 @@ private:
     void AnimateAdjacentPreviewBack();
     void ReleaseAdjacentPreviewImmediately();
     void ResetGestureImmediately();
-    void Release(Platform::Ui::Node* root);
+    void Release(Platform::Canvas::Node* root);
 
     LobbyPage current_ = LobbyPage::Battle;
     std::function<void(LobbyPage)> navigate_;
     std::function<bool()> canNavigate_;
-    std::function<Platform::Ui::Node*(LobbyPage)> acquirePreview_;
-    std::function<void(Platform::Ui::Node*)> releasePreview_;
+    std::function<Platform::Canvas::Node*(LobbyPage)> acquirePreview_;
+    std::function<void(Platform::Canvas::Node*)> releasePreview_;
     std::function<void(LobbyPage, float)> navigateFromSwipe_;
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> followers_;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> followers_;
     std::vector<const void*> blocks_;
     LobbySwipeGesture gesture_;
     bool trackingTouch_ = false;
-    Platform::Ui::Ref<Platform::Ui::Node> preview_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> preview_;
     int32_t previewDirection_ = 0;
-    Platform::Ui::Ref<Platform::Ui::Node> pendingPreview_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> pendingPreview_;
     double pendingReleaseAt_ = 0;
 };
 

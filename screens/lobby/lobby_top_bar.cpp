@@ -14,7 +14,7 @@
 
 namespace Pelloran::Screens::Lobby {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::OrluneUi;
 using UI::UiFactory;
 

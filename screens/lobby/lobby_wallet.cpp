@@ -10,7 +10,7 @@
 
 namespace Pelloran::Screens::Lobby {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Vector2;
 
 namespace {

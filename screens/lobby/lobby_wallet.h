@@ -12,10 +12,10 @@
 #include "platform/canvas/node.h"
 #include "screens/lobby/lobby_wallet_flight.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Image;
 class Text;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
 
 namespace Pelloran::UI {
 class EnamelGlint;
@@ -26,7 +26,7 @@ namespace Pelloran::Screens::Lobby {
 // Keeps the gold and diamond chips of the persistent currency bar on the profile's totals and, after a
 // reward that raised them was shown, flies five coins or gems into the chip icon while its number
 // counts up. Still under reduced effects and the economy cadence: the numbers then simply jump.
-class LobbyWallet final : public Platform::Ui::Component {
+class LobbyWallet final : public Platform::Canvas::Component {
 public:
     static constexpr const char* LayerName = "RewardFlight";
 
@@ -43,7 +43,7 @@ public:
     float Elapsed() const { return elapsed_; }
     int32_t TotalGold() const { return totalGold_; }
     int32_t TotalGems() const { return totalGems_; }
-    Platform::Ui::Node* Layer() const { return layer_.Get(); }
+    Platform::Canvas::Node* Layer() const { return layer_.Get(); }
     // "1,234,567", as the selected language groups it ("1.234.567" in Vietnamese).
     static std::string Grouped(int64_t value);
 
@@ -54,11 +54,11 @@ protected:
 
 private:
     struct Pile {
-        Platform::Ui::Ref<Platform::Ui::Text> Value;
-        Platform::Ui::Ref<Platform::Ui::Image> Icon;
-        std::array<Platform::Ui::Ref<Platform::Ui::Image>, LobbyWalletFlight::Pieces> Pieces;
+        Platform::Canvas::Ref<Platform::Canvas::Text> Value;
+        Platform::Canvas::Ref<Platform::Canvas::Image> Icon;
+        std::array<Platform::Canvas::Ref<Platform::Canvas::Image>, LobbyWalletFlight::Pieces> Pieces;
         bool Prepared = false;
-        Platform::Ui::Ref<UI::EnamelGlint> Impact;
+        Platform::Canvas::Ref<UI::EnamelGlint> Impact;
         bool Landed = false;
         int64_t Last = std::numeric_limits<int32_t>::min();
         int32_t Side = 0;
@@ -69,7 +69,7 @@ private:
 
     bool piles_ = false;
     Pile gold_, gems_;
-    Platform::Ui::Ref<Platform::Ui::Node> layer_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> layer_;
     std::string owner_;
     int32_t totalGold_ = 0;
     int32_t totalGems_ = 0;

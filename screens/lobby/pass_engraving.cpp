@@ -5,13 +5,13 @@
 
 #include "ui/kit/star_court_art.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Lobby {
 
 using Platform::Color;
 using Platform::Vector2;
 
-PassEngraving& PassEngraving::Place(Platform::Ui::Node& panel, bool owned) {
-    Platform::Ui::Node& box = StarCourtArt::Box(panel, "PassEngraving", 0, 0, 1, 1);
+PassEngraving& PassEngraving::Place(Platform::Canvas::Node& panel, bool owned) {
+    Platform::Canvas::Node& box = UI::StarCourtArt::Box(panel, "PassEngraving", 0, 0, 1, 1);
     auto& engraving = box.AddComponent<PassEngraving>();
     engraving.premium_ = owned;
     engraving.SetRaycastTarget(false);
@@ -37,8 +37,8 @@ void PassEngraving::Draw(const Platform::Rect& rect) {
     const float W = 0.297f * w, c = 0.4f * k;
     const float m = MedallionRadius(w, h);
     const float S = std::min(0.03f * w, 0.049f * h);
-    const Color ink = StarCourtArt::Ink, jade = StarCourtArt::Jade, deep = StarCourtArt::Deep,
-                aqua = StarCourtArt::Aqua;
+    const Color ink = UI::StarCourtArt::Ink, jade = UI::StarCourtArt::Jade, deep = UI::StarCourtArt::Deep,
+                aqua = UI::StarCourtArt::Aqua;
 
     // The title plate: a gilt rim, a lit edge, the verdigris face and a fine inner frame.
     const Vector2 p0 = at(0.32f, 0.877f);
@@ -105,9 +105,9 @@ void PassEngraving::Wings(Vector2 p, float s, Color ink, bool gold) {
             const Vector2 a{p.x + 0.42f * side * s, p.y + (0.17f - 0.27f * f) * s};
             const Vector2 b{p.x + (1.55f - 0.26f * f) * side * s, p.y + (0.51f - 0.36f * f) * s};
             const Vector2 c{b.x, b.y + 0.22f * s};
-            Tri(a, b, c, ink, ink, gold ? Gold : StarCourtArt::Jade);
+            Tri(a, b, c, ink, ink, gold ? Gold : UI::StarCourtArt::Jade);
             Line({a.x, a.y + 0.04f * s}, {b.x, b.y + 0.19f * s}, 0.048f * s, Gold);
         }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Lobby

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@
 #include "platform/render/texture.h"
 #include "ui/kit/arena_billow.h"
 #include "ui/kit/enamel_glint.h"
+#include "ui/kit/icon_canvas.h"
 #include "ui/kit/painted_sprite.h"
+#include "ui/kit/painting_store.h"
 #include "ui/kit/player_avatar_view.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
@@ -22,15 +26,15 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 using Platform::Color;
 using Platform::Vector2;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
 using Platform::Numbers::Clamp01;
 using Platform::Numbers::Pi;
 using Platform::Numbers::SmoothStep;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
 
 namespace {
 
@@ -158,7 +162,7 @@ struct LaurelAtlas {
     uint64_t generation = 0;
     std::unique_ptr<Platform::Render::NullGraphicsDevice> fallback;
     std::shared_ptr<Platform::Render::Texture2D> texture;
-    std::array<Platform::Ui::SpriteRef, ArenaArt::Cells> cells{};
+    std::array<Platform::Canvas::SpriteRef, ArenaArt::Cells> cells{};
 };
 
 std::shared_ptr<Platform::Render::Texture2D> PaintAtlas(Platform::Render::IGraphicsDevice& device) {
@@ -166,6 +170,15 @@ std::shared_ptr<Platform::Render::Texture2D> PaintAtlas(Platform::Render::IGraph
     auto texture = device.CreateTexture(side, side, Platform::Render::TextureFormat::RGBA32, "ArenaLaurels",
                                         Platform::Render::FilterMode::Bilinear);
     std::vector<uint8_t>& raw = texture->RawData();
+    // Painted on a build's first start in place of the authored atlas, read back after.
+    constexpr std::string_view Key = ArenaArt::AtlasResource;
+    static_assert(sizeof(Platform::Ui::Color32) == 4);
+    if (std::optional<IconCanvas> stored = PaintingStore::Read(Key, side, side);
+        stored && stored->Pixels().size() * 4 == raw.size()) {
+        std::memcpy(raw.data(), stored->Pixels().data(), raw.size());
+        texture->Apply(true);
+        return texture;
+    }
     const float pixel = 1.0f / n;
     for (int32_t cell = 0; cell < ArenaArt::Cells; ++cell) {
         const Platform::Rect box = ArenaArt::CellRect(cell, side, side);
@@ -186,16 +199,19 @@ std::shared_ptr<Platform::Render::Texture2D> PaintAtlas(Platform::Render::IGraph
                 raw[at + 3] = static_cast<uint8_t>(std::lround(255.0f * Clamp01(a)));
             }
     }
+    std::vector<Platform::Ui::Color32> pixels(raw.size() / 4);
+    std::memcpy(pixels.data(), raw.data(), raw.size());
+    PaintingStore::Write(Key, IconCanvas::FromPixels(side, side, std::move(pixels)));
     texture->Apply(true);
     return texture;
 }
 
 LaurelAtlas& Atlas() {
     static LaurelAtlas atlas;
-    if (atlas.texture && atlas.generation == UiKit::Generation()) return atlas;
-    Platform::Render::IGraphicsDevice& device = PaintedSprite::DeviceOr(atlas.fallback);
+    if (atlas.texture && atlas.generation == UI::UiKit::Generation()) return atlas;
+    Platform::Render::IGraphicsDevice& device = UI::PaintedSprite::DeviceOr(atlas.fallback);
     std::shared_ptr<Platform::Render::Texture2D> texture;
-    if (UiKit::Host().Device && Platform::AssetDatabase::Default().Exists(ArenaArt::AtlasResource))
+    if (UI::UiKit::Host().Device && Platform::AssetDatabase::Default().Exists(ArenaArt::AtlasResource))
         texture = device.LoadTexture(Platform::AssetDatabase::Default(), ArenaArt::AtlasResource);
     if (!texture) texture = PaintAtlas(device);
     for (int32_t cell = 0; cell < ArenaArt::Cells; ++cell)
@@ -203,17 +219,17 @@ LaurelAtlas& Atlas() {
             Platform::Render::CreateSprite(*texture, ArenaArt::CellRect(cell, texture->Width(), texture->Height()),
                                            {0.5f, 0.5f}, 100.0f, {}, "ArenaLaurel_" + std::to_string(cell));
     atlas.texture = std::move(texture);
-    atlas.generation = UiKit::Generation();
+    atlas.generation = UI::UiKit::Generation();
     return atlas;
 }
 
-Platform::Ui::Text& Caption(Node& parent, std::string name, std::string_view text, float size, Color color, Vector2 min,
-                            Vector2 max, bool literal) {
-    Platform::Ui::Text& label = UiFactory::DisplayText(std::move(name), parent, text, size, color,
-                                                       Platform::Ui::TextAnchor::MiddleCenter, min, max);
-    if (literal) VexmoorText::Literal(label);
+Platform::Canvas::Text& Caption(Node& parent, std::string name, std::string_view text, float size, Color color,
+                                Vector2 min, Vector2 max, bool literal) {
+    Platform::Canvas::Text& label = UI::UiFactory::DisplayText(std::move(name), parent, text, size, color,
+                                                               Platform::Canvas::TextAnchor::MiddleCenter, min, max);
+    if (literal) UI::VexmoorText::Literal(label);
     label.SetBestFit(true, 14, static_cast<int32_t>(size));
-    UiFactory::AddOutline(label, {0.05f, 0.03f, 0.1f, 0.85f}, {2, -2});
+    UI::UiFactory::AddOutline(label, {0.05f, 0.03f, 0.1f, 0.85f}, {2, -2});
     return label;
 }
 
@@ -307,18 +323,18 @@ Platform::Rect ArenaArt::CellRect(int32_t cell, int32_t width, int32_t height) {
     return {w * static_cast<float>(c % 3), h * static_cast<float>(2 - c / 3), w, h};
 }
 
-Platform::Ui::SpriteRef ArenaArt::Laurel(int32_t cell) {
+Platform::Canvas::SpriteRef ArenaArt::Laurel(int32_t cell) {
     return Atlas().cells[static_cast<size_t>(std::clamp(cell, 0, Cells - 1))];
 }
 
 int32_t ArenaArt::Grade(int32_t trophies) { return std::clamp(std::max(trophies, 0) / TrophiesPerGrade, 0, Cells - 1); }
 
 Image& ArenaArt::Badge(Node& host, std::string id, int32_t cell, float l, float b, float r, float t) {
-    Node& nest = UiFactory::Rect(id + "Nest", host, {l, b}, {r, t});
-    Image& badge = UiFactory::Panel(std::move(id), nest, {1, 1, 1, 1}, {0, 0}, {1, 1});
+    Node& nest = UI::UiFactory::Rect(id + "Nest", host, {l, b}, {r, t});
+    Image& badge = UI::UiFactory::Panel(std::move(id), nest, {1, 1, 1, 1}, {0, 0}, {1, 1});
     // The fitter makes the laurel the largest square its nest holds.
-    auto& square = badge.GetNode().AddComponent<Platform::Ui::AspectRatioFitter>();
-    square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& square = badge.GetNode().AddComponent<Platform::Canvas::AspectRatioFitter>();
+    square.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     square.SetAspectRatio(1.0f);
     badge.SetSprite(Laurel(cell));
     badge.SetPreserveAspect(true);
@@ -338,7 +354,7 @@ void ArenaSalute::Update(float unscaledDeltaTime) {
 }
 
 void ArenaSalute::Pose() {
-    const bool still = UiMotionPolicy::ReducedEffects();
+    const bool still = UI::UiMotionPolicy::ReducedEffects();
     const float in = still ? 1.0f : SmoothStep(Clamp01(age_ / SlideSeconds));
     const float out = still ? 0.0f : Clamp01((age_ - hold_) / FadeSeconds);
     if (Node* rival = rival_.Get()) rival->Transform().SetAnchoredPosition({(1 - in) * 1200.0f, 0});
@@ -347,16 +363,16 @@ void ArenaSalute::Pose() {
         const float land = still ? 1.0f : SmoothStep(Clamp01((age_ - 0.25f) / 0.3f));
         const float s = 1.6f - 0.6f * land;
         versus->Transform().SetLocalScale({s, s, 1});
-        if (auto* group = versus->GetComponent<Platform::Ui::CanvasGroup>()) group->SetAlpha(land);
+        if (auto* group = versus->GetComponent<Platform::Canvas::CanvasGroup>()) group->SetAlpha(land);
     }
-    if (Platform::Ui::CanvasGroup* group = group_.Get()) group->SetAlpha(1 - out);
+    if (Platform::Canvas::CanvasGroup* group = group_.Get()) group->SetAlpha(1 - out);
 }
 
-Node* ArenaArt::Open(Node& host, const Core::Match::BattleMatchDescriptor& descriptor, std::string_view owner,
+Node* ArenaArt::Open(Node& host, const Core::Records::BattleMatchDescriptor& descriptor, std::string_view owner,
                      bool online, const HeroLookup& hero, bool dealing) {
     if (descriptor.Players.size() < 2) return nullptr;
-    const Core::Match::MatchPlayerDescriptor* own = nullptr;
-    const Core::Match::MatchPlayerDescriptor* rival = nullptr;
+    const Core::Records::MatchPlayerDescriptor* own = nullptr;
+    const Core::Records::MatchPlayerDescriptor* rival = nullptr;
     for (const auto& player : descriptor.Players) {
         if (!own && player.PlayerId == owner)
             own = &player;
@@ -367,30 +383,31 @@ Node* ArenaArt::Open(Node& host, const Core::Match::BattleMatchDescriptor& descr
     if (!rival || !own) return nullptr;
     if (Node* old = host.FindChild("ArenaSalute")) old->DestroyImmediate();
 
-    Node& root = UiFactory::Rect("ArenaSalute", host, {0, 0}, {1, 1});
-    auto& layer = root.AddComponent<Platform::Ui::Canvas>();
+    Node& root = UI::UiFactory::Rect("ArenaSalute", host, {0, 0}, {1, 1});
+    auto& layer = root.AddComponent<Platform::Canvas::Canvas>();
     layer.SetOverrideSorting(true);
     layer.SetSortingOrder(205);
-    auto& group = root.AddComponent<Platform::Ui::CanvasGroup>();
+    auto& group = root.AddComponent<Platform::Canvas::CanvasGroup>();
     // A salute never stands between the player and the board.
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
-    Image& veil = UiFactory::Panel("Veil", root, {0.02f, 0.03f, 0.09f, 0.74f}, {0, 0}, {1, 1});
+    Image& veil = UI::UiFactory::Panel("Veil", root, {0.02f, 0.03f, 0.09f, 0.74f}, {0, 0}, {1, 1});
     veil.SetRaycastTarget(false);
 
-    auto plate = [&](const Core::Match::MatchPlayerDescriptor& player, bool mine, float bottom) -> Node& {
-        Node& box = UiFactory::Rect(mine ? "OwnPlate" : "RivalPlate", root, {0.05f, bottom}, {0.95f, bottom + 0.12f});
+    auto plate = [&](const Core::Records::MatchPlayerDescriptor& player, bool mine, float bottom) -> Node& {
+        Node& box =
+            UI::UiFactory::Rect(mine ? "OwnPlate" : "RivalPlate", root, {0.05f, bottom}, {0.95f, bottom + 0.12f});
         box.AddComponent<ArenaFlourish>().SetKind(mine ? ArenaFlourish::Kind::OwnPlate
                                                        : ArenaFlourish::Kind::RivalPlate);
-        const PlayerAvatarView::HeroLookup units = hero ? PlayerAvatarView::HeroLookup(hero) : nullptr;
-        PlayerAvatarView::Build(box, player.AvatarId, units, nullptr, {0.02f, 0.1f}, {0.24f, 0.9f}, "");
+        const UI::PlayerAvatarView::HeroLookup units = hero ? UI::PlayerAvatarView::HeroLookup(hero) : nullptr;
+        UI::PlayerAvatarView::Build(box, player.AvatarId, units, nullptr, {0.02f, 0.1f}, {0.24f, 0.9f}, "");
         // A name is shown as typed; the game's own names (a new commander's, the bots') in the language.
         const std::string name = player.DisplayName.empty() ? std::string("—") : player.DisplayName;
-        Platform::Ui::Text& caption =
+        Platform::Canvas::Text& caption =
             Caption(box, "Name", name, 44, {1, 1, 1, 1}, {0.26f, 0.45f}, {0.78f, 0.9f}, false);
         caption.SetRichText(false);
-        VexmoorText::Reformat(caption, [name] { return GameLanguage::Translate(name); });
-        Caption(box, "Side", mine ? "我方" : "對手", 30, mine ? KitDrawnGraphic::Cyan : Color{1, 0.62f, 0.62f, 1},
+        UI::VexmoorText::Reformat(caption, [name] { return UI::GameLanguage::Translate(name); });
+        Caption(box, "Side", mine ? "我方" : "對手", 30, mine ? UI::KitDrawnGraphic::Cyan : Color{1, 0.62f, 0.62f, 1},
                 {0.26f, 0.1f}, {0.5f, 0.45f}, false);
         ArenaArt::Badge(box, "Laurel", ArenaArt::Grade(player.Rank), 0.78f, 0.06f, 0.98f, 0.94f);
         return box;
@@ -398,11 +415,11 @@ Node* ArenaArt::Open(Node& host, const Core::Match::BattleMatchDescriptor& descr
     Node& rivalPlate = plate(*rival, false, 0.6f);
     Node& ownPlate = plate(*own, true, 0.28f);
 
-    Node& versus = UiFactory::Rect("Versus", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-130, -130}, {130, 130});
+    Node& versus = UI::UiFactory::Rect("Versus", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-130, -130}, {130, 130});
     versus.AddComponent<ArenaFlourish>().SetKind(ArenaFlourish::Kind::Versus);
-    versus.AddComponent<Platform::Ui::CanvasGroup>();
+    versus.AddComponent<Platform::Canvas::CanvasGroup>();
     Caption(versus, "VersusTitle", "VS", 96, {1, 0.97f, 0.85f, 1}, {0.1f, 0.2f}, {0.9f, 0.8f}, true);
-    Caption(root, "SaluteTitle", online ? "線上對決" : "競技場對決", 48, AstrolabeGraphic::Light, {0.1f, 0.74f},
+    Caption(root, "SaluteTitle", online ? "線上對決" : "競技場對決", 48, UI::AstrolabeGraphic::Light, {0.1f, 0.74f},
             {0.9f, 0.8f}, false);
 
     auto& salute = root.AddComponent<ArenaSalute>();
@@ -420,33 +437,34 @@ Node* ArenaArt::Open(Node& host, const Core::Match::BattleMatchDescriptor& descr
 
 Node& ArenaArt::Settlement(Node& card, const Receipt& receipt) {
     if (Node* done = card.FindChild("ArenaSettlement")) return *done;
-    Node& art = UiFactory::Rect("ArenaSettlement", card, {0, 0}, {1, 1});
+    Node& art = UI::UiFactory::Rect("ArenaSettlement", card, {0, 0}, {1, 1});
     const int32_t before = Grade(receipt.TrophiesBefore), after = Grade(receipt.TrophiesAfter);
     if (after > before) {
-        Node& flourish = UiFactory::Rect("Promotion", art, {0.7f, 0.66f}, {1.02f, 1.04f});
-        Node& burst = UiFactory::Rect("Burst", flourish, {0, 0}, {1, 1});
+        Node& flourish = UI::UiFactory::Rect("Promotion", art, {0.7f, 0.66f}, {1.02f, 1.04f});
+        Node& burst = UI::UiFactory::Rect("Burst", flourish, {0, 0}, {1, 1});
         burst.AddComponent<ArenaFlourish>().SetKind(ArenaFlourish::Kind::Promotion);
-        auto& square = burst.AddComponent<Platform::Ui::AspectRatioFitter>();
-        square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+        auto& square = burst.AddComponent<Platform::Canvas::AspectRatioFitter>();
+        square.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
         square.SetAspectRatio(1.0f);
     }
     Image& laurel = Badge(art, "LeagueLaurel", after, 0.74f, 0.7f, 0.98f, 1.0f);
     if (after > before) {
-        Caption(art, "PromotionLabel", "晉級", 30, AstrolabeGraphic::Light, {0.72f, 0.62f}, {1.0f, 0.71f}, false);
-        EnamelGlint::Appear(laurel.GetNode());
+        Caption(art, "PromotionLabel", "晉級", 30, UI::AstrolabeGraphic::Light, {0.72f, 0.62f}, {1.0f, 0.71f}, false);
+        UI::EnamelGlint::Appear(laurel.GetNode());
     }
-    if (Node* nest = laurel.GetNode().Parent()) ArenaBillow::Play(*nest, 0, true);
+    if (Node* nest = laurel.GetNode().Parent()) UI::ArenaBillow::Play(*nest, 0, true);
     if (receipt.Outcome == "Victory") {
-        Node& streak = UiFactory::Rect("WinStreak", art, {0.03f, 0.87f}, {0.33f, 0.97f});
+        Node& streak = UI::UiFactory::Rect("WinStreak", art, {0.03f, 0.87f}, {0.33f, 0.97f});
         streak.AddComponent<ArenaFlourish>().SetKind(ArenaFlourish::Kind::Streak);
-        Platform::Ui::Text& label = Caption(streak, "Label", "", 28, {1, 1, 1, 1}, {0.3f, 0.05f}, {0.97f, 0.95f}, true);
-        label.SetText(GameLanguage::Format("{0} 連勝", std::max(1, receipt.WinStreak)));
-        ArenaBillow::Play(streak, 1, true);
+        Platform::Canvas::Text& label =
+            Caption(streak, "Label", "", 28, {1, 1, 1, 1}, {0.3f, 0.05f}, {0.97f, 0.95f}, true);
+        label.SetText(UI::GameLanguage::Format("{0} 連勝", std::max(1, receipt.WinStreak)));
+        UI::ArenaBillow::Play(streak, 1, true);
     }
-    std::vector<Platform::Ui::Graphic*> graphics;
+    std::vector<Platform::Canvas::Graphic*> graphics;
     art.GetComponentsInChildren(graphics, true);
     for (auto* graphic : graphics) graphic->SetRaycastTarget(false);
     return art;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

@@ -16,11 +16,11 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/kit_drawn_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 // The drawn pieces of the arena art: the plates of the salute, its versus burst, and the promotion
 // and win-streak flourishes of a settlement.
-class ArenaFlourish final : public KitDrawnGraphic {
+class ArenaFlourish final : public UI::KitDrawnGraphic {
 public:
     enum class Kind { RivalPlate, OwnPlate, Versus, Promotion, Streak };
     void SetKind(Kind kind);
@@ -30,7 +30,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     ArenaFlourish() = default;
 
     void DrawPlate(const Platform::Rect& rect, Platform::Color accent);
@@ -43,7 +43,7 @@ private:
 
 // The opening salute before a two-player match: the two players slide in on their plates, the
 // versus burst lands between them, and the whole fades away. Reduced effects show it settled.
-class ArenaSalute final : public Platform::Ui::Component {
+class ArenaSalute final : public Platform::Canvas::Component {
 public:
     static constexpr float SlideSeconds = 0.35f;
     static constexpr float HoldSeconds = 1.6f;
@@ -56,14 +56,14 @@ public:
     void Update(float unscaledDeltaTime) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     friend struct ArenaArt;
     ArenaSalute() = default;
 
     void Pose();
 
-    Platform::Ui::Ref<Platform::Ui::Node> rival_, own_, versus_;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> rival_, own_, versus_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> group_;
     float age_ = 0.0f;
     float hold_ = HoldSeconds;
 };
@@ -91,10 +91,10 @@ struct ArenaArt {
 
     // The laurel of a cell (clamped 0..8) in a square "<id>Nest" on the anchors (left, bottom, right,
     // top); the image is named id.
-    static Platform::Ui::Image& Badge(Platform::Ui::Node& host, std::string id, int32_t cell, float l, float b, float r,
-                                      float t);
+    static Platform::Canvas::Image& Badge(Platform::Canvas::Node& host, std::string id, int32_t cell, float l, float b,
+                                          float r, float t);
     // The sprite of a cell (clamped 0..8) of the laurel atlas.
-    static Platform::Ui::SpriteRef Laurel(int32_t cell);
+    static Platform::Canvas::SpriteRef Laurel(int32_t cell);
     // The atlas cell rectangle in pixels of a texture of that size, rows counted from the top.
     static Platform::Rect CellRect(int32_t cell, int32_t width, int32_t height);
     // The league grade, and so the laurel cell, of a trophy count.
@@ -102,11 +102,12 @@ struct ArenaArt {
 
     // The salute over the host, for a match of two players; none for fewer. `owner` is the local player
     // id, `online` whether the match came from the server, `dealing` whether an opening choice follows.
-    static Platform::Ui::Node* Open(Platform::Ui::Node& host, const Core::Match::BattleMatchDescriptor& descriptor,
-                                    std::string_view owner, bool online, const HeroLookup& hero, bool dealing);
+    static Platform::Canvas::Node* Open(Platform::Canvas::Node& host,
+                                        const Core::Records::BattleMatchDescriptor& descriptor, std::string_view owner,
+                                        bool online, const HeroLookup& hero, bool dealing);
     // Adds the settlement art to a result card once: the league laurel of the trophies after the match,
     // a promotion flourish when the grade rose, a win-streak badge after a victory.
-    static Platform::Ui::Node& Settlement(Platform::Ui::Node& card, const Receipt& receipt);
+    static Platform::Canvas::Node& Settlement(Platform::Canvas::Node& card, const Receipt& receipt);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

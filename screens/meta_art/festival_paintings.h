@@ -6,7 +6,7 @@
 
 #include "platform/render/texture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 // The festival's painted sheets, drawn in code: "LobbyRefresh/FestivalDawn", "FestivalNoon" and
 // "FestivalDusk" with three stacked paintings each (activity i on sheet i / 3, row i % 3 from the top),
@@ -20,4 +20,4 @@ public:
     static std::shared_ptr<Platform::Render::Texture2D> Sheet(std::string_view path);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

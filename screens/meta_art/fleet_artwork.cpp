@@ -20,14 +20,14 @@
 #include "ui/kit/ui_motion_policy.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextAnchor;
 using Platform::Numbers::Pi;
-using Platform::Ui::Node;
-using Platform::Ui::TextAnchor;
 
 namespace {
 
@@ -51,21 +51,21 @@ float Hash(int32_t i, int32_t salt) {
     return v - std::floor(v);
 }
 
-IconShape Ellipse(Vector2 c, float rx, float ry) {
+UI::IconShape Ellipse(Vector2 c, float rx, float ry) {
     return [=](Vector2 p) {
         const float dx = (p.x - c.x) / rx, dy = (p.y - c.y) / ry;
         return (std::sqrt(dx * dx + dy * dy) - 1) * std::min(rx, ry);
     };
 }
-IconShape EllipseRing(Vector2 c, float rx, float ry, float width) {
-    const IconShape e = Ellipse(c, rx, ry);
+UI::IconShape EllipseRing(Vector2 c, float rx, float ry, float width) {
+    const UI::IconShape e = Ellipse(c, rx, ry);
     return [=](Vector2 p) { return std::abs(e(p)) - width / 2; };
 }
 
 // One picture in its cell, in unit coordinates of the cell (y up); every layer is clipped to what it
 // can reach so the painter only visits those pixels.
-struct Brush : CellBrush {
-    using CellBrush::CellBrush;
+struct Brush : UI::CellBrush {
+    using UI::CellBrush::CellBrush;
     bool rootClouds = false; // low cloud banks rise from beneath the picture's edge
 
     Vector2 P(float x, float y) const { return {w * x, h * y}; }
@@ -85,18 +85,18 @@ struct Brush : CellBrush {
         std::vector<Vector2> points;
         for (const Vector2 u : unit) points.push_back(P(u.x, u.y));
         const Rect r = Bounds(points, round);
-        Emblem(IconCanvas::Polygon(std::move(points), round), r, top, bottom, rim);
+        Emblem(UI::IconCanvas::Polygon(std::move(points), round), r, top, bottom, rim);
     }
     void Plain(const std::vector<Vector2>& unit, Color top, Color bottom, float round = 0) {
         std::vector<Vector2> points;
         for (const Vector2 u : unit) points.push_back(P(u.x, u.y));
         const Rect r = Bounds(points, round);
-        Fill(IconCanvas::Polygon(std::move(points), round), r, top, bottom);
+        Fill(UI::IconCanvas::Polygon(std::move(points), round), r, top, bottom);
     }
     void Stick(Vector2 a, Vector2 b, float radius, Color c) {
         const Vector2 pa = P(a.x, a.y), pb = P(b.x, b.y);
         const float r = S(radius);
-        Flat(IconCanvas::Capsule(pa, pb, r), Bounds({pa, pb}, r + 1), c);
+        Flat(UI::IconCanvas::Capsule(pa, pb, r), Bounds({pa, pb}, r + 1), c);
     }
 
     // The vista washes: laid straight onto the pixels, since they cover whole strips.
@@ -115,8 +115,8 @@ struct Brush : CellBrush {
     void Sky(Color zenith, Color middle, Color horizon) {
         Wash(0, 1, 0, 1, [&](float, float v) {
             const Color c =
-                v < 0.45f ? StyleKitPaint::Mix(horizon, middle, Platform::Numbers::SmoothStep(v / 0.45f))
-                          : StyleKitPaint::Mix(middle, zenith, Platform::Numbers::SmoothStep((v - 0.45f) / 0.55f));
+                v < 0.45f ? UI::StyleKitPaint::Mix(horizon, middle, Platform::Numbers::SmoothStep(v / 0.45f))
+                          : UI::StyleKitPaint::Mix(middle, zenith, Platform::Numbers::SmoothStep((v - 0.45f) / 0.55f));
             return Alpha(c, 1);
         });
     }
@@ -136,7 +136,7 @@ struct Brush : CellBrush {
             if (r > 2.3f)
                 Sparkle(p, r * 3.4f, Color{1, 0.96f, 0.86f, 0.9f});
             else
-                Flat(IconCanvas::Circle(p, r), {p.x - r, p.y - r, 2 * r, 2 * r},
+                Flat(UI::IconCanvas::Circle(p, r), {p.x - r, p.y - r, 2 * r, 2 * r},
                      Color{0.92f, 0.98f, 1, 0.4f + 0.45f * Hash(i, salt + 3)});
         }
     }
@@ -156,19 +156,19 @@ struct Brush : CellBrush {
             puffs.push_back({{w * (x - width / 2 + width * u), base + r0 * (0.55f + 0.3f * Hash(k, salt + 3))},
                              r0 * (1.05f + 0.3f * Hash(k, salt + 4))});
         }
-        IconShape shape = IconCanvas::Circle(puffs[0].first, puffs[0].second);
+        UI::IconShape shape = UI::IconCanvas::Circle(puffs[0].first, puffs[0].second);
         float top = base;
         for (const auto& [c, r] : puffs) top = std::max(top, c.y + r);
         for (size_t i = 1; i < puffs.size(); ++i)
-            shape = IconCanvas::Union(shape, IconCanvas::Circle(puffs[i].first, puffs[i].second));
+            shape = UI::IconCanvas::Union(shape, UI::IconCanvas::Circle(puffs[i].first, puffs[i].second));
         // A bank low in the picture rises from beneath its edge; a higher one floats on a flat foot.
         const bool low = rootClouds && base - r0 < 0.12f * h;
         const float foot = low ? -1.0f : base - r0 * 0.6f;
         if (low) {
             const float half = w * width / 2;
-            shape = IconCanvas::Union(shape, IconCanvas::Box({w * x, base / 2}, {half, base / 2 + 1}, 0));
+            shape = UI::IconCanvas::Union(shape, UI::IconCanvas::Box({w * x, base / 2}, {half, base / 2 + 1}, 0));
         }
-        const IconShape flat = IconCanvas::Intersect(shape, [foot](Vector2 p) { return foot - p.y; });
+        const UI::IconShape flat = UI::IconCanvas::Intersect(shape, [foot](Vector2 p) { return foot - p.y; });
         const Rect r{w * (x - width / 2) - r0 * 1.6f, foot, w * width + r0 * 3.2f, top - foot};
         Fill(flat, r, lit, shade);
     }
@@ -194,7 +194,7 @@ void BellShape(Brush& b, float cx, float cy, float s, Color top, Color foot, Col
     for (const Vector2 p : side) outline.push_back({cx + p.x * s, cy + p.y * s});
     for (auto p = side.rbegin(); p != side.rend(); ++p) outline.push_back({cx - p->x * s, cy + p->y * s});
     b.Solid(outline, top, foot, rim, b.S(0.03f * s));
-    b.Emblem(IconCanvas::Ring(b.P(cx, cy + 0.36f * s), b.S(0.06f * s), b.S(0.03f * s)),
+    b.Emblem(UI::IconCanvas::Ring(b.P(cx, cy + 0.36f * s), b.S(0.06f * s), b.S(0.03f * s)),
              {b.P(cx, 0).x - b.S(0.1f * s), b.P(0, cy + 0.26f * s).y, b.S(0.2f * s), b.S(0.2f * s)}, top, foot, rim, 2);
     for (const float y : {0.16f, -0.17f}) {
         const float half = y > 0 ? 0.225f : 0.27f;
@@ -209,27 +209,28 @@ void WindChime(Brush& b) {
     const Color glassTop = Rgb(214, 250, 246, 240), glassFoot = Rgb(86, 178, 196, 240), rim = Rgb(28, 82, 96);
     b.Glow(b.P(0.5f, 0.55f), b.S(0.46f), Alpha(Rgb(150, 240, 230), 0.45f));
     b.Stick({0.5f, 0.94f}, {0.5f, 0.8f}, 0.012f, Rgb(196, 60, 52));
-    b.Flat(IconCanvas::Ring(b.P(0.5f, 0.93f), b.S(0.035f), b.S(0.016f)), b.Box(0.44f, 0.87f, 0.56f, 0.99f), GiltFoot);
-    const IconShape dome =
-        IconCanvas::Intersect(IconCanvas::Union(IconCanvas::Circle(b.P(0.5f, 0.6f), b.S(0.22f)),
-                                                IconCanvas::Box(b.P(0.5f, 0.5f), {b.S(0.23f), b.S(0.1f)}, b.S(0.03f))),
-                              [y = b.P(0, 0.43f).y](Vector2 p) { return y - p.y; });
+    b.Flat(UI::IconCanvas::Ring(b.P(0.5f, 0.93f), b.S(0.035f), b.S(0.016f)), b.Box(0.44f, 0.87f, 0.56f, 0.99f),
+           GiltFoot);
+    const UI::IconShape dome = UI::IconCanvas::Intersect(
+        UI::IconCanvas::Union(UI::IconCanvas::Circle(b.P(0.5f, 0.6f), b.S(0.22f)),
+                              UI::IconCanvas::Box(b.P(0.5f, 0.5f), {b.S(0.23f), b.S(0.1f)}, b.S(0.03f))),
+        [y = b.P(0, 0.43f).y](Vector2 p) { return y - p.y; });
     b.Emblem(dome, b.Box(0.26f, 0.43f, 0.74f, 0.83f), glassTop, glassFoot, rim, 3);
     // Painted goldfish round the glass and a red band at the lip.
     for (int32_t k = 0; k < 3; ++k) {
         const Vector2 c = b.P(0.38f + 0.12f * static_cast<float>(k), 0.6f + (k == 1 ? 0.06f : 0.0f));
         b.Flat(Ellipse(c, b.S(0.04f), b.S(0.022f)), {c.x - b.S(0.07f), c.y - b.S(0.04f), b.S(0.14f), b.S(0.08f)},
                Rgb(236, 92, 52));
-        b.Flat(IconCanvas::Polygon({c + Vector2{b.S(0.035f), 0}, c + Vector2{b.S(0.065f), b.S(0.025f)},
-                                    c + Vector2{b.S(0.065f), -b.S(0.025f)}}),
+        b.Flat(UI::IconCanvas::Polygon({c + Vector2{b.S(0.035f), 0}, c + Vector2{b.S(0.065f), b.S(0.025f)},
+                                        c + Vector2{b.S(0.065f), -b.S(0.025f)}}),
                {c.x, c.y - b.S(0.04f), b.S(0.08f), b.S(0.08f)}, Rgb(250, 150, 70));
     }
     b.Stick({0.28f, 0.45f}, {0.72f, 0.45f}, 0.022f, Rgb(206, 56, 48));
     b.Stick({0.5f, 0.44f}, {0.5f, 0.34f}, 0.008f, Rgb(120, 40, 36));
     b.Ball(b.P(0.5f, 0.36f), b.S(0.03f), GiltTop, GiltFoot);
     // The paper strip the wind catches.
-    const IconShape strip = IconCanvas::Rotate(
-        IconCanvas::Box(b.P(0.52f, 0.19f), {b.S(0.075f), b.S(0.13f)}, b.S(0.012f)), b.P(0.5f, 0.33f), 0.14f);
+    const UI::IconShape strip = UI::IconCanvas::Rotate(
+        UI::IconCanvas::Box(b.P(0.52f, 0.19f), {b.S(0.075f), b.S(0.13f)}, b.S(0.012f)), b.P(0.5f, 0.33f), 0.14f);
     b.Emblem(strip, b.Box(0.38f, 0.03f, 0.66f, 0.34f), Rgb(255, 238, 204), Rgb(232, 196, 150), Rgb(150, 70, 50), 2.5f);
     b.Sparkle(b.P(0.535f, 0.19f), b.S(0.05f), Rgb(214, 64, 56));
     b.Sparkle(b.P(0.36f, 0.74f), b.S(0.06f), Alpha(Ivory, 0.95f));
@@ -237,13 +238,13 @@ void WindChime(Brush& b) {
 
 void Blueprint(Brush& b) {
     const Color paperTop = Rgb(70, 132, 214), paperFoot = Rgb(34, 72, 150), rim = Rgb(16, 34, 84);
-    const IconShape sheet = IconCanvas::Rotate(IconCanvas::Box(b.P(0.5f, 0.5f), {b.S(0.3f), b.S(0.3f)}, b.S(0.02f)),
-                                               b.P(0.5f, 0.5f), -0.14f);
+    const UI::IconShape sheet = UI::IconCanvas::Rotate(
+        UI::IconCanvas::Box(b.P(0.5f, 0.5f), {b.S(0.3f), b.S(0.3f)}, b.S(0.02f)), b.P(0.5f, 0.5f), -0.14f);
     b.Emblem(sheet, b.Box(0.12f, 0.12f, 0.88f, 0.88f), paperTop, paperFoot, rim, 3);
     const Vector2 c = b.P(0.5f, 0.5f);
     const Color line = Alpha(Rgb(214, 238, 255), 0.85f);
-    b.Flat(IconCanvas::Ring(c, b.S(0.19f), b.S(0.01f)), b.Box(0.28f, 0.28f, 0.72f, 0.72f), line);
-    b.Flat(IconCanvas::Ring(c, b.S(0.11f), b.S(0.007f)), b.Box(0.36f, 0.36f, 0.64f, 0.64f), Alpha(line, 0.6f));
+    b.Flat(UI::IconCanvas::Ring(c, b.S(0.19f), b.S(0.01f)), b.Box(0.28f, 0.28f, 0.72f, 0.72f), line);
+    b.Flat(UI::IconCanvas::Ring(c, b.S(0.11f), b.S(0.007f)), b.Box(0.36f, 0.36f, 0.64f, 0.64f), Alpha(line, 0.6f));
     const std::array<Vector2, 6> dots = {Vector2{0.36f, 0.62f}, {0.47f, 0.7f},  {0.62f, 0.64f},
                                          {0.58f, 0.46f},        {0.42f, 0.38f}, {0.66f, 0.33f}};
     for (size_t i = 0; i + 1 < dots.size(); ++i) b.Stick(dots[i], dots[i + 1], 0.005f, Alpha(line, 0.75f));
@@ -253,7 +254,7 @@ void Blueprint(Brush& b) {
     // The rolled ends.
     for (const float y : {0.83f, 0.17f}) {
         const float shift = (0.5f - y) * 0.14f;
-        b.Emblem(IconCanvas::Capsule(b.P(0.2f - shift, y), b.P(0.8f - shift, y - 0.08f * (y - 0.5f)), b.S(0.05f)),
+        b.Emblem(UI::IconCanvas::Capsule(b.P(0.2f - shift, y), b.P(0.8f - shift, y - 0.08f * (y - 0.5f)), b.S(0.05f)),
                  b.Box(0.12f, y - 0.08f, 0.9f, y + 0.08f), Rgb(240, 226, 190), Rgb(196, 168, 118), Rgb(96, 70, 40),
                  2.5f);
     }
@@ -264,22 +265,23 @@ void Blueprint(Brush& b) {
 void HeartFeather(Brush& b) {
     const Vector2 c = b.P(0.5f, 0.5f);
     b.Glow(c, b.S(0.5f), Alpha(Rgb(255, 200, 120), 0.4f));
-    b.Emblem(IconCanvas::Circle(c, b.S(0.36f)), b.Box(0.14f, 0.14f, 0.86f, 0.86f), GiltTop, GiltFoot, GiltRim, 3.5f);
-    b.Fill(IconCanvas::Circle(c, b.S(0.29f)), b.Box(0.2f, 0.2f, 0.8f, 0.8f), Rgb(40, 112, 104), Rgb(16, 58, 62));
+    b.Emblem(UI::IconCanvas::Circle(c, b.S(0.36f)), b.Box(0.14f, 0.14f, 0.86f, 0.86f), GiltTop, GiltFoot, GiltRim,
+             3.5f);
+    b.Fill(UI::IconCanvas::Circle(c, b.S(0.29f)), b.Box(0.2f, 0.2f, 0.8f, 0.8f), Rgb(40, 112, 104), Rgb(16, 58, 62));
     for (int32_t k = 0; k < 12; ++k) {
         const Vector2 d{std::cos(Pi * static_cast<float>(k) / 6), std::sin(Pi * static_cast<float>(k) / 6)};
-        b.Flat(IconCanvas::Circle(c + d * b.S(0.325f), b.S(0.012f)),
+        b.Flat(UI::IconCanvas::Circle(c + d * b.S(0.325f), b.S(0.012f)),
                {c.x + d.x * b.S(0.325f) - 4, c.y + d.y * b.S(0.325f) - 4, 8, 8}, Ivory);
     }
     // The heart: two lobes on a turned square.
     const float s = b.S(0.13f);
     const Vector2 h = c + Vector2{0, -b.S(0.02f)};
-    const IconShape heart =
-        IconCanvas::Union(IconCanvas::Union(IconCanvas::Circle(h + Vector2{-s * 0.5f, s * 0.45f}, s * 0.56f),
-                                            IconCanvas::Circle(h + Vector2{s * 0.5f, s * 0.45f}, s * 0.56f)),
-                          IconCanvas::Polygon({h + Vector2{-s * 0.98f, s * 0.3f}, h + Vector2{0, -s * 1.15f},
-                                               h + Vector2{s * 0.98f, s * 0.3f}, h + Vector2{0, s * 0.5f}},
-                                              1));
+    const UI::IconShape heart = UI::IconCanvas::Union(
+        UI::IconCanvas::Union(UI::IconCanvas::Circle(h + Vector2{-s * 0.5f, s * 0.45f}, s * 0.56f),
+                              UI::IconCanvas::Circle(h + Vector2{s * 0.5f, s * 0.45f}, s * 0.56f)),
+        UI::IconCanvas::Polygon({h + Vector2{-s * 0.98f, s * 0.3f}, h + Vector2{0, -s * 1.15f},
+                                 h + Vector2{s * 0.98f, s * 0.3f}, h + Vector2{0, s * 0.5f}},
+                                1));
     b.Emblem(heart, {h.x - s * 1.1f, h.y - s * 1.2f, s * 2.2f, s * 2.3f}, Rgb(255, 110, 110), Rgb(186, 24, 44),
              Rgb(90, 10, 24), 2.5f);
     // The feather crossing it.
@@ -294,9 +296,9 @@ void HeartFeather(Brush& b) {
         const float u = 0.2f + 0.8f * static_cast<float>(k) / 8;
         vane.push_back(quill0 + (quill1 - quill0) * u - side * (b.S(0.06f) * std::sin(Pi * (u - 0.2f) / 0.8f) + 1));
     }
-    b.Emblem(IconCanvas::Polygon(vane, 1), b.Bounds(vane, 2), Rgb(255, 255, 250), Rgb(210, 222, 236), Rgb(86, 96, 120),
-             2);
-    b.Flat(IconCanvas::Capsule(quill0, quill1 - along * b.S(0.02f), b.S(0.008f)), b.Bounds({quill0, quill1}, 3),
+    b.Emblem(UI::IconCanvas::Polygon(vane, 1), b.Bounds(vane, 2), Rgb(255, 255, 250), Rgb(210, 222, 236),
+             Rgb(86, 96, 120), 2);
+    b.Flat(UI::IconCanvas::Capsule(quill0, quill1 - along * b.S(0.02f), b.S(0.008f)), b.Bounds({quill0, quill1}, 3),
            Rgb(170, 130, 80));
     b.Sparkle(b.P(0.7f, 0.72f), b.S(0.07f), Ivory);
 }
@@ -304,25 +306,25 @@ void HeartFeather(Brush& b) {
 void Kingfisher(Brush& b) {
     const Color blueTop = Rgb(64, 214, 230), blueFoot = Rgb(18, 106, 156), rim = Rgb(10, 40, 64);
     const Color flame = Rgb(255, 132, 58), flameFoot = Rgb(210, 64, 30);
-    b.Emblem(IconCanvas::Capsule(b.P(0.08f, 0.2f), b.P(0.92f, 0.26f), b.S(0.035f)), b.Box(0.04f, 0.15f, 0.96f, 0.31f),
-             Rgb(150, 100, 60), Rgb(92, 56, 30), Rgb(50, 28, 14), 2.5f);
+    b.Emblem(UI::IconCanvas::Capsule(b.P(0.08f, 0.2f), b.P(0.92f, 0.26f), b.S(0.035f)),
+             b.Box(0.04f, 0.15f, 0.96f, 0.31f), Rgb(150, 100, 60), Rgb(92, 56, 30), Rgb(50, 28, 14), 2.5f);
     b.Plain({{0.78f, 0.24f}, {0.9f, 0.36f}, {0.86f, 0.24f}}, Rgb(110, 190, 90), Rgb(60, 130, 60));
     // Tail, body and head.
     b.Solid({{0.25f, 0.38f}, {0.13f, 0.21f}, {0.19f, 0.19f}, {0.33f, 0.33f}}, blueTop, blueFoot, rim, 2);
-    const IconShape body = Ellipse(b.P(0.44f, 0.43f), b.S(0.23f), b.S(0.16f));
-    b.Emblem(IconCanvas::Rotate(body, b.P(0.44f, 0.43f), -0.35f), b.Box(0.18f, 0.24f, 0.7f, 0.62f), blueTop, blueFoot,
-             rim, 3);
-    b.Fill(IconCanvas::Rotate(Ellipse(b.P(0.5f, 0.36f), b.S(0.16f), b.S(0.09f)), b.P(0.5f, 0.36f), -0.35f),
+    const UI::IconShape body = Ellipse(b.P(0.44f, 0.43f), b.S(0.23f), b.S(0.16f));
+    b.Emblem(UI::IconCanvas::Rotate(body, b.P(0.44f, 0.43f), -0.35f), b.Box(0.18f, 0.24f, 0.7f, 0.62f), blueTop,
+             blueFoot, rim, 3);
+    b.Fill(UI::IconCanvas::Rotate(Ellipse(b.P(0.5f, 0.36f), b.S(0.16f), b.S(0.09f)), b.P(0.5f, 0.36f), -0.35f),
            b.Box(0.32f, 0.25f, 0.68f, 0.48f), flame, flameFoot);
     const Vector2 head = b.P(0.62f, 0.62f);
-    b.Emblem(IconCanvas::Circle(head, b.S(0.13f)), b.Box(0.48f, 0.48f, 0.76f, 0.76f), blueTop, blueFoot, rim, 3);
+    b.Emblem(UI::IconCanvas::Circle(head, b.S(0.13f)), b.Box(0.48f, 0.48f, 0.76f, 0.76f), blueTop, blueFoot, rim, 3);
     b.Flat(Ellipse(head + Vector2{b.S(0.02f), -b.S(0.06f)}, b.S(0.08f), b.S(0.04f)), b.Box(0.54f, 0.5f, 0.74f, 0.6f),
            flame);
     b.Solid({{0.72f, 0.66f}, {0.97f, 0.6f}, {0.72f, 0.58f}}, Rgb(70, 50, 44), Rgb(24, 16, 14), Rgb(10, 6, 6), 1);
-    b.Flat(IconCanvas::Circle(head + Vector2{b.S(0.04f), b.S(0.02f)}, b.S(0.028f)), b.Box(0.62f, 0.6f, 0.7f, 0.68f),
+    b.Flat(UI::IconCanvas::Circle(head + Vector2{b.S(0.04f), b.S(0.02f)}, b.S(0.028f)), b.Box(0.62f, 0.6f, 0.7f, 0.68f),
            Ivory);
-    b.Flat(IconCanvas::Circle(head + Vector2{b.S(0.045f), b.S(0.02f)}, b.S(0.016f)), b.Box(0.63f, 0.61f, 0.69f, 0.67f),
-           Rgb(14, 10, 10));
+    b.Flat(UI::IconCanvas::Circle(head + Vector2{b.S(0.045f), b.S(0.02f)}, b.S(0.016f)),
+           b.Box(0.63f, 0.61f, 0.69f, 0.67f), Rgb(14, 10, 10));
     // The wing, its feathers picked out.
     b.Solid({{0.3f, 0.55f}, {0.5f, 0.55f}, {0.56f, 0.44f}, {0.24f, 0.32f}}, Rgb(40, 180, 210), Rgb(12, 84, 130), rim,
             3);
@@ -343,7 +345,7 @@ void Spyglass(Brush& b) {
                             std::pair{Vector2{0.46f, 0.44f}, Vector2{0.66f, 0.07f}},
                             std::pair{Vector2{0.46f, 0.44f}, Vector2{0.47f, 0.05f}}}) {
         const Vector2 a = b.P(leg.first.x, leg.first.y), z = b.P(leg.second.x, leg.second.y);
-        b.Emblem(IconCanvas::Capsule(a, z, b.S(0.018f)), b.Bounds({a, z}, b.S(0.03f)), Rgb(150, 96, 58),
+        b.Emblem(UI::IconCanvas::Capsule(a, z, b.S(0.018f)), b.Bounds({a, z}, b.S(0.03f)), Rgb(150, 96, 58),
                  Rgb(88, 52, 28), Rgb(44, 24, 12), 2);
     }
     // Tube sections from the eyepiece to the objective.
@@ -353,11 +355,11 @@ void Spyglass(Brush& b) {
         const float u0 = 0.3f * static_cast<float>(k), u1 = u0 + 0.38f;
         const Vector2 a = from + (to - from) * u0, z = from + (to - from) * std::min(u1, 1.0f);
         const Color top = k == 1 ? Rgb(58, 70, 140) : brassTop, foot = k == 1 ? Rgb(24, 30, 80) : brassFoot;
-        b.Emblem(IconCanvas::Capsule(a, z, b.S(radius[static_cast<size_t>(k)])), b.Bounds({a, z}, b.S(0.09f)), top,
+        b.Emblem(UI::IconCanvas::Capsule(a, z, b.S(radius[static_cast<size_t>(k)])), b.Bounds({a, z}, b.S(0.09f)), top,
                  foot, GiltRim, 3);
     }
     const Vector2 lens = to;
-    b.Emblem(IconCanvas::Circle(lens, b.S(0.085f)), {lens.x - b.S(0.1f), lens.y - b.S(0.1f), b.S(0.2f), b.S(0.2f)},
+    b.Emblem(UI::IconCanvas::Circle(lens, b.S(0.085f)), {lens.x - b.S(0.1f), lens.y - b.S(0.1f), b.S(0.2f), b.S(0.2f)},
              brassTop, brassFoot, GiltRim, 3);
     b.Ball(lens, b.S(0.06f), Rgb(220, 250, 255), Rgb(60, 140, 200));
     b.Ball(b.P(0.46f, 0.47f), b.S(0.035f), brassTop, brassFoot);
@@ -377,11 +379,11 @@ void Armillary(Brush& b) {
              GiltTop, GiltFoot, GiltRim, 2);
     b.Ball(c, b.S(0.15f), Rgb(236, 196, 255), Rgb(92, 36, 160));
     b.Glow(c + Vector2{-b.S(0.05f), b.S(0.05f)}, b.S(0.08f), Alpha(Rgb(255, 255, 255), 0.7f));
-    b.Emblem(IconCanvas::Rotate(EllipseRing(c, r, r * 0.4f, b.S(0.028f)), c, 1.1f),
+    b.Emblem(UI::IconCanvas::Rotate(EllipseRing(c, r, r * 0.4f, b.S(0.028f)), c, 1.1f),
              {c.x - r - 6, c.y - r - 6, 2 * r + 12, 2 * r + 12}, GiltTop, GiltFoot, GiltRim, 2);
-    b.Emblem(IconCanvas::Rotate(EllipseRing(c, r, r * 0.4f, b.S(0.028f)), c, -1.1f),
+    b.Emblem(UI::IconCanvas::Rotate(EllipseRing(c, r, r * 0.4f, b.S(0.028f)), c, -1.1f),
              {c.x - r - 6, c.y - r - 6, 2 * r + 12, 2 * r + 12}, GiltTop, GiltFoot, GiltRim, 2);
-    b.Emblem(IconCanvas::Ring(c, r * 1.04f, b.S(0.03f)), {c.x - r * 1.1f, c.y - r * 1.1f, r * 2.2f, r * 2.2f},
+    b.Emblem(UI::IconCanvas::Ring(c, r * 1.04f, b.S(0.03f)), {c.x - r * 1.1f, c.y - r * 1.1f, r * 2.2f, r * 2.2f},
              Rgb(200, 150, 255), Rgb(110, 50, 180), Rgb(50, 16, 90), 2);
     b.Ball(c + Vector2{0, r * 1.04f}, b.S(0.035f), GiltTop, GiltFoot);
     b.Sparkle(c + Vector2{r * 0.9f, r * 0.6f}, b.S(0.06f), Ivory);
@@ -391,9 +393,9 @@ void Armillary(Brush& b) {
 void EastWind(Brush& b) {
     const Color hullTop = Rgb(178, 92, 50), hullFoot = Rgb(98, 42, 24), rim = Rgb(46, 18, 10);
     // The swell under the bow.
-    b.Fill(IconCanvas::Union(IconCanvas::Circle(b.P(0.25f, 0.05f), b.S(0.16f)),
-                             IconCanvas::Union(IconCanvas::Circle(b.P(0.55f, 0.03f), b.S(0.18f)),
-                                               IconCanvas::Circle(b.P(0.84f, 0.06f), b.S(0.15f)))),
+    b.Fill(UI::IconCanvas::Union(UI::IconCanvas::Circle(b.P(0.25f, 0.05f), b.S(0.16f)),
+                                 UI::IconCanvas::Union(UI::IconCanvas::Circle(b.P(0.55f, 0.03f), b.S(0.18f)),
+                                                       UI::IconCanvas::Circle(b.P(0.84f, 0.06f), b.S(0.15f)))),
            b.Box(0.06f, 0, 0.99f, 0.22f), Rgb(120, 220, 240), Rgb(30, 110, 170));
     b.Stick({0.54f, 0.3f}, {0.54f, 0.9f}, 0.014f, Rgb(90, 50, 28));
     b.Stick({0.3f, 0.3f}, {0.3f, 0.72f}, 0.012f, Rgb(90, 50, 28));
@@ -447,26 +449,27 @@ void BellTortoise(Brush& b) {
     const Color shellTop = Rgb(74, 104, 96), shellFoot = Rgb(26, 40, 44), rim = Rgb(8, 14, 18);
     const Color skinTop = Rgb(110, 140, 120), skinFoot = Rgb(50, 74, 66);
     for (const float x : {0.26f, 0.42f, 0.6f, 0.74f})
-        b.Emblem(IconCanvas::Capsule(b.P(x, 0.22f), b.P(x + 0.02f, 0.1f), b.S(0.05f)),
+        b.Emblem(UI::IconCanvas::Capsule(b.P(x, 0.22f), b.P(x + 0.02f, 0.1f), b.S(0.05f)),
                  b.Box(x - 0.08f, 0.02f, x + 0.1f, 0.3f), skinTop, skinFoot, rim, 2);
-    b.Emblem(IconCanvas::Capsule(b.P(0.74f, 0.3f), b.P(0.88f, 0.36f), b.S(0.075f)), b.Box(0.64f, 0.2f, 0.98f, 0.46f),
-             skinTop, skinFoot, rim, 2.5f);
-    b.Flat(IconCanvas::Circle(b.P(0.9f, 0.39f), b.S(0.016f)), b.Box(0.87f, 0.36f, 0.93f, 0.42f), Rgb(255, 210, 90));
+    b.Emblem(UI::IconCanvas::Capsule(b.P(0.74f, 0.3f), b.P(0.88f, 0.36f), b.S(0.075f)),
+             b.Box(0.64f, 0.2f, 0.98f, 0.46f), skinTop, skinFoot, rim, 2.5f);
+    b.Flat(UI::IconCanvas::Circle(b.P(0.9f, 0.39f), b.S(0.016f)), b.Box(0.87f, 0.36f, 0.93f, 0.42f), Rgb(255, 210, 90));
     b.Plain({{0.12f, 0.2f}, {0.2f, 0.24f}, {0.06f, 0.16f}}, skinTop, skinFoot);
-    const IconShape shell = IconCanvas::Intersect(Ellipse(b.P(0.48f, 0.22f), b.S(0.34f), b.S(0.36f)),
-                                                  [y = b.P(0, 0.2f).y](Vector2 p) { return y - p.y; });
+    const UI::IconShape shell = UI::IconCanvas::Intersect(Ellipse(b.P(0.48f, 0.22f), b.S(0.34f), b.S(0.36f)),
+                                                          [y = b.P(0, 0.2f).y](Vector2 p) { return y - p.y; });
     b.Emblem(shell, b.Box(0.12f, 0.2f, 0.84f, 0.6f), shellTop, shellFoot, rim, 3.5f);
     // The plates of the shell, picked out in gilt.
     const Color seam = Alpha(Rgb(224, 178, 90), 0.85f);
     for (int32_t k = 0; k < 3; ++k) {
         const Vector2 c = b.P(0.32f + 0.16f * static_cast<float>(k), 0.34f + (k == 1 ? 0.08f : 0.0f));
-        b.Flat(IconCanvas::Grow(
-                   IconCanvas::Polygon({c + Vector2{-b.S(0.06f), 0}, c + Vector2{-b.S(0.03f), b.S(0.055f)},
-                                        c + Vector2{b.S(0.03f), b.S(0.055f)}, c + Vector2{b.S(0.06f), 0},
-                                        c + Vector2{b.S(0.03f), -b.S(0.055f)}, c + Vector2{-b.S(0.03f), -b.S(0.055f)}}),
-                   0),
-               {c.x - b.S(0.08f), c.y - b.S(0.08f), b.S(0.16f), b.S(0.16f)}, Alpha(Rgb(90, 130, 118), 0.7f));
-        b.Flat(IconCanvas::Ring(c, b.S(0.062f), b.S(0.008f)),
+        b.Flat(
+            UI::IconCanvas::Grow(UI::IconCanvas::Polygon(
+                                     {c + Vector2{-b.S(0.06f), 0}, c + Vector2{-b.S(0.03f), b.S(0.055f)},
+                                      c + Vector2{b.S(0.03f), b.S(0.055f)}, c + Vector2{b.S(0.06f), 0},
+                                      c + Vector2{b.S(0.03f), -b.S(0.055f)}, c + Vector2{-b.S(0.03f), -b.S(0.055f)}}),
+                                 0),
+            {c.x - b.S(0.08f), c.y - b.S(0.08f), b.S(0.16f), b.S(0.16f)}, Alpha(Rgb(90, 130, 118), 0.7f));
+        b.Flat(UI::IconCanvas::Ring(c, b.S(0.062f), b.S(0.008f)),
                {c.x - b.S(0.08f), c.y - b.S(0.08f), b.S(0.16f), b.S(0.16f)}, seam);
     }
     b.Stick({0.16f, 0.22f}, {0.8f, 0.22f}, 0.016f, GiltFoot);
@@ -476,7 +479,7 @@ void BellTortoise(Brush& b) {
     b.Sparkle(b.P(0.62f, 0.86f), b.S(0.06f), Ivory);
 }
 
-void PaintKeepsakes(IconCanvas& canvas) {
+void PaintKeepsakes(UI::IconCanvas& canvas) {
     using Painter = void (*)(Brush&);
     constexpr std::array<Painter, FleetArtwork::Keepsakes> painters = {
         WindChime, Blueprint, HeartFeather, Kingfisher, Spyglass, Armillary, EastWind, FloatingHall, BellTortoise};
@@ -541,9 +544,9 @@ void SkyShip(Brush& b, float x, float y, float s, Color sail) {
              {x + 0.1f * s, y + 0.3f * s},
              {x + 0.1f * s, y + 0.06f * s},
              {x + 0.01f * s, y + 0.06f * s}},
-            Alpha(sail, 1), StyleKitPaint::Darken(sail, 0.2f), Rgb(100, 80, 60), 2);
+            Alpha(sail, 1), UI::StyleKitPaint::Darken(sail, 0.2f), Rgb(100, 80, 60), 2);
     b.Solid({{x - 0.01f * s, y + 0.32f * s}, {x - 0.01f * s, y + 0.06f * s}, {x - 0.08f * s, y + 0.08f * s}},
-            Alpha(sail, 1), StyleKitPaint::Darken(sail, 0.2f), Rgb(100, 80, 60), 2);
+            Alpha(sail, 1), UI::StyleKitPaint::Darken(sail, 0.2f), Rgb(100, 80, 60), 2);
     b.Plain({{x, y + 0.42f * s}, {x + 0.07f * s, y + 0.44f * s}, {x, y + 0.47f * s}}, Rgb(240, 70, 60),
             Rgb(190, 40, 40));
     // Wings of light that keep it aloft.
@@ -586,7 +589,7 @@ void RaceVista(Brush& b) {
     b.Finish();
 }
 
-void PaintVistas(IconCanvas& canvas) {
+void PaintVistas(UI::IconCanvas& canvas) {
     using Painter = void (*)(Brush&);
     constexpr std::array<Painter, 3> painters = {BellVista, HallVista, RaceVista};
     const auto w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
@@ -616,18 +619,18 @@ Rect FleetArtwork::Strip(int32_t i) {
 }
 
 std::shared_ptr<Platform::Render::Texture2D> FleetArtwork::KeepsakeTexture() {
-    return StyleKitPaint::AuthoredOrPainted(std::string("UI/") + KeepsakeAtlas, KeepsakePixels, KeepsakePixels,
-                                            PaintKeepsakes);
+    return UI::StyleKitPaint::AuthoredOrPainted(std::string("UI/") + KeepsakeAtlas, KeepsakePixels, KeepsakePixels,
+                                                PaintKeepsakes);
 }
 
 std::shared_ptr<Platform::Render::Texture2D> FleetArtwork::VistaTexture() {
-    return StyleKitPaint::AuthoredOrPainted(std::string("UI/") + VistaAtlas, VistaWidth, VistaHeight, PaintVistas);
+    return UI::StyleKitPaint::AuthoredOrPainted(std::string("UI/") + VistaAtlas, VistaWidth, VistaHeight, PaintVistas);
 }
 
-Platform::Ui::RawImage* FleetArtwork::Keep(Node& host, int32_t id, float l, float b, float r, float t, bool shine) {
+Platform::Canvas::RawImage* FleetArtwork::Keep(Node& host, int32_t id, float l, float b, float r, float t, bool shine) {
     if (id < 1 || id > Keepsakes) return nullptr;
-    Node& square = StarCourtArt::Square(host, "Keepsake" + std::to_string(id), l, b, r, t);
-    auto& image = StarCourtArt::Box(square, "Craft", 0, 0, 1, 1).AddComponent<Platform::Ui::RawImage>();
+    Node& square = UI::StarCourtArt::Square(host, "Keepsake" + std::to_string(id), l, b, r, t);
+    auto& image = UI::StarCourtArt::Box(square, "Craft", 0, 0, 1, 1).AddComponent<Platform::Canvas::RawImage>();
     image.SetRaycastTarget(false);
     if (const auto atlas = KeepsakeTexture()) {
         image.SetTexture(atlas->Handle());
@@ -635,19 +638,20 @@ Platform::Ui::RawImage* FleetArtwork::Keep(Node& host, int32_t id, float l, floa
     } else {
         image.SetColor(Color::Clear());
     }
-    if (shine && !UiMotionPolicy::ReducedEffects())
+    if (shine && !UI::UiMotionPolicy::ReducedEffects())
         // On the bounds: the square's fitter would take the rise back on every layout pass.
-        square.Parent()->AddComponent<StarCourtMotion>().Configure(static_cast<float>(id) * 0.39f, 0, 0.019f, 2.3f);
+        square.Parent()->AddComponent<UI::StarCourtMotion>().Configure(static_cast<float>(id) * 0.39f, 0, 0.019f, 2.3f);
     return &image;
 }
 
-StarCourtMedal& FleetArtwork::Vista(Node& host, int32_t i, std::string_view title, std::string_view line, float bottom,
-                                    float top) {
-    Node& vista = StarCourtArt::Box(host, "Vista" + std::to_string(i), 0.018f, bottom, 0.982f, top);
-    Node& frame = StarCourtArt::Fit(StarCourtArt::Box(vista, "Frame", 0, 0, 1, 1), VistaAspect);
-    StarCourtMedal& gilding = StarCourtArt::Card(frame, "Gilding", StarCourtArt::Deep, 0, 0, 1, 1);
+UI::StarCourtMedal& FleetArtwork::Vista(Node& host, int32_t i, std::string_view title, std::string_view line,
+                                        float bottom, float top) {
+    Node& vista = UI::StarCourtArt::Box(host, "Vista" + std::to_string(i), 0.018f, bottom, 0.982f, top);
+    Node& frame = UI::StarCourtArt::Fit(UI::StarCourtArt::Box(vista, "Frame", 0, 0, 1, 1), VistaAspect);
+    UI::StarCourtMedal& gilding = UI::StarCourtArt::Card(frame, "Gilding", UI::StarCourtArt::Deep, 0, 0, 1, 1);
     Node& card = gilding.GetNode();
-    auto& view = StarCourtArt::Box(card, "View", 0.015f, 0.036f, 0.985f, 0.967f).AddComponent<Platform::Ui::RawImage>();
+    auto& view =
+        UI::StarCourtArt::Box(card, "View", 0.015f, 0.036f, 0.985f, 0.967f).AddComponent<Platform::Canvas::RawImage>();
     view.SetRaycastTarget(false);
     if (const auto atlas = VistaTexture()) {
         view.SetTexture(atlas->Handle());
@@ -655,30 +659,31 @@ StarCourtMedal& FleetArtwork::Vista(Node& host, int32_t i, std::string_view titl
     } else {
         view.SetColor(Color::Clear());
     }
-    StarFestivalMotion::Illuminate(view.GetNode(), i + 9);
-    StarCourtArt::Label(card, "Heading", title, 46, 0.059f, 0.56f, 0.412f, 0.91f, TextAnchor::MiddleLeft, std::nullopt,
-                        false);
-    StarCourtArt::Label(card, "Context", line, 28, 0.059f, 0.328f, 0.395f, 0.575f, TextAnchor::MiddleLeft,
-                        StarCourtArt::Gilt, true);
+    UI::StarFestivalMotion::Illuminate(view.GetNode(), i + 9);
+    UI::StarCourtArt::Label(card, "Heading", title, 46, 0.059f, 0.56f, 0.412f, 0.91f, TextAnchor::MiddleLeft,
+                            std::nullopt, false);
+    UI::StarCourtArt::Label(card, "Context", line, 28, 0.059f, 0.328f, 0.395f, 0.575f, TextAnchor::MiddleLeft,
+                            UI::StarCourtArt::Gilt, true);
     return gilding;
 }
 
 void FleetArtwork::Shelf(Node& host, int32_t code) {
-    StarCourtMedal& gallery = StarCourtArt::Card(host, "Gallery", StarCourtArt::Deep, 0.02f, 0.038f, 0.98f, 0.965f);
+    UI::StarCourtMedal& gallery =
+        UI::StarCourtArt::Card(host, "Gallery", UI::StarCourtArt::Deep, 0.02f, 0.038f, 0.98f, 0.965f);
     for (int32_t i = 0; i < Core::Online::CloudFleet::ShelfSlots; ++i) {
         const float x = 0.035f + 0.316f * static_cast<float>(i);
         Node& slot =
-            StarCourtArt::Box(gallery.GetNode(), "Heirloom" + std::to_string(i), x, 0.045f, x + 0.302f, 0.935f);
+            UI::StarCourtArt::Box(gallery.GetNode(), "Heirloom" + std::to_string(i), x, 0.045f, x + 0.302f, 0.935f);
         const int32_t id = Core::Online::CloudFleet::PlaceAt(code, i);
         if (id >= 1 && id <= Keepsakes) {
             Keep(slot, id, 0.13f, 0.224f, 0.87f, 0.976f, true);
-            StarCourtArt::Label(slot, "Piece", GameLanguage::Translate(Name(id)), 24, 0.025f, 0.015f, 0.975f, 0.222f,
-                                TextAnchor::MiddleCenter, std::nullopt, false);
+            UI::StarCourtArt::Label(slot, "Piece", UI::GameLanguage::Translate(Name(id)), 24, 0.025f, 0.015f, 0.975f,
+                                    0.222f, TextAnchor::MiddleCenter, std::nullopt, false);
         } else {
-            StarCourtArt::Label(slot, "Hole", Empty, 52, 0.025f, 0.22f, 0.975f, 0.82f, TextAnchor::MiddleCenter,
-                                StarCourtArt::Gilt, false);
+            UI::StarCourtArt::Label(slot, "Hole", Empty, 52, 0.025f, 0.22f, 0.975f, 0.82f, TextAnchor::MiddleCenter,
+                                    UI::StarCourtArt::Gilt, false);
         }
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

@@ -12,7 +12,7 @@
 #include "platform/render/texture.h"
 #include "ui/kit/star_court_medal.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 // The guild fleet's art: the nine keepsakes and their pictures, the three fleet vistas (bell, hall,
 // race and messenger) and the three-slot display shelf.
@@ -34,17 +34,17 @@ public:
 
     // Keepsake id's picture "Craft" in a square "Keepsake" + id fitted inside the box of host; swaying
     // gently with shine unless effects are reduced. Null for an id outside 1..9.
-    static Platform::Ui::RawImage* Keep(Platform::Ui::Node& host, int32_t id, float l, float b, float r, float t,
-                                        bool shine);
+    static Platform::Canvas::RawImage* Keep(Platform::Canvas::Node& host, int32_t id, float l, float b, float r,
+                                            float t, bool shine);
     // Vista i as a gilded 2.87 : 1 card between bottom and top, with its heading and line; answers the card.
-    static StarCourtMedal& Vista(Platform::Ui::Node& host, int32_t i, std::string_view title, std::string_view line,
-                                 float bottom, float top);
+    static UI::StarCourtMedal& Vista(Platform::Canvas::Node& host, int32_t i, std::string_view title,
+                                     std::string_view line, float bottom, float top);
     // The three keepsakes of a display code on a gallery card, a "＋" hole where a slot holds none.
-    static void Shelf(Platform::Ui::Node& host, int32_t code);
+    static void Shelf(Platform::Canvas::Node& host, int32_t code);
 
     // The atlases (an authored texture when one ships, else painted in code).
     static std::shared_ptr<Platform::Render::Texture2D> KeepsakeTexture();
     static std::shared_ptr<Platform::Render::Texture2D> VistaTexture();
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

@@ -9,7 +9,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 // The relic pictures cut from the festival's relic sheet, and the receipt drawn after a festival claim.
 class HarborRelic {
@@ -23,20 +23,20 @@ public:
     static constexpr std::array<int32_t, 4> Cols = {3, 419, 817, 1251};
 
     // The image of a relic in a box name + "Slot" on the anchors of root; drifting when asked.
-    static Platform::Ui::Image& Place(Platform::Ui::Node& root, Relic what, const std::string& name, float l, float b,
-                                      float r, float t, bool drift);
+    static Platform::Canvas::Image& Place(Platform::Canvas::Node& root, Relic what, const std::string& name, float l,
+                                          float b, float r, float t, bool drift);
     // The relic of a keepsake bit set: 1 Winter, else 2 Portal, else 4 Pennant, else Comet.
     static Relic ImageFor(int32_t bits);
     // The display name of a keepsake bit set: 1 "雪庭棋盤", else 2 "霜花傳送門", else 4 "歸航者旗幟",
     // else "金色航跡" (untranslated; the caller translates).
     static const char* KeepsakeName(int32_t bits);
     // The receipt body inside a dialogue: the keepsake, the rewards, then the crystals.
-    static void Receipt(Platform::Ui::Node& page, const std::vector<Core::Rewards::RewardDefinition>& rewards,
+    static void Receipt(Platform::Canvas::Node& page, const std::vector<Core::Rewards::RewardDefinition>& rewards,
                         int32_t keepsake, int32_t crystals);
 };
 
 // Eases a progress bar's right anchor to its goal fill over 0.37 s, then switches itself off.
-class FestivalGauge final : public Platform::Ui::Component {
+class FestivalGauge final : public Platform::Canvas::Component {
 public:
     static constexpr float Seconds = 0.37f;
     void Run(float fill);
@@ -50,7 +50,7 @@ private:
 };
 
 // The pop-in of a festival element: from small and turned, with a short overshoot, to rest.
-class FestivalArrival final : public Platform::Ui::Component {
+class FestivalArrival final : public Platform::Canvas::Component {
 public:
     static constexpr float Seconds = 0.349f;
     void Arrive(float delay);
@@ -61,4 +61,4 @@ private:
     double start_ = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

@@ -32,7 +32,7 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 namespace {
 
@@ -41,7 +41,7 @@ using Platform::Color;
 using Platform::Vector2;
 using Platform::Ui::Node;
 using Platform::Ui::RawImage;
-using C = IconCanvas;
+using C = UI::IconCanvas;
 
 constexpr std::string_view AtlasResource = "UI/Modules/ModuleAtlas";
 constexpr std::string_view RelicsResource = "UI/Modules/TacticalRelics";
@@ -53,11 +53,11 @@ constexpr Color FrameRim = Color::FromRgb24(0x1b1236);
 
 // One frame cell of the sheet, in its own pixels: the enamel plate (a deep glazed panel with gilt
 // corner studs) or the crystal rail (a pale faceted band with corner gems, hollow, tinted at use).
-void PaintPlate(IconCanvas& c, bool amplifier) {
+void PaintPlate(UI::IconCanvas& c, bool amplifier) {
     const float w = ModulePresentationStyle::FrameCellWidth, h = ModulePresentationStyle::FrameCellHeight;
     const Color top = amplifier ? Color::FromRgb24(0x4a2a86) : Color::FromRgb24(0x1f4f8a);
     const Color bottom = amplifier ? Color::FromRgb24(0x1c0f3e) : Color::FromRgb24(0x0b1b42);
-    const IconShape body = C::Box({w / 2, h / 2}, {w / 2 - 8, h / 2 - 8}, 34);
+    const UI::IconShape body = C::Box({w / 2, h / 2}, {w / 2 - 8, h / 2 - 8}, 34);
     c.Shadow(body, {0, -3}, 5, Color{0.1f, 0.05f, 0.3f, 0.45f});
     c.Fill(C::Grow(body, 3), FrameRim);
     c.Fill(body, top, bottom, h - 8, 8);
@@ -70,16 +70,16 @@ void PaintPlate(IconCanvas& c, bool amplifier) {
     const Color goldTop = Color::FromRgb24(0xfff0a8), goldBottom = Color::FromRgb24(0xd98a1c);
     for (const float x : {30.0f, w - 30}) {
         for (const float y : {28.0f, h - 28}) {
-            const IconShape stud = C::Rotate(C::Box({x, y}, {7, 7}, 1.5f), {x, y}, 0.785f);
+            const UI::IconShape stud = C::Rotate(C::Box({x, y}, {7, 7}, 1.5f), {x, y}, 0.785f);
             c.Emblem(stud, goldTop, goldBottom, FrameRim, y - 10, y + 10, 1.5f);
         }
     }
 }
 
-void PaintRail(IconCanvas& c) {
+void PaintRail(UI::IconCanvas& c) {
     const float w = ModulePresentationStyle::FrameCellWidth, h = ModulePresentationStyle::FrameCellHeight;
-    const IconShape outer = C::Box({w / 2, h / 2}, {w / 2 - 5, h / 2 - 5}, 37);
-    const IconShape band = C::Cut(outer, C::Box({w / 2, h / 2}, {w / 2 - 19, h / 2 - 19}, 24));
+    const UI::IconShape outer = C::Box({w / 2, h / 2}, {w / 2 - 5, h / 2 - 5}, 37);
+    const UI::IconShape band = C::Cut(outer, C::Box({w / 2, h / 2}, {w / 2 - 19, h / 2 - 19}, 24));
     c.Fill(C::Grow(band, 2), Color{0.1f, 0.08f, 0.25f, 0.55f});
     c.Fill(band, Color::White(), Color::FromRgb24(0xc9d3e6), h - 5, 5);
     // Facets: a bright inner lip and a cut line along the middle of the band.
@@ -88,16 +88,16 @@ void PaintRail(IconCanvas& c) {
     c.Bevel(band, 3, 0.45f);
     for (const float x : {24.0f, w - 24}) {
         for (const float y : {24.0f, h - 24}) {
-            const IconShape gem = C::Polygon({{x, y + 13}, {x + 10, y}, {x, y - 13}, {x - 10, y}}, 1);
+            const UI::IconShape gem = C::Polygon({{x, y + 13}, {x + 10, y}, {x, y - 13}, {x - 10, y}}, 1);
             c.Fill(C::Grow(gem, 2), Color{0.1f, 0.08f, 0.25f, 0.7f});
             c.Fill(gem, Color::White(), Color::FromRgb24(0xaebcd8), y - 13, y + 13);
             c.Fill(C::Polygon({{x, y + 13}, {x + 10, y}, {x, y}}), Color{1, 1, 1, 0.75f});
-            StyleKitPaint::Sparkle(c, {x + 4, y + 8}, 7, Color{1, 1, 1, 0.9f});
+            UI::StyleKitPaint::Sparkle(c, {x + 4, y + 8}, 7, Color{1, 1, 1, 0.9f});
         }
     }
 }
 
-void PaintFrames(IconCanvas& c) {
+void PaintFrames(UI::IconCanvas& c) {
     const float w = ModulePresentationStyle::FrameCellWidth, h = ModulePresentationStyle::FrameCellHeight;
     for (const bool amplifier : {false, true}) {
         const float x = amplifier ? w : 0;
@@ -113,13 +113,13 @@ void PaintFrames(IconCanvas& c) {
 // round dais in the middle, clouds along the sides and a scatter of sparkles and bubbles.
 constexpr int32_t ChamberWidth = 405, ChamberHeight = 720;
 
-void PaintChamber(IconCanvas& c) {
+void PaintChamber(UI::IconCanvas& c) {
     const float w = ChamberWidth, h = ChamberHeight;
     const Color sky = Color::FromRgb24(0xfbe3f0), mid = Color::FromRgb24(0xdfe4fb), floor = Color::FromRgb24(0xc6e2fb);
     c.Fill(C::Box({w / 2, h / 2}, {w, h}, 0), [&](Vector2 p) {
         const float t = p.y / h;
-        return t > 0.45f ? StyleKitPaint::Mix(mid, sky, (t - 0.45f) / 0.55f)
-                         : StyleKitPaint::Mix(floor, mid, t / 0.45f);
+        return t > 0.45f ? UI::StyleKitPaint::Mix(mid, sky, (t - 0.45f) / 0.55f)
+                         : UI::StyleKitPaint::Mix(floor, mid, t / 0.45f);
     });
     c.Glow({w / 2, h * 0.8f}, w * 0.85f, Color{1, 0.98f, 0.9f, 0.7f});
     for (int32_t i = 0; i < 9; ++i) {
@@ -127,7 +127,8 @@ void PaintChamber(IconCanvas& c) {
         const Vector2 o{w / 2, h * 1.02f};
         const Vector2 d{std::sin(a), -std::cos(a)};
         const Vector2 n{d.y, -d.x};
-        const IconShape ray = C::Polygon({o + n * 6, o + d * h * 0.9f + n * 34, o + d * h * 0.9f - n * 34, o - n * 6});
+        const UI::IconShape ray =
+            C::Polygon({o + n * 6, o + d * h * 0.9f + n * 34, o + d * h * 0.9f - n * 34, o - n * 6});
         c.Fill(ray, Color{1, 1, 1, 0.16f}, Color{1, 1, 1, 0}, h, h * 0.2f);
     }
     // The vault's arches, faint, framing the middle.
@@ -141,15 +142,15 @@ void PaintChamber(IconCanvas& c) {
     // The dais: a lilac plinth under a pale disc seen from above its rim, gilt at both edges, its top
     // inlaid with rings and a star so the floor the heroes are called to reads as a stage.
     const Vector2 dais{w / 2, h * 0.16f};
-    const auto oval = [](Vector2 centre, float radius) -> IconShape {
+    const auto oval = [](Vector2 centre, float radius) -> UI::IconShape {
         return [centre, radius](Vector2 p) {
             const Vector2 d{p.x - centre.x, (p.y - centre.y) * 3.2f};
             return d.Magnitude() - radius;
         };
     };
-    const IconShape plinth = oval(dais + Vector2{0, -16}, 184);
-    const IconShape base = oval(dais, 170);
-    const IconShape top = oval(dais + Vector2{0, 18}, 158);
+    const UI::IconShape plinth = oval(dais + Vector2{0, -16}, 184);
+    const UI::IconShape base = oval(dais, 170);
+    const UI::IconShape top = oval(dais + Vector2{0, 18}, 158);
     c.Shadow(plinth, {0, -8}, 16, Color{0.35f, 0.4f, 0.7f, 0.32f});
     c.Fill(plinth, Color::FromRgb24(0xa9b2ec), Color::FromRgb24(0x7d8bd8), dais.y - 76, dais.y + 30);
     c.Stroke(plinth, 2, Color{1, 0.86f, 0.55f, 0.7f});
@@ -167,7 +168,7 @@ void PaintChamber(IconCanvas& c) {
     c.Stroke(top, 2.5f, Color{1, 0.86f, 0.55f, 0.85f});
     // Clouds on both sides, low and high.
     const auto cloud = [&](Vector2 at, float s) {
-        IconShape puff = C::Circle(at, 26 * s);
+        UI::IconShape puff = C::Circle(at, 26 * s);
         puff = C::Union(puff, C::Circle(at + Vector2{-30 * s, -8 * s}, 20 * s));
         puff = C::Union(puff, C::Circle(at + Vector2{30 * s, -6 * s}, 22 * s));
         puff = C::Union(puff, C::Box(at + Vector2{0, -16 * s}, {48 * s, 10 * s}, 10 * s));
@@ -194,7 +195,7 @@ void PaintChamber(IconCanvas& c) {
     for (size_t i = 0; i < dots.size(); ++i) {
         const Vector2 at{dots[i][0] * w, dots[i][1] * h};
         if (i % 2 == 0) {
-            StyleKitPaint::Sparkle(c, at, dots[i][2] * 1.6f, Color{1, 1, 1, 0.95f});
+            UI::StyleKitPaint::Sparkle(c, at, dots[i][2] * 1.6f, Color{1, 1, 1, 0.95f});
         } else {
             c.Fill(C::Circle(at, dots[i][2]), Color{1, 1, 1, 0.18f});
             c.Stroke(C::Circle(at, dots[i][2]), 1.4f, Color{1, 1, 1, 0.7f});
@@ -207,30 +208,33 @@ void PaintChamber(IconCanvas& c) {
 // The module art of a resource: the authored file when it ships, else the same cells painted in code, so
 // no module shows as a blank square. Kept per kit generation; none for a resource nothing paints.
 std::shared_ptr<Platform::Render::Texture2D> Texture(std::string_view resource) {
-    constexpr int32_t Cell = KitIcons::ModuleCellSize;
+    constexpr int32_t Cell = UI::KitIcons::ModuleCellSize;
     if (resource == AtlasResource)
-        return KitTextures::Texture(resource, Cell * KitIcons::TacticColumns, Cell * KitIcons::TacticRows,
-                                    KitIcons::PaintModules);
+        return UI::KitTextures::Texture(resource, Cell * UI::KitIcons::TacticColumns, Cell * UI::KitIcons::TacticRows,
+                                        UI::KitIcons::PaintModules);
     if (resource == RelicsResource)
-        return KitTextures::Texture(resource, Cell * KitIcons::RelicColumns, Cell * KitIcons::RelicRows,
-                                    KitIcons::PaintRelics);
-    if (resource == ThunderResource) return KitTextures::Texture(resource, Cell * 2, Cell, KitIcons::PaintThunder);
-    if (resource == RevolverResource) return KitTextures::Texture(resource, Cell, Cell, KitIcons::PaintRevolver);
-    if (resource == ManualsResource) return KitTextures::Texture(resource, Cell * 3, Cell, KitIcons::PaintManuals);
+        return UI::KitTextures::Texture(resource, Cell * UI::KitIcons::RelicColumns, Cell * UI::KitIcons::RelicRows,
+                                        UI::KitIcons::PaintRelics);
+    if (resource == ThunderResource)
+        return UI::KitTextures::Texture(resource, Cell * 2, Cell, UI::KitIcons::PaintThunder);
+    if (resource == RevolverResource)
+        return UI::KitTextures::Texture(resource, Cell, Cell, UI::KitIcons::PaintRevolver);
+    if (resource == ManualsResource)
+        return UI::KitTextures::Texture(resource, Cell * 3, Cell, UI::KitIcons::PaintManuals);
     if (resource == ModulePresentationStyle::GradesResource)
-        return KitTextures::Texture(resource, Cell * 5, Cell, KitIcons::PaintGrades);
+        return UI::KitTextures::Texture(resource, Cell * 5, Cell, UI::KitIcons::PaintGrades);
     if (resource == ModulePresentationStyle::FramesResource)
-        return KitTextures::Texture(resource, ModulePresentationStyle::FrameCellWidth * 2,
-                                    ModulePresentationStyle::FrameCellHeight * 2, PaintFrames);
+        return UI::KitTextures::Texture(resource, ModulePresentationStyle::FrameCellWidth * 2,
+                                        ModulePresentationStyle::FrameCellHeight * 2, PaintFrames);
     static uint64_t generation = 0;
     static std::map<std::string, std::shared_ptr<Platform::Render::Texture2D>, std::less<>> loaded;
-    if (generation != UiKit::Generation()) {
+    if (generation != UI::UiKit::Generation()) {
         loaded.clear();
-        generation = UiKit::Generation();
+        generation = UI::UiKit::Generation();
     }
     if (auto it = loaded.find(resource); it != loaded.end()) return it->second;
     std::shared_ptr<Platform::Render::Texture2D> texture;
-    if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
+    if (Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device)
         texture = device->LoadTexture(Platform::AssetDatabase::Default(), resource);
     loaded.emplace(std::string(resource), texture);
     return texture;
@@ -246,9 +250,9 @@ struct Shared {
 
 Shared& Caches() {
     static Shared shared;
-    if (shared.generation != UiKit::Generation()) {
+    if (shared.generation != UI::UiKit::Generation()) {
         shared = Shared{};
-        shared.generation = UiKit::Generation();
+        shared.generation = UI::UiKit::Generation();
     }
     return shared;
 }
@@ -316,8 +320,8 @@ std::string Trim(const std::string& text) {
 } // namespace
 
 RawImage& ModuleArtworkView::Create(Node& parent, Platform::Vector2 anchorMin, Platform::Vector2 anchorMax) {
-    Node& slot = UiFactory::Rect("ModuleArtworkSlot", parent, anchorMin, anchorMax);
-    Node& art = UiFactory::Rect("ModuleArtwork", slot, {0, 0}, {1, 1});
+    Node& slot = UI::UiFactory::Rect("ModuleArtworkSlot", parent, anchorMin, anchorMax);
+    Node& art = UI::UiFactory::Rect("ModuleArtwork", slot, {0, 0}, {1, 1});
     auto& fitter = art.AddComponent<Platform::Ui::AspectRatioFitter>();
     fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(1.0f);
@@ -360,7 +364,7 @@ void ModuleArtworkView::Bind(RawImage& image, const Core::Overclock::OverclockMo
     std::shared_ptr<Platform::Render::Material> material;
     if (auto it = materials.find(key); it != materials.end() && it->second && !it->second->IsDestroyed())
         material = it->second;
-    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
+    Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
     if (!material && device) {
         if (auto shader = device->FindShader(OutlineShader)) {
             material = device->CreateMaterial(std::move(shader), "ModuleOutline_" + key);
@@ -402,7 +406,7 @@ std::string ModulePresentationStyle::Description(std::string_view source, std::s
         const auto parts = Split(text, Semicolon);
         for (size_t i = 0; i < parts.size(); ++i) {
             if (i > 0) result += "\n";
-            result += std::to_string(i + 1) + ". " + GameLanguage::TranslateNumbers(Trim(parts[i]));
+            result += std::to_string(i + 1) + ". " + UI::GameLanguage::TranslateNumbers(Trim(parts[i]));
         }
         return result;
     }
@@ -410,17 +414,17 @@ std::string ModulePresentationStyle::Description(std::string_view source, std::s
     const auto lines = Split(text, "\n");
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) result += "\n";
-        result += GameLanguage::TranslateNumbers(lines[i]);
+        result += UI::GameLanguage::TranslateNumbers(lines[i]);
     }
     return result;
 }
 
 Node& CartoonRewardStyle::SafeContent(Node& root) {
-    Node& content = UiFactory::Rect("SafeContent", root, {0, 0}, {1, 1});
-    if (auto* viewport = root.GetComponent<RewardOverlayViewport>())
+    Node& content = UI::UiFactory::Rect("SafeContent", root, {0, 0}, {1, 1});
+    if (auto* viewport = root.GetComponent<UI::RewardOverlayViewport>())
         viewport->SetSafeContent(&content);
     else
-        content.AddComponent<SafeAreaFitter>();
+        content.AddComponent<UI::SafeAreaFitter>();
     return content;
 }
 
@@ -432,12 +436,13 @@ Platform::Color CartoonRewardStyle::GradeColor(std::string_view grade) {
 }
 
 CartoonRewardBurst* CartoonRewardBurst::Play(Node* parent, Platform::Color color) {
-    if (!parent || UiMotionPolicy::ReducedEffects()) return nullptr;
-    Node& rect = UiFactory::Rect("CartoonRewardBurst", *parent, {0, 0}, {1, 1});
+    if (!parent || UI::UiMotionPolicy::ReducedEffects()) return nullptr;
+    Node& rect = UI::UiFactory::Rect("CartoonRewardBurst", *parent, {0, 0}, {1, 1});
     auto& burst = rect.AddComponent<CartoonRewardBurst>();
     burst.tint_ = color;
     for (int i = 0; i < RayCount; ++i) {
-        Node& ray = UiFactory::Rect("Glint" + std::to_string(i), rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {-4, -15}, {4, 15});
+        Node& ray =
+            UI::UiFactory::Rect("Glint" + std::to_string(i), rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {-4, -15}, {4, 15});
         ray.Transform().SetRotation(-60.0f * static_cast<float>(i));
         auto& image = ray.AddComponent<Platform::Ui::Image>();
         image.SetColor(color);
@@ -479,7 +484,7 @@ void ModulePresentationStyle::Frame(Node& card, std::string_view grade, bool amp
     image->SetType(Platform::Ui::ImageType::Sliced);
     Node* rail = card.FindChild("InsetCrystalRail");
     if (!rail) {
-        rail = &UiFactory::Rect("InsetCrystalRail", card, {0, 0}, {1, 1});
+        rail = &UI::UiFactory::Rect("InsetCrystalRail", card, {0, 0}, {1, 1});
         rail->SetAsFirstSibling();
     }
     auto& railImage = rail->GetOrAddComponent<Platform::Ui::Image>();
@@ -515,35 +520,38 @@ Platform::Ui::SpriteRef ModulePresentationStyle::FrameSlice(bool amplifier, bool
 
 void ModulePresentationStyle::Border(Node& card, std::string_view grade) {
     if (auto* image = card.GetComponent<Platform::Ui::Image>())
-        UiFactory::AddOutline(*image, CartoonRewardStyle::GradeColor(grade), {4, -4});
+        UI::UiFactory::AddOutline(*image, CartoonRewardStyle::GradeColor(grade), {4, -4});
 }
 
 void CartoonRewardStyle::PrepareBackdrop() {
-    StyleKitPaint::AuthoredOrPainted(RewardBackgroundResource, ChamberWidth, ChamberHeight, PaintChamber);
+    UI::StyleKitPaint::AuthoredOrPainted(RewardBackgroundResource, ChamberWidth, ChamberHeight, PaintChamber);
 }
 
 Node& CartoonRewardStyle::Overlay(std::string_view name, Node& parent) {
-    Platform::Ui::Image& panel = UiFactory::Panel(std::string(name), parent, {0.82f, 0.91f, 0.99f, 1}, {0, 0}, {1, 1});
+    Platform::Ui::Image& panel =
+        UI::UiFactory::Panel(std::string(name), parent, {0.82f, 0.91f, 0.99f, 1}, {0, 0}, {1, 1});
     Node& overlay = panel.GetNode();
-    Platform::Ui::Canvas& layer = CombatVisualLayers::ConfigureModalLayer(&overlay);
+    Platform::Ui::Canvas& layer = UI::CombatVisualLayers::ConfigureModalLayer(&overlay);
     if (layer.SortingOrder() <= 510) layer.SetSortingOrder(510);
-    overlay.AddComponent<RewardOverlayViewport>();
+    overlay.AddComponent<UI::RewardOverlayViewport>();
     // Painted ahead, so the backdrop finds the chamber rather than the kit's plain night sky.
     PrepareBackdrop();
-    CrystalUi::Background(overlay, "RewardBackdrop", RewardBackgroundResource);
-    UiFactory::Panel("SoftBlueShade", overlay, {0.88f, 0.94f, 1, 0.07f}, {0, 0}, {1, 1}).SetRaycastTarget(false);
+    UI::CrystalUi::Background(overlay, "RewardBackdrop", RewardBackgroundResource);
+    UI::UiFactory::Panel("SoftBlueShade", overlay, {0.88f, 0.94f, 1, 0.07f}, {0, 0}, {1, 1}).SetRaycastTarget(false);
     return overlay;
 }
 
 Platform::Ui::Text& CartoonRewardStyle::Heading(Node& root, std::string_view name, std::string_view caption) {
-    Platform::Ui::Image& ribbon = CrystalUi::Card(std::string(name) + "Ribbon", root, {0.1f, 0.865f}, {0.9f, 0.96f}, 0);
+    Platform::Ui::Image& ribbon =
+        UI::CrystalUi::Card(std::string(name) + "Ribbon", root, {0.1f, 0.865f}, {0.9f, 0.96f}, 0);
     ribbon.SetRaycastTarget(false);
-    LobbyChrome::Icon(ribbon.GetNode(), LobbyIcon::Star, {0.03f, 0.2f}, {0.16f, 0.8f});
-    LobbyChrome::Icon(ribbon.GetNode(), LobbyIcon::Star, {0.84f, 0.2f}, {0.97f, 0.8f});
-    Platform::Ui::Text& label = OrluneUi::Label(std::string(name), root, caption, 48, {0.21f, 0.875f}, {0.79f, 0.95f},
-                                                CrystalUi::Ink(), Platform::Ui::TextAnchor::MiddleCenter);
+    UI::LobbyChrome::Icon(ribbon.GetNode(), UI::LobbyIcon::Star, {0.03f, 0.2f}, {0.16f, 0.8f});
+    UI::LobbyChrome::Icon(ribbon.GetNode(), UI::LobbyIcon::Star, {0.84f, 0.2f}, {0.97f, 0.8f});
+    Platform::Ui::Text& label =
+        UI::OrluneUi::Label(std::string(name), root, caption, 48, {0.21f, 0.875f}, {0.79f, 0.95f}, UI::CrystalUi::Ink(),
+                            Platform::Ui::TextAnchor::MiddleCenter);
     label.SetFontStyle(Platform::Ui::FontStyle::Bold);
-    UiFactory::AddOutline(label, {1, 1, 1, 0.9f}, {1, -1});
+    UI::UiFactory::AddOutline(label, {1, 1, 1, 0.9f}, {1, -1});
     return label;
 }
 
@@ -551,7 +559,8 @@ int CartoonRewardStyle::GradeSurface(std::string_view grade) { return grade == "
 
 Node& CartoonRewardStyle::Card(Node& parent, const OverclockPresentationItem& item, Platform::Vector2 anchorMin,
                                Platform::Vector2 anchorMax, bool compact) {
-    Node& card = CrystalUi::Card("Module_" + item.Id, parent, anchorMin, anchorMax, GradeSurface(item.Grade)).GetNode();
+    Node& card =
+        UI::CrystalUi::Card("Module_" + item.Id, parent, anchorMin, anchorMax, GradeSurface(item.Grade)).GetNode();
     ModulePresentationStyle::BindGrade(ModulePresentationStyle::Grade(card, {0.04f, 0.73f}, {0.22f, 0.97f}),
                                        item.Grade);
     const auto* definition = Core::Overclock::OverclockCatalog::Find(item.Id);
@@ -561,16 +570,17 @@ Node& CartoonRewardStyle::Card(Node& parent, const OverclockPresentationItem& it
     if (definition) ModuleArtworkView::Bind(artwork, *definition, false);
     // The tables translate the stand-in name like any other.
     const std::string name = item.Name.empty() ? std::string("超頻模組") : item.Name;
-    Platform::Ui::Text& title = OrluneUi::Label("ModuleName", card, name, compact ? 25.0f : 34.0f, {0.28f, 0.66f},
-                                                {0.95f, 0.91f}, OrluneUi::Text(), Platform::Ui::TextAnchor::MiddleLeft);
+    Platform::Ui::Text& title =
+        UI::OrluneUi::Label("ModuleName", card, name, compact ? 25.0f : 34.0f, {0.28f, 0.66f}, {0.95f, 0.91f},
+                            UI::OrluneUi::Text(), Platform::Ui::TextAnchor::MiddleLeft);
     title.SetFontStyle(Platform::Ui::FontStyle::Bold);
     Platform::Ui::Text& description =
-        OrluneUi::Label("ModuleDescription", card, "", compact ? 21.0f : 27.0f, {0.28f, 0.12f}, {0.94f, 0.65f},
-                        OrluneUi::Text(), Platform::Ui::TextAnchor::MiddleLeft);
+        UI::OrluneUi::Label("ModuleDescription", card, "", compact ? 21.0f : 27.0f, {0.28f, 0.12f}, {0.94f, 0.65f},
+                            UI::OrluneUi::Text(), Platform::Ui::TextAnchor::MiddleLeft);
     description.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Wrap);
     description.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Overflow);
     // Already in the interface language; made again after a language change.
-    VexmoorText::Reformat(description, [text = item.Description, id = item.Id] {
+    UI::VexmoorText::Reformat(description, [text = item.Description, id = item.Id] {
         return ModulePresentationStyle::Description(text, id);
     });
     NoRaycasts(card);
@@ -610,4 +620,4 @@ OverclockPresentationItem ModulePresentationStyle::Presentation(std::string_view
     return item;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

@@ -23,7 +23,7 @@ namespace Pelloran::Platform::Render {
 class Material;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 // What a screen shows of one overclock module.
 struct OverclockPresentationItem {
@@ -46,11 +46,11 @@ struct ModuleArtworkView {
 
     // A "ModuleArtworkSlot" on the anchors holding a fitted, square-until-bound "ModuleArtwork" raw image
     // that takes no raycasts; answers the image.
-    static Platform::Ui::RawImage& Create(Platform::Ui::Node& parent, Platform::Vector2 anchorMin,
-                                          Platform::Vector2 anchorMax);
+    static Platform::Canvas::RawImage& Create(Platform::Canvas::Node& parent, Platform::Vector2 anchorMin,
+                                              Platform::Vector2 anchorMax);
     // Shows the module's cell in an image made by Create, outlined in its tier's colour (thinner when
     // enlarged, for showcase pictures). A missing texture leaves it blank, a missing shader unoutlined.
-    static void Bind(Platform::Ui::RawImage& image, const Core::Overclock::OverclockModuleDefinition& definition,
+    static void Bind(Platform::Canvas::RawImage& image, const Core::Overclock::OverclockModuleDefinition& definition,
                      bool enlarged);
     // Where the module's art lives.
     static Cell CellOf(const Core::Overclock::OverclockModuleDefinition& definition);
@@ -69,21 +69,21 @@ struct ModulePresentationStyle {
     static constexpr int32_t FrameCellWidth = 256;
     static constexpr int32_t FrameCellHeight = 224;
 
-    static Platform::Ui::RawImage& Grade(Platform::Ui::Node& parent, Platform::Vector2 anchorMin,
-                                         Platform::Vector2 anchorMax) {
+    static Platform::Canvas::RawImage& Grade(Platform::Canvas::Node& parent, Platform::Vector2 anchorMin,
+                                             Platform::Vector2 anchorMax) {
         return ModuleArtworkView::Create(parent, anchorMin, anchorMax);
     }
     // An unknown grade shows the S letter.
-    static void BindGrade(Platform::Ui::RawImage& image, std::string_view grade);
+    static void BindGrade(Platform::Canvas::RawImage& image, std::string_view grade);
     static Platform::Rect GradeUv(std::string_view grade);
     // The description in the interface language, one effect a line.
     static std::string Description(std::string_view text, std::string_view id);
     // Frames a card that carries an image; the grade may be empty.
-    static void Frame(Platform::Ui::Node& card, std::string_view grade, bool amplifier);
+    static void Frame(Platform::Canvas::Node& card, std::string_view grade, bool amplifier);
     // The crystal rail when trim, else the enamel plate; none without the frame texture.
-    static Platform::Ui::SpriteRef FrameSlice(bool amplifier, bool trim);
+    static Platform::Canvas::SpriteRef FrameSlice(bool amplifier, bool trim);
     // An outline in the grade's colour at (4, -4).
-    static void Border(Platform::Ui::Node& card, std::string_view grade);
+    static void Border(Platform::Canvas::Node& card, std::string_view grade);
     // The display record of a catalogue module; an unknown id gives "超頻模組", grade "C" and no category.
     static OverclockPresentationItem Presentation(std::string_view moduleId);
     // "C", "B", "A" or "S".
@@ -99,18 +99,19 @@ struct CartoonRewardStyle {
     // Paints the reward chamber once (unless authored art ships), so that every backdrop finds it.
     static void PrepareBackdrop();
     // The modal reward overlay.
-    static Platform::Ui::Node& Overlay(std::string_view name, Platform::Ui::Node& parent);
+    static Platform::Canvas::Node& Overlay(std::string_view name, Platform::Canvas::Node& parent);
     // A full-size "SafeContent" under the root, kept on the device safe area.
-    static Platform::Ui::Node& SafeContent(Platform::Ui::Node& root);
+    static Platform::Canvas::Node& SafeContent(Platform::Canvas::Node& root);
     // The heading ribbon; answers its caption.
-    static Platform::Ui::Text& Heading(Platform::Ui::Node& root, std::string_view name, std::string_view caption);
+    static Platform::Canvas::Text& Heading(Platform::Canvas::Node& root, std::string_view name,
+                                           std::string_view caption);
     // Exact, case-sensitive; anything unknown is green.
     static Platform::Color GradeColor(std::string_view grade);
     // The crystal card style: 2 (gold) for "S", 1 (violet) for "A", 0 otherwise.
     static int GradeSurface(std::string_view grade);
     // One module reward card.
-    static Platform::Ui::Node& Card(Platform::Ui::Node& parent, const OverclockPresentationItem& item,
-                                    Platform::Vector2 anchorMin, Platform::Vector2 anchorMax, bool compact);
+    static Platform::Canvas::Node& Card(Platform::Canvas::Node& parent, const OverclockPresentationItem& item,
+                                        Platform::Vector2 anchorMin, Platform::Vector2 anchorMax, bool compact);
     // 1 - (1 - t)^3 over t clamped to 0..1.
     static float Ease(float t);
     // Rises from 1 and settles back to 1 at t = 1.
@@ -118,13 +119,13 @@ struct CartoonRewardStyle {
 };
 
 // Six rays flying out of a revealed card and fading in 0.38 s.
-class CartoonRewardBurst final : public Platform::Ui::Component {
+class CartoonRewardBurst final : public Platform::Canvas::Component {
 public:
     static constexpr float DurationSeconds = 0.38f;
     static constexpr int RayCount = 6;
 
     // Nothing under reduced effects or without a parent.
-    static CartoonRewardBurst* Play(Platform::Ui::Node* parent, Platform::Color color);
+    static CartoonRewardBurst* Play(Platform::Canvas::Node* parent, Platform::Color color);
 
     void Step(float deltaSeconds);
     float Elapsed() const { return elapsed_; }
@@ -134,10 +135,10 @@ protected:
     void Awake() override { ReceiveUpdates(true, false); }
 
 private:
-    std::array<Platform::Ui::Ref<Platform::Ui::Image>, RayCount> images_;
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Image>, RayCount> images_;
     float elapsed_ = 0.0f;
     Platform::Color tint_;
     bool done_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

@@ -18,25 +18,25 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 using Platform::Color;
 using Platform::Vector2;
-using Paint = StyleKitPaint;
+using Paint = UI::StyleKitPaint;
 
 namespace {
 
 constexpr Color Gilt{1, 0.86f, 0.45f, 1}, GiltDeep{0.72f, 0.45f, 0.12f, 1};
 
-SpriteRef Painted(const char* name, int32_t size, const KitTextures::Painter& paint) {
+SpriteRef Painted(const char* name, int32_t size, const UI::KitTextures::Painter& paint) {
     return Paint::SlicedSprite(name, size, 0, paint);
 }
 
 Image& Picture(std::string name, Node& parent, SpriteRef sprite, Vector2 min, Vector2 max) {
-    Image& image = UiFactory::Panel(std::move(name), parent, Color::White(), min, max);
+    Image& image = UI::UiFactory::Panel(std::move(name), parent, Color::White(), min, max);
     image.SetSprite(std::move(sprite));
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
@@ -44,7 +44,7 @@ Image& Picture(std::string name, Node& parent, SpriteRef sprite, Vector2 min, Ve
 }
 
 SpriteRef PlaceholderSprite() {
-    return Painted("ShardPlaceholder", 128, [](IconCanvas& b) {
+    return Painted("ShardPlaceholder", 128, [](UI::IconCanvas& b) {
         Paint::Glow(b, {64, 64}, 64, {1, 0.8f, 0.35f, 0.35f});
         Paint::Ball(b, {64, 64}, 54, Gilt, GiltDeep);
         Paint::Ball(b, {64, 64}, 46, {0.28f, 0.2f, 0.58f, 1}, {0.06f, 0.07f, 0.2f, 1});
@@ -55,14 +55,14 @@ SpriteRef PlaceholderSprite() {
 }
 
 SpriteRef StarCoreSprite() {
-    return Painted("ShardStarCore", 64, [](IconCanvas& b) {
+    return Painted("ShardStarCore", 64, [](UI::IconCanvas& b) {
         Paint::Glow(b, {32, 32}, 32, {1, 0.85f, 0.4f, 0.6f});
         Paint::Star(b, {32, 31}, 24, 10, {1, 0.97f, 0.75f, 1}, GiltDeep);
     });
 }
 
 SpriteRef FragmentBadgeSprite() {
-    return Painted("FragmentBadge", 64, [](IconCanvas& b) {
+    return Painted("FragmentBadge", 64, [](UI::IconCanvas& b) {
         Paint::Polygon(b, {{32, 2}, {62, 32}, {32, 62}, {2, 32}}, Gilt, GiltDeep);
         Paint::Polygon(b, {{32, 7}, {57, 32}, {32, 57}, {7, 32}}, {0.6f, 0.44f, 0.98f, 1}, {0.26f, 0.14f, 0.56f, 1});
         // A broken shard: two slivers with a gap between them.
@@ -72,7 +72,7 @@ SpriteRef FragmentBadgeSprite() {
 }
 
 SpriteRef ChoiceShardSprite() {
-    return Painted("ChoiceShard", 256, [](IconCanvas& b) {
+    return Painted("ChoiceShard", 256, [](UI::IconCanvas& b) {
         Paint::Glow(b, {128, 124}, 124, {0.75f, 0.55f, 1, 0.45f});
         const Color lit{0.95f, 0.86f, 1, 1}, mid{0.62f, 0.42f, 0.98f, 1}, deep{0.3f, 0.16f, 0.62f, 1};
         Paint::Polygon(b, {{128, 24}, {196, 110}, {150, 232}, {128, 236}}, mid, deep);
@@ -86,7 +86,7 @@ SpriteRef ChoiceShardSprite() {
 }
 
 std::shared_ptr<Platform::Render::Texture2D> SealTexture() {
-    return Paint::AuthoredOrPainted(PassRewardVisuals::SealResource, 256, 256, [](IconCanvas& b) {
+    return Paint::AuthoredOrPainted(PassRewardVisuals::SealResource, 256, 256, [](UI::IconCanvas& b) {
         const Color ruby{0.78f, 0.16f, 0.24f, 0.9f}, rubyDeep{0.5f, 0.06f, 0.14f, 0.92f};
         // A scalloped gold edge, a ruby face, and two thin gold rings for the stamp's inner border.
         for (int k = 0; k < 24; ++k) {
@@ -105,7 +105,7 @@ std::shared_ptr<Platform::Render::Texture2D> SealTexture() {
 
 // The source texts are translated by GameLanguage::Format; the number formats are its own.
 std::string AmountName(std::string_view templateText, int32_t amount) {
-    return GameLanguage::Format(templateText, amount);
+    return UI::GameLanguage::Format(templateText, amount);
 }
 
 } // namespace
@@ -116,33 +116,33 @@ std::string PassRewardVisuals::Name(const RewardDefinition& reward) {
     case RewardType::Diamond: return AmountName("{0:N0} 鑽石", reward.Amount);
     case RewardType::GachaTicket: return AmountName("星核召喚券 ×{0}", reward.Amount);
     case RewardType::Unit:
-        return GameLanguage::Format("英雄「{0}」",
-                                    GameLanguage::Translate(RewardDefinition::ResolveUnitName(reward.TargetId)));
+        return UI::GameLanguage::Format(
+            "英雄「{0}」", UI::GameLanguage::Translate(RewardDefinition::ResolveUnitName(reward.TargetId)));
     case RewardType::UnitShard:
-        return GameLanguage::Format("{0} 碎片 ×{1}",
-                                    GameLanguage::Translate(RewardDefinition::ResolveUnitName(reward.TargetId)),
-                                    reward.Amount);
+        return UI::GameLanguage::Format("{0} 碎片 ×{1}",
+                                        UI::GameLanguage::Translate(RewardDefinition::ResolveUnitName(reward.TargetId)),
+                                        reward.Amount);
     case RewardType::UnitShardChoice: return AmountName("自選碎片 ×{0}", reward.Amount);
     case RewardType::BattlePassXP: return AmountName("通行證經驗 ×{0}", reward.Amount);
-    case RewardType::Item: return GameLanguage::Format("{0} ×{1}", ItemName(reward.TargetId), reward.Amount);
-    default: return GameLanguage::TranslateNumbers(reward.DisplayText());
+    case RewardType::Item: return UI::GameLanguage::Format("{0} ×{1}", ItemName(reward.TargetId), reward.Amount);
+    default: return UI::GameLanguage::TranslateNumbers(reward.DisplayText());
     }
 }
 
 std::string PassRewardVisuals::ItemName(std::string_view id) {
     // A module's name is its tier, the kind and its own name, each in the table by itself.
     if (const auto* module = Core::Overclock::OverclockCatalog::Find(id))
-        return std::string(Core::Overclock::TierName(module->Tier)) + GameLanguage::Translate(" 級超級增幅・") +
-               GameLanguage::Translate(module->Name);
-    return GameLanguage::Translate(RewardDefinition::ItemName(id));
+        return std::string(Core::Overclock::TierName(module->Tier)) + UI::GameLanguage::Translate(" 級超級增幅・") +
+               UI::GameLanguage::Translate(module->Name);
+    return UI::GameLanguage::Translate(RewardDefinition::ItemName(id));
 }
 
 std::string PassRewardVisuals::CellName(const RewardDefinition& reward) {
     switch (reward.Type) {
     case RewardType::Gold:
-    case RewardType::Diamond: return GameLanguage::Format("×{0:N0}", reward.Amount);
+    case RewardType::Diamond: return UI::GameLanguage::Format("×{0:N0}", reward.Amount);
     case RewardType::GachaTicket: return AmountName("召喚券 ×{0}", reward.Amount);
-    case RewardType::Unit: return GameLanguage::Translate(RewardDefinition::ResolveUnitName(reward.TargetId));
+    case RewardType::Unit: return UI::GameLanguage::Translate(RewardDefinition::ResolveUnitName(reward.TargetId));
     case RewardType::UnitShard: return AmountName("碎片 ×{0}", reward.Amount);
     case RewardType::UnitShardChoice: return AmountName("自選碎片 ×{0}", reward.Amount);
     case RewardType::BattlePassXP: return AmountName("經驗 ×{0}", reward.Amount);
@@ -152,7 +152,7 @@ std::string PassRewardVisuals::CellName(const RewardDefinition& reward) {
 
 Node& PassRewardVisuals::Entry(Node& parent, std::string name, const RewardDefinition& reward, Color ink,
                                Vector2 anchorMin, Vector2 anchorMax, float size, bool compact, bool stacked) {
-    Node& row = UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax);
+    Node& row = UI::UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax);
     Vector2 iconMin{0, 0.06f}, iconMax{compact ? 0.36f : 0.28f, 0.94f}, nameMin{compact ? 0.39f : 0.31f, 0},
         nameMax{1, 1};
     TextAnchor alignment = TextAnchor::MiddleLeft;
@@ -163,34 +163,34 @@ Node& PassRewardVisuals::Entry(Node& parent, std::string name, const RewardDefin
         nameMax = {1, iconMin.y - 0.02f};
         alignment = TextAnchor::MiddleCenter;
     }
-    Node& slot = UiFactory::Rect("Icon", row, iconMin, iconMax);
+    Node& slot = UI::UiFactory::Rect("Icon", row, iconMin, iconMax);
     Icon(slot, reward);
-    Text& label = UiFactory::Text("Name", row, Name(reward), size, ink, alignment, nameMin, nameMax);
+    Text& label = UI::UiFactory::Text("Name", row, Name(reward), size, ink, alignment, nameMin, nameMax);
     label.SetBestFit(true, static_cast<int32_t>(std::min(size, 16.0f)), static_cast<int32_t>(size));
     label.SetVerticalOverflow(VerticalWrapMode::Truncate);
-    if (auto* localising = label.GetNode().GetComponent<VexmoorText>())
+    if (auto* localising = label.GetNode().GetComponent<UI::VexmoorText>())
         localising->ReformatForLanguage = [reward] { return Name(reward); };
     return row;
 }
 
 void PassRewardVisuals::Icon(Node& slot, const RewardDefinition& reward) {
     switch (reward.Type) {
-    case RewardType::Gold: ShopStyleUi::RewardIcon(slot, 0, {0, 0}, {1, 1}); return;
-    case RewardType::Diamond: ShopStyleUi::RewardIcon(slot, 1, {0, 0}, {1, 1}); return;
-    case RewardType::GachaTicket: ShopStyleUi::RewardIcon(slot, 2, {0, 0}, {1, 1}); return;
+    case RewardType::Gold: UI::ShopStyleUi::RewardIcon(slot, 0, {0, 0}, {1, 1}); return;
+    case RewardType::Diamond: UI::ShopStyleUi::RewardIcon(slot, 1, {0, 0}, {1, 1}); return;
+    case RewardType::GachaTicket: UI::ShopStyleUi::RewardIcon(slot, 2, {0, 0}, {1, 1}); return;
     case RewardType::UnitShard: Shard(slot, reward.TargetId); return;
     case RewardType::UnitShardChoice: ChoiceShard(slot); return;
     case RewardType::Unit: {
-        Node& frame = UiFactory::Rect("HeroThumbnail", slot, {0, 0}, {1, 1});
+        Node& frame = UI::UiFactory::Rect("HeroThumbnail", slot, {0, 0}, {1, 1});
         auto& fit = frame.AddComponent<AspectRatioFitter>();
         fit.SetAspectMode(AspectRatioFitter::AspectMode::FitInParent);
         fit.SetAspectRatio(1);
-        IHeroThumbnailSource* source = HeroThumbnails::Current();
+        UI::IHeroThumbnailSource* source = UI::HeroThumbnails::Current();
         if (!source || !source->Build(frame, "Ball", reward.TargetId, {0.06f, 0.06f}, {0.94f, 0.94f}))
             Picture("Placeholder", frame, PlaceholderSprite(), {0, 0}, {1, 1});
         return;
     }
-    default: ShopStyleUi::RewardIcon(slot, 3, {0, 0}, {1, 1}); return;
+    default: UI::ShopStyleUi::RewardIcon(slot, 3, {0, 0}, {1, 1}); return;
     }
 }
 
@@ -199,11 +199,11 @@ Node& PassRewardVisuals::ChoiceShard(Node& slot) {
 }
 
 Node& PassRewardVisuals::Shard(Node& slot, std::string_view heroId) {
-    Node& shard = UiFactory::Rect("Shard", slot, {0, 0}, {1, 1});
+    Node& shard = UI::UiFactory::Rect("Shard", slot, {0, 0}, {1, 1});
     auto& fit = shard.AddComponent<AspectRatioFitter>();
     fit.SetAspectMode(AspectRatioFitter::AspectMode::FitInParent);
     fit.SetAspectRatio(1);
-    IHeroThumbnailSource* source = HeroThumbnails::Current();
+    UI::IHeroThumbnailSource* source = UI::HeroThumbnails::Current();
     Node* ball = nullptr;
     if (source && !heroId.empty()) ball = source->Build(shard, "Portrait", heroId, {0.04f, 0.04f}, {0.96f, 0.96f});
     if (!ball) Picture("Portrait", shard, PlaceholderSprite(), {0, 0}, {1, 1});
@@ -213,8 +213,8 @@ Node& PassRewardVisuals::Shard(Node& slot, std::string_view heroId) {
 }
 
 Node& PassRewardVisuals::Seal(Node& parent, Vector2 anchorMin, Vector2 anchorMax, bool animate) {
-    Node& claimed = UiFactory::Rect("Claimed", parent, anchorMin, anchorMax);
-    Node& stamp = UiFactory::Rect("Stamp", claimed, {0, 0}, {1, 1});
+    Node& claimed = UI::UiFactory::Rect("Claimed", parent, anchorMin, anchorMax);
+    Node& stamp = UI::UiFactory::Rect("Stamp", claimed, {0, 0}, {1, 1});
     auto& fit = stamp.AddComponent<AspectRatioFitter>();
     fit.SetAspectMode(AspectRatioFitter::AspectMode::FitInParent);
     fit.SetAspectRatio(1);
@@ -222,8 +222,8 @@ Node& PassRewardVisuals::Seal(Node& parent, Vector2 anchorMin, Vector2 anchorMax
     RawImage& art = stamp.AddComponent<RawImage>();
     art.SetRaycastTarget(false);
     art.SetTexture(SealTexture()->Handle());
-    Text& text = UiFactory::DisplayText("Label", stamp, "已領取", 40, {1, 0.95f, 0.82f, 1}, TextAnchor::MiddleCenter,
-                                        {0.14f, 0.3f}, {0.86f, 0.7f});
+    Text& text = UI::UiFactory::DisplayText("Label", stamp, "已領取", 40, {1, 0.95f, 0.82f, 1},
+                                            TextAnchor::MiddleCenter, {0.14f, 0.3f}, {0.86f, 0.7f});
     text.SetBestFit(true, 14, 40);
     Shadow& shadow = text.GetNode().AddComponent<Shadow>();
     shadow.SetEffectColor({0.35f, 0.02f, 0.08f, 0.8f});
@@ -235,7 +235,7 @@ Node& PassRewardVisuals::Seal(Node& parent, Vector2 anchorMin, Vector2 anchorMax
 void RewardSealImpact::Begin(float seconds, float startScale) {
     duration_ = std::max(0.0f, seconds);
     startScale_ = startScale;
-    elapsed_ = UiMotionPolicy::ReducedEffects() ? duration_ : 0;
+    elapsed_ = UI::UiMotionPolicy::ReducedEffects() ? duration_ : 0;
     Pose(Progress());
     if (Progress() >= 1) SetEnabled(false);
 }
@@ -251,9 +251,9 @@ void RewardSealImpact::Pose(float t) {
 }
 
 void RewardSealImpact::Update(float unscaledDeltaTime) {
-    elapsed_ = UiMotionPolicy::ReducedEffects() ? duration_ : std::min(duration_, elapsed_ + unscaledDeltaTime);
+    elapsed_ = UI::UiMotionPolicy::ReducedEffects() ? duration_ : std::min(duration_, elapsed_ + unscaledDeltaTime);
     Pose(Progress());
     if (Progress() >= 1) SetEnabled(false);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

@@ -7,9 +7,9 @@ namespace Pelloran::Screens::Modules {
 
 // The kit's buttons keep one look when they cannot be pressed; the module screens fade those, so
 // that an unusable page turn or slot reads as such.
-inline void SetUsable(Platform::Ui::Button& button, bool usable) {
+inline void SetUsable(Platform::Canvas::Button& button, bool usable) {
     button.SetInteractable(usable);
-    button.GetNode().GetOrAddComponent<Platform::Ui::CanvasGroup>().SetAlpha(usable ? 1.0f : 0.5f);
+    button.GetNode().GetOrAddComponent<Platform::Canvas::CanvasGroup>().SetAlpha(usable ? 1.0f : 0.5f);
 }
 
 } // namespace Pelloran::Screens::Modules

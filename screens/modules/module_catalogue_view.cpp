@@ -22,17 +22,17 @@
 
 namespace Pelloran::Screens::Modules {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::OverclockCategory;
 using Core::Overclock::OverclockModuleDefinition;
 using Core::Overclock::OverclockProfileData;
 using Core::Overclock::OverclockTier;
+using MetaArt::ModulePresentationStyle;
 using Platform::Color;
 using Platform::Vector2;
 using UI::CrystalUi;
 using UI::GameLanguage;
-using UI::ModulePresentationStyle;
 using UI::OrluneUi;
 
 struct ModuleCatalogueView::Row {
@@ -163,7 +163,7 @@ void ModuleCatalogueView::BuildChrome() {
     }
 
     Node& body = UI::UiFactory::Rect("CatalogueBody", root, {0.015f, 0.12f}, {0.985f, 0.755f});
-    Node& content = UI::CommerceUi::ScrollContent(body, "CatalogueScroll", true);
+    Node& content = CommerceKit::CommerceUi::ScrollContent(body, "CatalogueScroll", true);
     p.content = &content;
     p.scroll = content.Parent()->GetComponent<ScrollRect>();
     for (int32_t n = 0; n < PageSize; ++n) p.rows.push_back(CreateRow(content, n));
@@ -198,7 +198,7 @@ ModuleCatalogueView::Row ModuleCatalogueView::CreateRow(Node& content, int32_t n
     row.Root = &node;
     row.Accent = &UI::UiFactory::Panel("TierColor", node, {1, 1, 1, 1}, {0.02f, 0.69f}, {0.035f, 0.95f});
     row.Accent->SetRaycastTarget(false);
-    row.Artwork = &UI::ModuleArtworkView::Create(node, {0.025f, 0.22f}, {0.29f, 0.94f});
+    row.Artwork = &MetaArt::ModuleArtworkView::Create(node, {0.025f, 0.22f}, {0.29f, 0.94f});
     row.Grade = &ModulePresentationStyle::Grade(node, {0.07f, 0.03f}, {0.25f, 0.25f});
     const auto ink = OrluneUi::Text();
     row.Name = &OrluneUi::Label("Title", node, "", 29, {0.33f, 0.79f}, {0.96f, 0.95f}, ink, TextAnchor::MiddleLeft);
@@ -331,7 +331,7 @@ void ModuleCatalogueView::Bind(Row& row, const OverclockModuleDefinition* module
     row.Id = module->Id;
     const std::string tierName = Core::Overclock::TierName(module->Tier);
     ShowSource(row.Name.Get(), module->Name);
-    if (row.Artwork) UI::ModuleArtworkView::Bind(*row.Artwork, *module, false);
+    if (row.Artwork) MetaArt::ModuleArtworkView::Bind(*row.Artwork, *module, false);
     if (row.Grade) ModulePresentationStyle::BindGrade(*row.Grade, tierName);
     ModulePresentationStyle::Frame(*row.Root, tierName, context_.Amplifier);
     ShowSource(row.Category.Get(), CategoryName(module->Category));
@@ -339,7 +339,7 @@ void ModuleCatalogueView::Bind(Row& row, const OverclockModuleDefinition* module
     Show(row.Description.Get(), [source, id] { return ModulePresentationStyle::Description(source, id); });
     if (auto* element = row.Root->GetComponent<LayoutElement>())
         element->SetPreferredHeight(RowHeight(ModulePresentationStyle::Description(source, id)));
-    if (row.Accent) row.Accent->SetColor(UI::CartoonRewardStyle::GradeColor(tierName));
+    if (row.Accent) row.Accent->SetColor(MetaArt::CartoonRewardStyle::GradeColor(tierName));
 
     const OverclockProfileData* data = context_.Data ? &*context_.Data : nullptr;
     const int32_t owned = OwnedIn(context_.Data, id), equipped = Equipped(data, id), available = Available(data, id);

@@ -32,12 +32,12 @@ struct ModuleCatalogueContext {
 
 // Every module or every amplifier of the catalogue, six rows a page, with filters by category, tier
 // and ownership.
-class ModuleCatalogueView final : public Platform::Ui::Component {
+class ModuleCatalogueView final : public Platform::Canvas::Component {
 public:
     static constexpr int32_t PageSize = 6;
 
     // Attaches the view to `root` (an empty context when none) and builds it.
-    static ModuleCatalogueView* Build(Platform::Ui::Node* root, const ModuleCatalogueContext* context);
+    static ModuleCatalogueView* Build(Platform::Canvas::Node* root, const ModuleCatalogueContext* context);
 
     void SetOwnedOnly(bool value);
     void SetCategory(std::optional<Core::Overclock::OverclockCategory> value);
@@ -71,9 +71,9 @@ public:
 private:
     struct Row;
     void BuildChrome();
-    Platform::Ui::Button& Filter(std::string name, std::string_view title, int32_t index, int32_t count, float minY,
-                                 float maxY, std::function<void()> apply);
-    Row CreateRow(Platform::Ui::Node& content, int32_t n);
+    Platform::Canvas::Button& Filter(std::string name, std::string_view title, int32_t index, int32_t count, float minY,
+                                     float maxY, std::function<void()> apply);
+    Row CreateRow(Platform::Canvas::Node& content, int32_t n);
     void Bind(Row& row, const Core::Overclock::OverclockModuleDefinition* module);
     std::vector<const Core::Overclock::OverclockModuleDefinition*> Base() const;
     ModuleCatalogueContext context_;

@@ -24,11 +24,11 @@
 namespace Pelloran::Screens::Modules {
 
 using Core::Overclock::OverclockCatalog;
-using Core::Overclock::OverclockLoadout;
 using Core::Overclock::OverclockModuleDefinition;
+using Core::Records::OverclockLoadout;
 using Platform::Color;
 using Platform::Vector2;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 namespace {
 
@@ -84,7 +84,7 @@ void OverclockEquipmentView::ReloadEquipment(std::optional<std::string> previous
     const int32_t revision = ++loadRevision_;
     if (!context_ || !context_->Load) {
         Clear();
-        UI::CommerceUi::State(*root_, "超頻模組", "登入後管理英雄的超頻配置");
+        CommerceKit::CommerceUi::State(*root_, "超頻模組", "登入後管理英雄的超頻配置");
         return;
     }
     busy_ = true;
@@ -109,7 +109,8 @@ void OverclockEquipmentView::ReloadEquipment(std::optional<std::string> previous
             return;
         }
         Clear();
-        UI::CommerceUi::State(*root_, "無法讀取超頻", TextOr(error, "請稍後重試"), Guarded([this] { Reload(); }));
+        CommerceKit::CommerceUi::State(*root_, "無法讀取超頻", TextOr(error, "請稍後重試"),
+                                       Guarded([this] { Reload(); }));
     });
 }
 
@@ -162,12 +163,12 @@ void OverclockEquipmentView::Render() {
 
         const OverclockModuleDefinition* module = Equipped(i);
         const std::string grade =
-            module ? std::string(UI::ModulePresentationStyle::TierLetter(static_cast<int32_t>(module->Tier))) : "";
-        UI::ModulePresentationStyle::Frame(card, grade, amplifier);
+            module ? std::string(MetaArt::ModulePresentationStyle::TierLetter(static_cast<int32_t>(module->Tier))) : "";
+        MetaArt::ModulePresentationStyle::Frame(card, grade, amplifier);
         OverclockSocketArt& socket = OverclockSocketArt::Socket(card, i, grade);
         if (module) {
-            UI::ModuleArtworkView::Bind(UI::ModuleArtworkView::Create(card, {0.13f, 0.13f}, {0.87f, 0.87f}), *module,
-                                        false);
+            MetaArt::ModuleArtworkView::Bind(MetaArt::ModuleArtworkView::Create(card, {0.13f, 0.13f}, {0.87f, 0.87f}),
+                                             *module, false);
         } else {
             UI::OrluneUi::Label("EmptySlot", card, "＋", 72, {0, 0}, {1, 1}, EmptyMark).SetRaycastTarget(false);
         }
@@ -276,7 +277,7 @@ Ui::Node& OverclockEquipmentView::DetailPage(std::string_view title, std::functi
     UI::OrluneUi::Label("PageTitle", *root_, title, 32, {0.25f, 0.89f}, {0.96f, 0.99f});
     UI::OrluneUi::Button("BackToSlots", *root_, "返回", {0.02f, 0.89f}, {0.23f, 0.99f}, std::move(back), false, 24);
     Ui::Node& body = UI::UiFactory::Rect("DetailBody", *root_, {0.01f, 0.15f}, {0.99f, 0.88f});
-    return UI::CommerceUi::ScrollContent(body, "EquipmentDetails", true);
+    return CommerceKit::CommerceUi::ScrollContent(body, "EquipmentDetails", true);
 }
 
 float OverclockEquipmentView::CardHeight(std::string_view body) {
@@ -295,9 +296,9 @@ void OverclockEquipmentView::Describe(Ui::Node& content, std::string_view title,
                                       const OverclockModuleDefinition* module) {
     std::string body, heading;
     if (module) {
-        body = UI::ModulePresentationStyle::Description(module->Description, module->Id);
+        body = MetaArt::ModulePresentationStyle::Description(module->Description, module->Id);
         heading = UI::GameLanguage::Translate(title) + " · " +
-                  std::string(UI::ModulePresentationStyle::TierLetter(static_cast<int32_t>(module->Tier))) + " " +
+                  std::string(MetaArt::ModulePresentationStyle::TierLetter(static_cast<int32_t>(module->Tier))) + " " +
                   UI::GameLanguage::Translate(module->Name);
     } else {
         body = "未裝備";
@@ -322,7 +323,7 @@ Ui::Node& OverclockEquipmentView::Info(Ui::Node& parent, std::string_view title,
 }
 
 void OverclockEquipmentView::Summary(Ui::Node& content) {
-    Ui::Node& row = UI::GrowthJourneyArtwork::Space(content, "EquipmentSummary", 65);
+    Ui::Node& row = CommerceKit::GrowthJourneyArtwork::Space(content, "EquipmentSummary", 65);
     UI::OrluneUi::Label("SummaryTitle", row, "已裝備模組效果", 30, {0, 0}, {1, 1});
     for (int32_t s = 0; s < 3; ++s) Describe(content, Titles[static_cast<size_t>(s)], Equipped(s));
 }

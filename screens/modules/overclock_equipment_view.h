@@ -30,13 +30,13 @@ struct OverclockEquipmentContext {
 };
 
 // The four module slots of a hero around a drawn chart: look at, remove, pick, compare, confirm.
-class OverclockEquipmentView final : public Platform::Ui::Component {
+class OverclockEquipmentView final : public Platform::Canvas::Component {
 public:
     static constexpr std::array<const char*, 4> SlotIds{"Attack", "Breach", "Universal", "Amplifier"};
     static constexpr std::array<const char*, 4> Titles{"攻擊模組", "破軍／防守", "萬能模組", "超級增幅"};
 
     // Throws ArgumentError naming "parent" without a parent.
-    static OverclockEquipmentView* Build(Platform::Ui::Node* parent,
+    static OverclockEquipmentView* Build(Platform::Canvas::Node* parent,
                                          std::shared_ptr<OverclockEquipmentContext> context);
 
     void Reload();
@@ -50,7 +50,7 @@ public:
     void Commit(const std::string& slot, const std::string& moduleId, int32_t index);
 
     bool IsBusy() const { return busy_; }
-    Core::Overclock::OverclockLoadout Loadout() const;
+    Core::Records::OverclockLoadout Loadout() const;
     const std::optional<std::string>& EquipmentError() const { return equipmentError_; }
 
     // The height of a description card: 104 plus 42 for each wrapped line of 17 characters.
@@ -61,15 +61,16 @@ public:
 
 private:
     // A page title, a back button and the scrolling body whose content it answers.
-    Platform::Ui::Node& DetailPage(std::string_view title, std::function<void()> back);
-    void Describe(Platform::Ui::Node& content, std::string_view title,
+    Platform::Canvas::Node& DetailPage(std::string_view title, std::function<void()> back);
+    void Describe(Platform::Canvas::Node& content, std::string_view title,
                   const Core::Overclock::OverclockModuleDefinition* module);
-    Platform::Ui::Node& Info(Platform::Ui::Node& parent, std::string_view title, std::string_view body, float height);
-    void Summary(Platform::Ui::Node& content);
+    Platform::Canvas::Node& Info(Platform::Canvas::Node& parent, std::string_view title, std::string_view body,
+                                 float height);
+    void Summary(Platform::Canvas::Node& content);
     // The action, run only while this view lives.
     std::function<void()> Guarded(std::function<void()> action);
 
-    Platform::Ui::Node* root_ = nullptr;
+    Platform::Canvas::Node* root_ = nullptr;
     std::shared_ptr<OverclockEquipmentContext> context_;
     bool busy_ = false;
     std::optional<std::string> equipmentError_;

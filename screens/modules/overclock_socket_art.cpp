@@ -12,7 +12,7 @@ namespace Pelloran::Screens::Modules {
 
 using Platform::Color;
 using Platform::Vector2;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 namespace {
 
@@ -66,7 +66,7 @@ OverclockSocketArt& OverclockSocketArt::Chart(Ui::Node& root) { return Add(root,
 OverclockSocketArt& OverclockSocketArt::Socket(Ui::Node& card, int32_t index, std::string_view grade) {
     OverclockSocketArt& art = Add(card, Layer::Socket, index);
     art.filled_ = !grade.empty();
-    if (art.filled_) art.accent_ = UI::CartoonRewardStyle::GradeColor(grade);
+    if (art.filled_) art.accent_ = MetaArt::CartoonRewardStyle::GradeColor(grade);
     art.SetVerticesDirty();
     return art;
 }

@@ -23,13 +23,13 @@ public:
     static const std::array<Platform::Color, 4> Stones;
 
     // "Astrolabe" + the layer's name, stretched over the parent, holding the art of that slot.
-    static OverclockSocketArt& Add(Platform::Ui::Node& parent, Layer layer, int32_t index);
+    static OverclockSocketArt& Add(Platform::Canvas::Node& parent, Layer layer, int32_t index);
     // The chart behind the slot cards; call it first on the page root.
-    static OverclockSocketArt& Chart(Platform::Ui::Node& root);
+    static OverclockSocketArt& Chart(Platform::Canvas::Node& root);
     // The socket of a slot card; a grade marks it filled and colours its gems.
-    static OverclockSocketArt& Socket(Platform::Ui::Node& card, int32_t index, std::string_view grade);
+    static OverclockSocketArt& Socket(Platform::Canvas::Node& card, int32_t index, std::string_view grade);
     // A plaque under the label on the label's anchors; the label is restyled to read on it.
-    static OverclockSocketArt& Plaque(Platform::Ui::Text& label, int32_t index);
+    static OverclockSocketArt& Plaque(Platform::Canvas::Text& label, int32_t index);
 
     Layer GetLayer() const { return layer_; }
     int32_t Slot() const { return slot_; }
@@ -43,7 +43,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     OverclockSocketArt() { SetRaycastTarget(false); }
 
     void DrawChart(const Platform::Rect& rect);

@@ -24,17 +24,17 @@
 
 namespace Pelloran::Screens::Modules {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
+using CommerceKit::GrowthJourneyArtwork;
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::OverclockCategory;
-using Core::Overclock::OverclockLoadout;
 using Core::Overclock::OverclockModuleDefinition;
 using Core::Overclock::OverclockProfileData;
 using Core::Overclock::OverclockSlot;
+using Core::Records::OverclockLoadout;
+using MetaArt::ModulePresentationStyle;
 using UI::CrystalUi;
 using UI::GameLanguage;
-using UI::GrowthJourneyArtwork;
-using UI::ModulePresentationStyle;
 using UI::OrluneUi;
 
 namespace {
@@ -162,8 +162,8 @@ void OwnedModulesView::Render(Node& content, const OverclockProfileData* data, M
         Node& row = GrowthJourneyArtwork::Row("OwnedModule_" + module->Id, content, 195);
         const std::string tierName = Core::Overclock::TierName(module->Tier);
         ModulePresentationStyle::Frame(row, tierName, IsAmplifier(*module));
-        UI::ModuleArtworkView::Bind(UI::ModuleArtworkView::Create(row, {0.026f, 0.13f}, {0.23f, 0.87f}), *module,
-                                    false);
+        MetaArt::ModuleArtworkView::Bind(MetaArt::ModuleArtworkView::Create(row, {0.026f, 0.13f}, {0.23f, 0.87f}),
+                                         *module, false);
         const std::string name = module->Name;
         Formatted(GrowthJourneyArtwork::Label("Name", row, "", 34, {0.25f, 0.56f}, {0.96f, 0.92f}, ink,
                                               TextAnchor::MiddleLeft),
@@ -188,8 +188,8 @@ void OwnedModulesView::Render(Node& content, const OverclockProfileData* data, M
         Node& row = GrowthJourneyArtwork::Row("ModuleInventoryEmpty", content, std::max(EmptyRowHeight, shown));
         Node& emblemBox = UI::UiFactory::Rect("EmptyEmblem", row, {0.3f, 0.5f}, {0.7f, 0.5f}, {0, -110}, {0, 270});
         Node& emblem = UI::UiFactory::Rect("Badge", emblemBox, {0, 0}, {1, 1});
-        auto& square = emblem.AddComponent<Platform::Ui::AspectRatioFitter>();
-        square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+        auto& square = emblem.AddComponent<Platform::Canvas::AspectRatioFitter>();
+        square.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
         square.SetAspectRatio(1);
         UI::StarCourtArt::Medal(emblem, "Seal", UI::StarCourtMedal::Cut::Seal, UI::OrluneUi::Gold(), 0, 0, 1, 1, 2);
         UI::StarCourtArt::Medal(emblem, "Jewel", UI::StarCourtMedal::Cut::Jewel, EmptyJewel, 0.22f, 0.22f, 0.78f, 0.78f,
@@ -249,7 +249,8 @@ void ModuleOwnersView::Build(Node& content, const OverclockModuleDefinition& mod
                              std::vector<const Core::Units::UnitDefinition*> heroes, const OverclockProfileData* data,
                              std::function<void(const ModuleOwnerSlotTap&)> tap) {
     Node& details = GrowthJourneyArtwork::Row("ModuleDetails", content, 245);
-    UI::ModuleArtworkView::Bind(UI::ModuleArtworkView::Create(details, {0.025f, 0.1f}, {0.22f, 0.9f}), module, false);
+    MetaArt::ModuleArtworkView::Bind(MetaArt::ModuleArtworkView::Create(details, {0.025f, 0.1f}, {0.22f, 0.9f}), module,
+                                     false);
     const std::string source = module.Description, id = module.Id;
     Formatted(OrluneUi::Label("Effect", details, "", 28, {0.25f, 0.08f}, {0.96f, 0.92f}, OrluneUi::Text(),
                               TextAnchor::MiddleLeft),

@@ -21,18 +21,18 @@ struct OwnedModulesView {
 
     // "ModuleHub" with its three filter buttons and the "OwnedModuleScroll" list, filled from `data`;
     // answers the list content. A tap on another filter calls `selectFilter`.
-    static Platform::Ui::Node* BuildContent(Platform::Ui::Node& root, ModuleFilter filter,
-                                            std::function<void(ModuleFilter)> selectFilter,
-                                            const Core::Overclock::OverclockProfileData* data, Manage manage);
+    static Platform::Canvas::Node* BuildContent(Platform::Canvas::Node& root, ModuleFilter filter,
+                                                std::function<void(ModuleFilter)> selectFilter,
+                                                const Core::Overclock::OverclockProfileData* data, Manage manage);
     // Replaces every row of the list.
-    static void Render(Platform::Ui::Node& content, const Core::Overclock::OverclockProfileData* data,
+    static void Render(Platform::Canvas::Node& content, const Core::Overclock::OverclockProfileData* data,
                        ModuleFilter filter, Manage manage);
     // The modules a filter lists, in page order (tier descending, category, id).
     static std::vector<const Core::Overclock::OverclockModuleDefinition*>
     Listed(const Core::Overclock::OverclockProfileData* data, ModuleFilter filter);
     // The "ModuleSync" row at the top of the list (a previous one is removed first).
-    static void ShowSyncError(Platform::Ui::Node& content, const std::string& error, std::function<void()> retry);
-    static void RemoveSyncError(Platform::Ui::Node& content);
+    static void ShowSyncError(Platform::Canvas::Node& content, const std::string& error, std::function<void()> retry);
+    static void RemoveSyncError(Platform::Canvas::Node& content);
     // "攻擊模組", "破軍／防守模組", "萬能模組", "超級增幅".
     static std::string SlotName(Core::Overclock::OverclockSlot slot);
     // What the stocked capture adds to a throw-away copy of the record.
@@ -53,7 +53,7 @@ struct ModuleOwnerSlotTap {
 struct ModuleOwnersView {
     // Fills `content` (a scroll list) for `heroes` (the unlocked ones; ordered here: the heroes holding
     // the module first, then by display name).
-    static void Build(Platform::Ui::Node& content, const Core::Overclock::OverclockModuleDefinition& module,
+    static void Build(Platform::Canvas::Node& content, const Core::Overclock::OverclockModuleDefinition& module,
                       std::vector<const Core::Units::UnitDefinition*> heroes,
                       const Core::Overclock::OverclockProfileData* data,
                       std::function<void(const ModuleOwnerSlotTap&)> tap);

@@ -22,14 +22,14 @@
 
 namespace Pelloran::Screens::Onboarding {
 
-using Core::Match::MatchMode;
+using Battle::AdviceAction;
+using Core::Records::MatchMode;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Button;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
-using UI::AdviceAction;
+using Platform::Canvas::Button;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 using UI::GameLanguage;
 using UI::IconCanvas;
 using UI::StarCourtArt;
@@ -289,7 +289,7 @@ int32_t AdviceSheet::Band(MatchMode mode) {
     return 2;
 }
 
-AdviceSheet* AdviceSheet::Attach(UI::BattleResultModalView& modal, std::shared_ptr<const UI::BattleAdvice> plan,
+AdviceSheet* AdviceSheet::Attach(Battle::BattleResultModalView& modal, std::shared_ptr<const Battle::BattleAdvice> plan,
                                  int32_t round, Unit lead, std::string visual, std::function<bool()> current,
                                  std::function<void()> follow, std::function<void(Node&)> practice) {
     Node* root = modal.Root();
@@ -307,7 +307,7 @@ AdviceSheet* AdviceSheet::Attach(UI::BattleResultModalView& modal, std::shared_p
     return &sheet;
 }
 
-void AdviceSheet::Mount(UI::BattleResultModalView& modal) {
+void AdviceSheet::Mount(Battle::BattleResultModalView& modal) {
     Button& primary = *modal.PrimaryButton();
     Button& secondary = *modal.SecondaryButton();
     primary_ = &primary;
@@ -322,15 +322,15 @@ void AdviceSheet::Mount(UI::BattleResultModalView& modal) {
     Node& row = *primary.GetNode().Parent();
     auto open = [this] { Open(); };
     tab_ = modal.IsVersus() ? &modal.AddPaperButton(row, open)
-                            : &UI::TrialPresentation::ActionButton("BattleTips", row, "戰術建議", {0.352f, 0},
-                                                                   {0.648f, 1}, open, false);
+                            : &Battle::TrialPresentation::ActionButton("BattleTips", row, "戰術建議", {0.352f, 0},
+                                                                       {0.648f, 1}, open, false);
     // Three buttons share the width two had: their labels get more of each face and stay on one line.
     for (Button* button : {&primary, tab_.Get(), &secondary})
         if (Text* label = LabelOf(button)) {
             label->GetNode().Transform().SetAnchors({0.077f, 0.09f}, {0.923f, 0.91f});
             GameLanguage::FitLine(*label, 17);
         }
-    card_ = &modal.Card()->GetOrAddComponent<Platform::Ui::CanvasGroup>();
+    card_ = &modal.Card()->GetOrAddComponent<Platform::Canvas::CanvasGroup>();
 }
 
 void AdviceSheet::Open() {
@@ -342,14 +342,14 @@ void AdviceSheet::Open() {
         card->SetInteractable(false);
     }
 
-    Platform::Ui::Image& shade = UI::UiFactory::Panel("AdviceShade", *root, ShadeColor, {0, 0}, {1, 1});
+    Platform::Canvas::Image& shade = UI::UiFactory::Panel("AdviceShade", *root, ShadeColor, {0, 0}, {1, 1});
     shade.SetRaycastTarget(true);
     shade.GetNode().SetAsLastSibling();
     shade_ = &shade.GetNode();
     Node& safe = UI::MetaCardUi::SafeArea(shade.GetNode());
     Node& frame = StarCourtArt::Card(safe, "AdviceFrame", StarCourtArt::Deep, 0.051f, 0.13f, 0.949f, 0.875f).GetNode();
 
-    Platform::Ui::RawImage& picture =
+    Platform::Canvas::RawImage& picture =
         StarCourtArt::Art(frame, "Frontispiece", Frontispiece, 0.027f, 0.723f, 0.973f, 0.977f);
     if (!picture.Texture().id) {
         // No picture ships: the painted one has the same three pages.
@@ -405,7 +405,7 @@ void AdviceSheet::Fill(Node& body) {
                                      : mode == MatchMode::Coop   ? "合作模式"
                                                                  : "試煉模式";
     UI::VoyagePage::Note(paper, "Subject", subject, 31, 0.278f, 0.612f, 0.95f, 0.754f, TextAnchor::MiddleLeft, false);
-    UI::TrialPresentation::Rule(paper, "DataRule", {0.022f, 0.602f}, {0.978f, 0.602f});
+    Battle::TrialPresentation::Rule(paper, "DataRule", {0.022f, 0.602f}, {0.978f, 0.602f});
     Literally(UI::VoyagePage::Note(paper, "What", "", 33, 0.041f, 0.391f, 0.961f, 0.58f, TextAnchor::MiddleLeft, true),
               plan_->Fact());
     Node& next = StarCourtArt::Card(paper, "NextStep", StarCourtArt::Deep, 0.012f, 0.032f, 0.988f, 0.366f).GetNode();

@@ -18,7 +18,7 @@
 namespace Pelloran::Core::Units {
 class UnitDefinition;
 }
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 class BattleResultModalView;
 }
 
@@ -27,7 +27,7 @@ namespace Pelloran::Screens::Onboarding {
 // A defeat's advice on the result card: a "戰術建議" button between the two result buttons, which it
 // narrows, opening a full-screen sheet with what happened, what to try next and, where the advice has
 // one, a way to practise it.
-class AdviceSheet final : public UI::ResultAdvice {
+class AdviceSheet final : public Battle::ResultAdvice {
 public:
     using Unit = std::shared_ptr<const Core::Units::UnitDefinition>;
 
@@ -43,9 +43,9 @@ public:
     // buttons, or there is no advice. `current` tells whether this result screen is still the live one
     // (a missing one counts as live), `follow` starts a practice elsewhere, `practice` builds the
     // tactics practice into the rectangle it is given. The round counts versus progress from 0.
-    static AdviceSheet* Attach(UI::BattleResultModalView& modal, std::shared_ptr<const UI::BattleAdvice> plan,
+    static AdviceSheet* Attach(Battle::BattleResultModalView& modal, std::shared_ptr<const Battle::BattleAdvice> plan,
                                int32_t round, Unit lead, std::string visual, std::function<bool()> current,
-                               std::function<void()> follow, std::function<void(Platform::Ui::Node&)> practice);
+                               std::function<void()> follow, std::function<void(Platform::Canvas::Node&)> practice);
 
     // The advice button's action: shows the sheet over the result and locks the card.
     void Open();
@@ -57,36 +57,36 @@ public:
     void Dismiss() override;
 
     // The practice button's title for a target; empty for none.
-    static std::string_view PractiseTitle(UI::AdviceAction target);
+    static std::string_view PractiseTitle(Battle::AdviceAction target);
     // The page of the frontispiece a mode shows (0 co-op, 1 versus, 2 the others).
-    static int32_t Band(Core::Match::MatchMode mode);
+    static int32_t Band(Core::Records::MatchMode mode);
 
-    const UI::BattleAdvice& Plan() const { return *plan_; }
-    Platform::Ui::Button* Tab() const { return tab_.Get(); }
-    Platform::Ui::Node* Shade() const { return shade_.Get(); }
-    Platform::Ui::Node* Body() const { return body_.Get(); }
+    const Battle::BattleAdvice& Plan() const { return *plan_; }
+    Platform::Canvas::Button* Tab() const { return tab_.Get(); }
+    Platform::Canvas::Node* Shade() const { return shade_.Get(); }
+    Platform::Canvas::Node* Body() const { return body_.Get(); }
     bool IsOpen() const { return shade_.Get() != nullptr; }
     int32_t Progress() const { return progress_; }
     bool Entered() const { return entered_; }
     bool Ended() const { return ended_; }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     AdviceSheet() = default;
 
     bool Live() const { return !current_ || current_(); }
-    void Mount(UI::BattleResultModalView& modal);
-    void Fill(Platform::Ui::Node& body);
+    void Mount(Battle::BattleResultModalView& modal);
+    void Fill(Platform::Canvas::Node& body);
 
-    std::shared_ptr<const UI::BattleAdvice> plan_;
+    std::shared_ptr<const Battle::BattleAdvice> plan_;
     Unit lead_;
     std::string visual_;
     std::function<bool()> current_;
     std::function<void()> follow_;
-    std::function<void(Platform::Ui::Node&)> practice_;
-    Platform::Ui::Ref<Platform::Ui::Node> root_, shade_, body_;
-    Platform::Ui::Ref<Platform::Ui::Button> primary_, secondary_, tab_;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> card_;
+    std::function<void(Platform::Canvas::Node&)> practice_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> root_, shade_, body_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> primary_, secondary_, tab_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> card_;
     Platform::Vector2 left_, right_;
     int32_t progress_ = 1;
     bool previous_ = true;

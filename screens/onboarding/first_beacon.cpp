@@ -25,8 +25,8 @@ namespace Pelloran::Screens::Onboarding {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextAnchor;
 using UI::GameLanguage;
 using UI::IconCanvas;
 using UI::StarCourtArt;
@@ -356,7 +356,7 @@ void FirstBeacon::PaintScenes(IconCanvas& canvas) {
 Node& FirstBeacon::Build(Node& canvas, bool landed, std::function<void()> close, std::function<void()> quests,
                          std::function<void()> lesson, std::function<void()> seven, std::function<void()> guide) {
     Node& layer = UI::UiFactory::Panel("NewPlayerMissionIntro", canvas, Backdrop, {0, 0}, {1, 1}).GetNode();
-    Platform::Ui::Canvas& sorting = UI::CombatVisualLayers::ConfigureModalLayer(&layer);
+    Platform::Canvas::Canvas& sorting = UI::CombatVisualLayers::ConfigureModalLayer(&layer);
     if (sorting.SortingOrder() < MinimumOrder) sorting.SetSortingOrder(MinimumOrder);
     FirstBeacon& beacon = layer.AddComponent<FirstBeacon>();
     beacon.leave_ = std::move(close);
@@ -390,7 +390,8 @@ void FirstBeacon::Frame(Node& layer, bool landed) {
     Node& portal = StarCourtArt::Box(safe, "Portal", 0.043f, 0.446f, 0.957f, 0.782f);
     Node& window = StarCourtArt::Fit(StarCourtArt::Box(portal, "NightWindow", 0, 0, 1, 1), 1.99f);
     StarCourtArt::Card(window, "Recess", StarCourtArt::Deep, 0, 0, 1, 1);
-    Platform::Ui::RawImage& scene = StarCourtArt::Art(window, "BeaconScene", ScenePath, 0.014f, 0.028f, 0.986f, 0.972f);
+    Platform::Canvas::RawImage& scene =
+        StarCourtArt::Art(window, "BeaconScene", ScenePath, 0.014f, 0.028f, 0.986f, 0.972f);
     if (!scene.Texture().id) {
         // No picture book ships: the painted one keeps the same three bands.
         scene.SetTexture(
@@ -419,9 +420,9 @@ void FirstBeacon::Frame(Node& layer, bool landed) {
                                  x - 0.023f, 0.56f, x + 0.023f, 0.698f, 1);
     }
 
-    Platform::Ui::Button& next = StarCourtArt::Action(
+    Platform::Canvas::Button& next = StarCourtArt::Action(
         safe, "GuideNext", "", [this] { Advance(); }, 0.184f, 0.123f, 0.816f, 0.207f, 39, true);
-    if (Node* label = next.GetNode().FindChild("Label")) next_ = label->GetComponent<Platform::Ui::Text>();
+    if (Node* label = next.GetNode().FindChild("Label")) next_ = label->GetComponent<Platform::Canvas::Text>();
 
     StarCourtArt::Action(
         safe, "SkipNewPlayerMissions", landed ? "返回大廳" : "略過", [this] { Choose(leave_); }, 0.044f, 0.033f, 0.284f,
@@ -435,18 +436,18 @@ void FirstBeacon::Frame(Node& layer, bool landed) {
 
 void FirstBeacon::Show(int32_t page) {
     shot_ = std::clamp(page, 0, Pages - 1);
-    if (Platform::Ui::RawImage* scene = scene_.Get())
+    if (Platform::Canvas::RawImage* scene = scene_.Get())
         scene->SetUvRect({0.002f, static_cast<float>(2 - shot_) / 3.0f + 0.002f, 0.996f, 0.32933334f});
     if (UI::BeaconLights* lights = lights_.Get()) lights->Change(shot_);
-    if (Platform::Ui::Text* folio = folio_.Get()) {
+    if (Platform::Canvas::Text* folio = folio_.Get()) {
         const int32_t number = shot_ + 1;
         UI::VexmoorText::Reformat(*folio, [number] { return GameLanguage::Format("星港序章　{0} / 3", number); });
     }
     const Text& text = Texts()[static_cast<size_t>(shot_)];
-    if (Platform::Ui::Text* t = heading_.Get()) t->SetText(text.Heading);
-    if (Platform::Ui::Text* t = lead_.Get()) t->SetText(text.Lead);
-    if (Platform::Ui::Text* t = story_.Get()) t->SetText(text.Story);
-    if (Platform::Ui::Text* t = next_.Get()) t->SetText(text.Next);
+    if (Platform::Canvas::Text* t = heading_.Get()) t->SetText(text.Heading);
+    if (Platform::Canvas::Text* t = lead_.Get()) t->SetText(text.Lead);
+    if (Platform::Canvas::Text* t = story_.Get()) t->SetText(text.Story);
+    if (Platform::Canvas::Text* t = next_.Get()) t->SetText(text.Next);
     for (int32_t k = 0; k < Pages; ++k)
         if (StarCourtMedal* mark = stops_[static_cast<size_t>(k)].Get())
             mark->DrawAs(StarCourtMedal::Cut::Jewel, k <= shot_ ? StarCourtArt::Gilt : StarCourtArt::Jade, 1);

@@ -17,7 +17,7 @@ namespace Pelloran::Screens::Onboarding {
 
 // The first-run story ("星港序章"): a three-page picture book that ends in the first voyage and, after
 // it, in the seven-day chart. The overlay only reports choices; the shell removes it.
-class FirstBeacon final : public Platform::Ui::Component {
+class FirstBeacon final : public Platform::Canvas::Component {
 public:
     static constexpr int32_t Pages = 3;
     static constexpr int32_t MinimumOrder = 225;
@@ -36,9 +36,9 @@ public:
     static const std::array<Text, Pages>& Texts();
 
     // The overlay layer under the canvas. `landed` opens on the third page.
-    static Platform::Ui::Node& Build(Platform::Ui::Node& canvas, bool landed, std::function<void()> close,
-                                     std::function<void()> quests, std::function<void()> lesson,
-                                     std::function<void()> seven, std::function<void()> guide);
+    static Platform::Canvas::Node& Build(Platform::Canvas::Node& canvas, bool landed, std::function<void()> close,
+                                         std::function<void()> quests, std::function<void()> lesson,
+                                         std::function<void()> seven, std::function<void()> guide);
 
     // The main button's step, also taken by a touch on the scene on the first two pages.
     void Advance();
@@ -47,28 +47,28 @@ public:
     bool Closed() const { return closed_; }
     // The cue the page played when it was shown; none on the first page.
     std::optional<Audio::GameSfx> Cue() const { return cue_; }
-    Platform::Ui::RawImage* Scene() const { return scene_.Get(); }
+    Platform::Canvas::RawImage* Scene() const { return scene_.Get(); }
     UI::BeaconLights* Lights() const { return lights_.Get(); }
-    Platform::Ui::Text* Heading() const { return heading_.Get(); }
-    Platform::Ui::Text* Lead() const { return lead_.Get(); }
-    Platform::Ui::Text* Story() const { return story_.Get(); }
-    Platform::Ui::Text* NextLabel() const { return next_.Get(); }
-    Platform::Ui::Text* Folio() const { return folio_.Get(); }
+    Platform::Canvas::Text* Heading() const { return heading_.Get(); }
+    Platform::Canvas::Text* Lead() const { return lead_.Get(); }
+    Platform::Canvas::Text* Story() const { return story_.Get(); }
+    Platform::Canvas::Text* NextLabel() const { return next_.Get(); }
+    Platform::Canvas::Text* Folio() const { return folio_.Get(); }
     UI::StarCourtMedal* Stop(int32_t i) const { return stops_[static_cast<size_t>(i)].Get(); }
 
     // The three scenes painted into one sheet (exposed for the gallery and tests).
     static void PaintScenes(UI::IconCanvas& canvas);
 
 private:
-    void Frame(Platform::Ui::Node& layer, bool landed);
+    void Frame(Platform::Canvas::Node& layer, bool landed);
     void Show(int32_t page);
     // The first honoured choice closes the overlay to every later one.
     void Choose(const std::function<void()>& exit);
 
-    Platform::Ui::Ref<Platform::Ui::RawImage> scene_;
-    Platform::Ui::Ref<UI::BeaconLights> lights_;
-    Platform::Ui::Ref<Platform::Ui::Text> heading_, lead_, story_, next_, folio_;
-    std::array<Platform::Ui::Ref<UI::StarCourtMedal>, Pages> stops_{};
+    Platform::Canvas::Ref<Platform::Canvas::RawImage> scene_;
+    Platform::Canvas::Ref<UI::BeaconLights> lights_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> heading_, lead_, story_, next_, folio_;
+    std::array<Platform::Canvas::Ref<UI::StarCourtMedal>, Pages> stops_{};
     std::function<void()> leave_, missions_, start_, journey_, map_;
     std::optional<Audio::GameSfx> cue_;
     int32_t shot_ = 0;

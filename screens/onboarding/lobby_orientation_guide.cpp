@@ -19,8 +19,8 @@ namespace Pelloran::Screens::Onboarding {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextAnchor;
 using UI::CrystalUi;
 using UI::GameLanguage;
 
@@ -54,7 +54,7 @@ void LobbyOrientationGuide::Awake() { ReceiveUpdates(false, true); }
 Node& LobbyOrientationGuide::Build(Node& canvas, Node& screen, std::function<void()> finish,
                                    std::function<void()> missions) {
     Node& layer = UI::UiFactory::Panel("NewPlayerMissionIntro", canvas, {0, 0, 0, 0}, {0, 0}, {1, 1}).GetNode();
-    Platform::Ui::Canvas& sorting = UI::CombatVisualLayers::ConfigureModalLayer(&layer);
+    Platform::Canvas::Canvas& sorting = UI::CombatVisualLayers::ConfigureModalLayer(&layer);
     if (sorting.SortingOrder() < MinimumOrder) sorting.SetSortingOrder(MinimumOrder);
     LobbyOrientationGuide& guide = layer.AddComponent<LobbyOrientationGuide>();
     guide.root_ = &layer;
@@ -85,11 +85,12 @@ Node& LobbyOrientationGuide::Build(Node& canvas, Node& screen, std::function<voi
         {{1, 0}, {1, 1}, {-half.x, -half.y}, {half.x, half.y}}, // right
     };
     for (const Edge& e : edges) {
-        Platform::Ui::Image& edge = UI::UiFactory::Panel("Edge", focus, Gold, e.min, e.max, e.offsetMin, e.offsetMax);
+        Platform::Canvas::Image& edge =
+            UI::UiFactory::Panel("Edge", focus, Gold, e.min, e.max, e.offsetMin, e.offsetMax);
         edge.SetRaycastTarget(false);
     }
 
-    Platform::Ui::Image& card = CrystalUi::Card("IntroCard", layer, {0.05f, 0.48f}, {0.95f, 0.75f}, 0);
+    Platform::Canvas::Image& card = CrystalUi::Card("IntroCard", layer, {0.05f, 0.48f}, {0.95f, 0.75f}, 0);
     Node& box = card.GetNode();
     guide.card_ = &box;
     const Color ink = CrystalUi::Ink();
@@ -111,7 +112,7 @@ Node& LobbyOrientationGuide::Build(Node& canvas, Node& screen, std::function<voi
             if (run) run();
         },
         0, 25);
-    Platform::Ui::Button& next = CrystalUi::Button(
+    Platform::Canvas::Button& next = CrystalUi::Button(
         "GuideNext", box, "下一步", {0.67f, 0.035f}, {0.965f, 0.23f}, [self] { self->Next(); }, 2, 28);
     guide.nextLabel_ = &CrystalUi::Label(next);
 
@@ -142,16 +143,16 @@ void LobbyOrientationGuide::Next() {
         if (step <= index_) position = shown;
     }
     const bool last = position == shown;
-    if (Platform::Ui::Text* progress = progress_.Get()) {
+    if (Platform::Canvas::Text* progress = progress_.Get()) {
         UI::VexmoorText::Reformat(*progress, [position, shown] {
             return GameLanguage::Translate("大廳導覽") + GameLanguage::Spaced(" ") + std::to_string(position) + " / " +
                    std::to_string(shown);
         });
     }
     const Place& place = Steps()[static_cast<size_t>(index_)];
-    if (Platform::Ui::Text* t = heading_.Get()) t->SetText(std::string(place.Title));
-    if (Platform::Ui::Text* t = detail_.Get()) t->SetText(std::string(place.Detail));
-    if (Platform::Ui::Text* t = nextLabel_.Get()) t->SetText(last ? "完成" : "下一步");
+    if (Platform::Canvas::Text* t = heading_.Get()) t->SetText(std::string(place.Title));
+    if (Platform::Canvas::Text* t = detail_.Get()) t->SetText(std::string(place.Detail));
+    if (Platform::Canvas::Text* t = nextLabel_.Get()) t->SetText(last ? "完成" : "下一步");
     Layout();
 }
 

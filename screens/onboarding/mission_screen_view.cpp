@@ -29,7 +29,7 @@
 
 namespace Pelloran::Screens::Onboarding {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Missions::GameEventType;
 using Core::Missions::MissionCategory;
 using Core::Missions::MissionDefinition;
@@ -152,9 +152,9 @@ void BuildRewards(Ui::Node& card, const std::vector<RewardDefinition>& rewards, 
     for (size_t d = 0; d < rewards.size(); ++d) {
         const float column = static_cast<float>(static_cast<int32_t>(d) % columns);
         const float row = static_cast<float>(static_cast<int32_t>(d) / columns);
-        UI::PassRewardVisuals::Entry(area, "Reward_" + std::to_string(d), rewards[d],
-                                     MissionPresentationView::ReadableInk(), {column / cols, 1 - (row + 1) / rowCount},
-                                     {(column + 1) / cols, 1 - row / rowCount}, 27, false, false);
+        MetaArt::PassRewardVisuals::Entry(
+            area, "Reward_" + std::to_string(d), rewards[d], MissionPresentationView::ReadableInk(),
+            {column / cols, 1 - (row + 1) / rowCount}, {(column + 1) / cols, 1 - row / rowCount}, 27, false, false);
     }
 }
 
@@ -224,7 +224,7 @@ void BuildCard(Ui::Node& content, const MissionState& state, const MissionScreen
 }
 
 void BuildList(Ui::Node& safe, const std::vector<MissionState>& states, const MissionScreenContext& context) {
-    Ui::Node& content = UI::CommerceUi::ScrollContent(safe, "MissionScroll", true);
+    Ui::Node& content = CommerceKit::CommerceUi::ScrollContent(safe, "MissionScroll", true);
     Ui::Node& viewport = *content.Parent();
     viewport.Transform().SetAnchors({0.035f, 0.062f}, {0.965f, 0.693f});
     viewport.Transform().SetOffsets({0, 0}, {0, 0});

@@ -39,7 +39,7 @@ struct MissionScreenContext {
 // Builds the missions screen; the screen never changes the profile, the shell rebuilds it on change.
 class MissionPresentationView {
 public:
-    static void Build(Platform::Ui::Node& root, const MissionScreenContext& context);
+    static void Build(Platform::Canvas::Node& root, const MissionScreenContext& context);
 
     // The kit's readable ink as it stood when the screen was first used: every label's colour unless
     // another is named.
@@ -55,7 +55,7 @@ public:
 
 class MissionScreenView {
 public:
-    static void Build(Platform::Ui::Node& root, const MissionScreenContext& context) {
+    static void Build(Platform::Canvas::Node& root, const MissionScreenContext& context) {
         MissionPresentationView::Build(root, context);
     }
 };

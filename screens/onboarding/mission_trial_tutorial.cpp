@@ -24,9 +24,9 @@ namespace Pelloran::Screens::Onboarding {
 
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
+using Battle::BattlePixelHud;
 using Platform::Color;
-using UI::BattlePixelHud;
 using UI::CrystalUi;
 using UI::StarCourtArt;
 using UI::UiFactory;
@@ -74,8 +74,8 @@ MissionTrialTutorial& MissionTrialTutorial::Build(Ui::Node& host,
     lesson.guide_ =
         &MissionTutorialBattle::Label("TrialGuide", instructions.GetNode(), "", 33, 0.04f, 0.08f, 0.96f, 0.92f);
 
-    lesson.layout_.emplace(UI::RoyalBattlefieldView::Build(&safe, battle.BoardColumns(), battle.BoardRows(),
-                                                           Core::Match::MatchMode::Challenge));
+    lesson.layout_.emplace(Battle::RoyalBattlefieldView::Build(&safe, battle.BoardColumns(), battle.BoardRows(),
+                                                               Core::Records::MatchMode::Challenge));
     Ui::Node& arena = *lesson.layout_->Arena();
     arena.Transform().SetAnchors({0.025f, 0.285f}, {0.975f, 0.78f});
     arena.Transform().SetOffsets({0, 0}, {0, 0});

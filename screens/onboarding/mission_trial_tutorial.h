@@ -22,11 +22,11 @@ class PracticeSignal;
 
 // The Trial lesson: on a two-board battlefield the player learns to switch boards and to summon a hero
 // on each. The real battle session with two boards, no monsters.
-class MissionTrialTutorial final : public Platform::Ui::Component {
+class MissionTrialTutorial final : public Platform::Canvas::Component {
 public:
     enum class Step : int32_t { SummonLower = 0, SelectUpper = 1, SummonUpper = 2, ReturnLower = 3, Finished = 4 };
 
-    static MissionTrialTutorial& Build(Platform::Ui::Node& host,
+    static MissionTrialTutorial& Build(Platform::Canvas::Node& host,
                                        std::shared_ptr<const Core::Battle::BattleRulesDefinition> rules,
                                        std::shared_ptr<const Core::Units::UnitDefinition> practiceUnit,
                                        std::function<void()> completed, std::function<void()> leave);
@@ -52,13 +52,13 @@ private:
     std::unique_ptr<Core::Battle::BattleSession> battle_;
     std::shared_ptr<const Core::Units::UnitDefinition> unit_;
     // The code-drawn look of a hero without an authored one, kept while its balls show.
-    std::shared_ptr<const Visuals::BallVisualDefinition> look_;
-    std::vector<Platform::Ui::Node*> slots_;
-    std::optional<UI::RoyalBattlefieldLayout> layout_;
-    Platform::Ui::Button* action_ = nullptr;
-    Platform::Ui::Text* actionLabel_ = nullptr;
+    std::shared_ptr<const Core::Units::BallVisualDefinition> look_;
+    std::vector<Platform::Canvas::Node*> slots_;
+    std::optional<Battle::RoyalBattlefieldLayout> layout_;
+    Platform::Canvas::Button* action_ = nullptr;
+    Platform::Canvas::Text* actionLabel_ = nullptr;
     PracticeSignal* signal_ = nullptr;
-    Platform::Ui::Text* guide_ = nullptr;
+    Platform::Canvas::Text* guide_ = nullptr;
     Step step_ = Step::SummonLower;
     int32_t selectedBoard_ = 0;
     bool leaving_ = false;

@@ -15,7 +15,7 @@
 #include "platform/canvas/canvas.h"
 #include "screens/battle/effects/board_attack_pips.h"
 #include "screens/battle/effects/board_upgrade_effects.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/hud/battle_upgrade_card_view.h"
 #include "screens/battle/lanes/battle_board_drag_cell.h"
 #include "ui/kit/artwork_uv_cover.h"
@@ -341,13 +341,12 @@ void MissionTutorialBattle::BuildScreen(Platform::Ui::SpriteRef enemySprite) {
     UI::UiFactory::Panel("EnemyRoute", field, Color::FromBytes(229, 171, 88, 255), {0.07f, 0.835f}, {0.92f, 0.844f})
         .SetRaycastTarget(false);
     UI::LobbyChrome::Icon(field, UI::LobbyIcon::Shield, {0.88f, 0.76f}, {0.99f, 0.94f});
-    enemies = std::make_unique<UI::SoloEnemyVisualPool>(
-        &field,
-        [](float t) {
+    enemies = std::make_unique<Battle::EnemyVisualPool>(
+        &field, Battle::EnemyBoard::Trial([](float t) {
             return Vector2{RouteStart + RouteLength * std::clamp(t, 0.0f, 1.0f), RouteY};
-        },
-        [enemySprite](const Core::Battle::EnemyDefinition&) { return enemySprite; },
-        UI::SoloEnemyVisualPool::ColorResolver{}, UI::SoloEnemyVisualPool::DefaultCapacity);
+        }),
+        [enemySprite](const Battle::ShownKind&) { return enemySprite; }, Battle::EnemyVisualPool::ColorResolver{},
+        Battle::EnemyVisualPool::TrialCapacity);
 
     Node& board = StarCourtArt::Box(field, "TrainingBoard", 0.04f, 0.07f, 0.96f, 0.68f);
     const int32_t columns = battle->BoardColumns(), rows = battle->BoardRows();

@@ -28,9 +28,21 @@ struct ProjectileRuntime;
 struct HitResolvedEvent;
 } // namespace Pelloran::Core::Battle
 namespace Pelloran::UI {
+
 class BattleUpgradeCardView;
-class SoloEnemyVisualPool;
+
+} // namespace Pelloran::UI
+
+namespace Pelloran::Screens::Battle {
+
+class EnemyVisualPool;
+
+} // namespace Pelloran::Screens::Battle
+
+namespace Pelloran::UI {
+
 class StarCourtMedal;
+
 } // namespace Pelloran::UI
 namespace Pelloran::Visuals {
 class CombatParticleSystem;
@@ -91,7 +103,7 @@ public:
     Platform::Ui::Node* Safe() const { return safe.Get(); }
     Platform::Ui::Node* Cell(int32_t slot) const;
     const UI::BattleUpgradeCardView& FlareCard() const { return *flareCard; }
-    const UI::SoloEnemyVisualPool& Enemies() const { return *enemies; }
+    const Battle::EnemyVisualPool& Enemies() const { return *enemies; }
     PracticeSignal& Signal() const { return *signal.Get(); }
 
 protected:
@@ -117,7 +129,7 @@ private:
     std::shared_ptr<const Core::Battle::EnemyDefinition> enemy;
     std::shared_ptr<Core::Battle::BattleSession> battle;
     std::unique_ptr<Core::Battle::CombatRuntime> combat;
-    std::unique_ptr<UI::SoloEnemyVisualPool> enemies;
+    std::unique_ptr<Battle::EnemyVisualPool> enemies;
     Step step_ = Step::SummonFirst;
     std::shared_ptr<const Core::Units::UnitDefinition> unit;
     Platform::Ui::Ref<Platform::Ui::Node> safe;

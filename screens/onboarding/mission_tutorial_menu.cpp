@@ -14,7 +14,7 @@ namespace Pelloran::Screens::Onboarding {
 
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Missions::TutorialLesson;
 using UI::CrystalUi;
 using UI::StarCourtArt;
@@ -40,7 +40,7 @@ void MissionTutorialBattle::ShowLessons(Ui::Node& host, const Core::Missions::Mi
     Ui::Node& safe = BuildSafeArea(host);
     CrystalUi::Button("TutorialMenuBack", safe, "返回任務", {0.04f, 0.91f}, {0.32f, 0.975f}, std::move(back), 0, 26);
     StarCourtArt::Label(safe, "TutorialMenuTitle", "新手教學", 50, 0.15f, 0.76f, 0.85f, 0.85f,
-                        Ui::TextAnchor::MiddleCenter, UI::OceanBattleUi::White, false);
+                        Ui::TextAnchor::MiddleCenter, Battle::OceanBattleUi::White, false);
 
     // Starting a lesson and replaying the story both leave the menu: only the first press counts.
     auto entered = std::make_shared<bool>(false);

@@ -25,8 +25,8 @@ Vector2 Scaled(Vector2 v, float k) { return {v.x * k, v.y * k}; }
 
 } // namespace
 
-PracticeSignal& PracticeSignal::AddTo(Platform::Ui::Node& parent) {
-    Platform::Ui::Node& box = parent.CreateChild("PracticeSignal");
+PracticeSignal& PracticeSignal::AddTo(Platform::Canvas::Node& parent) {
+    Platform::Canvas::Node& box = parent.CreateChild("PracticeSignal");
     box.Transform().Stretch();
     PracticeSignal& signal = box.AddComponent<PracticeSignal>();
     signal.SetRaycastTarget(false);
@@ -37,7 +37,7 @@ void PracticeSignal::Awake() { ReceiveUpdates(false, true); }
 
 float PracticeSignal::Now() const { return GetScene().GetEngine().UnscaledTime(); }
 
-void PracticeSignal::Target(Platform::Ui::Node* first, Platform::Ui::Node* second, bool chosen) {
+void PracticeSignal::Target(Platform::Canvas::Node* first, Platform::Canvas::Node* second, bool chosen) {
     first_ = first;
     second_ = first ? second : nullptr;
     choose_ = chosen;
@@ -60,7 +60,7 @@ void PracticeSignal::LateUpdate(float) {
     SetVerticesDirty();
 }
 
-bool PracticeSignal::Bounds(const Platform::Ui::Node* target, Rect& bounds) {
+bool PracticeSignal::Bounds(const Platform::Canvas::Node* target, Rect& bounds) {
     if (!target || !target->ActiveInHierarchy()) return false;
     const auto world = target->Transform().GetWorldCorners();
     Vector2 lo{0, 0}, hi{0, 0};

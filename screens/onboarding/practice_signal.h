@@ -19,12 +19,12 @@ public:
     static constexpr float ReducedStep = 0.32f;
 
     // A full-size box "PracticeSignal" on the parent carrying the pointer (no pointer input).
-    static PracticeSignal& AddTo(Platform::Ui::Node& parent);
+    static PracticeSignal& AddTo(Platform::Canvas::Node& parent);
     // Points at `first`, or from `first` to `second`; restarts the animation. No first hides it.
-    void Target(Platform::Ui::Node* first, Platform::Ui::Node* second = nullptr, bool chosen = false);
+    void Target(Platform::Canvas::Node* first, Platform::Canvas::Node* second = nullptr, bool chosen = false);
 
-    Platform::Ui::Node* First() const { return first_.Get(); }
-    Platform::Ui::Node* Second() const { return second_.Get(); }
+    Platform::Canvas::Node* First() const { return first_.Get(); }
+    Platform::Canvas::Node* Second() const { return second_.Get(); }
     bool Chosen() const { return choose_; }
     // The animation time of the last redraw, in seconds.
     float Time() const { return time_; }
@@ -36,18 +36,18 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     PracticeSignal() = default;
 
     float Now() const;
     // The target's world corners in this rectangle's space; false when it shows nothing to point at.
-    bool Bounds(const Platform::Ui::Node* target, Platform::Rect& bounds);
+    bool Bounds(const Platform::Canvas::Node* target, Platform::Rect& bounds);
     // A line over its own wider shadow.
     void Trace(Platform::Vector2 a, Platform::Vector2 b, float width, Platform::Color color);
     void DrawPair(const Platform::Rect& first, const Platform::Rect& second, float s);
     void DrawSingle(const Platform::Rect& rect, const Platform::Rect& target, float s);
 
-    Platform::Ui::Ref<Platform::Ui::Node> first_, second_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> first_, second_;
     Platform::Vector2 corners_[4]{};
     bool choose_ = false;
     float start_ = 0;

@@ -25,14 +25,14 @@ namespace Pelloran::Screens::Onboarding {
 
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Chart::StarChartView;
-using Core::Match::MatchCommand;
-using Core::Match::MatchCommandType;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
 using Core::Match::MatchSession;
 using Core::Match::MatchSessionSetup;
+using Core::Records::MatchCommand;
+using Core::Records::MatchCommandType;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using UI::GameLanguage;
 using UI::VexmoorText;
 
@@ -76,8 +76,8 @@ RelayLesson& RelayLesson::Build(Ui::Node& root, std::shared_ptr<const Core::Batt
     lesson.close_ = leave;
     auto pool = std::make_shared<const Core::Battle::EnemyPool>(std::move(enemies));
     lesson.create_ = [rules = std::move(rules), first = std::move(first), second = std::move(second), pool] {
-        const Core::Match::BattleMatchDescriptor descriptor =
-            Core::Match::BattleMatchDescriptor::CreateLocal(MatchMode::Coop, Seed, std::string(Me), std::string(Mate));
+        const Core::Records::BattleMatchDescriptor descriptor = Core::Records::BattleMatchDescriptor::CreateLocal(
+            MatchMode::Coop, Seed, std::string(Me), std::string(Mate));
         return std::make_unique<MatchSession>(MatchSessionSetup{.Mode = MatchMode::Coop,
                                                                 .Rules = rules,
                                                                 .PlayerRoster = MatchSession::UnitRoster{first},

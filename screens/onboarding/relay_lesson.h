@@ -25,7 +25,7 @@ namespace Pelloran::Screens::Onboarding {
 // The relay lesson ("雙星共守"): answer the partner's help request, announce a merge, then merge inside
 // the shared window to link the two promotions, on a real local co-op match. The partner's moves are
 // scripted; the player's go in as match commands, so the co-op rules decide every answer.
-class RelayLesson final : public Platform::Ui::Component {
+class RelayLesson final : public Platform::Canvas::Component {
 public:
     static constexpr std::string_view Me = "trainee";
     static constexpr std::string_view Mate = "mentor";
@@ -35,7 +35,7 @@ public:
     static constexpr float MaxFrame = 0.1f;
 
     // `finish` saves the completed lesson and answers whether it was saved.
-    static RelayLesson& Build(Platform::Ui::Node& root,
+    static RelayLesson& Build(Platform::Canvas::Node& root,
                               std::shared_ptr<const Core::Battle::BattleRulesDefinition> rules,
                               std::vector<std::shared_ptr<const Core::Battle::EnemyDefinition>> enemies,
                               std::shared_ptr<const Core::Units::UnitDefinition> first,
@@ -52,10 +52,10 @@ public:
     // The shown remaining tenths of the merge window, -1 when none is shown.
     int32_t Deciseconds() const { return deciseconds_; }
     bool IsPaused() const { return paused_; }
-    Platform::Ui::Node* Panel() const { return panel_.Get(); }
+    Platform::Canvas::Node* Panel() const { return panel_.Get(); }
     // The player's two balls while the merge window runs.
-    Platform::Ui::Node* Source() const { return source_.Get(); }
-    Platform::Ui::Node* Target() const { return target_.Get(); }
+    Platform::Canvas::Node* Source() const { return source_.Get(); }
+    Platform::Canvas::Node* Target() const { return target_.Get(); }
 
     void Update(float unscaledDeltaTime) override;
 
@@ -77,7 +77,7 @@ private:
     void Save();
     void Missed();
     void UpdateClock();
-    void Draw(Platform::Ui::Node& row, std::string_view who, bool dragging);
+    void Draw(Platform::Canvas::Node& row, std::string_view who, bool dragging);
     void Action(std::string id, std::string_view caption, std::function<void()> onTap);
     void Texts(std::string_view title, std::string_view status, std::string_view prompt);
     bool Send(std::string_view who, std::string_view word);
@@ -89,15 +89,15 @@ private:
     std::function<std::unique_ptr<Core::Match::MatchSession>()> create_;
     std::function<bool()> finish_;
     std::function<void()> close_;
-    Platform::Ui::Ref<Platform::Ui::Node> panel_;
-    Platform::Ui::Ref<Platform::Ui::Node> actionArea_;
-    Platform::Ui::Ref<Platform::Ui::Node> myRow_;
-    Platform::Ui::Ref<Platform::Ui::Node> otherRow_;
-    Platform::Ui::Ref<Platform::Ui::Text> prompt_;
-    Platform::Ui::Ref<Platform::Ui::Text> progress_;
-    Platform::Ui::Ref<Platform::Ui::Text> timing_;
-    Platform::Ui::Ref<Platform::Ui::Node> target_;
-    Platform::Ui::Ref<Platform::Ui::Node> source_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> panel_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> actionArea_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> myRow_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> otherRow_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> prompt_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> progress_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> timing_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> target_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> source_;
     Platform::Vector2 home_{};
     int64_t seq_ = 0;
     int32_t step_ = -1;
@@ -108,16 +108,16 @@ private:
 };
 
 // The drag receiver on the player's source ball: a drag carries the ball, its end drops it.
-class RelayLessonDrag final : public Platform::Ui::Component,
-                              public Platform::Ui::IBeginDragHandler,
-                              public Platform::Ui::IDragHandler,
-                              public Platform::Ui::IEndDragHandler {
+class RelayLessonDrag final : public Platform::Canvas::Component,
+                              public Platform::Canvas::IBeginDragHandler,
+                              public Platform::Canvas::IDragHandler,
+                              public Platform::Canvas::IEndDragHandler {
 public:
-    Platform::Ui::Ref<RelayLesson> Owner;
+    Platform::Canvas::Ref<RelayLesson> Owner;
 
-    void OnBeginDrag(Platform::Ui::PointerEventData& e) override;
-    void OnDrag(Platform::Ui::PointerEventData& e) override;
-    void OnEndDrag(Platform::Ui::PointerEventData& e) override;
+    void OnBeginDrag(Platform::Canvas::PointerEventData& e) override;
+    void OnDrag(Platform::Canvas::PointerEventData& e) override;
+    void OnEndDrag(Platform::Canvas::PointerEventData& e) override;
 };
 
 } // namespace Pelloran::Screens::Onboarding

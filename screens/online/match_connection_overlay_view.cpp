@@ -27,7 +27,7 @@
 
 namespace Pelloran::Screens::Online {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::OnlineConnectionStage;
 using Core::Online::OnlineMatchTicket;
 using Platform::Color;
@@ -338,7 +338,7 @@ MatchConnectionOverlayView::Build(Ui::Node& parent, OnlineConnectionStage initia
     spinnerSize.SetPreferredWidth(SpinnerSize);
     spinnerSize.SetPreferredHeight(SpinnerSize);
     Ui::Image& ring = spinner.AddComponent<Ui::Image>();
-    ring.SetSprite(UI::BoardUnitSpawnVfx::GetShockwaveRingSprite());
+    ring.SetSprite(Battle::BoardUnitSpawnVfx::GetShockwaveRingSprite());
     ring.SetColor(Teal);
     ring.SetType(Ui::ImageType::Filled);
     ring.SetFillMethod(Ui::FillMethod::Radial360);
@@ -373,7 +373,7 @@ MatchConnectionOverlayView::Build(Ui::Node& parent, OnlineConnectionStage initia
     // Before the queue the card's middle would stand empty: a beat of dots says the check is running.
     Ui::Node& pulse = UiFactory::Rect("ConnectionPulse", card, {0.19f, 0.265f}, {0.81f, 0.455f});
     Ui::Image& halo = pulse.AddComponent<Ui::Image>();
-    halo.SetSprite(UI::BoardUnitSpawnVfx::GetShockwaveRingSprite());
+    halo.SetSprite(Battle::BoardUnitSpawnVfx::GetShockwaveRingSprite());
     halo.SetColor({Teal.r, Teal.g, Teal.b, 0.45f});
     halo.SetPreserveAspect(true);
     halo.SetRaycastTarget(false);

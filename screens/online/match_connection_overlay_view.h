@@ -21,20 +21,20 @@ using SnapshotSource = std::function<std::optional<Core::Online::OnlineSessionSn
 // the queue is shown, reading the session's matchmaking ticket four times a second. The clock never
 // runs backwards: a resynchronised server count only moves it forward, and its time at the queue is
 // folded into the count when the stage moves on.
-class MatchmakingSearchPresentation final : public Platform::Ui::Component {
+class MatchmakingSearchPresentation final : public Platform::Canvas::Component {
 public:
     static constexpr float TicketReadInterval = 0.25f;
     static constexpr float SpinnerDegreesPerSecond = -210.0f;
     // The invitation countdown when no rematch offer gives its own; display only, the server decides.
     static constexpr int32_t InvitationSeconds = 75;
 
-    void Initialize(Platform::Ui::Text* trophyLabel, Platform::Ui::Text* timerLabel, Platform::Ui::Text* explanation,
-                    Platform::Ui::Node* searchSpinner, bool isRanked, SnapshotSource snapshotSource, bool isTargeted,
-                    int32_t reunionSeconds);
+    void Initialize(Platform::Canvas::Text* trophyLabel, Platform::Canvas::Text* timerLabel,
+                    Platform::Canvas::Text* explanation, Platform::Canvas::Node* searchSpinner, bool isRanked,
+                    SnapshotSource snapshotSource, bool isTargeted, int32_t reunionSeconds);
     void SetStage(Core::Online::OnlineConnectionStage value);
     // Shown while the connection is being made before the queue (whose clock takes its place) and
     // before the battle; hidden at the queue and at an end.
-    void SetWaitingPulse(Platform::Ui::Node* node);
+    void SetWaitingPulse(Platform::Canvas::Node* node);
     void BindTicket(const std::optional<Core::Online::OnlineMatchTicket>& ticket);
     void RefreshLabels();
 
@@ -55,11 +55,11 @@ private:
     double QueueElapsed() const;
     void SetDetail(std::string_view text);
 
-    Platform::Ui::Ref<Platform::Ui::Text> trophies;
-    Platform::Ui::Ref<Platform::Ui::Text> timer;
-    Platform::Ui::Ref<Platform::Ui::Text> detail;
-    Platform::Ui::Ref<Platform::Ui::Node> spinner;
-    Platform::Ui::Ref<Platform::Ui::Node> pulse;
+    Platform::Canvas::Ref<Platform::Canvas::Text> trophies;
+    Platform::Canvas::Ref<Platform::Canvas::Text> timer;
+    Platform::Canvas::Ref<Platform::Canvas::Text> detail;
+    Platform::Canvas::Ref<Platform::Canvas::Node> spinner;
+    Platform::Canvas::Ref<Platform::Canvas::Node> pulse;
     SnapshotSource source;
     bool ranked = false;
     bool targeted = false;
@@ -80,10 +80,10 @@ private:
 // back button after a failure, and closes it. It owns no connection state.
 class MatchConnectionOverlayHandle {
 public:
-    Platform::Ui::Node* Root() const { return root_.Get(); }
-    Platform::Ui::Text* StageLabel() const { return stageLabel_.Get(); }
-    Platform::Ui::Text* DetailLabel() const { return detailLabel_.Get(); }
-    Platform::Ui::Button* ActionButton() const { return actionButton_.Get(); }
+    Platform::Canvas::Node* Root() const { return root_.Get(); }
+    Platform::Canvas::Text* StageLabel() const { return stageLabel_.Get(); }
+    Platform::Canvas::Text* DetailLabel() const { return detailLabel_.Get(); }
+    Platform::Canvas::Button* ActionButton() const { return actionButton_.Get(); }
     MatchmakingSearchPresentation* Presentation() const { return presentation_.Get(); }
     bool Ranked() const { return ranked_; }
     bool Targeted() const { return targeted_; }
@@ -104,11 +104,11 @@ public:
 
 private:
     friend class MatchConnectionOverlayView;
-    Platform::Ui::Ref<Platform::Ui::Node> root_;
-    Platform::Ui::Ref<Platform::Ui::Text> stageLabel_;
-    Platform::Ui::Ref<Platform::Ui::Text> detailLabel_;
-    Platform::Ui::Ref<Platform::Ui::Button> actionButton_;
-    Platform::Ui::Ref<MatchmakingSearchPresentation> presentation_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> root_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> stageLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> detailLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> actionButton_;
+    Platform::Canvas::Ref<MatchmakingSearchPresentation> presentation_;
     bool ranked_ = false;
     bool targeted_ = false;
     bool mirror_ = false;
@@ -128,7 +128,7 @@ public:
     static constexpr Platform::Vector2 RimDistance{2, -2};
 
     // Builds and shows the modal over the parent (the current screen), entering with the modal motion.
-    static std::shared_ptr<MatchConnectionOverlayHandle> Build(Platform::Ui::Node& parent,
+    static std::shared_ptr<MatchConnectionOverlayHandle> Build(Platform::Canvas::Node& parent,
                                                                Core::Online::OnlineConnectionStage initialStage,
                                                                std::function<void()> cancel, int playerTrophies,
                                                                bool ranked, SnapshotSource snapshotSource,
@@ -136,9 +136,9 @@ public:
 
     // The modal's label: display text in the modal's ink, best fit from max(size - 8, 20) up to size, no
     // rich text, no pointer input.
-    static Platform::Ui::Text& Label(std::string name, Platform::Ui::Node& parent, std::string_view text, float size,
-                                     Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
-                                     Platform::Ui::TextAnchor alignment);
+    static Platform::Canvas::Text& Label(std::string name, Platform::Canvas::Node& parent, std::string_view text,
+                                         float size, Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                         Platform::Canvas::TextAnchor alignment);
 
     // The mode title of a connection, as a source text the label shows translated.
     static std::string_view ModeTitle(bool ranked, bool targeted, std::string_view contest, int32_t reunionSeconds);

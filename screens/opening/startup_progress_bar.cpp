@@ -12,7 +12,7 @@ namespace Pelloran::Screens::Opening {
 
 using Platform::Color;
 using Platform::Vector2;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 namespace {
 

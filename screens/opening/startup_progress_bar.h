@@ -20,7 +20,7 @@ public:
     // Builds the bar in the safe area and sets 0 % with "正在載入Vexmoor…". Its lower edge stands at the
     // baseline (a fraction of the safe area's height); with a plate it sits on a dark rounded card of its
     // own, for a bar shown over a screen's controls.
-    static StartupProgressBar& Create(Platform::Ui::Node& safeArea, float baseline = OpeningBaseline,
+    static StartupProgressBar& Create(Platform::Canvas::Node& safeArea, float baseline = OpeningBaseline,
                                       bool plate = false);
 
     // A given message that differs becomes the caption; the value is clamped to 0..100 and, when it
@@ -30,8 +30,8 @@ public:
     // -1 until the first Set.
     int32_t Percent() const { return displayed_; }
     std::string Caption() const;
-    Platform::Ui::Text* CaptionText() const { return caption_.Get(); }
-    Platform::Ui::Text* PercentText() const { return percent_.Get(); }
+    Platform::Canvas::Text* CaptionText() const { return caption_.Get(); }
+    Platform::Canvas::Text* PercentText() const { return percent_.Get(); }
 
 protected:
     void Draw(const Platform::Rect& rect) override;
@@ -41,8 +41,8 @@ private:
     void Pill(float x0, float x1, float y, float radius, Platform::Color left, Platform::Color right);
 
     int32_t displayed_ = -1;
-    Platform::Ui::Ref<Platform::Ui::Text> caption_;
-    Platform::Ui::Ref<Platform::Ui::Text> percent_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> caption_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> percent_;
 };
 
 } // namespace Pelloran::Screens::Opening

@@ -18,7 +18,7 @@
 
 namespace Pelloran::Screens::Opening {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Audio::GameAudioService;
 
 namespace {
@@ -75,6 +75,7 @@ void StartupSequence::Build() {
     auto& group = root.GetOrAddComponent<Ui::CanvasGroup>();
     group.SetBlocksRaycasts(true);
     group_ = &group;
+    panel_ = root.GetComponent<Ui::Image>();
 }
 
 void StartupSequence::EnsureBuilt() {
@@ -123,6 +124,7 @@ void StartupSequence::OnDestroy() {
 void StartupSequence::Uncover() {
     if (!covering_) return;
     covering_ = false;
+    if (Ui::Graphic* panel = panel_.Get()) panel->SetRendererAlpha(1);
     Ui::Scene& scene = GetScene();
     if (scene.Cover() == root_.Get()) scene.SetCover(nullptr);
 }
@@ -192,8 +194,7 @@ void StartupSequence::Complete(std::string_view message) {
 void StartupSequence::Finish() {
     if (closing_) return;
     closing_ = true;
-    // The fade shows the screen beneath again.
-    Uncover();
+    // The panel stays the cover until the fade begins: the screen beneath shows only from then on.
     if (Ui::Button* b = skip_.Get()) {
         b->SetInteractable(false);
         b->GetNode().SetActive(false);
@@ -222,7 +223,9 @@ void StartupSequence::Update(float dt) {
         }
         fadeElapsed_ += dt;
         const float length = managed_ ? ManagedFadeSeconds : UnmanagedFadeSeconds;
-        if (Ui::CanvasGroup* g = group_.Get()) g->SetAlpha(std::max(0.0f, 1 - fadeElapsed_ / length));
+        const float alpha = std::max(0.0f, 1 - fadeElapsed_ / length);
+        if (alpha < 1) Uncover();
+        if (Ui::CanvasGroup* g = group_.Get()) g->SetAlpha(alpha);
         if (fadeElapsed_ >= length)
             if (Ui::Node* root = root_.Get()) root->Destroy();
         return;
@@ -258,6 +261,9 @@ void StartupSequence::LateUpdate(float) {
     if (!closing_ && root && group && group->Alpha() >= 1 && Ui::CanvasGroup::GroupAlpha(*root) >= 1 && !covering_) {
         covering_ = true;
         GetScene().SetCover(root);
+        // While it covers, its black is the screen's own clear colour: the panel still takes the
+        // touches meant for what is beneath, and the first frame is a bare clear.
+        if (Ui::Graphic* panel = panel_.Get()) panel->SetRendererAlpha(0);
     }
     if (!managed_) return;
     if (root && root->Parent() && root->SiblingIndex() != static_cast<int>(root->Parent()->ChildCount()) - 1)

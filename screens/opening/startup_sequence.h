@@ -75,6 +75,7 @@ private:
 
     Platform::Ui::Ref<Platform::Ui::Node> root_;
     Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
+    Platform::Ui::Ref<Platform::Ui::Graphic> panel_;
     Platform::Ui::Ref<Platform::Ui::Graphic> artwork_;
     Platform::Ui::Ref<StartupProgressBar> progress_;
     Platform::Ui::Ref<Platform::Ui::Button> skip_;

@@ -35,7 +35,7 @@
 
 namespace Pelloran::Screens::Pass {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 namespace Time = Platform::Time;
 using Platform::Color;
 using Platform::Vector2;
@@ -178,13 +178,13 @@ Ui::Node& BattlePassScreenView::Track(Ui::Node& row, std::string name, const Cor
     for (int32_t i = 0; i < n; ++i) {
         const float bottom = 0.38f + 0.63f * static_cast<float>(n - i - 1) / static_cast<float>(n);
         const float top = 0.38f + 0.63f * static_cast<float>(n - i) / static_cast<float>(n);
-        UI::PassRewardVisuals::Entry(cell, "RewardEntry_" + std::to_string(i), *rewards[static_cast<size_t>(i)], ink,
-                                     {0.01f, bottom}, {0.99f, top}, n == 1 ? 28.0f : 22.0f, false, n > 1);
+        MetaArt::PassRewardVisuals::Entry(cell, "RewardEntry_" + std::to_string(i), *rewards[static_cast<size_t>(i)],
+                                          ink, {0.01f, bottom}, {0.99f, top}, n == 1 ? 28.0f : 22.0f, false, n > 1);
     }
     if (n == 0) Label(cell, "Reward", "獎勵準備中", 24, ink, {0.02f, 0.38f}, {0.98f, 0.98f});
 
     if (claimed) {
-        Ui::Node& seal = UI::PassRewardVisuals::Seal(cell, {0.24f, 0.015f}, {0.76f, 0.39f}, animateStamp);
+        Ui::Node& seal = MetaArt::PassRewardVisuals::Seal(cell, {0.24f, 0.015f}, {0.76f, 0.39f}, animateStamp);
         // The row's seal is small: its word may shrink further than on a full-size stamp.
         if (Ui::Node* word = seal.Find("Stamp/Label"))
             if (auto* text = word->GetComponent<Ui::Text>()) text->SetBestFit(true, SealMinimumSize, 40);
@@ -214,7 +214,7 @@ BattlePassScreenView::ScreenRefresher BattlePassScreenView::Build(Ui::Node& page
     Core::BattlePass::BattlePassService* service = context.Service;
     const Core::BattlePass::BattlePassDefinition* definition = service ? service->Definition() : nullptr;
     if (!definition || !context.Profile) {
-        UI::CommerceUi::State(root, "通行證資料載入失敗", "賽季資料暫時無法取得，請稍後再試。");
+        CommerceKit::CommerceUi::State(root, "通行證資料載入失敗", "賽季資料暫時無法取得，請稍後再試。");
         return nullptr;
     }
     const int32_t level = service->CurrentLevel();
@@ -300,7 +300,7 @@ BattlePassScreenView::ScreenRefresher BattlePassScreenView::Build(Ui::Node& page
 
     // The level rows, five to a screen.
     Ui::Node& tracks = UiFactory::Rect("PassTracks", root, {Margin, 0.065f}, {1 - Margin, 0.625f}, {0, 0}, {0, 0});
-    Ui::Node& content = UI::CommerceUi::ScrollContent(tracks, "BattlePassScroll", false);
+    Ui::Node& content = CommerceKit::CommerceUi::ScrollContent(tracks, "BattlePassScroll", false);
     Ui::Node& viewport = *content.Parent();
     if (auto* scroll = viewport.GetComponent<Ui::ScrollRect>())
         scroll->SetMovementType(Ui::ScrollRect::MovementType::Clamped);
@@ -374,7 +374,7 @@ BattlePassScreenView::PriceRefresher BattlePassScreenView::PremiumPreview(Ui::No
     const Color ink = CrystalUi::Ink();
     Ui::Image& panel = UiFactory::Panel(PreviewName, page, Parchment, {0, 0}, {1, 1});
     Ui::Node& preview = panel.GetNode();
-    UI::BattlePresentationArt& art = UI::BattlePresentationArt::Create(preview, LedgerResource, false);
+    Battle::BattlePresentationArt& art = Battle::BattlePresentationArt::Create(preview, LedgerResource, false);
     if (Ui::RawImage* image = art.Image()) {
         const auto ledger = UI::StyleKitPaint::AuthoredOrPainted(LedgerResource, 270, 480, PaintLedger);
         image->SetTexture(ledger->Handle());
@@ -428,8 +428,8 @@ BattlePassScreenView::PriceRefresher BattlePassScreenView::PremiumPreview(Ui::No
     if (finals)
         for (size_t i = 0; i < finals->Rewards.size(); ++i) {
             const float shift = 0.062f * static_cast<float>(i);
-            UI::PassRewardVisuals::Entry(preview, "PremiumPreviewReward_" + std::to_string(i), finals->Rewards[i], ink,
-                                         {0.17f, 0.394f - shift}, {0.83f, 0.454f - shift}, 28, true, false);
+            MetaArt::PassRewardVisuals::Entry(preview, "PremiumPreviewReward_" + std::to_string(i), finals->Rewards[i],
+                                              ink, {0.17f, 0.394f - shift}, {0.83f, 0.454f - shift}, 28, true, false);
         }
 
     Ui::Text& priceLine =

@@ -54,22 +54,23 @@ public:
     using PriceRefresher = std::function<void(const std::optional<std::string>& price)>;
 
     // Answers the offer-price refresher, or none when the pass cannot be shown.
-    static ScreenRefresher Build(Platform::Ui::Node& page, const BattlePassScreenContext& context);
+    static ScreenRefresher Build(Platform::Canvas::Node& page, const BattlePassScreenContext& context);
     // The full-page collector preview; answers its price refresher.
-    static PriceRefresher PremiumPreview(Platform::Ui::Node& page, const BattlePassScreenContext& context);
+    static PriceRefresher PremiumPreview(Platform::Canvas::Node& page, const BattlePassScreenContext& context);
 
     // One reward cell of a level row: its rewards, then the claimed seal or the claim button.
-    static Platform::Ui::Node& Track(Platform::Ui::Node& row, std::string name,
-                                     const Core::Rewards::RewardTableEntry* table, bool available, bool claimed,
-                                     std::function<void()> action, float x0, float x1, bool premium,
-                                     std::string_view lockedLabel, bool animateStamp);
+    static Platform::Canvas::Node& Track(Platform::Canvas::Node& row, std::string name,
+                                         const Core::Rewards::RewardTableEntry* table, bool available, bool claimed,
+                                         std::function<void()> action, float x0, float x1, bool premium,
+                                         std::string_view lockedLabel, bool animateStamp);
     // A kit text with zero offsets.
-    static Platform::Ui::Text& Label(Platform::Ui::Node& parent, std::string name, std::string_view text, float size,
-                                     Platform::Color colour, Platform::Vector2 min, Platform::Vector2 max,
-                                     Platform::Ui::TextAnchor alignment = Platform::Ui::TextAnchor::MiddleCenter);
+    static Platform::Canvas::Text&
+    Label(Platform::Canvas::Node& parent, std::string name, std::string_view text, float size, Platform::Color colour,
+          Platform::Vector2 min, Platform::Vector2 max,
+          Platform::Canvas::TextAnchor alignment = Platform::Canvas::TextAnchor::MiddleCenter);
     // A named rect dressed by its name: the crystal backdrop, a bare band, or a crystal surface.
-    static Platform::Ui::Node& Art(Platform::Ui::Node& parent, std::string name, Platform::Vector2 min,
-                                   Platform::Vector2 max);
+    static Platform::Canvas::Node& Art(Platform::Canvas::Node& parent, std::string name, Platform::Vector2 min,
+                                       Platform::Vector2 max);
     // What the collector offer button reads for a price.
     static std::string OfferText(bool owned, const std::optional<std::string>& price);
     // The season end at UTC+8 as "yyyy/MM/dd HH:mm", none when the text does not parse.
@@ -81,9 +82,9 @@ public:
 };
 
 // Keeps every level row at one fifth of the visible track height.
-class PassRowsFit final : public Platform::Ui::Component {
+class PassRowsFit final : public Platform::Canvas::Component {
 public:
-    Platform::Ui::Ref<Platform::Ui::Node> Content;
+    Platform::Canvas::Ref<Platform::Canvas::Node> Content;
     void Refresh();
     void LateUpdate(float unscaledDeltaTime) override;
     float PreviousHeight() const { return previousHeight_; }
@@ -99,7 +100,7 @@ private:
 };
 
 // The season countdown label, rewritten once a second when the whole minutes or the language change.
-class PassSeasonCountdown final : public Platform::Ui::Component {
+class PassSeasonCountdown final : public Platform::Canvas::Component {
 public:
     void Initialize(std::string_view seasonEnd, Platform::Time::UtcNow clock = {});
     void Refresh();
@@ -111,7 +112,7 @@ protected:
 
 private:
     std::optional<Platform::Time::TimePoint> end_;
-    Platform::Ui::Ref<Platform::Ui::Text> label_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> label_;
     Platform::Time::UtcNow clock_;
     double nextRefresh_ = 0;
     int64_t lastMinutes_ = -1;

@@ -282,7 +282,7 @@ std::shared_ptr<Platform::Render::Texture2D> TrophyRoadArt::BadgeSheet() {
                                      PaintBadges);
 }
 
-Platform::Ui::SpriteRef TrophyRoadArt::Badge(int index) {
+Platform::Canvas::SpriteRef TrophyRoadArt::Badge(int index) {
     static std::array<UI::PaintedSprite, 2> badges;
     const size_t i = index == 0 ? 0 : 1;
     return badges[i].Get(

@@ -15,7 +15,7 @@ struct TrophyRoadArt {
     // The badge sheet, the authored one when it ships.
     static std::shared_ptr<Platform::Render::Texture2D> BadgeSheet();
     // The badge sprite cut from the sheet once: 0 reached, 1 unreached.
-    static Platform::Ui::SpriteRef Badge(int index);
+    static Platform::Canvas::SpriteRef Badge(int index);
 
     static constexpr int32_t BackdropWidth = 540;
     static constexpr int32_t BackdropHeight = 960;

@@ -34,11 +34,11 @@
 
 namespace Pelloran::Screens::Pass {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Iap::IapServiceState;
 using Core::Iap::MobileStoreIapService;
-using Core::Profile::TrophyRoadMilestoneState;
-using Core::Profile::TrophyRoadService;
+using Core::Progression::TrophyRoadMilestoneState;
+using Core::Progression::TrophyRoadService;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 using Platform::Color;
@@ -165,7 +165,7 @@ void Refresh(Page& page) {
         } else {
             Ui::Node& card = button->GetNode();
             if (!card.FindChild("Claimed"))
-                UI::PassRewardVisuals::Seal(card, SealMin, SealMax, control.shown == TapToClaim);
+                MetaArt::PassRewardVisuals::Seal(card, SealMin, SealMax, control.shown == TapToClaim);
             control.shown.clear();
             ShowSource(*status, "");
             status->SetColor(TrophyRoadScreenView::ClaimedInk);
@@ -269,7 +269,7 @@ void BuildRow(const std::shared_ptr<Page>& page, Ui::Node& content,
 void BuildRoad(const std::shared_ptr<Page>& page, Ui::Node& pageNode,
                const std::vector<TrophyRoadMilestoneState>& states, int32_t rating) {
     Ui::Node& area = UI::UiFactory::Rect("TrophyRoadScrollArea", pageNode, {0, 0.238f}, {1, 0.788f});
-    Ui::Node& content = UI::CommerceUi::ScrollContent(area, "TrophyRoadScroll", false);
+    Ui::Node& content = CommerceKit::CommerceUi::ScrollContent(area, "TrophyRoadScroll", false);
     if (Ui::Node* viewport = content.Parent()) {
         viewport->Transform().SetAnchors({0, 0}, {1, 1});
         viewport->Transform().SetOffsets({0, 0}, {0, 0});
@@ -296,8 +296,8 @@ void BuildRoad(const std::shared_ptr<Page>& page, Ui::Node& pageNode,
 }
 
 void Backdrop(Ui::Node& root) {
-    UI::BattlePresentationArt& art =
-        UI::BattlePresentationArt::Create(root, TrophyRoadScreenView::BackdropResource, false);
+    Battle::BattlePresentationArt& art =
+        Battle::BattlePresentationArt::Create(root, TrophyRoadScreenView::BackdropResource, false);
     Ui::RawImage* image = art.Image();
     // Without a graphics device nothing is drawn, so there is nothing to paint for.
     if (!image || image->Texture().id != 0 || !UI::UiKit::Host().Device) return;
@@ -311,7 +311,7 @@ void Backdrop(Ui::Node& root) {
 
 std::function<void()> TrophyRoadScreenView::Build(Ui::Node& root, const TrophyRoadScreenContext* context) {
     if (!context || !context->Profile || !context->Service) {
-        UI::CommerceUi::State(root, "里程碑尚未載入", "競技進度資料目前不可用。");
+        CommerceKit::CommerceUi::State(root, "里程碑尚未載入", "競技進度資料目前不可用。");
         return DoNothing();
     }
     auto page = std::make_shared<Page>();
@@ -430,7 +430,7 @@ Ui::Node* TrophyRoadScreenView::RewardIcon(Ui::Node& parent, const RewardDefinit
                                            float x1, float y1) {
     if (!reward) return nullptr;
     Ui::Node& slot = UI::UiFactory::Rect("RewardIconSlot", parent, {x0, y0}, {x1, y1});
-    UI::PassRewardVisuals::Icon(slot, *reward);
+    MetaArt::PassRewardVisuals::Icon(slot, *reward);
     return &slot;
 }
 
@@ -480,7 +480,7 @@ std::string TrophyRoadScreenView::RewardTitle(const TrophyRoadMilestoneState& st
         const std::string hero = GameLanguage::Translate(RewardDefinition::ResolveUnitName(reward.TargetId));
         return Replace(GameLanguage::Format("S · {0} 碎片 ×{1}", hero, reward.Amount), "\\n", "\n");
     }
-    return UI::PassRewardVisuals::CellName(reward);
+    return MetaArt::PassRewardVisuals::CellName(reward);
 }
 
 Ui::Node& TrophyRoadScreenView::ShowRewardHelp(Ui::Node& parent, std::function<void()> close) {

@@ -16,10 +16,17 @@
 #include "platform/canvas/text.h"
 
 namespace Pelloran::Core::Profile {
+
 struct PlayerProfile;
+
+} // namespace Pelloran::Core::Profile
+
+namespace Pelloran::Core::Progression {
+
 class TrophyRoadService;
 struct TrophyRoadMilestoneState;
-} // namespace Pelloran::Core::Profile
+
+} // namespace Pelloran::Core::Progression
 namespace Pelloran::Core::Iap {
 class IIapService;
 }
@@ -32,7 +39,7 @@ struct TrophyRoadScreenContext {
     std::function<void()> BuyCollector;
     Core::Iap::IIapService* Iap = nullptr;
     const Core::Profile::PlayerProfile* Profile = nullptr;
-    Core::Profile::TrophyRoadService* Service = nullptr;
+    Core::Progression::TrophyRoadService* Service = nullptr;
     std::function<void(const std::string& milestoneId)> Claim;
     std::function<void()> ClaimAll;
     std::function<void()> Back;
@@ -60,41 +67,42 @@ public:
     static constexpr float BadgeAspect = 0.9480519f;
 
     // Answers the refresh that re-reads the milestones and updates every card in place.
-    static std::function<void()> Build(Platform::Ui::Node& root, const TrophyRoadScreenContext* context);
+    static std::function<void()> Build(Platform::Canvas::Node& root, const TrophyRoadScreenContext* context);
     // The rules modal on the canvas; answers its root.
-    static Platform::Ui::Node& ShowRewardHelp(Platform::Ui::Node& parent, std::function<void()> close);
+    static Platform::Canvas::Node& ShowRewardHelp(Platform::Canvas::Node& parent, std::function<void()> close);
 
     // A white panel with the crystal surface of the style.
-    static Platform::Ui::Image& Card(std::string name, Platform::Ui::Node& parent, int style, float x0, float y0,
-                                     float x1, float y1);
+    static Platform::Canvas::Image& Card(std::string name, Platform::Canvas::Node& parent, int style, float x0,
+                                         float y0, float x1, float y1);
     // A card made a button with an ink "Label"; a click plays the UI click, then the action.
-    static Platform::Ui::Button& ActionButton(std::string name, Platform::Ui::Node& parent, std::string_view title,
-                                              int style, std::function<void()> action, float x0, float y0, float x1,
-                                              float y1, float size);
+    static Platform::Canvas::Button& ActionButton(std::string name, Platform::Canvas::Node& parent,
+                                                  std::string_view title, int style, std::function<void()> action,
+                                                  float x0, float y0, float x1, float y1, float size);
     // A display text fitted from size 20 up to the size, cut at the foot, with the caption outline
     // when outlined.
-    static Platform::Ui::Text& Label(std::string name, Platform::Ui::Node& parent, std::string_view text, float size,
-                                     Platform::Color colour, float x0, float y0, float x1, float y1,
-                                     Platform::Ui::TextAnchor alignment, bool outlined);
+    static Platform::Canvas::Text& Label(std::string name, Platform::Canvas::Node& parent, std::string_view text,
+                                         float size, Platform::Color colour, float x0, float y0, float x1, float y1,
+                                         Platform::Canvas::TextAnchor alignment, bool outlined);
     // A lane's heading card on the page.
-    static Platform::Ui::Image& Header(Platform::Ui::Node& page, std::string name, std::string_view title, int style,
-                                       float left, float right);
+    static Platform::Canvas::Image& Header(Platform::Canvas::Node& page, std::string name, std::string_view title,
+                                           int style, float left, float right);
     // A "RewardIconSlot" holding the reward's icon; nothing without a reward.
-    static Platform::Ui::Node* RewardIcon(Platform::Ui::Node& parent, const Core::Rewards::RewardDefinition* reward,
-                                          float x0, float y0, float x1, float y1);
+    static Platform::Canvas::Node* RewardIcon(Platform::Canvas::Node& parent,
+                                              const Core::Rewards::RewardDefinition* reward, float x0, float y0,
+                                              float x1, float y1);
     // Keeps the state colours, shows a disabled button unfaded and changes state at once.
-    static void KeepButtonOpaque(Platform::Ui::Button& button);
+    static void KeepButtonOpaque(Platform::Canvas::Button& button);
     // The row's node: its track segments and badge; answers the badge's "Requirement" label.
-    static Platform::Ui::Text& MilestoneTrack(Platform::Ui::Node& row,
-                                              const Core::Profile::TrophyRoadMilestoneState& state, bool hasPrevious,
-                                              bool hasNext, bool nextReached);
-    static Platform::Ui::Image& TrackSegment(Platform::Ui::Node& row, std::string name, float bottom, float top,
-                                             bool lit);
+    static Platform::Canvas::Text& MilestoneTrack(Platform::Canvas::Node& row,
+                                                  const Core::Progression::TrophyRoadMilestoneState& state,
+                                                  bool hasPrevious, bool hasNext, bool nextReached);
+    static Platform::Canvas::Image& TrackSegment(Platform::Canvas::Node& row, std::string name, float bottom, float top,
+                                                 bool lit);
     // The badge sprites, cut once from the badge sheet: 0 reached, 1 unreached.
-    static Platform::Ui::SpriteRef MilestoneBadges(int index);
+    static Platform::Canvas::SpriteRef MilestoneBadges(int index);
     // The card title of a reward: a collector hero shard's "S · {0} 碎片 ×{1}" (its "\n" made line
     // breaks), else the reward's cell name, else the milestone's title.
-    static std::string RewardTitle(const Core::Profile::TrophyRoadMilestoneState& state);
+    static std::string RewardTitle(const Core::Progression::TrophyRoadMilestoneState& state);
 
     static constexpr Platform::Color LitTrack{0.79f, 0.56f, 0.19f, 0.85f};
     static constexpr Platform::Color DimTrack{0.53f, 0.45f, 0.76f, 0.6f};

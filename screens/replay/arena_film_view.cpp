@@ -34,16 +34,16 @@ namespace Pelloran::Screens::Replay {
 
 namespace {
 
-using namespace Platform::Ui;
-using Core::Battle::Maps::BoardRenderLayout;
-using Core::Battle::Maps::BoardRenderMetrics;
+using namespace Platform::Canvas;
+using Battle::BattlefieldPresentationTheme;
+using Core::Maps::BoardRenderLayout;
+using Core::Maps::BoardRenderMetrics;
 using Core::Online::ArenaReel;
 using Core::Online::CupFrame;
 using Core::Online::CupLane;
 using Core::Online::ReelGuide;
 using Core::Online::SkyBroadcast;
 using Platform::Color;
-using UI::BattlefieldPresentationTheme;
 using UI::GameLanguage;
 using UI::StarCourtArt;
 using UI::UiFactory;
@@ -273,7 +273,7 @@ ReplayRoster::ReplayRoster(Node& box, bool top, const std::vector<std::string>& 
             StarCourtArt::Medal(empty, "EmptyStar", UI::StarCourtMedal::Cut::Seal, StarCourtArt::Deep, 0, 0, 1, 1, 1);
         }
         Node& portrait = StarCourtArt::Portrait(inside, "Hero", hero, "", 0.061f, 0.511f, 0.939f, 0.964f);
-        Image& leader = UI::ArenaArt::Badge(portrait, "Leader", 7, 0.59f, 0.55f, 1.08f, 1.08f);
+        Image& leader = MetaArt::ArenaArt::Badge(portrait, "Leader", 7, 0.59f, 0.55f, 1.08f, 1.08f);
         Node* nest = leader.GetNode().Parent();
         leads_[seat] = nest ? nest : &leader.GetNode();
         leads_[seat]->SetActive(false);
@@ -630,7 +630,7 @@ void ArenaFilmView::Closed() {
     Node* gallery = gallery_.Get();
     if (!gallery) return;
     Node& paper = VoyagePage::Paper(*gallery, "Closed", 0.017f, 0.237f, 0.983f, 0.799f);
-    UI::FleetArtwork::Keep(paper, 5, 0.18f, 0.551f, 0.82f, 0.951f, true);
+    MetaArt::FleetArtwork::Keep(paper, 5, 0.18f, 0.551f, 0.82f, 0.951f, true);
     VoyagePage::Note(paper, "Unavailable", "目前沒有可觀戰的對局", 40, 0.018f, 0.396f, 0.982f, 0.556f,
                      TextAnchor::MiddleCenter, false);
     VoyagePage::Note(paper, "Explanation", "請確認網路正常，且兩位玩家都已開放觀戰。", 28, 0.068f, 0.214f, 0.932f, 0.4f,
@@ -657,7 +657,7 @@ void ArenaFilmView::Project(const std::optional<SkyBroadcast>& current) {
             casting_.clear();
             visitors_.clear();
             Node& paper = VoyagePage::Paper(*gallery, "Delay", 0.015f, 0.263f, 0.985f, 0.739f);
-            UI::FleetArtwork::Keep(paper, 5, 0.167f, 0.396f, 0.833f, 0.97f, true);
+            MetaArt::FleetArtwork::Keep(paper, 5, 0.167f, 0.396f, 0.833f, 0.97f, true);
             ticker_ =
                 &VoyagePage::Note(paper, "Warmup", "", 38, 0.05f, 0.067f, 0.95f, 0.4f, TextAnchor::MiddleCenter, true);
         }

@@ -20,10 +20,10 @@
 namespace Pelloran::Core::Units {
 class UnitDefinition;
 }
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Button;
 class Slider;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
 namespace Pelloran::UI {
 class EnamelGlint;
 }
@@ -38,22 +38,22 @@ using HeroResolver = std::function<const Core::Units::UnitDefinition*(std::strin
 // One side of the damage page: each seat's hero, damage, share bar and stars on the board.
 class ReplayRoster {
 public:
-    ReplayRoster(Platform::Ui::Node& box, bool top, const std::vector<std::string>& roster,
+    ReplayRoster(Platform::Canvas::Node& box, bool top, const std::vector<std::string>& roster,
                  const HeroResolver& resolve);
 
     // Bars share one scale, `max`, across both sides.
     void Show(const Core::Online::CupLane& lane, int64_t max);
 
-    Platform::Ui::Text* Value(int32_t seat) const { return values_[static_cast<size_t>(seat)].Get(); }
-    Platform::Ui::Text* Field(int32_t seat) const { return stars_[static_cast<size_t>(seat)].Get(); }
-    Platform::Ui::Node* Bar(int32_t seat) const { return bars_[static_cast<size_t>(seat)].Get(); }
-    Platform::Ui::Node* Lead(int32_t seat) const { return leads_[static_cast<size_t>(seat)].Get(); }
-    Platform::Ui::Text* Total() const { return total_.Get(); }
+    Platform::Canvas::Text* Value(int32_t seat) const { return values_[static_cast<size_t>(seat)].Get(); }
+    Platform::Canvas::Text* Field(int32_t seat) const { return stars_[static_cast<size_t>(seat)].Get(); }
+    Platform::Canvas::Node* Bar(int32_t seat) const { return bars_[static_cast<size_t>(seat)].Get(); }
+    Platform::Canvas::Node* Lead(int32_t seat) const { return leads_[static_cast<size_t>(seat)].Get(); }
+    Platform::Canvas::Text* Total() const { return total_.Get(); }
 
 private:
-    std::array<Platform::Ui::Ref<Platform::Ui::Text>, 5> values_, stars_;
-    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 5> bars_, leads_;
-    Platform::Ui::Ref<Platform::Ui::Text> total_;
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Text>, 5> values_, stars_;
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Node>, 5> bars_, leads_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> total_;
 };
 
 // The time line's key moments as gems along its middle, the more important of two crowded ones kept.
@@ -77,35 +77,35 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     ArenaHighlights() = default;
 
     const Core::Online::ArenaReel* film_ = nullptr;
 };
 
 // The replay player of a recorded PvP match and, built by Watch, the view of a friend's running match.
-class ArenaFilmView final : public Platform::Ui::Component {
+class ArenaFilmView final : public Platform::Canvas::Component {
 public:
     // One 5 x 3 board with its side's counters; the upper one mirrored by rows.
     class Table {
     public:
         // `roster` is read at every pose, so a caller may refill it in place. A side name makes it a
         // spectating board.
-        Table(Platform::Ui::Node& root, bool top, const std::vector<std::string>& roster, HeroResolver get,
+        Table(Platform::Canvas::Node& root, bool top, const std::vector<std::string>& roster, HeroResolver get,
               std::optional<std::string_view> role);
 
         void Pose(const Core::Online::CupLane& lane, bool animate, bool beforeBattle);
         // The line-up box, built once.
         void Preview();
 
-        Platform::Ui::Node* Cell(int32_t i) const { return cells_[static_cast<size_t>(i)].Get(); }
+        Platform::Canvas::Node* Cell(int32_t i) const { return cells_[static_cast<size_t>(i)].Get(); }
         int32_t Code(int32_t i) const { return last_[static_cast<size_t>(i)]; }
         const std::string& Painted(int32_t i) const { return painted_[static_cast<size_t>(i)]; }
-        Platform::Ui::Text* Rank(int32_t i) const { return ranks_[static_cast<size_t>(i)].Get(); }
-        Platform::Ui::Text* Stats() const { return stats_.Get(); }
-        Platform::Ui::Text* Ace() const { return ace_.Get(); }
-        Platform::Ui::Node* Board() const { return frameArea_.Get(); }
-        Platform::Ui::Node* Lineup() const { return preview_.Get(); }
+        Platform::Canvas::Text* Rank(int32_t i) const { return ranks_[static_cast<size_t>(i)].Get(); }
+        Platform::Canvas::Text* Stats() const { return stats_.Get(); }
+        Platform::Canvas::Text* Ace() const { return ace_.Get(); }
+        Platform::Canvas::Node* Board() const { return frameArea_.Get(); }
+        Platform::Canvas::Node* Lineup() const { return preview_.Get(); }
 
     private:
         const Core::Units::UnitDefinition* Hero(std::string_view id) const;
@@ -114,14 +114,14 @@ public:
         bool observer_ = false;
         HeroResolver hero_;
         const std::vector<std::string>* roster_ = nullptr;
-        std::array<Platform::Ui::Ref<Platform::Ui::Node>, 15> cells_;
+        std::array<Platform::Canvas::Ref<Platform::Canvas::Node>, 15> cells_;
         std::array<int32_t, 15> last_{};
         std::array<std::string, 15> painted_;
-        std::array<Platform::Ui::Ref<Visuals::BallVisualView>, 15> pictures_;
-        std::array<Platform::Ui::Ref<Platform::Ui::Text>, 15> ranks_;
-        std::array<Platform::Ui::Ref<UI::EnamelGlint>, 15> pulses_;
-        Platform::Ui::Ref<Platform::Ui::Text> stats_, ace_;
-        Platform::Ui::Ref<Platform::Ui::Node> preview_, frameArea_;
+        std::array<Platform::Canvas::Ref<Visuals::BallVisualView>, 15> pictures_;
+        std::array<Platform::Canvas::Ref<Platform::Canvas::Text>, 15> ranks_;
+        std::array<Platform::Canvas::Ref<UI::EnamelGlint>, 15> pulses_;
+        Platform::Canvas::Ref<Platform::Canvas::Text> stats_, ace_;
+        Platform::Canvas::Ref<Platform::Canvas::Node> preview_, frameArea_;
     };
 
     static constexpr int64_t TicksPerSecond = 20;
@@ -157,14 +157,14 @@ public:
     Table* Far() const { return far_.get(); }
     ReplayRoster* Attackers() const { return attackers_.get(); }
     ReplayRoster* Defenders() const { return defenders_.get(); }
-    Platform::Ui::Text* Ticker() const { return ticker_.Get(); }
-    Platform::Ui::Text* Moment() const { return moment_.Get(); }
-    Platform::Ui::Node* Gallery() const { return gallery_.Get(); }
+    Platform::Canvas::Text* Ticker() const { return ticker_.Get(); }
+    Platform::Canvas::Text* Moment() const { return moment_.Get(); }
+    Platform::Canvas::Node* Gallery() const { return gallery_.Get(); }
 
     void Update(float unscaledDeltaTime) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     ArenaFilmView() = default;
 
     void PoseBoards(bool animate);
@@ -179,13 +179,13 @@ private:
     int64_t wholeSecond_ = -1;
     int32_t firstBall_ = -1;
     bool play_ = false;
-    Platform::Ui::Ref<Platform::Ui::Text> ticker_, playLabel_, speedLabel_, moment_, detailLabel_;
-    Platform::Ui::Ref<Platform::Ui::Slider> scrub_;
-    Platform::Ui::Ref<Platform::Ui::Node> boards_, details_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> ticker_, playLabel_, speedLabel_, moment_, detailLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Slider> scrub_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> boards_, details_;
     std::unique_ptr<ReplayRoster> attackers_, defenders_;
-    Platform::Ui::Ref<Platform::Ui::Button> previous_, next_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> previous_, next_;
     bool inspecting_ = false;
-    Platform::Ui::Ref<Platform::Ui::Node> gallery_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> gallery_;
     std::vector<std::string> casting_, visitors_;
     HeroResolver find_;
     std::function<void()> retry_;

@@ -16,9 +16,9 @@
 
 namespace Pelloran::Screens::Settings {
 
-namespace Ui = Platform::Ui;
-using Core::Match::MatchMode;
-using Core::Settings::MobileCadence;
+namespace Ui = Platform::Canvas;
+using Core::Bridges::MobileCadence;
+using Core::Records::MatchMode;
 using Platform::Color;
 using UI::GameLanguage;
 using UI::OrluneUi;

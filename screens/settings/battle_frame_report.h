@@ -15,10 +15,10 @@ struct BattleFrameReport {
 
     // Builds the sheet under the parent (the settings overlay) and answers its overlay; none when the
     // parent already shows one.
-    static Platform::Ui::Node* Open(Platform::Ui::Node& parent);
+    static Platform::Canvas::Node* Open(Platform::Canvas::Node& parent);
 
     // Endless stands in for any mode it does not know.
-    static std::string_view ModeWord(Core::Match::MatchMode mode);
+    static std::string_view ModeWord(Core::Records::MatchMode mode);
     // The highest thermal class of the battle in words; "無資料" when the device never told.
     static std::string_view HeatWord(int32_t heat);
 };

@@ -14,7 +14,7 @@
 
 namespace Pelloran::Screens::Settings {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::StarCourtArt;
 
 namespace {
@@ -96,7 +96,7 @@ ParticipationView& ParticipationView::Show(Ui::Node& parent, bool online, Curren
     UI::VoyagePage::Note(content, "Expiry",
                          "每天只留類別，保留今天和前 28 天。關閉後清除這份紀錄，保留訂單和遊戲進度。", 30, 0.049f,
                          0.334f, 0.958f, 0.48f, Ui::TextAnchor::MiddleLeft, true);
-    UI::TrialPresentation::Rule(content, "UsageRule", {0.056f, 0.316f}, {0.944f, 0.316f});
+    Battle::TrialPresentation::Rule(content, "UsageRule", {0.056f, 0.316f}, {0.944f, 0.316f});
     self.notice_ = &UI::VoyagePage::Note(content, "Notice", "", 26, 0.056f, 0.165f, 0.944f, 0.301f,
                                          Ui::TextAnchor::MiddleCenter, true);
 

@@ -39,7 +39,7 @@ Platform::Json::json ToJson(const ParticipationReply& value);
 
 // The play-statistics consent page over the settings panel. It keeps only the last reply that passed
 // the check; every failure asks the player to read the choice again.
-class ParticipationView final : public Platform::Ui::Component {
+class ParticipationView final : public Platform::Canvas::Component {
 public:
     using Current = std::function<bool()>;
     using Request = std::function<Platform::Task<std::optional<ParticipationReply>>(
@@ -47,7 +47,7 @@ public:
 
     static constexpr std::string_view OverlayName = "ParticipationOverlay";
 
-    static ParticipationView& Show(Platform::Ui::Node& parent, bool online, Current current, Request request);
+    static ParticipationView& Show(Platform::Canvas::Node& parent, bool online, Current current, Request request);
     // Whether a reply answers the read or the change: valid and, for a change, the choice asked for at a
     // newer revision.
     static bool Accepts(const std::optional<ParticipationReply>& reply,
@@ -65,10 +65,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     ParticipationView() = default;
 
-    static Platform::Task<void> Run(Platform::Ui::Ref<ParticipationView> self,
+    static Platform::Task<void> Run(Platform::Canvas::Ref<ParticipationView> self,
                                     std::optional<ParticipationChange> change);
     void Apply(const std::optional<ParticipationReply>& reply, const std::optional<ParticipationChange>& change);
     bool IsCurrent() const { return current_ && current_(); }
@@ -76,8 +76,8 @@ private:
     Current current_;
     Request request_;
     std::optional<ParticipationReply> value_;
-    Platform::Ui::Ref<Platform::Ui::Button> consent_, reload_, cancel_;
-    Platform::Ui::Ref<Platform::Ui::Text> status_, caption_, notice_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> consent_, reload_, cancel_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> status_, caption_, notice_;
     Platform::CancellationSource lifetime_;
     bool busy_ = false;
     bool closed_ = false;

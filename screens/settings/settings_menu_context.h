@@ -32,9 +32,9 @@ struct SettingsMenuContext {
     std::function<void(Core::Profile::DamageNumberDisplayMode)> SetDamageNumberMode;
     std::function<void(int32_t)> SetFrameRate;
     // Opens the statistics consent page over the given overlay; missing: no statistics button.
-    std::function<void(Platform::Ui::Node& overlay)> OpenStats;
+    std::function<void(Platform::Canvas::Node& overlay)> OpenStats;
     // Opens the battle performance sheet over the given overlay.
-    std::function<void(Platform::Ui::Node& overlay)> OpenPerformance;
+    std::function<void(Platform::Canvas::Node& overlay)> OpenPerformance;
     std::function<void(std::string code)> SetLanguage;
     std::function<void()> SignInGoogle, ManageGoogleLink, RefreshGoogleLinkStatus, Logout, Close;
     // The two web pages of the account and privacy section.

@@ -19,7 +19,7 @@
 
 namespace Pelloran::Screens::Settings {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Accounts::AccountLinkAvailability;
 using Core::Profile::DamageNumberDisplayMode;
 using Platform::Vector2;

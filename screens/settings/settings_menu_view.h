@@ -13,7 +13,7 @@
 namespace Pelloran::Screens::Settings {
 
 // The widgets of an open settings panel, on the overlay root; Refresh shows a new context in place.
-class SettingsMenuBinding final : public Platform::Ui::Component {
+class SettingsMenuBinding final : public Platform::Canvas::Component {
 public:
     static constexpr std::array<int32_t, 3> FrameValues = {30, 60, 120};
     static constexpr std::array<Core::Profile::DamageNumberDisplayMode, 3> DamageModes = {
@@ -21,21 +21,21 @@ public:
         Core::Profile::DamageNumberDisplayMode::Off};
     enum class Tool : int32_t { Sound = 0, Damage = 1, Speed = 2, Account = 3 };
 
-    void Build(Platform::Ui::Node& panel, const SettingsMenuContext& initial);
+    void Build(Platform::Canvas::Node& panel, const SettingsMenuContext& initial);
     void Refresh(const SettingsMenuContext& updated);
     void OpenLanguages();
     void CloseLanguages();
     const SettingsMenuContext& Context() const { return context_; }
-    Platform::Ui::Node* LanguagePicker() const { return languagePicker_.Get(); }
+    Platform::Canvas::Node* LanguagePicker() const { return languagePicker_.Get(); }
 
     // A section card at x 0.05-0.95 between the two y bounds, with its tool icon and its title.
-    static Platform::Ui::Node& Section(Platform::Ui::Node& panel, std::string name, std::string_view title, Tool tool,
-                                       float bottom, float top);
-    static void SetSectionBounds(Platform::Ui::Node& section, float bottom, float top);
-    static void SetToggle(Platform::Ui::Button& button, std::string_view name, bool on);
-    static void SetSelected(Platform::Ui::Button& button, bool selected);
+    static Platform::Canvas::Node& Section(Platform::Canvas::Node& panel, std::string name, std::string_view title,
+                                           Tool tool, float bottom, float top);
+    static void SetSectionBounds(Platform::Canvas::Node& section, float bottom, float top);
+    static void SetToggle(Platform::Canvas::Button& button, std::string_view name, bool on);
+    static void SetSelected(Platform::Canvas::Button& button, bool selected);
     // Shrinks to fit down to `minimum`, never grows past its size (or `minimum` when larger).
-    static Platform::Ui::Text& FitLabel(Platform::Ui::Text& label, int32_t minimum);
+    static Platform::Canvas::Text& FitLabel(Platform::Canvas::Text& label, int32_t minimum);
     static std::string_view ProviderLabel(std::string_view provider);
     static std::string_view GoogleStatusText(GoogleLinkStatus status, bool busy);
     static std::string_view LinkButtonText(GoogleLinkStatus status, bool busy);
@@ -44,15 +44,15 @@ public:
     static std::string_view DamageModeText(Core::Profile::DamageNumberDisplayMode mode);
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     SettingsMenuBinding() = default;
 
     SettingsMenuContext context_;
-    Platform::Ui::Ref<Platform::Ui::Node> panel_;
-    Platform::Ui::Ref<Platform::Ui::Button> music_, sound_, google_, googleLink_;
-    std::array<Platform::Ui::Ref<Platform::Ui::Button>, 3> damage_, frame_;
-    Platform::Ui::Ref<Platform::Ui::Text> accountStatus_, feedback_, languageName_;
-    Platform::Ui::Ref<Platform::Ui::Node> languagePicker_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> panel_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> music_, sound_, google_, googleLink_;
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Button>, 3> damage_, frame_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> accountStatus_, feedback_, languageName_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> languagePicker_;
 };
 
 // Builds and refreshes the settings panel.
@@ -62,9 +62,9 @@ struct SettingsMenuView {
     static constexpr std::string_view FrameRateHint = "較低幀率可減少耗電與裝置發熱。";
 
     // The overlay under the parent; answers its root.
-    static Platform::Ui::Node& Build(Platform::Ui::Node& parent, const SettingsMenuContext& context);
+    static Platform::Canvas::Node& Build(Platform::Canvas::Node& parent, const SettingsMenuContext& context);
     // False when the overlay carries no panel.
-    static bool Refresh(Platform::Ui::Node& overlay, const SettingsMenuContext& context);
+    static bool Refresh(Platform::Canvas::Node& overlay, const SettingsMenuContext& context);
 };
 
 } // namespace Pelloran::Screens::Settings

@@ -22,7 +22,7 @@ namespace Pelloran::Screens::SignIn {
 
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Vector2;
 using UI::CrystalUi;
 using UI::GameLanguage;

@@ -26,7 +26,7 @@ struct CommanderProfileView {
     static constexpr std::string_view PlaceholderText = "點此輸入名稱";
     static constexpr std::string_view FailedText = "無法儲存個人檔案，請重試。";
 
-    static void Build(Platform::Ui::Node& root, Submit submit);
+    static void Build(Platform::Canvas::Node& root, Submit submit);
 };
 
 } // namespace Pelloran::Screens::SignIn

@@ -21,14 +21,14 @@ std::string EmailResendButton::LabelText(int state) {
     }
 }
 
-EmailResendButton& EmailResendButton::Bind(Platform::Ui::Button& button, std::function<int()> seconds,
+EmailResendButton& EmailResendButton::Bind(Platform::Canvas::Button& button, std::function<int()> seconds,
                                            std::function<bool()> wasSent, std::function<bool()> isBusy) {
     auto& resend = button.GetNode().GetOrAddComponent<EmailResendButton>();
     resend.button_ = &button;
     resend.remaining_ = std::move(seconds);
     resend.sent_ = std::move(wasSent);
     resend.busy_ = std::move(isBusy);
-    std::vector<Platform::Ui::Text*> texts;
+    std::vector<Platform::Canvas::Text*> texts;
     button.GetNode().GetComponentsInChildren(texts, true);
     resend.label_ = texts.empty() ? nullptr : texts.front();
     if (auto* label = resend.label_.Get()) UI::GameLanguage::FitLine(*label, 17);

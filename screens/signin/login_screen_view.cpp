@@ -26,7 +26,7 @@
 namespace Pelloran::Screens::SignIn {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Accounts::PlatformIdentityAvailability;
 using Platform::Color;
 using Platform::Vector2;

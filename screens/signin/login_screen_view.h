@@ -36,9 +36,9 @@ struct LoginScreenView {
     static constexpr float SubtitleSize = 60;
     // Builds or refreshes "LoginScreen" under the parent. A rebuild in the same game-account form only
     // refreshes it, so what the player typed survives busy and message changes.
-    static Platform::Ui::Node& Build(Platform::Ui::Node& parent, const LoginScreenContext& context);
+    static Platform::Canvas::Node& Build(Platform::Canvas::Node& parent, const LoginScreenContext& context);
     // The backdrop alone.
-    static Platform::Ui::Node& BuildBackdrop(Platform::Ui::Node& parent);
+    static Platform::Canvas::Node& BuildBackdrop(Platform::Canvas::Node& parent);
     static std::string FeedbackText(std::string_view feedback);
     static bool IsAvailable(Core::Accounts::PlatformIdentityAvailability availability);
     // The account and password fields take the ASCII letters and digits only.

@@ -23,7 +23,7 @@
 
 namespace Pelloran::Screens::Social {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Online::CommunityPageData;
 using Platform::Color;
 using Platform::Vector2;
@@ -93,7 +93,7 @@ std::string MyRankText(const std::optional<CommunityScreenView::Player>& me, boo
 // The light list that scrolls the rows by their preferred heights.
 Node& PlayerList(Node& root, bool ranking) {
     Node& list = UI::UiFactory::Rect("CommunityList", root, {0.025f, 0.115f}, {0.975f, ranking ? 0.675f : 0.566f});
-    Node& content = UI::CommerceUi::ScrollContent(list, "CommunityScroll", true);
+    Node& content = CommerceKit::CommerceUi::ScrollContent(list, "CommunityScroll", true);
     auto* layout = content.GetComponent<VerticalLayoutGroup>();
     layout->SetSpacing(16);
     layout->SetPadding({9, 9, 10, 20});
@@ -170,8 +170,8 @@ Text& CommunityScreenView::Build(Node& root, bool ranking, std::optional<std::st
               TextAnchor::MiddleLeft);
     }
 
-    Image& plate = UI::OverclockOpeningSelectionView::Plate("PlayerCountFrame", root, {0.04f, plateBottom},
-                                                            {0.96f, plateTop}, Color::White());
+    Image& plate = Battle::OverclockOpeningSelectionView::Plate("PlayerCountFrame", root, {0.04f, plateBottom},
+                                                                {0.96f, plateTop}, Color::White());
     plate.GetNode().SetActive(available);
     std::function<std::string()> statusText = [] { return std::string(); };
     if (available && message)

@@ -21,24 +21,26 @@ struct CommunityScreenView {
     using PlayerAction = std::function<void(const Player&)>;
 
     // Builds the whole body into the root and answers the status line, which the flow may rewrite.
-    static Platform::Ui::Text& Build(Platform::Ui::Node& root, bool ranking, std::optional<std::string> query,
-                                     const Core::Online::CommunityPageData* data, std::optional<std::string> message,
-                                     std::function<void(const std::string&)> search, std::function<void(int32_t)> page,
-                                     PlayerAction select, std::function<void()> friends, std::function<void()> refresh,
-                                     std::function<void()> openLeaderboard, PlayerAction invite);
+    static Platform::Canvas::Text& Build(Platform::Canvas::Node& root, bool ranking, std::optional<std::string> query,
+                                         const Core::Online::CommunityPageData* data,
+                                         std::optional<std::string> message,
+                                         std::function<void(const std::string&)> search,
+                                         std::function<void(int32_t)> page, PlayerAction select,
+                                         std::function<void()> friends, std::function<void()> refresh,
+                                         std::function<void()> openLeaderboard, PlayerAction invite);
     // The "find a player" card of the friends mode; its input is what "搜尋" hands on, untrimmed.
-    static Platform::Ui::Node& BuildSearch(Platform::Ui::Node& root, std::optional<std::string> query,
-                                           std::function<void(const std::string&)> search, bool loading);
+    static Platform::Canvas::Node& BuildSearch(Platform::Canvas::Node& root, std::optional<std::string> query,
+                                               std::function<void(const std::string&)> search, bool loading);
     // One player card; without an invite action a friend shows the badge rather than the invite button.
-    static Platform::Ui::Node& BuildPlayer(Platform::Ui::Node& parent, const Player& player, PlayerAction select,
-                                           PlayerAction invite);
+    static Platform::Canvas::Node& BuildPlayer(Platform::Canvas::Node& parent, const Player& player,
+                                               PlayerAction select, PlayerAction invite);
     // The failure card; a message about signing in asks for it and offers no retry.
-    static Platform::Ui::Node& BuildError(Platform::Ui::Node& area, std::optional<std::string> message,
-                                          std::function<void()> refresh);
-    static Platform::Ui::Node& BuildEmptyState(Platform::Ui::Node& area, bool ranking,
-                                               const std::optional<std::string>& query);
+    static Platform::Canvas::Node& BuildError(Platform::Canvas::Node& area, std::optional<std::string> message,
+                                              std::function<void()> refresh);
+    static Platform::Canvas::Node& BuildEmptyState(Platform::Canvas::Node& area, bool ranking,
+                                                   const std::optional<std::string>& query);
     // Interactable or not; a button that may not act greys its face and its texts.
-    static void PresentAvailability(Platform::Ui::Button& button, bool available);
+    static void PresentAvailability(Platform::Canvas::Button& button, bool available);
 
     // No page yet, and nothing said but that it is on its way.
     static bool Loading(const Core::Online::CommunityPageData* data, const std::optional<std::string>& message);

@@ -22,7 +22,7 @@
 
 namespace Pelloran::Screens::Social {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Chart::StarChartView;
 using Platform::Color;
 using UI::LobbyIllustratedControls;

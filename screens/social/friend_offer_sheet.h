@@ -27,8 +27,8 @@ struct FriendOfferSheet {
     static bool CoopInvitation(const Core::Online::PublicPlayerData& player) { return player.InviteMode == "coop"; }
 
     // Builds the full-screen modal layer on the canvas and answers its root.
-    static Platform::Ui::Node& Build(Platform::Ui::Node& canvas, const Core::Online::PublicPlayerData& player,
-                                     Actions actions);
+    static Platform::Canvas::Node& Build(Platform::Canvas::Node& canvas, const Core::Online::PublicPlayerData& player,
+                                         Actions actions);
 
     static constexpr std::string_view RootName = "FriendInvitation";
     // Shown for a friend without a name.

@@ -24,7 +24,7 @@
 
 namespace Pelloran::Screens::Social {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Units::UnitDefinition;
 using UI::CrystalUi;
 using UI::GameLanguage;
@@ -175,7 +175,7 @@ void Cabinet(Node& content, const PlayerProfileScreenContext& c) {
     if (c.Details && shelf >= 1) {
         Node& row = Section(content, "CabinetRow", buttons ? 346 : 238);
         Node& collection = UI::StarCourtArt::Box(row, "Collection", 0.019f, buttons ? 0.305f : 0.009f, 0.981f, 0.993f);
-        UI::FleetArtwork::Shelf(collection, static_cast<int32_t>(shelf));
+        MetaArt::FleetArtwork::Shelf(collection, static_cast<int32_t>(shelf));
         if (buttons) CabinetButtons(row, c, 0.04f, 0.05f, 0.96f, 0.298f);
     } else if (buttons) {
         Node& row = Section(content, "CabinetRow", 112);
@@ -324,7 +324,7 @@ std::string PlayerProfileScreenView::WinRateText(const PlayerProfileScreenContex
 }
 
 void PlayerProfileScreenView::Build(Node& root, const PlayerProfileScreenContext& context) {
-    Node& content = UI::CommerceUi::ScrollContent(root, "PlayerProfileScroll", true);
+    Node& content = CommerceKit::CommerceUi::ScrollContent(root, "PlayerProfileScroll", true);
     Showcase(content, context);
     Cabinet(content, context);
     Identity(content, context);

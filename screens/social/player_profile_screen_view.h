@@ -53,7 +53,7 @@ public:
     static constexpr float BiographyHeight = 210;
     static constexpr float RecordRowHeight = 132;
 
-    static void Build(Platform::Ui::Node& root, const PlayerProfileScreenContext& context);
+    static void Build(Platform::Canvas::Node& root, const PlayerProfileScreenContext& context);
 
     // The record texts the page shows, worked out from the context alone.
     static std::string LevelText(const PlayerProfileScreenContext& context);
@@ -63,13 +63,13 @@ public:
 
 // Keeps the self-introduction card tall enough for its text: the label spans 60 % of the card, so the
 // card's preferred height follows the label's, never below the card's own height.
-class ProfileBiographyLayout final : public Platform::Ui::Component {
+class ProfileBiographyLayout final : public Platform::Canvas::Component {
 public:
     static constexpr float LabelShare = 0.6f;
     static constexpr float LabelPadding = 12;
 
     // Binds the label and the card's layout height, then measures.
-    void Initialize(Platform::Ui::Text& label);
+    void Initialize(Platform::Canvas::Text& label);
     void LateUpdate(float unscaledDeltaTime) override;
     void Refresh();
 
@@ -79,8 +79,8 @@ protected:
     void Awake() override { ReceiveUpdates(false, true); }
 
 private:
-    Platform::Ui::Ref<Platform::Ui::Text> text_;
-    Platform::Ui::Ref<Platform::Ui::LayoutElement> layout_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> text_;
+    Platform::Canvas::Ref<Platform::Canvas::LayoutElement> layout_;
     float width_ = -1;
     std::string value_;
 };

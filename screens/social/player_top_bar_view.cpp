@@ -13,7 +13,7 @@
 
 namespace Pelloran::Screens::Social {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 using UI::LobbyChrome;
 using UI::LobbyIcon;

@@ -22,7 +22,7 @@ struct PlayerTopBarContext {
     std::function<void()> OpenDiamonds;
     std::function<void()> OpenSettings;
     // The avatar picture; none shows the shield.
-    Platform::Ui::SpriteRef AvatarSprite;
+    Platform::Canvas::SpriteRef AvatarSprite;
     // Only the settings button, and the profile is not read.
     bool HideCommander = false;
 };
@@ -34,11 +34,11 @@ struct PlayerTopBarView {
     static constexpr int32_t AmountMinimumSize = 21;
 
     // Builds the bar into the root and answers the bar's rectangle. The full bar needs a profile.
-    static Platform::Ui::Node& Build(Platform::Ui::Node& root, const PlayerTopBarContext& context);
+    static Platform::Canvas::Node& Build(Platform::Canvas::Node& root, const PlayerTopBarContext& context);
     // One currency chip: the icon and the amount text, a tap runs the action.
-    static Platform::Ui::Button& Resource(Platform::Ui::Node& parent, std::string name, std::string_view value,
-                                          UI::LobbyIcon icon, Platform::Vector2 min, Platform::Vector2 max,
-                                          std::function<void()> action);
+    static Platform::Canvas::Button& Resource(Platform::Canvas::Node& parent, std::string name, std::string_view value,
+                                              UI::LobbyIcon icon, Platform::Vector2 min, Platform::Vector2 max,
+                                              std::function<void()> action);
 };
 
 } // namespace Pelloran::Screens::Social

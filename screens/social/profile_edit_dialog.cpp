@@ -26,7 +26,7 @@ namespace Pelloran::Screens::Social {
 
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Profile::PlayerNamePolicy;
 using Core::Profile::PlayerPresentationPolicy;
 using Platform::Color;
@@ -160,7 +160,7 @@ std::shared_ptr<ProfileEditDialog> ProfileEditDialog::Biography(Ui::Node& root,
     // Counted in what a reader sees as characters: an emoji of two code units is one.
     auto refresh = [label = Ui::Ref<Ui::Text>(&count)](const std::string& text) {
         if (auto* l = label.Get())
-            l->SetText(std::to_string(Platform::Unicode::CountTextElements(text)) + " / " +
+            l->SetText(std::to_string(Platform::Crypto::Unicode::CountTextElements(text)) + " / " +
                        std::to_string(PlayerPresentationPolicy::BiographyLimit));
     };
     refresh(input.GetText());
@@ -213,7 +213,7 @@ std::shared_ptr<ProfileEditDialog> ProfileEditDialog::Avatar(Ui::Node& root,
         profile.AvatarUnitId.empty() ? std::string(PlayerPresentationPolicy::DefaultAvatar) : profile.AvatarUnitId;
 
     Ui::Node& host = UiFactory::Rect("AvatarChoices", body, {0.02f, 0.2f}, {0.98f, 0.89f});
-    Ui::Node& content = UI::CommerceUi::ScrollContent(host, "AvatarScroll", true);
+    Ui::Node& content = CommerceKit::CommerceUi::ScrollContent(host, "AvatarScroll", true);
     Ui::ScrollRect* scroll = content.Parent() ? content.Parent()->GetComponent<Ui::ScrollRect>() : nullptr;
 
     const auto heroes = AvatarChoices(profile, units);

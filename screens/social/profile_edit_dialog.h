@@ -39,22 +39,24 @@ public:
     static constexpr float RowHeight = 235;
     static constexpr std::string_view RefusedBiography = "自介最多 100 字，請勿使用特殊標籤。";
 
-    Platform::Ui::Ref<Platform::Ui::Node> Root;
-    Platform::Ui::Ref<Platform::Ui::Image> panel;
-    Platform::Ui::Ref<Platform::Ui::Text> feedback;
+    Platform::Canvas::Ref<Platform::Canvas::Node> Root;
+    Platform::Canvas::Ref<Platform::Canvas::Image> panel;
+    Platform::Canvas::Ref<Platform::Canvas::Text> feedback;
     // What busy mode disables, in creation order.
-    std::vector<Platform::Ui::Ref<Platform::Ui::Selectable>> controls;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Selectable>> controls;
 
     bool Busy() const { return busy_; }
 
     // The frame: the dimmed overlay over root, the card, its title, the empty feedback line and the
     // cancel button (the first control).
-    static std::shared_ptr<ProfileEditDialog> Create(Platform::Ui::Node& root, std::string_view title, Action cancel);
+    static std::shared_ptr<ProfileEditDialog> Create(Platform::Canvas::Node& root, std::string_view title,
+                                                     Action cancel);
     // save gets the normalised self-introduction and the profile's normalised region.
-    static std::shared_ptr<ProfileEditDialog>
-    Biography(Platform::Ui::Node& root, const Core::Profile::PlayerProfile& profile, Action cancel, SaveBiography save);
+    static std::shared_ptr<ProfileEditDialog> Biography(Platform::Canvas::Node& root,
+                                                        const Core::Profile::PlayerProfile& profile, Action cancel,
+                                                        SaveBiography save);
     // The heroes of units one may show: "flare" and the unlocked ones; save gets the chosen id.
-    static std::shared_ptr<ProfileEditDialog> Avatar(Platform::Ui::Node& root,
+    static std::shared_ptr<ProfileEditDialog> Avatar(Platform::Canvas::Node& root,
                                                      const Core::Profile::PlayerProfile& profile,
                                                      const Core::Profile::UnitDefinitionList& units,
                                                      const UI::PlayerAvatarView::LookResolver& resolve, Action cancel,
@@ -67,8 +69,8 @@ public:
     // line. Nothing happens once the overlay is gone.
     void SetBusy(bool busy, std::string_view message);
     // A text input on the card, named name, holding value; it joins the controls.
-    Platform::Ui::InputField& Input(std::string name, std::string_view value, std::string_view placeholder, float l,
-                                    float b, float r, float t, bool multiline, int32_t limit);
+    Platform::Canvas::InputField& Input(std::string name, std::string_view value, std::string_view placeholder, float l,
+                                        float b, float r, float t, bool multiline, int32_t limit);
 
 private:
     void ShowFeedback(std::function<std::string()> make);
@@ -94,7 +96,7 @@ struct PlayerNameModalView {
     static constexpr int32_t FieldLimit = 24;
 
     // Builds the modal over root; returns root.
-    static Platform::Ui::Node& Build(Platform::Ui::Node& root, PlayerNameModalContext context);
+    static Platform::Canvas::Node& Build(Platform::Canvas::Node& root, PlayerNameModalContext context);
     // The name field's filter: markup brackets and control characters are refused (0), the rest kept.
     static char32_t ValidateCharacter(const std::string& text, size_t index, char32_t character);
 };

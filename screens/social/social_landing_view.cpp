@@ -14,7 +14,7 @@
 
 namespace Pelloran::Screens::Social {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 using UI::OrluneUi;
 using Ui::TextAnchor;

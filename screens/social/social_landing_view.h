@@ -20,7 +20,7 @@ struct SocialLandingContext {
 // The social landing: the co-op call to action, the player's identity card with a button that copies
 // the player id, and the ways on to the co-op challenge and back to the battle lobby.
 struct SocialLandingView {
-    static void Build(Platform::Ui::Node& parent, const SocialLandingContext& context);
+    static void Build(Platform::Canvas::Node& parent, const SocialLandingContext& context);
     // The identity card's id line: "玩家 ID  " and the id, or "尚未登入" for a blank one.
     static std::string PlayerIdText(std::string_view playerId);
 };

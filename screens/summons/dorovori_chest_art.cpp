@@ -207,14 +207,14 @@ void CopyMaster(IconCanvas& canvas) {
     const IconCanvas& master = Master();
     for (int32_t y = 0; y < SheetPixels; ++y)
         for (int32_t x = 0; x < SheetPixels; ++x) {
-            const Platform::Ui::Color32 c = master.At(x, y);
+            const Platform::Canvas::Color32 c = master.At(x, y);
             if (c.a > 0) canvas.Over(x, y, Color::FromBytes(c.r, c.g, c.b, c.a), 1);
         }
 }
 
 } // namespace
 
-Platform::Ui::TextureHandle DorovoriSummonAnimation::ChestTexture() {
+Platform::Canvas::TextureHandle DorovoriSummonAnimation::ChestTexture() {
     return UI::StyleKitPaint::AuthoredOrPainted(ChestResource, SheetPixels, SheetPixels, CopyMaster)->Handle();
 }
 

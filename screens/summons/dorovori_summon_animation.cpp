@@ -19,11 +19,11 @@ namespace Pelloran::Screens::Summons {
 
 namespace {
 
+using MetaArt::CartoonRewardStyle;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Node;
-using UI::CartoonRewardStyle;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Node;
 
 constexpr Color HaloColor{0.77f, 0.92f, 1, 0.42f};
 constexpr Color BurstColor{1, 0.87f, 0.55f, 1};
@@ -37,10 +37,10 @@ CanvasGroup& FadeGroup(Node& node, float alpha) {
     return group;
 }
 
-Platform::Ui::Button& TapButton(Node& node, Platform::Ui::Graphic* target, std::function<void()> tap) {
-    auto& button = node.AddComponent<Platform::Ui::Button>();
+Platform::Canvas::Button& TapButton(Node& node, Platform::Canvas::Graphic* target, std::function<void()> tap) {
+    auto& button = node.AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(target);
-    button.SetTransition(Platform::Ui::Selectable::Transition::None);
+    button.SetTransition(Platform::Canvas::Selectable::Transition::None);
     button.SetInteractable(false);
     button.AddClickListener(std::move(tap));
     return button;
@@ -48,13 +48,13 @@ Platform::Ui::Button& TapButton(Node& node, Platform::Ui::Graphic* target, std::
 
 CanvasGroup& ChestLayer(Node& parent, std::string name, Platform::Rect uv, float alpha) {
     Node& node = UI::UiFactory::Rect(std::move(name), parent, {0, 0}, {1, 1});
-    const Platform::Ui::TextureHandle texture = DorovoriSummonAnimation::ChestTexture();
-    auto& fit = node.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fit.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    const Platform::Canvas::TextureHandle texture = DorovoriSummonAnimation::ChestTexture();
+    auto& fit = node.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fit.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fit.SetAspectRatio(texture.id != 0 && texture.height > 0 ? static_cast<float>(texture.width) * uv.width /
                                                                    (static_cast<float>(texture.height) * uv.height)
                                                              : 1.0f);
-    auto& image = node.AddComponent<Platform::Ui::RawImage>();
+    auto& image = node.AddComponent<Platform::Canvas::RawImage>();
     image.SetTexture(texture);
     image.SetUvRect(uv);
     image.SetRaycastTarget(false);
@@ -83,7 +83,7 @@ void DorovoriSummonAnimation::Build(const std::string& tapPrompt) {
     const bool reduced = UI::UiMotionPolicy::ReducedEffects();
 
     Node& halo = UI::UiFactory::CirclePanel("SoftSummonHalo", root, HaloColor, {0.12f, 0.4f}, {0.88f, 0.79f});
-    if (auto* image = halo.GetComponent<Platform::Ui::Image>()) image->SetRaycastTarget(false);
+    if (auto* image = halo.GetComponent<Platform::Canvas::Image>()) image->SetRaycastTarget(false);
     halo_ = &halo;
 
     Node& orbit = UI::UiFactory::Rect("OrbitingStars", root, {0.13f, 0.36f}, {0.87f, 0.84f});
@@ -120,8 +120,8 @@ void DorovoriSummonAnimation::Build(const std::string& tapPrompt) {
     promptPlate_ = &plate.GetNode();
     promptButton_ = &TapButton(plate.GetNode(), &plate, [this] { RequestOpen(); });
     auto& prompt = UI::UiFactory::Text("ChestPrompt", plate.GetNode(), GatheringText, 34, UI::CrystalUi::Ink(),
-                                       Platform::Ui::TextAnchor::MiddleCenter, {0.04f, 0.08f}, {0.96f, 0.92f});
-    prompt.SetFontStyle(Platform::Ui::FontStyle::Bold);
+                                       Platform::Canvas::TextAnchor::MiddleCenter, {0.04f, 0.08f}, {0.96f, 0.92f});
+    prompt.SetFontStyle(Platform::Canvas::FontStyle::Bold);
     prompt.SetRaycastTarget(false);
     UI::GameLanguage::FitLine(prompt, 22);
     prompt_ = &prompt;
@@ -216,7 +216,7 @@ void DorovoriSummonAnimation::Open() {
     }
     if (!burstShown_ && g > 0.25f) {
         burstShown_ = true;
-        UI::CartoonRewardBurst::Play(chestArt_.Get(), BurstColor);
+        MetaArt::CartoonRewardBurst::Play(chestArt_.Get(), BurstColor);
     }
     if (s < OpeningSeconds) return;
     complete_ = true;

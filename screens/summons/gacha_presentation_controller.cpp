@@ -32,14 +32,14 @@ using Core::Gacha::GachaPullItem;
 using Core::Gacha::GachaPullResult;
 using Core::Gacha::GachaRarity;
 using Core::Units::UnitDefinition;
+using MetaArt::CartoonRewardStyle;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Node;
-using Platform::Ui::Ref;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
-using UI::CartoonRewardStyle;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Node;
+using Platform::Canvas::Ref;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr Color OverlayColor{0.82f, 0.91f, 0.99f, 1};
 constexpr Color ShadeColor{0.91f, 0.95f, 1, 0.1f};
@@ -108,14 +108,14 @@ CanvasGroup& BuildCard(Node& parent, const GachaPullItem& item, const UnitDefini
     const bool shard =
         !item.IsNew && item.DuplicateReward && item.DuplicateReward->Type == Core::Rewards::RewardType::UnitShard;
     if (shard)
-        UI::PassRewardVisuals::Shard(portrait, item.UnitId);
+        MetaArt::PassRewardVisuals::Shard(portrait, item.UnitId);
     else if (hero)
         // The glass and the hero's motif over the ball, as the collection and the lobby show a hero.
         Visuals::HeroBallPortrait(portrait).Bind(hero->DefaultVisual(), hero->Id(), hero->DisplayColor());
     const Color ink = UI::CrystalUi::InkOn(style);
     CardLabel("Rarity", node, GachaPresentationController::RarityLabel(item.Rarity), large ? 38.0f : 25.0f,
               large ? 24 : 18, {0.02f, 0.88f}, {0.98f, 0.98f}, style == 0 ? accent : ink)
-        .SetFontStyle(Platform::Ui::FontStyle::Bold);
+        .SetFontStyle(Platform::Canvas::FontStyle::Bold);
     std::string name = hero && !hero->DisplayName().empty() ? hero->DisplayName() : item.UnitId;
     if (name.empty()) name = "星核英雄";
     CardLabel("UnitName", node, name, large ? 46.0f : 29.0f, large ? 30 : 22, {0.01f, 0.17f}, {0.99f, 0.3f}, ink);
@@ -138,13 +138,13 @@ CanvasGroup& BuildCard(Node& parent, const GachaPullItem& item, const UnitDefini
     return node.AddComponent<CanvasGroup>();
 }
 
-Platform::Ui::Button& ArtButton(std::string name, Node& parent, std::string_view label, Vector2 min, Vector2 max,
-                                std::function<void()> action, bool primary) {
+Platform::Canvas::Button& ArtButton(std::string name, Node& parent, std::string_view label, Vector2 min, Vector2 max,
+                                    std::function<void()> action, bool primary) {
     Node& holder = UI::UiFactory::Panel(std::move(name), parent, Color::Clear(), min, max).GetNode();
     auto& artwork = UI::UiFactory::Panel("Artwork", holder, Color::White(), {0, 0}, {1, 1});
     UI::CrystalUi::Surface(artwork, primary ? 2 : 0);
     artwork.SetRaycastTarget(false);
-    auto& button = holder.AddComponent<Platform::Ui::Button>();
+    auto& button = holder.AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(&artwork);
     UI::CrystalUi::OpaqueStates(button);
     button.AddClickListener([action = std::move(action)] {
@@ -153,7 +153,7 @@ Platform::Ui::Button& ArtButton(std::string name, Node& parent, std::string_view
     });
     Text& text = UI::UiFactory::Text("Label", holder, label, 30, UI::CrystalUi::InkOn(primary ? 2 : 0),
                                      TextAnchor::MiddleCenter, {0.14f, 0.15f}, {0.86f, 0.85f});
-    text.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Overflow);
+    text.SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Overflow);
     text.SetBestFit(true, 22, 30);
     return button;
 }
@@ -170,7 +170,7 @@ struct GachaPresentationController::Reveal {
     bool ready = false;
     bool completionDelivered = true;
     std::function<void()> closeAction, repeatAction;
-    Ref<Platform::Ui::Button> continueButton, repeatButton, skipButton;
+    Ref<Platform::Canvas::Button> continueButton, repeatButton, skipButton;
     GachaPullResult result;
     Roster roster;
     std::vector<Ref<CanvasGroup>> cards;
@@ -221,10 +221,10 @@ void GachaPresentationController::Present(Node* parent, const GachaPullResult* r
     r.activeOverlay = &overlay;
 
     Node& backdrop = UI::UiFactory::Rect("SummonSanctum", overlay, {0, 0}, {1, 1});
-    auto& art = backdrop.AddComponent<Platform::Ui::RawImage>();
+    auto& art = backdrop.AddComponent<Platform::Canvas::RawImage>();
     art.SetRaycastTarget(false);
     CartoonRewardStyle::PrepareBackdrop();
-    std::optional<Platform::Ui::TextureHandle> chamber =
+    std::optional<Platform::Canvas::TextureHandle> chamber =
         UI::KitTextures::Authored(CartoonRewardStyle::RewardBackgroundResource);
     if (!chamber)
         if (const UI::IconCanvas* painted = UI::KitTextures::Painted(CartoonRewardStyle::RewardBackgroundResource))
@@ -282,8 +282,9 @@ void GachaPresentationController::Opened(int32_t generation) {
         });
     if (presentation) {
         r.legendaryReveal = presentation;
-        const int32_t order = overlay->GetComponent<Platform::Ui::Canvas>()->SortingOrder() + 1;
-        if (auto* layer = presentation->GetNode().GetComponent<Platform::Ui::Canvas>()) layer->SetSortingOrder(order);
+        const int32_t order = overlay->GetComponent<Platform::Canvas::Canvas>()->SortingOrder() + 1;
+        if (auto* layer = presentation->GetNode().GetComponent<Platform::Canvas::Canvas>())
+            layer->SetSortingOrder(order);
     }
 }
 

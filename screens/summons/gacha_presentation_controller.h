@@ -21,7 +21,7 @@ namespace Pelloran::Screens::Summons {
 
 // The summon chest: it materialises, waits for a tap, then opens with a fan of sealed cards. The hero
 // summon reveal and the module draw reveal both play it.
-class DorovoriSummonAnimation final : public Platform::Ui::Component {
+class DorovoriSummonAnimation final : public Platform::Canvas::Component {
 public:
     static constexpr float MaterializeSeconds = 0.3f;
     static constexpr float ChargeSeconds = 0.24f;
@@ -30,10 +30,10 @@ public:
     static constexpr std::string_view ChestResource = "UI/GachaDorovori/ChestPhases";
 
     // A full-size "DorovoriChestSequence" under the parent; `opened` runs once when the opening ends.
-    static DorovoriSummonAnimation* Play(Platform::Ui::Node* parent, std::function<void()> opened,
+    static DorovoriSummonAnimation* Play(Platform::Canvas::Node* parent, std::function<void()> opened,
                                          const std::string& tapPrompt);
     // The chest texture: the authored sheet, else the painted one.
-    static Platform::Ui::TextureHandle ChestTexture();
+    static Platform::Canvas::TextureHandle ChestTexture();
 
     void RequestOpen();
     bool AwaitingTap() const { return awaitingTap_; }
@@ -54,12 +54,12 @@ private:
     void Materialize();
     void Open();
 
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> chestGroup_, closedGroup_, openedGroup_, fanGroup_;
-    Platform::Ui::Ref<Platform::Ui::Node> chestArt_, halo_, promptPlate_, orbit_;
-    Platform::Ui::Ref<Platform::Ui::Button> openButton_, promptButton_;
-    Platform::Ui::Ref<Platform::Ui::Text> prompt_;
-    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 3> rewardFans_;
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> stars_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> chestGroup_, closedGroup_, openedGroup_, fanGroup_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> chestArt_, halo_, promptPlate_, orbit_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> openButton_, promptButton_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> prompt_;
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Node>, 3> rewardFans_;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> stars_;
     std::string tapPrompt_;
     bool burstShown_ = false;
     bool awaitingTap_ = false;
@@ -71,10 +71,10 @@ private:
 };
 
 // The hero summon reveal: chest, legendary presentation, then the result cards.
-class GachaPresentationController final : public Platform::Ui::Component {
+class GachaPresentationController final : public Platform::Canvas::Component {
 public:
     // Starts a reveal over `parent`; `heroes` may be null (every hero definition is then looked up).
-    void Present(Platform::Ui::Node* parent, const Core::Gacha::GachaPullResult* result,
+    void Present(Platform::Canvas::Node* parent, const Core::Gacha::GachaPullResult* result,
                  std::function<void()> completed,
                  const std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>* heroes,
                  std::function<void()> repeat);

@@ -36,9 +36,9 @@ using Core::Gacha::GachaRarity;
 using Core::Profile::PlayerProfile;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 using UI::GameLanguage;
 
 constexpr Color LabelShadow{0.2f, 0.12f, 0.42f, 0.18f};
@@ -67,7 +67,7 @@ std::string PriceText(const PlayerProfile& profile, int32_t count, int32_t diamo
 Text& Label(std::string name, Node& parent, std::string_view value, float size, Vector2 min, Vector2 max, Color color) {
     Text& label = UI::OrluneUi::Label(std::move(name), parent, value, size, min, max, color, TextAnchor::MiddleCenter);
     label.SetRaycastTarget(false);
-    auto& shadow = label.GetNode().AddComponent<Platform::Ui::Shadow>();
+    auto& shadow = label.GetNode().AddComponent<Platform::Canvas::Shadow>();
     shadow.SetEffectColor(LabelShadow);
     shadow.SetEffectDistance(LabelShadowDistance);
     return label;
@@ -86,7 +86,7 @@ void PullButton(Node& parent, std::string name, std::string_view title, std::str
     auto& artwork = UI::UiFactory::Panel("Artwork", holder, Color::White(), {0, 0}, {1, 1});
     UI::CrystalUi::Surface(artwork, primary ? 2 : 0);
     artwork.SetRaycastTarget(false);
-    auto& button = holder.AddComponent<Platform::Ui::Button>();
+    auto& button = holder.AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(&artwork);
     UI::CrystalUi::OpaqueStates(button);
     UI::UiButtonFeedback::Attach(holder);
@@ -156,8 +156,8 @@ void GachaScreenView::Build(Node& root, const Commerce::StoreScreenContext* cont
         DorovoriGachaScreenView::Build(root, *context);
         return;
     }
-    UI::CommerceUi::State(root, "召喚暫時無法開啟", "星核正在匯聚，請稍後再試。",
-                          context && context->Retry ? context->Retry : std::function<void()>());
+    CommerceKit::CommerceUi::State(root, "召喚暫時無法開啟", "星核正在匯聚，請稍後再試。",
+                                   context && context->Retry ? context->Retry : std::function<void()>());
 }
 
 void DorovoriGachaScreenView::Build(Node& root, const Commerce::StoreScreenContext& context) {
@@ -198,7 +198,7 @@ void DorovoriGachaScreenView::Build(Node& root, const Commerce::StoreScreenConte
         },
         0);
     if (Node* art = chest.GetNode().FindDescendant("Artwork"))
-        if (auto* image = art->GetComponent<Platform::Ui::RawImage>()) {
+        if (auto* image = art->GetComponent<Platform::Canvas::RawImage>()) {
             image->SetTexture(DorovoriSummonAnimation::ChestTexture());
             image->SetColor(Color::White());
         }
@@ -241,16 +241,16 @@ void DorovoriGachaScreenView::Build(Node& root, const Commerce::StoreScreenConte
 
     Node& info =
         UI::UiFactory::Panel("ProbabilityInfo", section, Color::Clear(), {0.23f, 0.12f}, {0.77f, 0.151f}).GetNode();
-    auto& infoButton = info.AddComponent<Platform::Ui::Button>();
-    infoButton.SetTargetGraphic(info.GetComponent<Platform::Ui::Image>());
-    infoButton.SetTransition(Platform::Ui::Selectable::Transition::None);
+    auto& infoButton = info.AddComponent<Platform::Canvas::Button>();
+    infoButton.SetTargetGraphic(info.GetComponent<Platform::Canvas::Image>());
+    infoButton.SetTransition(Platform::Canvas::Selectable::Transition::None);
     UI::UiButtonFeedback::Attach(info);
     UI::GameLanguage::FitLine(Label("Label", info, "公開機率與召喚規則  ›", 26, {0, 0}, {1, 1}, UI::OrluneUi::Muted()),
                               18);
 
     // The one rules dialogue this page may have open.
-    auto open = std::make_shared<Platform::Ui::Ref<Node>>();
-    Platform::Ui::Ref<Node> page = &root;
+    auto open = std::make_shared<Platform::Canvas::Ref<Node>>();
+    Platform::Canvas::Ref<Node> page = &root;
     auto showInformation = context.ShowInformation;
     infoButton.AddClickListener([open, page, pool, showInformation] {
         Audio::GameAudioService::PlayUiClick();
@@ -261,8 +261,8 @@ void DorovoriGachaScreenView::Build(Node& root, const Commerce::StoreScreenConte
         }
         Node* parent = page.Get();
         if (!parent || open->Get()) return;
-        *open = &UI::DialogueView::Build(*parent, "GachaRules", "召喚機率與規則", text, false, nullptr, nullptr,
-                                         [open](Node*) { *open = nullptr; });
+        *open = &MetaArt::DialogueView::Build(*parent, "GachaRules", "召喚機率與規則", text, false, nullptr, nullptr,
+                                              [open](Node*) { *open = nullptr; });
     });
 }
 

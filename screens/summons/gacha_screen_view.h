@@ -13,12 +13,12 @@ namespace Pelloran::Screens::Summons {
 
 // The hero summon page, or its unavailable state card when no pool is configured.
 struct GachaScreenView {
-    static void Build(Platform::Ui::Node& root, const Commerce::StoreScreenContext* context);
+    static void Build(Platform::Canvas::Node& root, const Commerce::StoreScreenContext* context);
 };
 
 // The dorovori summon page: the chest, the pity card, the two pull buttons and the rules link.
 struct DorovoriGachaScreenView {
-    static void Build(Platform::Ui::Node& root, const Commerce::StoreScreenContext& context);
+    static void Build(Platform::Canvas::Node& root, const Commerce::StoreScreenContext& context);
 
     // "稀有", "史詩", "傳奇", else "一般".
     static std::string RarityLabel(Core::Gacha::GachaRarity rarity);

@@ -17,35 +17,35 @@ namespace Pelloran::Screens::Summons {
 
 namespace {
 
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 constexpr std::string_view DefaultTitle = "模組補給";
 constexpr std::string_view OpenedTitle = "獲得模組";
 constexpr std::string_view TapPrompt = "點擊開啟";
 constexpr float DecelerationRate = 0.08f;
 
-bool HasSGrade(const std::vector<UI::OverclockPresentationItem>& items) {
+bool HasSGrade(const std::vector<MetaArt::OverclockPresentationItem>& items) {
     return std::any_of(items.begin(), items.end(), [](const auto& item) { return item.Grade == "S"; });
 }
 
 // Alive and shown: an overlay whose destroy is queued counts as gone.
 bool Live(const ModuleGachaPresentation* p) { return p && p->IsActiveAndEnabled() && !p->GetNode().IsDestroyed(); }
 
-void SetInteractable(const Platform::Ui::Ref<Platform::Ui::Button>& button, bool value) {
+void SetInteractable(const Platform::Canvas::Ref<Platform::Canvas::Button>& button, bool value) {
     if (auto* b = button.Get()) b->SetInteractable(value);
 }
 
 } // namespace
 
 ModuleGachaPresentation* ModuleGachaPresentation::Play(Node* parent, const std::string& title,
-                                                       const std::vector<UI::OverclockPresentationItem>& items,
+                                                       const std::vector<MetaArt::OverclockPresentationItem>& items,
                                                        std::function<void()> completed, bool replayAnimation,
                                                        std::function<void()> repeatPull, int32_t repeatCount) {
     if (!parent || items.empty()) {
         if (completed) completed();
         return nullptr;
     }
-    Node& overlay = UI::CartoonRewardStyle::Overlay("ModuleGachaReveal", *parent);
+    Node& overlay = MetaArt::CartoonRewardStyle::Overlay("ModuleGachaReveal", *parent);
     auto& presentation = overlay.AddComponent<ModuleGachaPresentation>();
     presentation.completed_ = std::move(completed);
     presentation.repeat_ = std::move(repeatPull);
@@ -55,12 +55,13 @@ ModuleGachaPresentation* ModuleGachaPresentation::Play(Node* parent, const std::
 }
 
 void ModuleGachaPresentation::Build(const std::string& title, bool replayAnimation, int32_t repeatCount) {
-    Node& safe = UI::CartoonRewardStyle::SafeContent(GetNode());
+    Node& safe = MetaArt::CartoonRewardStyle::SafeContent(GetNode());
     safeContent_ = &safe;
-    title_ = &UI::CartoonRewardStyle::Heading(safe, "Title", title.empty() ? DefaultTitle : std::string_view(title));
+    title_ =
+        &MetaArt::CartoonRewardStyle::Heading(safe, "Title", title.empty() ? DefaultTitle : std::string_view(title));
 
     Node& results = UI::UiFactory::Rect("Results", safe, {0, 0}, {1, 1});
-    auto& group = results.AddComponent<Platform::Ui::CanvasGroup>();
+    auto& group = results.AddComponent<Platform::Canvas::CanvasGroup>();
     group.SetAlpha(0);
     group.SetBlocksRaycasts(false);
     results_ = &group;
@@ -68,25 +69,25 @@ void ModuleGachaPresentation::Build(const std::string& title, bool replayAnimati
     Node& scroll =
         UI::UiFactory::Panel("ModuleReceiptScroll", results, {1, 1, 1, 0}, {0.04f, 0.2f}, {0.96f, 0.81f}).GetNode();
     Node& viewport = UI::UiFactory::Rect("Viewport", scroll, {0, 0}, {1, 1});
-    viewport.AddComponent<Platform::Ui::RectMask>();
+    viewport.AddComponent<Platform::Canvas::RectMask>();
     Node& content = UI::UiFactory::Rect("Content", viewport, {0, 1}, {1, 1});
     const size_t n = items_.size();
     content.Transform().SetPivot({0.5f, 1});
     content.Transform().SetAnchoredPosition({0, 0});
     content.Transform().SetSizeDelta({0, n == 1 ? SingleContentHeight : ListCardHeight * static_cast<float>(n)});
-    auto& scrollRect = scroll.AddComponent<Platform::Ui::ScrollRect>();
+    auto& scrollRect = scroll.AddComponent<Platform::Canvas::ScrollRect>();
     scrollRect.SetViewport(&viewport);
     scrollRect.SetContent(&content);
     scrollRect.SetAxes(false, true);
-    scrollRect.SetMovementType(Platform::Ui::ScrollRect::MovementType::Clamped);
+    scrollRect.SetMovementType(Platform::Canvas::ScrollRect::MovementType::Clamped);
     scrollRect.SetDecelerationRate(DecelerationRate);
 
     const float count = static_cast<float>(n);
     for (size_t i = 0; i < n; ++i) {
         const float top = 1 - static_cast<float>(i) / count, bottom = 1 - static_cast<float>(i + 1) / count;
-        Node& card = UI::CartoonRewardStyle::Card(content, items_[i], {0.025f, bottom}, {0.975f, top}, false);
+        Node& card = MetaArt::CartoonRewardStyle::Card(content, items_[i], {0.025f, bottom}, {0.975f, top}, false);
         card.Transform().SetOffsets({0, 10}, {0, -12});
-        card.AddComponent<Platform::Ui::CanvasGroup>().SetAlpha(replayAnimation ? 0.0f : 1.0f);
+        card.AddComponent<Platform::Canvas::CanvasGroup>().SetAlpha(replayAnimation ? 0.0f : 1.0f);
         cards_.emplace_back(&card);
     }
 
@@ -106,7 +107,7 @@ void ModuleGachaPresentation::Build(const std::string& title, bool replayAnimati
     SetInteractable(skip_, false);
 
     if (replayAnimation) {
-        Platform::Ui::Ref<ModuleGachaPresentation> self(this);
+        Platform::Canvas::Ref<ModuleGachaPresentation> self(this);
         DorovoriSummonAnimation::Play(
             &safe,
             [self] {
@@ -134,7 +135,7 @@ void ModuleGachaPresentation::ChestOpened() {
         StartReveal();
         return;
     }
-    Platform::Ui::Ref<ModuleGachaPresentation> self(this);
+    Platform::Canvas::Ref<ModuleGachaPresentation> self(this);
     Commerce::LegendaryAcquisitionPresentation::PlayModules(&GetNode(), items_, [self] {
         if (auto* p = self.Get(); Live(p)) p->StartReveal();
     });
@@ -155,7 +156,7 @@ void ModuleGachaPresentation::StartReveal() {
 void ModuleGachaPresentation::ShowCard(size_t index, float alpha, float scale) {
     Node* card = index < cards_.size() ? cards_[index].Get() : nullptr;
     if (!card) return;
-    if (auto* group = card->GetComponent<Platform::Ui::CanvasGroup>()) group->SetAlpha(alpha);
+    if (auto* group = card->GetComponent<Platform::Canvas::CanvasGroup>()) group->SetAlpha(alpha);
     card->Transform().SetLocalScale({scale, scale, 1});
 }
 
@@ -172,7 +173,7 @@ void ModuleGachaPresentation::Update(float unscaledDeltaTime) {
         if (revealElapsed_ < CardSeconds) {
             revealElapsed_ += dt;
             const float a = std::clamp(revealElapsed_ / CardSeconds, 0.0f, 1.0f);
-            ShowCard(revealIndex_, a, reduced ? 1.0f : 0.86f + 0.14f * UI::CartoonRewardStyle::Ease(a));
+            ShowCard(revealIndex_, a, reduced ? 1.0f : 0.86f + 0.14f * MetaArt::CartoonRewardStyle::Ease(a));
             return;
         }
         ShowCard(revealIndex_, 1, 1);

@@ -15,11 +15,11 @@
 namespace Pelloran::Screens::Summons {
 
 // The module draw reveal: the chest, the S-grade acquisition, then one card per module.
-class ModuleGachaPresentation final : public Platform::Ui::Component {
+class ModuleGachaPresentation final : public Platform::Canvas::Component {
 public:
     // None, after running `completed`, without a parent or items.
-    static ModuleGachaPresentation* Play(Platform::Ui::Node* parent, const std::string& title,
-                                         const std::vector<UI::OverclockPresentationItem>& items,
+    static ModuleGachaPresentation* Play(Platform::Canvas::Node* parent, const std::string& title,
+                                         const std::vector<MetaArt::OverclockPresentationItem>& items,
                                          std::function<void()> completed, bool replayAnimation,
                                          std::function<void()> repeatPull, int32_t repeatCount);
     void Finish();
@@ -50,14 +50,14 @@ private:
     void BecomeReady();
     void ShowCard(size_t index, float alpha, float scale);
 
-    std::vector<UI::OverclockPresentationItem> items_;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> results_;
-    Platform::Ui::Ref<Platform::Ui::Button> close_;
-    Platform::Ui::Ref<Platform::Ui::Button> skip_;
-    Platform::Ui::Ref<Platform::Ui::Button> repeatButton_;
-    Platform::Ui::Ref<Platform::Ui::Node> safeContent_;
-    Platform::Ui::Ref<Platform::Ui::Text> title_;
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> cards_;
+    std::vector<MetaArt::OverclockPresentationItem> items_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> results_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> close_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> skip_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> repeatButton_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> safeContent_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> title_;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> cards_;
     bool revealing_ = false;
     size_t revealIndex_ = 0;
     float revealElapsed_ = 0;

@@ -23,8 +23,8 @@ namespace Pelloran::Screens::Summons {
 namespace {
 
 using Core::Overclock::OverclockCatalog;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
 using UI::CrystalUi;
 using UI::OrluneUi;
 
@@ -35,7 +35,9 @@ void ShowFormatted(Text& label, std::string_view source, int32_t value) {
     UI::VexmoorText::Reformat(label, [source, value] { return UI::GameLanguage::Format(source, value); });
 }
 
-Text& ButtonLabel(Platform::Ui::Button& button) { return *button.GetNode().FindChild("Label")->GetComponent<Text>(); }
+Text& ButtonLabel(Platform::Canvas::Button& button) {
+    return *button.GetNode().FindChild("Label")->GetComponent<Text>();
+}
 
 // A tap without an action is a no-op rather than an empty call.
 std::function<void()> OrNothing(std::function<void()> action) {
@@ -46,10 +48,10 @@ std::function<void()> OrNothing(std::function<void()> action) {
 void BuildChest(Node& body) {
     Node& chest = UI::UiFactory::Rect("ModuleSupplyChest", body, {0.17f, 0.49f}, {0.83f, 0.83f});
     Node& illustration = UI::UiFactory::Rect("Illustration", chest, {0, 0}, {1, 1});
-    auto& fitter = illustration.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = illustration.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(1.0f);
-    auto& image = illustration.AddComponent<Platform::Ui::RawImage>();
+    auto& image = illustration.AddComponent<Platform::Canvas::RawImage>();
     image.SetRaycastTarget(false);
     image.SetTexture(DorovoriSummonAnimation::ChestTexture());
     // The closed chest: the sheet's top-left cell.
@@ -75,7 +77,7 @@ void ModulePoolView::BuildTabs(Node& root, int32_t selected, std::function<void(
 Node& ModulePoolView::BuildPoolBody(Node& root, const std::string& title, int32_t diamonds, bool amplifier) {
     Node& body = UI::UiFactory::Rect("SummonPoolBody", root, {0.045f, 0.13f}, {0.955f, 0.97f});
     Node& heading = CrystalUi::Card("SummonPoolHeading", body, {0, 0.84f}, {1, 1}, amplifier ? 1 : 0).GetNode();
-    UI::ModulePresentationStyle::Frame(heading, "", amplifier);
+    MetaArt::ModulePresentationStyle::Frame(heading, "", amplifier);
     // A long translated title shrinks onto its one line rather than wrapping into the wallet.
     UI::GameLanguage::FitLine(
         OrluneUi::Label("Title", heading, title, 44, {0.06f, 0.43f}, {0.94f, 0.95f}, OrluneUi::Text()), 28);
@@ -95,7 +97,7 @@ void ModulePoolView::Build(Node& root, bool amplifier, int32_t diamonds, std::fu
                     {0.04f, 0.08f}, {0.96f, 0.92f}, OrluneUi::Text());
 
     Node& odds = CrystalUi::Card("ModuleOdds", body, {0, 0.25f}, {1, 0.38f}, 0).GetNode();
-    UI::ModulePresentationStyle::Frame(odds, "", amplifier);
+    MetaArt::ModulePresentationStyle::Frame(odds, "", amplifier);
     UI::VexmoorText::Literal(OrluneUi::Label("Odds", odds, OverclockCatalog::OddsLabel(amplifier), 26, {0.025f, 0.47f},
                                              {0.975f, 0.97f}, OrluneUi::Text()));
     OrluneUi::Button("ModuleCatalogue", odds, "模組圖鑑與機率", {0.22f, 0.06f}, {0.78f, 0.45f},

@@ -291,10 +291,10 @@ Platform::Rect FirstWeek::Cell(int32_t index) {
     return {static_cast<float>(i % 3) / 3.0f + 0.002f, row.y, CellWidth, row.height};
 }
 
-Platform::Ui::RawImage& FirstWeek::Mark(Platform::Ui::Node& host, int32_t index, float minX, float minY, float maxX,
-                                        float maxY) {
-    Platform::Ui::Node& box = UI::StarCourtArt::Square(host, "Daymark", minX, minY, maxX, maxY);
-    Platform::Ui::RawImage& picture =
+Platform::Canvas::RawImage& FirstWeek::Mark(Platform::Canvas::Node& host, int32_t index, float minX, float minY,
+                                            float maxX, float maxY) {
+    Platform::Canvas::Node& box = UI::StarCourtArt::Square(host, "Daymark", minX, minY, maxX, maxY);
+    Platform::Canvas::RawImage& picture =
         UI::StarCourtArt::Art(box, "Emblem" + std::to_string(index), SheetPath, 0, 0, 1, 1);
     if (!picture.Texture().id) {
         // No sheet ships: the painted one has the same cells.
@@ -323,23 +323,24 @@ int32_t LoginDays(const GrowthJourneyContext* context) {
 
 } // namespace
 
-FirstWeek::FirstWeek(Platform::Ui::Node& safe, const GrowthJourneyContext& context, std::function<void(int32_t)> jump)
+FirstWeek::FirstWeek(Platform::Canvas::Node& safe, const GrowthJourneyContext& context,
+                     std::function<void(int32_t)> jump)
     : context_(&context), start_(std::move(jump)) {
-    using Platform::Ui::TextAnchor;
+    using Platform::Canvas::TextAnchor;
     using UI::StarCourtArt;
-    Platform::Ui::Node& banner =
+    Platform::Canvas::Node& banner =
         StarCourtArt::Card(safe, "SupplyBanner", StarCourtArt::Deep, 0.276f, 0.916f, 0.956f, 0.982f).GetNode();
     StarCourtArt::Label(banner, "GrowthTitle", "七日航海圖", 38, 0.038f, 0.045f, 0.607f, 0.966f, TextAnchor::MiddleLeft,
                         std::nullopt, false);
     days_ = &StarCourtArt::Label(banner, "Logins", "", 26, 0.612f, 0.06f, 0.964f, 0.94f, TextAnchor::MiddleRight,
                                  StarCourtArt::Gilt, false);
 
-    Platform::Ui::Node& week =
+    Platform::Canvas::Node& week =
         StarCourtArt::Card(safe, "Week", StarCourtArt::Deep, 0.033f, 0.679f, 0.967f, 0.905f).GetNode();
-    Platform::Ui::Node& strip = StarCourtArt::Box(week, "DayStrip", 0.021f, 0.531f, 0.979f, 0.972f);
+    Platform::Canvas::Node& strip = StarCourtArt::Box(week, "DayStrip", 0.021f, 0.531f, 0.979f, 0.972f);
     for (int32_t d = 1; d <= 7; ++d) {
         const auto i = static_cast<size_t>(d - 1);
-        Platform::Ui::Node& cell =
+        Platform::Canvas::Node& cell =
             StarCourtArt::Box(strip, "PlanDay" + std::to_string(d), static_cast<float>(d - 1) / 7.0f, 0.014f,
                               static_cast<float>(d) / 7.0f, 0.993f);
         StarCourtArt::Touch(cell, [this, d] { Select(d); });
@@ -350,12 +351,13 @@ FirstWeek::FirstWeek(Platform::Ui::Node& safe, const GrowthJourneyContext& conte
         stamps_[i] = &StarCourtArt::Medal(cell, "GoalReached", UI::StarCourtMedal::Cut::Jewel, StarCourtArt::Aqua,
                                           0.647f, 0.211f, 0.953f, 0.481f, 1)
                           .GetNode();
-        Platform::Ui::Text& number = StarCourtArt::Label(cell, "Number", std::to_string(d), 29, 0.052f, 0.021f, 0.948f,
-                                                         0.327f, TextAnchor::MiddleCenter, std::nullopt, false);
+        Platform::Canvas::Text& number =
+            StarCourtArt::Label(cell, "Number", std::to_string(d), 29, 0.052f, 0.021f, 0.948f, 0.327f,
+                                TextAnchor::MiddleCenter, std::nullopt, false);
         number.SetRaycastTarget(false);
     }
 
-    Platform::Ui::Node& route = UI::VoyagePage::Paper(week, "Route", 0.012f, 0.026f, 0.988f, 0.519f);
+    Platform::Canvas::Node& route = UI::VoyagePage::Paper(week, "Route", 0.012f, 0.026f, 0.988f, 0.519f);
     state_ =
         &UI::VoyagePage::Note(route, "DayLabel", "", 27, 0.007f, 0.599f, 0.657f, 0.964f, TextAnchor::MiddleLeft, false);
     goal_ = &UI::VoyagePage::Note(route, "Goal", "", 31, 0.007f, 0.038f, 0.654f, 0.596f, TextAnchor::MiddleLeft, true);
@@ -388,7 +390,8 @@ void FirstWeek::Select(int32_t day) {
     const Step& step = Steps[static_cast<size_t>(day - 1)];
     Say(*goal_, step.Goal);
     const bool sealed = day == 7 && context_ && context_->Service && !context_->Service->IsClaimed(7);
-    if (Platform::Ui::Text* label = LabelOf(*travel_)) Say(*label, sealed ? std::string_view("查看獎勵") : step.Button);
+    if (Platform::Canvas::Text* label = LabelOf(*travel_))
+        Say(*label, sealed ? std::string_view("查看獎勵") : step.Button);
 }
 
 void FirstWeek::Refresh(const GrowthJourneyContext& context) {

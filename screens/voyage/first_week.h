@@ -34,7 +34,7 @@ public:
 
     // Builds the chart into the growth journey's safe area and selects the first day to show; the
     // context must outlive the chart (the growth journey view owns both).
-    FirstWeek(Platform::Ui::Node& safe, const GrowthJourneyContext& context, std::function<void(int32_t day)> jump);
+    FirstWeek(Platform::Canvas::Node& safe, const GrowthJourneyContext& context, std::function<void(int32_t day)> jump);
     void Select(int32_t day);
     void Refresh(const GrowthJourneyContext& context);
     int32_t Selected() const { return selected_; }
@@ -45,20 +45,20 @@ public:
     static constexpr int32_t RouteEmblem = 8;
 
     // Emblem `index` as the picture "Emblem" + index in a square "Daymark" kept 1:1 inside the anchors.
-    static Platform::Ui::RawImage& Mark(Platform::Ui::Node& host, int32_t index, float minX, float minY, float maxX,
-                                        float maxY);
+    static Platform::Canvas::RawImage& Mark(Platform::Canvas::Node& host, int32_t index, float minX, float minY,
+                                            float maxX, float maxY);
     // Where an emblem sits on the sheet, in uv (y from the bottom): three columns, three rows of
     // unequal height, everything from 6 up on the bottom row.
     static Platform::Rect Cell(int32_t index);
 
 private:
-    std::array<Platform::Ui::Node*, 7> stamps_{};
-    std::array<Platform::Ui::RawImage*, 7> lamps_{};
-    std::array<Platform::Ui::Node*, 7> highlights_{};
-    Platform::Ui::Text* goal_ = nullptr;
-    Platform::Ui::Text* state_ = nullptr;
-    Platform::Ui::Text* days_ = nullptr;
-    Platform::Ui::Button* travel_ = nullptr;
+    std::array<Platform::Canvas::Node*, 7> stamps_{};
+    std::array<Platform::Canvas::RawImage*, 7> lamps_{};
+    std::array<Platform::Canvas::Node*, 7> highlights_{};
+    Platform::Canvas::Text* goal_ = nullptr;
+    Platform::Canvas::Text* state_ = nullptr;
+    Platform::Canvas::Text* days_ = nullptr;
+    Platform::Canvas::Button* travel_ = nullptr;
     const GrowthJourneyContext* context_ = nullptr;
     std::function<void(int32_t)> start_;
     int32_t selected_ = 1;

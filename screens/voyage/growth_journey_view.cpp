@@ -30,15 +30,15 @@
 
 namespace Pelloran::Screens::Voyage {
 
-namespace Ui = Platform::Ui;
-using Core::Profile::GrowthJourneyService;
+namespace Ui = Platform::Canvas;
+using CommerceKit::GrowthJourneyArtwork;
+using Core::Progression::GrowthJourneyService;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 using Platform::Color;
 using Platform::Vector2;
 using UI::CrystalUi;
 using UI::GameLanguage;
-using UI::GrowthJourneyArtwork;
 using UI::OrluneUi;
 
 namespace {
@@ -90,7 +90,7 @@ GrowthJourneyView::~GrowthJourneyView() = default;
 
 GrowthJourneyView* GrowthJourneyView::Build(Ui::Node& root, const GrowthJourneyContext* context) {
     if (!context || !context->Profile || !context->Service) {
-        UI::CommerceUi::State(root, "補給暫時無法開啟", "請稍後再來領取。");
+        CommerceKit::CommerceUi::State(root, "補給暫時無法開啟", "請稍後再來領取。");
         return nullptr;
     }
     GrowthJourneyView& view = root.AddComponent<GrowthJourneyView>();
@@ -152,9 +152,9 @@ void GrowthJourneyView::LayJourney(Ui::Node& pane) {
     Ui::Node& daily = GrowthJourneyArtwork::Row("GrowthDailySupply", content, 224);
     GrowthJourneyArtwork::Label("Title", daily, "每日免費補給", 33, {0.06f, 0.64f}, {0.65f, 0.91f}, OrluneUi::Gold(),
                                 Ui::TextAnchor::MiddleLeft);
-    UI::PassRewardVisuals::Entry(daily, "DailyGold",
-                                 RewardDefinition(RewardType::Gold, GrowthJourneyService::DailySupplyGold),
-                                 OrluneUi::Text(), {0.05f, 0.13f}, {0.62f, 0.65f}, 32, false, false);
+    MetaArt::PassRewardVisuals::Entry(daily, "DailyGold",
+                                      RewardDefinition(RewardType::Gold, GrowthJourneyService::DailySupplyGold),
+                                      OrluneUi::Text(), {0.05f, 0.13f}, {0.62f, 0.65f}, 32, false, false);
     dailyClaim_ = &GrowthJourneyArtwork::Button(
         "ClaimDailySupply", daily, "免費領取", {0.68f, 0.25f}, {0.94f, 0.69f},
         [this] { Dispatch("daily", context_.ClaimDaily); }, 28);
@@ -180,8 +180,8 @@ void GrowthJourneyView::LayJourney(Ui::Node& pane) {
             if (reward.TargetId == TokenItem)
                 GrowthJourneyArtwork::LegendaryToken(row, reward, {0.05f, bottom}, {0.65f, bottom + 0.27f});
             else
-                UI::PassRewardVisuals::Entry(row, "Rewards_" + std::to_string(i), reward, OrluneUi::Text(),
-                                             {0.05f, bottom}, {0.65f, bottom + 0.29f}, 29, false, false);
+                MetaArt::PassRewardVisuals::Entry(row, "Rewards_" + std::to_string(i), reward, OrluneUi::Text(),
+                                                  {0.05f, bottom}, {0.65f, bottom + 0.29f}, 29, false, false);
         }
         Ui::Button& claim = GrowthJourneyArtwork::Button(
             "ClaimGrowthDay_" + std::to_string(day), row, "領取", {0.68f, 0.2f}, {0.94f, 0.61f},
@@ -209,7 +209,7 @@ GrowthJourneyView::ChoiceCard GrowthJourneyView::Card(Ui::Node& list, std::strin
     Ui::Node& row = GrowthJourneyArtwork::Row(std::string(prefix) + hero->Id(), list, 240);
     if (shard) {
         Ui::Node& slot = UI::UiFactory::Rect("Portrait", row, {0.035f, 0.12f}, {0.245f, 0.88f});
-        UI::PassRewardVisuals::Shard(slot, hero->Id());
+        MetaArt::PassRewardVisuals::Shard(slot, hero->Id());
     } else {
         UI::StarCourtArt::Portrait(row, "Portrait", hero.get(), "", 0.035f, 0.12f, 0.245f, 0.88f);
     }
@@ -236,7 +236,7 @@ void GrowthJourneyView::LayLegendary(Ui::Node& pane) {
     legendaryList_ = &content;
     Ui::Node& header = GrowthJourneyArtwork::Row("GrowthLegendaryHero", content, 116);
     Ui::Node& ticket = UI::UiFactory::Rect("ChoiceTicket", header, {0.26f, 0.1f}, {0.43f, 0.9f});
-    UI::PassRewardVisuals::Icon(ticket, RewardDefinition(RewardType::Item, 1, std::string(TokenItem)));
+    MetaArt::PassRewardVisuals::Icon(ticket, RewardDefinition(RewardType::Item, 1, std::string(TokenItem)));
     ticketBalance_ = &GrowthJourneyArtwork::Label("HeroSubtitle", header, "", 34, {0.46f, 0.1f}, {0.85f, 0.9f},
                                                   CrystalUi::Ink(), Ui::TextAnchor::MiddleLeft);
     for (const auto& hero : context_.Service->LegendaryChoices()) {
@@ -275,8 +275,8 @@ void GrowthJourneyView::LayShards(Ui::Node& pane) {
         if (hero) targets.push_back(hero);
     // Rarest first, as the hero lists sort, then by name.
     std::stable_sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) {
-        const int32_t ra = Core::Units::UnitCollectionSortService::RarityRank(a->Rarity());
-        const int32_t rb = Core::Units::UnitCollectionSortService::RarityRank(b->Rarity());
+        const int32_t ra = Core::Profile::UnitCollectionSortService::RarityRank(a->Rarity());
+        const int32_t rb = Core::Profile::UnitCollectionSortService::RarityRank(b->Rarity());
         if (ra != rb) return ra > rb;
         return a->DisplayName() < b->DisplayName();
     });
@@ -409,7 +409,7 @@ void GrowthJourneyView::Refresh(const GrowthJourneyContext& context) {
 void GrowthJourneyView::Redraw() {
     if (!context_.Profile || !context_.Service) return;
     const Core::Profile::PlayerProfile& profile = *context_.Profile;
-    Core::Profile::IGrowthJourneyService& service = *context_.Service;
+    Core::Progression::IGrowthJourneyService& service = *context_.Service;
     if (plan_) plan_->Refresh(context_);
 
     if (dailyClaim_) {

@@ -15,9 +15,16 @@
 #include "platform/canvas/text.h"
 
 namespace Pelloran::Core::Profile {
+
 struct PlayerProfile;
-class IGrowthJourneyService;
+
 } // namespace Pelloran::Core::Profile
+
+namespace Pelloran::Core::Progression {
+
+class IGrowthJourneyService;
+
+} // namespace Pelloran::Core::Progression
 namespace Pelloran::Core::Units {
 class UnitDefinition;
 }
@@ -29,7 +36,7 @@ class FirstWeek;
 // What the shell gives the growth journey; every change goes back through a command.
 struct GrowthJourneyContext {
     const Core::Profile::PlayerProfile* Profile = nullptr;
-    Core::Profile::IGrowthJourneyService* Service = nullptr;
+    Core::Progression::IGrowthJourneyService* Service = nullptr;
     std::vector<std::shared_ptr<const Core::Units::UnitDefinition>> Units;
     std::function<bool(int32_t day)> CompletedStep;
     std::function<void(int32_t day)> VisitStep;
@@ -43,23 +50,23 @@ struct GrowthJourneyContext {
 
 // The new player's supply page: the seven-day chart over three tabs (journey, legendary, shards).
 // While a command is on its way its button reads "處理中"; `CompleteCommand` clears them all.
-class GrowthJourneyView final : public Platform::Ui::Component {
+class GrowthJourneyView final : public Platform::Canvas::Component {
 public:
     static constexpr std::string_view ScreenName = "GrowthJourneyScreen";
     static constexpr std::string_view BackdropResource = "UI/LobbyBackgrounds/CelestialPlaza";
 
     struct DayCard {
         int32_t Day = 0;
-        Platform::Ui::Node* Root = nullptr;
-        Platform::Ui::Image* Shade = nullptr;
-        Platform::Ui::Button* Claim = nullptr;
-        Platform::Ui::Text* Status = nullptr;
+        Platform::Canvas::Node* Root = nullptr;
+        Platform::Canvas::Image* Shade = nullptr;
+        Platform::Canvas::Button* Claim = nullptr;
+        Platform::Canvas::Text* Status = nullptr;
     };
     struct ChoiceCard {
-        Platform::Ui::Node* Root = nullptr;
+        Platform::Canvas::Node* Root = nullptr;
         std::shared_ptr<const Core::Units::UnitDefinition> Unit;
-        Platform::Ui::Text* Status = nullptr;
-        Platform::Ui::Button* Action = nullptr;
+        Platform::Canvas::Text* Status = nullptr;
+        Platform::Canvas::Button* Action = nullptr;
     };
 
     GrowthJourneyView();
@@ -67,7 +74,7 @@ public:
 
     // Adds the view to root and builds it on `InitialTabId`; without a context, profile or service the
     // kit's state card "補給暫時無法開啟" instead (the answer is then none).
-    static GrowthJourneyView* Build(Platform::Ui::Node& root, const GrowthJourneyContext* context);
+    static GrowthJourneyView* Build(Platform::Canvas::Node& root, const GrowthJourneyContext* context);
 
     bool SelectTab(std::string_view id);
     void SelectDay(int32_t day);
@@ -86,16 +93,16 @@ public:
     const std::vector<DayCard>& DayCards() const { return dayCards_; }
     const std::vector<ChoiceCard>& LegendaryCards() const { return legendaryCards_; }
     const std::vector<ChoiceCard>& ShardCards() const { return shardCards_; }
-    Platform::Ui::Slider* ShardQuantity() const { return shardQuantity_; }
-    Platform::Ui::Button* RedeemButton() const { return redeemShards_; }
-    Platform::Ui::Button* DailyClaim() const { return dailyClaim_; }
+    Platform::Canvas::Slider* ShardQuantity() const { return shardQuantity_; }
+    Platform::Canvas::Button* RedeemButton() const { return redeemShards_; }
+    Platform::Canvas::Button* DailyClaim() const { return dailyClaim_; }
 
 private:
-    void Lay(Platform::Ui::Node& root);
-    void LayJourney(Platform::Ui::Node& pane);
-    void LayLegendary(Platform::Ui::Node& pane);
-    void LayShards(Platform::Ui::Node& pane);
-    ChoiceCard Card(Platform::Ui::Node& list, std::string_view prefix,
+    void Lay(Platform::Canvas::Node& root);
+    void LayJourney(Platform::Canvas::Node& pane);
+    void LayLegendary(Platform::Canvas::Node& pane);
+    void LayShards(Platform::Canvas::Node& pane);
+    ChoiceCard Card(Platform::Canvas::Node& list, std::string_view prefix,
                     std::shared_ptr<const Core::Units::UnitDefinition> hero, bool shard, std::function<void()> action);
     bool Choose(std::string_view id, bool animate);
     void Dispatch(const std::string& key, std::function<void()> command);
@@ -107,21 +114,21 @@ private:
 
     GrowthJourneyContext context_;
     std::unique_ptr<FirstWeek> plan_;
-    std::map<std::string, Platform::Ui::Node*, std::less<>> panes_;
-    std::map<std::string, Platform::Ui::Button*, std::less<>> tabs_;
+    std::map<std::string, Platform::Canvas::Node*, std::less<>> panes_;
+    std::map<std::string, Platform::Canvas::Button*, std::less<>> tabs_;
     std::vector<DayCard> dayCards_;
     std::vector<ChoiceCard> legendaryCards_;
     std::vector<ChoiceCard> shardCards_;
     std::set<std::string, std::less<>> built_;
-    Platform::Ui::Node* journeyList_ = nullptr;
-    Platform::Ui::Node* legendaryList_ = nullptr;
-    Platform::Ui::Node* shardList_ = nullptr;
-    Platform::Ui::Text* ticketBalance_ = nullptr;
-    Platform::Ui::Text* shardSelection_ = nullptr;
-    Platform::Ui::Text* shardBalance_ = nullptr;
-    Platform::Ui::Button* dailyClaim_ = nullptr;
-    Platform::Ui::Button* redeemShards_ = nullptr;
-    Platform::Ui::Slider* shardQuantity_ = nullptr;
+    Platform::Canvas::Node* journeyList_ = nullptr;
+    Platform::Canvas::Node* legendaryList_ = nullptr;
+    Platform::Canvas::Node* shardList_ = nullptr;
+    Platform::Canvas::Text* ticketBalance_ = nullptr;
+    Platform::Canvas::Text* shardSelection_ = nullptr;
+    Platform::Canvas::Text* shardBalance_ = nullptr;
+    Platform::Canvas::Button* dailyClaim_ = nullptr;
+    Platform::Canvas::Button* redeemShards_ = nullptr;
+    Platform::Canvas::Slider* shardQuantity_ = nullptr;
     int32_t availableShardChoices_ = 0;
     std::set<std::string, std::less<>> pendingCommands_;
     std::string selectedTabId_;

@@ -10,7 +10,7 @@
 
 namespace Pelloran::Screens::Voyage {
 
-using Core::Profile::GrowthJourneyService;
+using Core::Progression::GrowthJourneyService;
 using UI::GameLanguage;
 
 namespace {
@@ -31,7 +31,7 @@ bool Holds(const List& list, const Id& id) {
 
 std::vector<HeroRoutes::Route> HeroRoutes::List(const Core::Units::UnitDefinition* hero,
                                                 const Core::Profile::PlayerProfile* owner,
-                                                const Core::Profile::IGrowthJourneyService* growth,
+                                                const Core::Progression::IGrowthJourneyService* growth,
                                                 const Core::Gacha::GachaPoolDefinition* pool,
                                                 const HeroRouteFestival* harbor) {
     std::vector<Route> routes;

@@ -5,9 +5,16 @@
 #include <vector>
 
 namespace Pelloran::Core::Profile {
+
 struct PlayerProfile;
-class IGrowthJourneyService;
+
 } // namespace Pelloran::Core::Profile
+
+namespace Pelloran::Core::Progression {
+
+class IGrowthJourneyService;
+
+} // namespace Pelloran::Core::Progression
 namespace Pelloran::Core::Units {
 class UnitDefinition;
 }
@@ -50,7 +57,7 @@ public:
     };
 
     static std::vector<Route> List(const Core::Units::UnitDefinition* hero, const Core::Profile::PlayerProfile* owner,
-                                   const Core::Profile::IGrowthJourneyService* growth,
+                                   const Core::Progression::IGrowthJourneyService* growth,
                                    const Core::Gacha::GachaPoolDefinition* pool, const HeroRouteFestival* harbor);
 };
 

@@ -12,7 +12,7 @@
 namespace Pelloran::Screens::Voyage {
 
 // Shows a fixed source text, translated now and again after each language change.
-inline void Say(Platform::Ui::Text& label, std::string_view source) {
+inline void Say(Platform::Canvas::Text& label, std::string_view source) {
     if (auto* local = label.GetNode().GetComponent<UI::VexmoorText>()) {
         local->ReformatForLanguage = nullptr;
         local->SetSource(source);
@@ -22,14 +22,14 @@ inline void Say(Platform::Ui::Text& label, std::string_view source) {
 }
 
 // Shows a text made from a template, made again after each language change.
-inline void Show(Platform::Ui::Text& label, std::function<std::string()> make) {
+inline void Show(Platform::Canvas::Text& label, std::function<std::string()> make) {
     UI::VexmoorText::Reformat(label, std::move(make));
 }
 
 // The "Label" text of a kit button.
-inline Platform::Ui::Text* LabelOf(Platform::Ui::Button& button) {
-    Platform::Ui::Node* node = button.GetNode().FindChild("Label");
-    return node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+inline Platform::Canvas::Text* LabelOf(Platform::Canvas::Button& button) {
+    Platform::Canvas::Node* node = button.GetNode().FindChild("Label");
+    return node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
 }
 
 } // namespace Pelloran::Screens::Voyage

@@ -14,13 +14,13 @@
 
 namespace Pelloran::Screens::Wish {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::StarCourtArt;
 using UI::StarCourtMedal;
 
 Ui::Node& StarHeroShelf::Portrait(Ui::Node& parent, std::string name, const Core::Units::UnitDefinition* unit,
                                   const UnitVisual& visual, float left, float bottom, float right, float top) {
-    const Visuals::BallVisualDefinition* look = unit && visual ? visual(*unit) : nullptr;
+    const Core::Units::BallVisualDefinition* look = unit && visual ? visual(*unit) : nullptr;
     if (!look && unit) look = unit->DefaultVisual();
     // The thumbnail source knows only the legendary and authored looks; the resolved look draws any hero.
     if (!look) return StarCourtArt::Portrait(parent, std::move(name), unit, {}, left, bottom, right, top);

@@ -21,7 +21,7 @@
 
 namespace Pelloran::Screens::Wish {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Profile::StarWishPuzzle;
 using Platform::Color;
 using UI::GameLanguage;

@@ -26,7 +26,7 @@ namespace Pelloran::Screens::Wish {
 
 // The star wish voyage: the wish hero's home page, the gallery, the collector preview and the daily
 // rotating-tile puzzle of three chapters.
-class StarWishView final : public Platform::Ui::Component {
+class StarWishView final : public Platform::Canvas::Component {
 public:
     using Remember = std::function<void(const std::string& heroId, std::shared_ptr<Core::Profile::StarWishPuzzle>)>;
     using Clock = std::function<Platform::Time::TimePoint()>;
@@ -41,7 +41,7 @@ public:
     const UnitList& Roster() const { return roster_; }
     const Core::Units::UnitDefinition* Focus() const { return focus_.get(); }
     const std::shared_ptr<Core::Profile::StarWishPuzzle>& Game() const { return game_; }
-    Platform::Ui::Node* Page() const { return page_.Get(); }
+    Platform::Canvas::Node* Page() const { return page_.Get(); }
     UI::WishTileGraphic* Tile(int32_t i) const;
     int32_t Highlighted() const { return highlighted_; }
     bool Locked() const { return locked_; }
@@ -61,7 +61,7 @@ private:
     void Equip();
     void Settle();
     void Sync();
-    Platform::Ui::Node& NewPage(std::string id, std::function<void()> returnTo, std::string_view title);
+    Platform::Canvas::Node& NewPage(std::string id, std::function<void()> returnTo, std::string_view title);
 
     // Wraps a step of this view so that a press arriving after the view is gone does nothing.
     std::function<void()> Step(std::function<void(StarWishView&)> step);
@@ -78,11 +78,11 @@ private:
     Clock clock_;
     std::function<void()> back_, pass_;
 
-    Platform::Ui::Ref<Platform::Ui::Node> page_, safe_, result_;
-    std::vector<Platform::Ui::Ref<UI::WishTileGraphic>> tiles_;
-    std::vector<Platform::Ui::Ref<Platform::Ui::Button>> cells_;
-    Platform::Ui::Ref<Platform::Ui::Text> count_, steps_, caption_, rule_;
-    Platform::Ui::Ref<Platform::Ui::Button> undo_, hint_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> page_, safe_, result_;
+    std::vector<Platform::Canvas::Ref<UI::WishTileGraphic>> tiles_;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Button>> cells_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> count_, steps_, caption_, rule_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> undo_, hint_;
     int32_t highlighted_ = -1;
     bool locked_ = false;
 };

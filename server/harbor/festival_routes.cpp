@@ -31,7 +31,7 @@ int32_t Narrow(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
 }
 
-int64_t Surrender() { return static_cast<int64_t>(Core::Match::MatchEndReason::Surrender); }
+int64_t Surrender() { return static_cast<int64_t>(Core::Records::MatchEndReason::Surrender); }
 
 std::optional<FestivalBook> StoredBook(Store::Database& database, const std::string& playerId) {
     auto read = database.Prepare("SELECT book_json FROM harbor_festival_books WHERE player_id = ?1");

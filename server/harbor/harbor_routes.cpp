@@ -75,7 +75,7 @@ HarborWardrobe Earned(Profiles::ProfileStore& profiles, Matches::MatchRecords& m
     if (const auto profile = SavedProfile(profiles, owner)) {
         const auto& products = profile->PurchasedProductIds;
         wardrobe.Lifetime = std::find(products.begin(), products.end(),
-                                      Core::Profile::TrophyRoadService::LifetimeProductId) != products.end();
+                                      Core::Progression::TrophyRoadService::LifetimeProductId) != products.end();
         wardrobe.Collector = profile->BattlePass.PremiumOwned;
         for (const Keepsake& keepsake : Keepsakes)
             if (profile->FestivalPaid.Has(keepsake.Bit)) wardrobe.Grant(keepsake.Slot, keepsake.Item);

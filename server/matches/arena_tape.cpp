@@ -30,7 +30,7 @@ int64_t WholeDamage(float damage) {
     return value >= 9.0e18 ? int64_t{9'000'000'000'000'000'000} : static_cast<int64_t>(value);
 }
 
-CupLane LaneOf(const Core::Match::LaneSnapshot& lane, const Core::Match::LaneSnapshot* other,
+CupLane LaneOf(const Core::Records::LaneSnapshot& lane, const Core::Records::LaneSnapshot* other,
                const std::vector<std::string>& roster) {
     CupLane out;
     out.Lives = std::max(0, lane.Lives);
@@ -73,10 +73,10 @@ int ArenaTape::SlotOf(const std::string& playerId) const {
     return -1;
 }
 
-ArenaTape::Frame ArenaTape::Capture(const Core::Match::MatchSnapshot& snapshot) const {
+ArenaTape::Frame ArenaTape::Capture(const Core::Records::MatchSnapshot& snapshot) const {
     Frame frame;
     frame.Tick = std::max<int64_t>(0, snapshot.ServerTick) * FilmTicksPerSessionTick;
-    std::array<const Core::Match::LaneSnapshot*, 2> lanes{nullptr, nullptr};
+    std::array<const Core::Records::LaneSnapshot*, 2> lanes{nullptr, nullptr};
     for (const auto& lane : snapshot.Lanes) {
         const int slot = SlotOf(lane.PlayerId);
         if (slot >= 0) lanes[static_cast<size_t>(slot)] = &lane;
@@ -95,7 +95,7 @@ ArenaTape::Frame ArenaTape::Capture(const Core::Match::MatchSnapshot& snapshot) 
     return frame;
 }
 
-void ArenaTape::Observe(const Core::Match::MatchSnapshot& snapshot, bool last, Clock::time_point now) {
+void ArenaTape::Observe(const Core::Records::MatchSnapshot& snapshot, bool last, Clock::time_point now) {
     if (!opened_) opened_ = now;
     const int64_t tick = snapshot.ServerTick;
     const bool film = last || lastFilmed_ < 0 || tick - lastFilmed_ >= interval_;
@@ -215,7 +215,7 @@ std::optional<ArenaReel> ArenaTape::ReelFor(const nlohmann::json& storedJson, co
 }
 
 std::string EndReasonText(int32_t endReason, const std::string& surrenderedPlayerId, const std::string& viewerId) {
-    using Core::Match::MatchEndReason;
+    using Core::Records::MatchEndReason;
     switch (static_cast<MatchEndReason>(endReason)) {
     case MatchEndReason::Surrender:
         if (surrenderedPlayerId.empty()) return "Surrender";

@@ -33,7 +33,7 @@ public:
     ArenaTape(std::array<std::string, 2> playerIds, std::array<std::vector<std::string>, 2> rosters, bool coop);
 
     // The snapshot after a session tick (or before the first); `last` is the match's final one.
-    void Observe(const Core::Match::MatchSnapshot& snapshot, bool last, Clock::time_point now);
+    void Observe(const Core::Records::MatchSnapshot& snapshot, bool last, Clock::time_point now);
     size_t FrameCount() const { return frames_.size(); }
 
     // The player's view of the running match: "live" as it stood Delay ago, "waiting" with the
@@ -60,7 +60,7 @@ private:
         Clock::time_point At;
         Frame View;
     };
-    Frame Capture(const Core::Match::MatchSnapshot& snapshot) const;
+    Frame Capture(const Core::Records::MatchSnapshot& snapshot) const;
     int SlotOf(const std::string& playerId) const;
 
     std::array<std::string, 2> playerIds_;

@@ -41,15 +41,15 @@ struct Bytes {
         PELLORAN_JSON_FOR_EACH(PELLORAN_FRAME_FIELD, __VA_ARGS__)                                                      \
     }
 
-PELLORAN_FRAME_FIELDS(Core::Match::MatchPlayerDescriptor, PlayerId, PlayerSlotIndex, DisplayName, AvatarId,
+PELLORAN_FRAME_FIELDS(Core::Records::MatchPlayerDescriptor, PlayerId, PlayerSlotIndex, DisplayName, AvatarId,
                       BattlefieldSkinId, Rank, TeamUnitIds, TeamUnitLevels, TeamUnitConstellations, OverclockLoadouts)
-PELLORAN_FRAME_FIELDS(Core::Match::BattleMatchDescriptor, MatchId, OpeningManuals, ArenaShop, DuelTactics,
+PELLORAN_FRAME_FIELDS(Core::Records::BattleMatchDescriptor, MatchId, OpeningManuals, ArenaShop, DuelTactics,
                       SevenLevelUpgrades, BossRework, ModeId, MapId, MapVersion, PathId, PathVersion, RulesetId,
                       RulesetVersion, Seed, BattlefieldSkinId, Players)
-PELLORAN_FRAME_FIELDS(Core::Battle::DamageAppliedEvent, Sequence, ServerTick, SourceRuntimeId, SourceUnitId, AbilityId,
+PELLORAN_FRAME_FIELDS(Core::Records::DamageAppliedEvent, Sequence, ServerTick, SourceRuntimeId, SourceUnitId, AbilityId,
                       TargetRuntimeId, AppliedAmount, DisplayAmount, Critical, Killed, SourceKind, Element, StyleKey,
                       LanePlayerId, TargetProgress, TargetPathProgressFixed)
-PELLORAN_FRAME_FIELDS(Core::Match::EnemySnapshot, SnowCrest, StarRushUntil, RuntimeId, EnemyRuntimeId, EnemyId, Hp,
+PELLORAN_FRAME_FIELDS(Core::Records::EnemySnapshot, SnowCrest, StarRushUntil, RuntimeId, EnemyRuntimeId, EnemyId, Hp,
                       MaxHp, BaseMoveSpeed, CurrentMoveSpeed, Defense, PhysicalResistance, MagicResistance, HitRadius,
                       StatusResistance, SpawnSpacing, IsTargetable, HasTakenDamage, IsSplitOffspring,
                       ShieldHitsRemaining, MovementLockRemaining, SwiftBlade, SwiftBladeTickRemaining,
@@ -57,15 +57,15 @@ PELLORAN_FRAME_FIELDS(Core::Match::EnemySnapshot, SnowCrest, StarRushUntil, Runt
                       Progress, PathId, SegmentIndex, SegmentProgressFixed, PathProgressFixed, CoreDamageFixed,
                       ReachedGoal, TerminalState, IsBoss, LastBossCastTime, BossCastSlotMask, BossCastAtSeconds,
                       GeneratesPressure, IsShopDispatch, IsAutoTransfer)
-PELLORAN_FRAME_FIELDS(Core::Match::PlayerCommandSequenceSnapshot, PlayerId, LastAcceptedSequence)
-PELLORAN_FRAME_FIELDS(Core::Match::BoardUnitSnapshot, Slot, RuntimeId, UnitId, StarRank)
-PELLORAN_FRAME_FIELDS(Core::Match::BattleUpgradeSnapshot, UnitId, Level, LevelCap, Cost, CanAfford, IsMaxLevel)
-PELLORAN_FRAME_FIELDS(Core::Match::AttackTimerSnapshot, UnitRuntimeId, NextAttackAt, MoonfanAttackPhase)
-PELLORAN_FRAME_FIELDS(Core::Match::PassiveTimerSnapshot, UnitRuntimeId, NextTriggerAt)
-PELLORAN_FRAME_FIELDS(Core::Match::SkillCooldownSnapshot, UnitId, Remaining)
-PELLORAN_FRAME_FIELDS(Core::Match::DarkBladeSnapshot, TargetRuntimeId, MarkedStarRank, SecondsRemaining)
-PELLORAN_FRAME_FIELDS(Core::Match::HeroDamageSnapshot, UnitId, Damage)
-PELLORAN_FRAME_FIELDS(Core::Match::LaneSnapshot, OverclockLoadouts, OverclockChoices, OverclockSuppressedWave,
+PELLORAN_FRAME_FIELDS(Core::Records::PlayerCommandSequenceSnapshot, PlayerId, LastAcceptedSequence)
+PELLORAN_FRAME_FIELDS(Core::Records::BoardUnitSnapshot, Slot, RuntimeId, UnitId, StarRank)
+PELLORAN_FRAME_FIELDS(Core::Records::BattleUpgradeSnapshot, UnitId, Level, LevelCap, Cost, CanAfford, IsMaxLevel)
+PELLORAN_FRAME_FIELDS(Core::Records::AttackTimerSnapshot, UnitRuntimeId, NextAttackAt, MoonfanAttackPhase)
+PELLORAN_FRAME_FIELDS(Core::Records::PassiveTimerSnapshot, UnitRuntimeId, NextTriggerAt)
+PELLORAN_FRAME_FIELDS(Core::Records::SkillCooldownSnapshot, UnitId, Remaining)
+PELLORAN_FRAME_FIELDS(Core::Records::DarkBladeSnapshot, TargetRuntimeId, MarkedStarRank, SecondsRemaining)
+PELLORAN_FRAME_FIELDS(Core::Records::HeroDamageSnapshot, UnitId, Damage)
+PELLORAN_FRAME_FIELDS(Core::Records::LaneSnapshot, OverclockLoadouts, OverclockChoices, OverclockSuppressedWave,
                       OverclockStrategy, PlayerId, BoardRows, BoardColumns, BoardCount, Gold, FreeSummonsRemaining,
                       SummonCost, NextBoardUnitId, BossMagicMark, PetrifiedUnitRuntimeId, PetrifiedUpgradeLevel,
                       BossSummonHalfPrice, PaidSummonCount, Lives, Charge, Contributed, Relays, ControlHits, Rescues,
@@ -80,20 +80,20 @@ PELLORAN_FRAME_FIELDS(Core::Match::LaneSnapshot, OverclockLoadouts, OverclockCho
                       RangerClosed, RangerCritRemaining, AttackSuppressionRemaining, TaijiCloudHandsRemaining,
                       CombatLastEvent, Board, Upgrades, EnemyStates, ProjectileStates, RecentProjectileResolutions,
                       AttackTimers, PassiveTimers, SkillCooldowns, RecentDamageEvents)
-PELLORAN_FRAME_FIELDS(Core::Match::MatchEvent, HunterEffectSequence, SourceSlot, TargetSlot, SourceRuntimeId,
+PELLORAN_FRAME_FIELDS(Core::Records::MatchEvent, HunterEffectSequence, SourceSlot, TargetSlot, SourceRuntimeId,
                       TargetRuntimeId, TargetPlayerId, Tick, CommandSequence, PlayerId, EventId, Message, FailureCode,
                       Value)
-PELLORAN_FRAME_FIELDS(Core::Match::MatchSnapshot, OverclockPreparationRemaining, OverclockSelectionRemaining,
+PELLORAN_FRAME_FIELDS(Core::Records::MatchSnapshot, OverclockPreparationRemaining, OverclockSelectionRemaining,
                       OverclockSelectionPending, ServerTick, AuthorityEpoch, LastCommittedSequence, EventCursor,
                       HunterEffectSequenceCounter, Descriptor, Mode, Phase, Outcome, ElapsedSeconds, RoundIndex,
                       RoundSecondsRemaining, RoundBossId, NextRoundBossId, WinnerPlayerId, EndReason, SharedBursts,
                       SharedBreaks, JointLinks, WeeklyBossKills, VoyageSector, InVoyage, CoopResonance, RandomState,
                       PlayerCommandSequences, Lanes, RecentEvents, GoalTransitions)
-PELLORAN_FRAME_FIELDS(Core::Battle::OverclockChoiceSnapshot, UnitId, Options, SelectedModuleId)
-PELLORAN_FRAME_FIELDS(Core::Battle::OverclockStrategicSnapshot, SiegeKillCount, IncomingHealthBonus,
+PELLORAN_FRAME_FIELDS(Core::Records::OverclockChoiceSnapshot, UnitId, Options, SelectedModuleId)
+PELLORAN_FRAME_FIELDS(Core::Records::OverclockStrategicSnapshot, SiegeKillCount, IncomingHealthBonus,
                       CriticalChancePenalty, CriticalDamagePenalty, WardBlockCount, WardRemainingRounds, LastStandUsed,
                       InvulnerableUntil, InvulnerableRemaining, PermanentAttackBonus)
-PELLORAN_FRAME_FIELDS(Core::Match::ProjectileSnapshot, IsRangerRain, IsStarfall, IsOverclockAdditionalAttack,
+PELLORAN_FRAME_FIELDS(Core::Records::ProjectileSnapshot, IsRangerRain, IsStarfall, IsOverclockAdditionalAttack,
                       ShowPoweredHit, AccentAtImpact, PreviousVolleyTargetId, OverclockIgnoreDefense,
                       OverclockIgnoreResistance, RuntimeId, SourceUnitRuntimeId, SourceUnitId, TargetEnemyRuntimeId,
                       Damage, SpawnAt, ImpactAt, TravelSeconds, Critical, SlowMultiplier, SlowDuration,
@@ -101,26 +101,26 @@ PELLORAN_FRAME_FIELDS(Core::Match::ProjectileSnapshot, IsRangerRain, IsStarfall,
                       HitRadius, UsesCanonicalPath, TravelCompleted, HitResolution, RuntimeAttack, SkillMultiplier,
                       CriticalDamage, OutgoingMultiplier, ModeModifier, FinalSpecialModifier, MoonfanResistanceZero,
                       LunarResistanceReduction, LunarDuration, MoonfanResistanceZeroDuration)
-PELLORAN_FRAME_FIELDS(Core::Match::ProjectileResolutionSnapshot, SourceUnitRuntimeId, SpawnAt, FlightFraction, Critical,
-                      IsRangerRain, IsStarfall, TargetPathProgress, ProjectileRuntimeId, TargetEnemyRuntimeId, Kind,
-                      ResolvedAt)
-PELLORAN_FRAME_FIELDS(Core::Match::PvpEnemyReachedGoalPayload, EnemyRuntimeId, PathId, PathVersion, GoalGateId,
+PELLORAN_FRAME_FIELDS(Core::Records::ProjectileResolutionSnapshot, SourceUnitRuntimeId, SpawnAt, FlightFraction,
+                      Critical, IsRangerRain, IsStarfall, TargetPathProgress, ProjectileRuntimeId, TargetEnemyRuntimeId,
+                      Kind, ResolvedAt)
+PELLORAN_FRAME_FIELDS(Core::Records::PvpEnemyReachedGoalPayload, EnemyRuntimeId, PathId, PathVersion, GoalGateId,
                       PreviousProgressFixed, CurrentProgressFixed, CrossingXFixed, CrossingYFixed, CoreDamageFixed)
-PELLORAN_FRAME_FIELDS(Core::Match::PvpGoalLedgerEntry, PlayerSlotIndex, EnemyRuntimeId, GoalEventId, Epoch,
+PELLORAN_FRAME_FIELDS(Core::Records::PvpGoalLedgerEntry, PlayerSlotIndex, EnemyRuntimeId, GoalEventId, Epoch,
                       CommittedSequence, ServerTick, Envelope, EnvelopeCanonicalHash)
-PELLORAN_FRAME_FIELDS(Core::Match::PvpReachedGoalTombstone, PlayerSlotIndex, EnemyRuntimeId, SourceDefinitionId,
+PELLORAN_FRAME_FIELDS(Core::Records::PvpReachedGoalTombstone, PlayerSlotIndex, EnemyRuntimeId, SourceDefinitionId,
                       PreviousProgressFixed, CoreDamageFixed, ReachedGoal, TerminalState, LivesAfter,
                       ShieldChargesAfter)
-PELLORAN_FRAME_FIELDS(Core::Match::PvpGoalTransitionSnapshot, AuthorityEpoch, LastCommittedSequence, EventCursor,
+PELLORAN_FRAME_FIELDS(Core::Records::PvpGoalTransitionSnapshot, AuthorityEpoch, LastCommittedSequence, EventCursor,
                       GoalTransitionLedger, CanonicalGoalOutbox, ReachedGoalTombstones)
-PELLORAN_FRAME_FIELDS(Core::Battle::StatusEffectRuntime, Kind, SourceId, SourceUnitId, Remaining, Magnitude, Stacks,
+PELLORAN_FRAME_FIELDS(Core::Records::StatusEffectRuntime, Kind, SourceId, SourceUnitId, Remaining, Magnitude, Stacks,
                       MaxStacks, RefreshRule, TickInterval, NextTick, DamageMode, MaxHealthFraction)
 
 #undef PELLORAN_FRAME_FIELDS
 #undef PELLORAN_FRAME_FIELD
 
 template <class F>
-void Fields(const Core::Overclock::OverclockLoadout& now, const Core::Overclock::OverclockLoadout& before, F&& visit) {
+void Fields(const Core::Records::OverclockLoadout& now, const Core::Records::OverclockLoadout& before, F&& visit) {
     visit("\"UnitId\":", now.UnitId, before.UnitId);
     visit("\"AttackModuleId\":", now.AttackModuleId, before.AttackModuleId);
     visit("\"BreachModuleId\":", now.BreachModuleId, before.BreachModuleId);
@@ -129,14 +129,15 @@ void Fields(const Core::Overclock::OverclockLoadout& now, const Core::Overclock:
 }
 
 template <class F>
-void Fields(const Core::Battle::EnemyElementResistanceDefinition& now,
-            const Core::Battle::EnemyElementResistanceDefinition& before, F&& visit) {
+void Fields(const Core::Records::EnemyElementResistanceDefinition& now,
+            const Core::Records::EnemyElementResistanceDefinition& before, F&& visit) {
     visit("\"element\":", now.Element(), before.Element());
     visit("\"resistance\":", now.Resistance(), before.Resistance());
 }
 
 template <class F>
-void Fields(const Core::Match::PvpGoalEventEnvelope& now, const Core::Match::PvpGoalEventEnvelope& before, F&& visit) {
+void Fields(const Core::Records::PvpGoalEventEnvelope& now, const Core::Records::PvpGoalEventEnvelope& before,
+            F&& visit) {
     visit("\"SchemaVersion\":", now.SchemaVersion, before.SchemaVersion);
     visit("\"EventId\":", now.EventId, before.EventId);
     visit("\"EventTypeId\":", now.EventTypeId, before.EventTypeId);
@@ -354,9 +355,9 @@ bool Change(std::string& out, const T& before, const T& now) {
 
 } // namespace
 
-void WriteSnapshot(const Core::Match::MatchSnapshot& snapshot, std::string& out) { Whole(out, snapshot); }
+void WriteSnapshot(const Core::Records::MatchSnapshot& snapshot, std::string& out) { Whole(out, snapshot); }
 
-bool WriteSnapshotChange(const Core::Match::MatchSnapshot& before, const Core::Match::MatchSnapshot& now,
+bool WriteSnapshotChange(const Core::Records::MatchSnapshot& before, const Core::Records::MatchSnapshot& now,
                          std::string& out) {
     return Change(out, before, now);
 }

@@ -16,8 +16,8 @@ namespace Pelloran::Server::Matches {
 // - anything else replaces the value it stands for.
 // Both append compact JSON to out. WriteSnapshotChange writes nothing and answers false when nothing
 // changed.
-void WriteSnapshot(const Core::Match::MatchSnapshot& snapshot, std::string& out);
-bool WriteSnapshotChange(const Core::Match::MatchSnapshot& before, const Core::Match::MatchSnapshot& now,
+void WriteSnapshot(const Core::Records::MatchSnapshot& snapshot, std::string& out);
+bool WriteSnapshotChange(const Core::Records::MatchSnapshot& before, const Core::Records::MatchSnapshot& now,
                          std::string& out);
 
 } // namespace Pelloran::Server::Matches

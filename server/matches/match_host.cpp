@@ -32,7 +32,7 @@ int64_t MatchRecords::PlayedOutCount(const std::string& playerId) {
     auto lock = database_.Lock();
     auto read = database_.Prepare("SELECT COUNT(*) FROM match_players p JOIN matches m ON m.match_id = p.match_id "
                                   "WHERE p.player_id = ?1 AND m.end_reason <> ?2");
-    read.Bind(1, playerId).Bind(2, static_cast<int64_t>(Core::Match::MatchEndReason::Surrender));
+    read.Bind(1, playerId).Bind(2, static_cast<int64_t>(Core::Records::MatchEndReason::Surrender));
     return read.Step() ? read.Int(0) : 0;
 }
 
@@ -72,7 +72,7 @@ void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {
         // Outside versus the players win or lose together.
         const bool won = settled.Mode == "versus" || settled.Mode == "draft"
                              ? player == settled.WinnerPlayerId
-                             : settled.Outcome == Core::Match::MatchOutcome::Victory;
+                             : settled.Outcome == Core::Records::MatchOutcome::Victory;
         const int64_t after =
             settled.Ranked ? std::max<int64_t>(0, won ? before + WinTrophies : before - LossTrophies) : before;
         database_

@@ -17,11 +17,11 @@ namespace Pelloran::Server::Matches {
 
 namespace {
 
-using Core::Match::BattleMatchDescriptor;
-using Core::Match::MatchCommand;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
-using Core::Match::MatchPlayerDescriptor;
+using Core::Records::BattleMatchDescriptor;
+using Core::Records::MatchCommand;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
+using Core::Records::MatchPlayerDescriptor;
 using nlohmann::json;
 // Messages keep the records' field order, as the game writes them.
 using Message = Platform::Json::json;
@@ -74,16 +74,15 @@ std::shared_ptr<const MatchContent> MatchContent::Load(Platform::AssetDatabase& 
     content->SoloProgression = Core::Battle::SoloModeProgressionDefinition::LoadOrFallback(db);
     content->BattleUpgrades =
         std::make_shared<const Core::Battle::BattleUpgradeCatalog>(Core::Battle::BattleUpgradeCatalog::FromAssets(db));
-    const auto registry =
-        db.Load<Core::Battle::Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
+    const auto registry = db.Load<Core::Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
     if (!registry || content->UnitsById.empty() || enemies->empty() || solo->empty())
         throw Platform::InvalidDataError("The versus arena's definitions are missing.");
     const auto probe = BattleMatchDescriptor::CreateLocal(MatchMode::Versus, 0, "a", "b");
-    std::shared_ptr<Core::Battle::Maps::BattleMapDefinition> map;
+    std::shared_ptr<Core::Maps::BattleMapDefinition> map;
     std::string error;
     if (!registry->TryResolvePinnedPvp(probe.MapId, probe.MapVersion, probe.PathId, probe.PathVersion, map, error))
         throw Platform::InvalidDataError("The versus arena does not resolve: " + error);
-    content->PvpMap = std::make_shared<const Core::Battle::Maps::BattleMapInstance>(map, map->DefaultSkinId());
+    content->PvpMap = std::make_shared<const Core::Maps::BattleMapInstance>(map, map->DefaultSkinId());
     return content;
 }
 
@@ -324,7 +323,7 @@ void MatchRoom::ReleaseFrames() {
 std::string MatchRoom::StartMessage() const {
     Message players = Message::array();
     for (const auto& player : descriptor_.Players) {
-        Message entry = Core::Match::ToJson(player);
+        Message entry = Core::Records::ToJson(player);
         entry["Trophies"] = 0;
         for (const auto& entrant : match_.Players)
             if (TextOf(entrant, "PlayerId") == player.PlayerId) entry["Trophies"] = IntOf(entrant, "Trophies", 0);
@@ -349,7 +348,7 @@ std::string MatchRoom::StartMessage() const {
                        {"CoopWeek", coopWeek_},
                        {"Snowfall", false},
                        {"Players", std::move(players)},
-                       {"State", Core::Match::ToJson(session_->CreateSnapshot())}}}};
+                       {"State", Core::Records::ToJson(session_->CreateSnapshot())}}}};
     if (versus_) return MessageText(start);
     // Outside versus the game replays the match to where it stands.
     start["Match"]["Commands"] = Message::parse(MessageText(commandLog_));
@@ -415,14 +414,14 @@ void MatchRoom::Offer(const std::string& playerId, const json& message) {
     if (!body || finished_ || session_->Outcome() != MatchOutcome::Playing) return refuse();
     MatchCommand command;
     try {
-        Core::Match::FromJson(*body, command);
+        Core::Records::FromJson(*body, command);
     } catch (const std::exception&) {
         return refuse();
     }
     const auto last = lastSequence_.find(playerId);
     const bool seated = std::find(humans_.begin(), humans_.end(), playerId) != humans_.end();
     if (!seated || command.PlayerId != playerId || command.Sequence <= 0 ||
-        (last != lastSequence_.end() && command.Sequence <= last->second) || !Core::Match::IsDefined(command.Type))
+        (last != lastSequence_.end() && command.Sequence <= last->second) || !Core::Records::IsDefined(command.Type))
         return refuse();
     lastSequence_[playerId] = command.Sequence;
     pending_.push_back(std::move(command));
@@ -435,7 +434,7 @@ bool MatchRoom::GiveUp(const std::string& playerId) {
         return false;
     MatchCommand surrender;
     surrender.PlayerId = playerId;
-    surrender.Type = Core::Match::MatchCommandType::Surrender;
+    surrender.Type = Core::Records::MatchCommandType::Surrender;
     surrender.Sequence = lastSequence_[playerId] + 1;
     lastSequence_[playerId] = surrender.Sequence;
     pending_.push_back(std::move(surrender));
@@ -476,7 +475,7 @@ std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
             if (came || !versus_) continue;
             MatchCommand surrender;
             surrender.PlayerId = id;
-            surrender.Type = Core::Match::MatchCommandType::Surrender;
+            surrender.Type = Core::Records::MatchCommandType::Surrender;
             surrender.Sequence = lastSequence_[id] + 1;
             lastSequence_[id] = surrender.Sequence;
             pending_.push_back(std::move(surrender));
@@ -501,7 +500,7 @@ std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
     json taken = json::array();
     for (const MatchCommand& command : pending_) {
         if (session_->Submit(command)) {
-            commandLog_.push_back({{"Tick", tick}, {"Command", Core::Match::ToJson(command)}});
+            commandLog_.push_back({{"Tick", tick}, {"Command", Core::Records::ToJson(command)}});
             taken.push_back(commandLog_.back()["Command"]);
         } else {
             refused_[command.PlayerId].push_back(command.Sequence);
@@ -553,7 +552,7 @@ MatchRoom::Copies MatchRoom::CopiesOf(const std::string& head, const std::string
     return copies;
 }
 
-void MatchRoom::WriteVersusFrame(const Core::Match::MatchSnapshot& now, bool terminal, KeptFrame& kept) {
+void MatchRoom::WriteVersusFrame(const Core::Records::MatchSnapshot& now, bool terminal, KeptFrame& kept) {
     tail_.clear();
     tail_.append(R"(,"Terminal":)").append(terminal ? "true" : "false").append(R"(,"WinnerPlayerId":)");
     tail_.append(MessageText(json(terminal ? session_->WinnerPlayerId() : std::string()))).push_back('}');
@@ -596,10 +595,10 @@ std::optional<MatchSettlement> MatchRoom::Settle() {
         for (const auto& player : descriptor_.Players)
             if (player.PlayerId == id) settled.PlayerNames.push_back(player.DisplayName);
     const auto ending = session_->CreateSnapshot();
-    const bool coop = ending.Mode == Core::Match::MatchMode::Coop;
+    const bool coop = ending.Mode == Core::Records::MatchMode::Coop;
     for (const auto& id : humans_) {
         const auto lane = std::find_if(ending.Lanes.begin(), ending.Lanes.end(),
-                                       [&id](const Core::Match::LaneSnapshot& each) { return each.PlayerId == id; });
+                                       [&id](const Core::Records::LaneSnapshot& each) { return each.PlayerId == id; });
         const bool seated = lane != ending.Lanes.end();
         settled.Kills.push_back(seated ? std::max(0, lane->Kills) : 0);
         settled.Waves.push_back(std::max(0, coop ? ending.RoundIndex : seated ? lane->Wave : 0));
@@ -612,7 +611,7 @@ std::optional<MatchSettlement> MatchRoom::Settle() {
     settled.Ranked = mode_ == "versus" && humans_.size() == 2 && !abandoned_ && !match_.Targeted;
     settled.Outcome = session_->Outcome();
     settled.Reunites = mode_ == "coop" && !abandoned_;
-    settled.Descriptor = Core::Match::ToJson(descriptor_);
+    settled.Descriptor = Core::Records::ToJson(descriptor_);
     settled.Commands = commandLog_;
     if (tape_) {
         // A match nobody came to never ticked: its film is the one frame of how it stood.

@@ -44,7 +44,7 @@ struct MatchContent {
     std::shared_ptr<const Core::Battle::EnemyPool> SoloEnemies;
     std::shared_ptr<const Core::Battle::SoloModeProgressionDefinition> SoloProgression;
     std::shared_ptr<const Core::Battle::BattleUpgradeCatalog> BattleUpgrades;
-    std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> PvpMap;
+    std::shared_ptr<const Core::Maps::BattleMapInstance> PvpMap;
 
     // Throws when a definition the versus arena needs is missing.
     static std::shared_ptr<const MatchContent> Load(Platform::AssetDatabase& db);
@@ -100,7 +100,7 @@ struct MatchSettlement {
     int32_t JointLinks = 0;
     bool Ranked = false;
     // The session's outcome: outside versus every player shares it.
-    Core::Match::MatchOutcome Outcome = Core::Match::MatchOutcome::Playing;
+    Core::Records::MatchOutcome Outcome = Core::Records::MatchOutcome::Playing;
     // A co-op match its players played to its end, which they may play again.
     bool Reunites = false;
     nlohmann::json Descriptor;
@@ -220,7 +220,7 @@ private:
     // One frame's copies: the text head + refused + tail for each player with refused commands.
     Copies CopiesOf(const std::string& head, const std::string& tail) const;
     // The versus frame texts of this tick, from the snapshot after it.
-    void WriteVersusFrame(const Core::Match::MatchSnapshot& now, bool terminal, KeptFrame& kept);
+    void WriteVersusFrame(const Core::Records::MatchSnapshot& now, bool terminal, KeptFrame& kept);
     void KeepFrame(KeptFrame frame);
     void ReleaseFrames();
     void BuildVersus(const Matchmaker::Match& match);
@@ -234,13 +234,13 @@ private:
     bool versus_ = false;
     Matchmaker::Match match_;
     std::shared_ptr<const MatchContent> content_;
-    Core::Match::BattleMatchDescriptor descriptor_;
+    Core::Records::BattleMatchDescriptor descriptor_;
     std::unique_ptr<Core::Match::MatchSession> session_;
     // The human players; the draft practice bot is not among them.
     std::vector<std::string> humans_;
     std::map<std::string, bool> came_;
     std::map<std::string, int64_t> lastSequence_;
-    std::vector<Core::Match::MatchCommand> pending_;
+    std::vector<Core::Records::MatchCommand> pending_;
     std::map<std::string, std::vector<int64_t>> refused_;
     nlohmann::json commandLog_ = nlohmann::json::array();
     std::deque<KeptFrame> frames_;
@@ -255,7 +255,7 @@ private:
     std::map<std::string, int64_t> resyncedAt_;
     // Versus: the snapshot of the last frame, the base of the next change; the frame before it
     // lends its lists to the next capture, and the texts are written into kept buffers.
-    Core::Match::MatchSnapshot shown_;
+    Core::Records::MatchSnapshot shown_;
     Core::Match::ArenaFrameBuffers spare_;
     std::string head_;
     std::string tail_;

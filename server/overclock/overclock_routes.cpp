@@ -24,10 +24,10 @@ namespace Pelloran::Server::Overclock {
 
 namespace {
 
-using Core::Overclock::OverclockLoadout;
 using Core::Overclock::OverclockOperationResult;
 using Core::Overclock::OverclockProfileData;
 using Core::Overclock::OverclockService;
+using Core::Records::OverclockLoadout;
 using Core::Rewards::AncientChestPrize;
 using Core::Rewards::AncientChestRules;
 using Http::HttpReply;

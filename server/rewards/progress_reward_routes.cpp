@@ -128,7 +128,7 @@ std::string Grant(int64_t threshold, PlayerProfile& profile, bool tacticalGear) 
         }
         const std::vector<std::string> all(Core::Units::LegendaryRoster::Ids().begin(),
                                            Core::Units::LegendaryRoster::Ids().end());
-        AddItem(profile, "unit_shard:" + Pick(all), Core::Profile::GrowthJourneyService::DuplicateLegendaryShards);
+        AddItem(profile, "unit_shard:" + Pick(all), Core::Progression::GrowthJourneyService::DuplicateLegendaryShards);
         return "已擁有全部傳奇英雄，改為獲得傳奇英雄碎片 ×20";
     }
     case 3000: AddItem(profile, RandomSAmplifier, 1); return "已獲得 S 級隨機超級增幅 ×1";

@@ -23,18 +23,19 @@
 
 namespace Pelloran::Shell {
 
-using Core::Match::MatchOutcome;
-using UI::AdviceAction;
-using UI::AdvicePoint;
+using Core::Records::MatchOutcome;
+using Screens::Battle::AdviceAction;
+using Screens::Battle::AdvicePoint;
 
-void ChartController::AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
-                                         std::string_view localId, MatchOutcome outcome, bool fixedTeam,
+void ChartController::AttachBattleAdvice(Screens::Battle::BattleResultModalView* result,
+                                         const Core::Records::MatchSnapshot* final, std::string_view localId,
+                                         MatchOutcome outcome, bool fixedTeam,
                                          const Core::Profile::FieldReport* recorded) {
     if (outcome != MatchOutcome::Defeat || !final || !result || !context_.Runtime() ||
         !context_.Runtime()->playerService)
         return;
-    const Core::Match::LaneSnapshot* lane = nullptr;
-    for (const Core::Match::LaneSnapshot& candidate : final->Lanes)
+    const Core::Records::LaneSnapshot* lane = nullptr;
+    for (const Core::Records::LaneSnapshot& candidate : final->Lanes)
         if (candidate.PlayerId == localId) {
             lane = &candidate;
             break;
@@ -50,7 +51,8 @@ void ChartController::AttachBattleAdvice(UI::BattleResultModalView* result, cons
         if (captured) report = &*captured;
     }
     const bool tactics = final->Descriptor && final->Descriptor->DuelTactics;
-    std::shared_ptr<const UI::BattleAdvice> plan = UI::BattleAdvice::From(report, lane, tactics, fixedTeam);
+    std::shared_ptr<const Screens::Battle::BattleAdvice> plan =
+        Screens::Battle::BattleAdvice::From(report, lane, tactics, fixedTeam);
     if (!plan) return;
 
     std::shared_ptr<const Core::Units::UnitDefinition> lead;
@@ -59,8 +61,8 @@ void ChartController::AttachBattleAdvice(UI::BattleResultModalView* result, cons
         lead = found->second;
     const std::string look = lead ? context_.ResolveUnitLook(*lead) : std::string();
 
-    const Platform::Ui::Ref<Platform::Ui::Node> root = context_.Screens().Screen();
-    const Platform::Ui::Ref<Platform::Ui::Node> modal = result->Root();
+    const Platform::Canvas::Ref<Platform::Canvas::Node> root = context_.Screens().Screen();
+    const Platform::Canvas::Ref<Platform::Canvas::Node> modal = result->Root();
     Core::Profile::PlayerService* owner = context_.Runtime()->playerService.get();
     auto current = [this, root, modal, owner] {
         return root && context_.Screens().Screen() == root.Get() && context_.Runtime() &&
@@ -70,13 +72,13 @@ void ChartController::AttachBattleAdvice(UI::BattleResultModalView* result, cons
     auto follow = [this, current, plan] {
         if (current()) FollowBattleAdvice(*plan);
     };
-    auto practice = [this](Platform::Ui::Node& holder) {
+    auto practice = [this](Platform::Canvas::Node& holder) {
         const std::string avatar = context_.Runtime() && context_.Runtime()->playerService
                                        ? context_.Runtime()->playerService->Profile().AvatarUnitId
                                        : std::string();
-        UI::StasisLesson::Enter(
-            holder, UI::MonsterArt::TrialMonster(Core::Battle::EnemyKind::Fast),
-            [this, avatar](Platform::Ui::Node& frame) {
+        Screens::Battle::StasisLesson::Enter(
+            holder, Screens::Battle::MonsterArt::TrialMonster(Core::Battle::EnemyKind::Fast),
+            [this, avatar](Platform::Canvas::Node& frame) {
                 UI::PlayerAvatarView::Build(
                     frame, avatar,
                     [this](std::string_view id) -> const Core::Units::UnitDefinition* {
@@ -91,11 +93,11 @@ void ChartController::AttachBattleAdvice(UI::BattleResultModalView* result, cons
                                              std::move(follow), std::move(practice));
 }
 
-void ChartController::FollowBattleAdvice(const UI::BattleAdvice& plan) {
+void ChartController::FollowBattleAdvice(const Screens::Battle::BattleAdvice& plan) {
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
     switch (plan.Target()) {
     case AdviceAction::Lesson: {
-        const bool versus = plan.Point() == AdvicePoint::Fuse || plan.Mode() != Core::Match::MatchMode::Challenge;
+        const bool versus = plan.Point() == AdvicePoint::Fuse || plan.Mode() != Core::Records::MatchMode::Challenge;
         context_.Areas().Missions().OpenLesson(versus ? Core::Missions::TutorialLesson::Versus
                                                       : Core::Missions::TutorialLesson::Trial,
                                                [this] { context_.ShowLobby(); });

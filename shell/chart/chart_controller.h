@@ -12,11 +12,11 @@
 #include "screens/chart/star_chart_view.h"
 #include "shell/context/area_context.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 class BattleAdvice;
 class BattleResultModalView;
-} // namespace Pelloran::UI
-namespace Pelloran::Core::Match {
+} // namespace Pelloran::Screens::Battle
+namespace Pelloran::Core::Records {
 struct MatchSnapshot;
 }
 namespace Pelloran::Core::Profile {
@@ -43,7 +43,7 @@ public:
     // summary after its battle (records the seals, offers the retry).
     void BeginDaily(const Core::Battle::StarExpedition& shown);
     std::string ExpeditionHeading() const override;
-    void ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId) override;
+    void ShowExpeditionSummary(Core::Records::MatchOutcome outcome, std::string_view playerId) override;
     // The route handed to the next battle screen, which takes it (pending becomes active there).
     const std::optional<Core::Battle::StarExpedition>& PendingExpedition() const { return pendingExpedition_; }
     bool HasPendingExpedition() const override { return pendingExpedition_.has_value(); }
@@ -56,11 +56,11 @@ public:
     void OnBeginScreen(std::string_view name);
 
     // The advice of a lost battle on its result modal, with what its practice buttons open.
-    void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
-                            std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
+    void AttachBattleAdvice(Screens::Battle::BattleResultModalView* result, const Core::Records::MatchSnapshot* final,
+                            std::string_view localId, Core::Records::MatchOutcome outcome, bool fixedTeam,
                             const Core::Profile::FieldReport* recorded) override;
     // Where the advice's practice leads: a lesson, the hero's exhibition, the relay lesson or the crew chart.
-    void FollowBattleAdvice(const UI::BattleAdvice& plan);
+    void FollowBattleAdvice(const Screens::Battle::BattleAdvice& plan);
 
 private:
     IAreaContext& context_;

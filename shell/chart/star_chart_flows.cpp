@@ -20,8 +20,8 @@
 namespace Pelloran::Shell {
 
 using Core::Battle::StarExpedition;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Screens::Chart::ChartContext;
 using Screens::Chart::ChartTab;
 using UI::GameLanguage;
@@ -38,7 +38,7 @@ void ChartController::OpenChart(ChartTab tab, int32_t page) {
     if (!context_.Runtime() || !context_.Runtime()->playerService ||
         context_.MatchStarts().LobbyMatchNavigationLocked())
         return;
-    Platform::Ui::Node& host = context_.BeginScreen(ChartScreenName);
+    Platform::Canvas::Node& host = context_.BeginScreen(ChartScreenName);
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
     const StarExpedition route = StarExpedition::Today(context_.ServerUtcNow());
     Core::Profile::PlayerService* players = context_.Runtime()->playerService.get();
@@ -62,9 +62,9 @@ void ChartController::OpenChart(ChartTab tab, int32_t page) {
     };
     c.Relay = [this] { context_.Areas().Missions().OpenRelayLesson(); };
     c.Open = [this](ChartTab to, int32_t at) { OpenChart(to, at); };
-    c.Guild = [this](Platform::Ui::Node& body) { context_.Areas().Guild().BindGuild(body); };
+    c.Guild = [this](Platform::Canvas::Node& body) { context_.Areas().Guild().BindGuild(body); };
     // A halo answer counts only while this opening is still the screen and its player still plays.
-    c.Equip = [this, screen = Platform::Ui::Ref<Platform::Ui::Node>(&host), players, tab,
+    c.Equip = [this, screen = Platform::Canvas::Ref<Platform::Canvas::Node>(&host), players, tab,
                page](std::optional<std::string> month) {
         if (!screen || context_.Screens().Screen() != screen.Get() || !context_.Runtime() ||
             context_.Runtime()->playerService.get() != players)
@@ -81,7 +81,7 @@ void ChartController::OpenChart(ChartTab tab, int32_t page) {
 }
 
 void ChartController::OnBeginScreen(std::string_view name) {
-    if (name != UI::BattleRoadController::ScreenName) pendingExpedition_.reset();
+    if (name != Screens::Battle::BattleRoadController::ScreenName) pendingExpedition_.reset();
 }
 
 void ChartController::BeginDaily(const StarExpedition& shown) {
@@ -123,11 +123,11 @@ void ChartController::ShowExpeditionSummary(MatchOutcome outcome, std::string_vi
     if (!active || !match || !context_.Runtime() || !context_.Runtime()->playerService) return;
     const StarExpedition route = *active;
     Core::Profile::PlayerService* players = context_.Runtime()->playerService.get();
-    const Core::Match::MatchSnapshot snapshot = match->CreateSnapshot();
-    std::shared_ptr<const Core::Match::LaneSnapshot> lane;
+    const Core::Records::MatchSnapshot snapshot = match->CreateSnapshot();
+    std::shared_ptr<const Core::Records::LaneSnapshot> lane;
     for (const auto& candidate : snapshot.Lanes)
         if (candidate.PlayerId == playerId) {
-            lane = std::make_shared<const Core::Match::LaneSnapshot>(candidate);
+            lane = std::make_shared<const Core::Records::LaneSnapshot>(candidate);
             break;
         }
     const int32_t seals = route.Seals(outcome, lane.get());

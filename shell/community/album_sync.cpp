@@ -141,7 +141,7 @@ Platform::Task<void> CommunityController::SendAlbum(std::weak_ptr<PlayerService>
                         if (journal.DisplayHalo() != halo) {
                             context_.RefreshPersistentCurrency();
                             if (context_.Screens().CurrentScreenName() == "LobbyScreen")
-                                if (Platform::Ui::Node* lobby = context_.Screens().Screen())
+                                if (Platform::Canvas::Node* lobby = context_.Screens().Screen())
                                     Screens::Lobby::LobbyHomeView::RefreshAvatar(*lobby, owner->Profile());
                         }
                     }

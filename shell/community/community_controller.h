@@ -22,7 +22,7 @@
 #include "shell/context/area_context.h"
 #include "shell/context/areas.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 class BattleResultModalView;
 }
 namespace Pelloran::Core::Profile {
@@ -61,7 +61,8 @@ public:
     Core::Online::PendingCommunityResults ReadResults(std::string_view playerId) const;
     void WriteResults(std::string_view playerId, const Core::Online::PendingCommunityResults& queue) const;
     // The battle flow's result modal of an online match, with the match it shows and whose it is.
-    void SetTrophyResultView(UI::BattleResultModalView* view, std::string matchId, std::string ownerId) override;
+    void SetTrophyResultView(Screens::Battle::BattleResultModalView* view, std::string matchId,
+                             std::string ownerId) override;
     // Applies newer public data of the local player (trophies, versus wins, name, language).
     void ApplyCommunityProfile(const Core::Online::PublicPlayerData* player, std::string_view owner) override;
 
@@ -76,9 +77,9 @@ public:
     void LoadCommunityPage();
     // The friends list asked for once right after sign-in, so the social page opens on it.
     void PrefetchFriends() override;
-    void BuildFriendsContent(Platform::Ui::Node& root) override;
-    Platform::Ui::Node& CreateCommunityBody(Platform::Ui::Node& root, bool ranking);
-    void BuildCommunityBody(Platform::Ui::Node& body, bool ranking, std::optional<std::string> query,
+    void BuildFriendsContent(Platform::Canvas::Node& root) override;
+    Platform::Canvas::Node& CreateCommunityBody(Platform::Canvas::Node& root, bool ranking);
+    void BuildCommunityBody(Platform::Canvas::Node& body, bool ranking, std::optional<std::string> query,
                             const Core::Online::CommunityPageData* data, std::optional<std::string> message);
     void ShowCommunityPlayer(const Core::Online::PublicPlayerData* player);
     void ClearCommunityLists() override;
@@ -140,7 +141,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
-    Platform::Ui::Ref<UI::BattleResultModalView> trophyResultView_;
+    Platform::Canvas::Ref<Screens::Battle::BattleResultModalView> trophyResultView_;
     std::string trophyResultMatchId_;
     std::string trophyResultOwnerId_;
     // The newest public data revision taken per player, so an older reply never wins.

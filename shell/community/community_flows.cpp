@@ -24,7 +24,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::CommunityPageData;
 using Core::Online::CommunityProfileRevisionTracker;
 using Core::Online::OnlineSessionSnapshot;

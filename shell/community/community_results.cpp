@@ -98,7 +98,7 @@ Platform::Task<void> RunFlush(CommunityController* app, std::weak_ptr<bool> life
 
 } // namespace
 
-void CommunityController::SetTrophyResultView(UI::BattleResultModalView* view, std::string matchId,
+void CommunityController::SetTrophyResultView(Screens::Battle::BattleResultModalView* view, std::string matchId,
                                               std::string ownerId) {
     trophyResultView_ = view;
     trophyResultMatchId_ = std::move(matchId);
@@ -165,19 +165,19 @@ void CommunityController::CompleteCommunityResult(const OnlineSessionSnapshot& s
         RefreshResultSettlementStatus(session.PlayerId, request.MatchId, SyncedStatus);
         return;
     }
-    UI::BattleResultModalView& view = *trophyResultView_.Get();
-    Core::Match::MatchOutcome outcome = Core::Match::MatchOutcome::Playing;
+    Screens::Battle::BattleResultModalView& view = *trophyResultView_.Get();
+    Core::Records::MatchOutcome outcome = Core::Records::MatchOutcome::Playing;
     if (receipt->TryGetConfirmedOutcome(request.MatchId, outcome)) view.RefreshConfirmedOutcome(outcome);
-    view.RefreshTrophySettlement(std::make_shared<const UI::BattleResultTrophySettlement>(
+    view.RefreshTrophySettlement(std::make_shared<const Screens::Battle::BattleResultTrophySettlement>(
         receipt->TrophiesBefore, receipt->TrophiesAfter, receipt->TrophyChange));
-    if (Platform::Ui::Node* card = view.Card())
-        UI::ArenaArt::Settlement(*card, {receipt->MatchId, receipt->Outcome, receipt->TrophiesBefore,
-                                         receipt->TrophiesAfter, receipt->TrophyChange, receipt->Streak});
+    if (Platform::Canvas::Node* card = view.Card())
+        Screens::MetaArt::ArenaArt::Settlement(*card, {receipt->MatchId, receipt->Outcome, receipt->TrophiesBefore,
+                                                       receipt->TrophiesAfter, receipt->TrophyChange, receipt->Streak});
 }
 
 bool CommunityController::OwnsResultView(std::string_view owner, std::string_view matchId) const {
-    const UI::BattleResultModalView* view = trophyResultView_.Get();
-    const Platform::Ui::Node* root = view ? view->Root() : nullptr;
+    const Screens::Battle::BattleResultModalView* view = trophyResultView_.Get();
+    const Platform::Canvas::Node* root = view ? view->Root() : nullptr;
     PlayerRuntime* runtime = context_.Runtime();
     if (!root || !root->ActiveInHierarchy() || !runtime || !runtime->playerService) return false;
     return trophyResultOwnerId_ == owner && trophyResultMatchId_ == matchId &&
@@ -227,7 +227,7 @@ void CommunityController::ApplyCommunityProfile(const PublicPlayerData* player, 
     }
     runtime->playerService->Save();
     if (context_.Screens().CurrentScreenName() == "LobbyScreen")
-        if (Platform::Ui::Node* lobby = context_.Screens().Screen())
+        if (Platform::Canvas::Node* lobby = context_.Screens().Screen())
             Screens::Lobby::LobbyHomeView::RefreshTrophies(*lobby, profile.PvPRating);
 }
 

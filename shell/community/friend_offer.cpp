@@ -14,10 +14,10 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
-using Core::Match::MatchMode;
+namespace Ui = Platform::Canvas;
 using Core::Online::OnlineSessionSnapshot;
 using Core::Online::PublicPlayerData;
+using Core::Records::MatchMode;
 using Screens::Social::FriendOfferSheet;
 
 namespace {

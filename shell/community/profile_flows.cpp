@@ -31,7 +31,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::CommunityProfileRevisionTracker;
 using Core::Online::CommunityReply;
 using Core::Online::OnlineSessionSnapshot;
@@ -332,7 +332,7 @@ void CommunityController::RenderProfilePage(const std::shared_ptr<ProfilePage>& 
         context_.Screens().CloseTransientModal();
         Ui::Node* canvas = context_.Screens().Canvas();
         if (!canvas) return;
-        Ui::Node& dialog = UI::DialogueView::Build(
+        Ui::Node& dialog = Screens::MetaArt::DialogueView::Build(
             *canvas, "PlayerIdDialog", "玩家 ID", target, false,
             [this, target] {
                 Platform::Device::SystemClipboard::SetText(target);
@@ -486,7 +486,7 @@ void CommunityController::ShowRenamePlayerModal() {
     if (!runtime || !runtime->playerService || !screen) return;
     Core::Profile::PlayerService& players = *runtime->playerService;
     // One id for the life of the modal: a repeated confirmation replays the same paid change.
-    const std::string requestId = Core::Economy::TransactionService::NewId("profile-rename");
+    const std::string requestId = Core::Profile::TransactionService::NewId("profile-rename");
     Screens::Social::PlayerNameModalContext context;
     context.CurrentName = players.Profile().DisplayName;
     context.CurrentDiamonds = players.Wallet().Balance(Core::Economy::CurrencyKind::Diamond);
@@ -535,7 +535,7 @@ Platform::Task<void> CommunityController::RenamePlayer(std::string requestedName
         renamed = *reply->Value->Player;
     }
     Core::Profile::PlayerProfile& profile = runtime->playerService->Profile();
-    const Core::Economy::TransactionResult result = runtime->playerIdentity->Rename(requestedName, requestId);
+    const Core::Profile::TransactionResult result = runtime->playerIdentity->Rename(requestedName, requestId);
     if (renamed) ApplyCommunityProfile(&*renamed, profile.PlayerId);
     if (!result.Success && !renamed) {
         context_.Screens().ShowMessage(RenameFailedTitle, result.Message, back);

@@ -44,15 +44,15 @@ namespace Pelloran::Shell {
 class IMatchStarts {
 public:
     virtual bool LobbyMatchNavigationLocked() const = 0;
-    virtual void RequestMatchStart(Core::Match::MatchMode mode) = 0;
-    virtual void BeginMatchTransition(Core::Match::MatchMode mode,
+    virtual void RequestMatchStart(Core::Records::MatchMode mode) = 0;
+    virtual void BeginMatchTransition(Core::Records::MatchMode mode,
                                       std::optional<Core::Online::OnlineMatchSnapshot> start) = 0;
-    virtual void ConnectSelected(Core::Match::MatchMode mode, bool resumeOnly, bool afterLogin, std::string friendId,
+    virtual void ConnectSelected(Core::Records::MatchMode mode, bool resumeOnly, bool afterLogin, std::string friendId,
                                  std::string inviteId) = 0;
     virtual Platform::Task<bool> SyncStarFateChanges(Platform::CancellationToken cancellation) = 0;
     virtual void ShowSkyCup() = 0;
     // The battle's fade-out curtain while it covers the screen.
-    virtual Platform::Ui::Node* Curtain() const = 0;
+    virtual Platform::Canvas::Node* Curtain() const = 0;
     virtual bool OnlineOperationRunning() const = 0;
     virtual void ClearDraftTrainingRequest() = 0;
     // The draft practice screen; `restart` deals a new draft.
@@ -68,7 +68,7 @@ public:
     virtual ScreenModel& Screens() = 0;
     // The settings sheet over the current screen.
     virtual void ShowSettingsOverlay() = 0;
-    virtual Platform::Ui::Node& BeginScreen(std::string_view name) = 0;
+    virtual Platform::Canvas::Node& BeginScreen(std::string_view name) = 0;
     virtual void ShowLobby() = 0;
     virtual void ConfigureLobbyPage(Screens::Lobby::LobbyPage page) = 0;
     virtual void RefreshPersistentCurrency() = 0;
@@ -76,7 +76,7 @@ public:
     // What a lobby page cached now is built for.
     virtual LobbyPageFreshness LobbyFreshness() const = 0;
     // Whether a callback made for this root still speaks for the screen and player of its making.
-    virtual std::function<bool()> StillShowing(Platform::Ui::Node& root) = 0;
+    virtual std::function<bool()> StillShowing(Platform::Canvas::Node& root) = 0;
     // The start-up and lobby flags the host and its screen model keep.
     virtual HostState& State() = 0;
 
@@ -118,8 +118,8 @@ public:
     virtual bool TornDown() const = 0;
 
     // The battle road and the match starts.
-    virtual UI::BattleRoadController& Road() = 0;
-    virtual UI::IBattleRoadHost& RoadHost() = 0;
+    virtual Screens::Battle::BattleRoadController& Road() = 0;
+    virtual Screens::Battle::IBattleRoadHost& RoadHost() = 0;
     virtual IMatchStarts& MatchStarts() = 0;
 
     // The other areas.

@@ -35,10 +35,10 @@
 #include "screens/lobby/lobby_page.h"
 #include "shell/context/player_runtime.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 class BattleResultModalView;
 }
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 struct MatchSnapshot;
 }
 namespace Pelloran::Core::Profile {
@@ -62,9 +62,9 @@ public:
     virtual void ShowGoldExchange() = 0;
     virtual void ShowDiamondStore() = 0;
     virtual Screens::Commerce::StoreScreenContext BuildStoreContext(std::function<void()> returnAction = nullptr) = 0;
-    virtual Platform::Ui::Node& CommercePageContent(std::string_view name, std::string_view title,
-                                                    std::function<void()> back) = 0;
-    virtual Platform::Ui::Node& CreateStoreContent(Platform::Ui::Node& root) = 0;
+    virtual Platform::Canvas::Node& CommercePageContent(std::string_view name, std::string_view title,
+                                                        std::function<void()> back) = 0;
+    virtual Platform::Canvas::Node& CreateStoreContent(Platform::Canvas::Node& root) = 0;
     virtual void PurchaseIap(std::string_view productId) = 0;
     virtual void ClosePurchaseOverlay() = 0;
     virtual std::set<std::string, std::less<>> SnapshotUnlockedUnits() const = 0;
@@ -84,10 +84,10 @@ protected:
 // How other areas reach the summon hub and its pulls.
 class ISummonArea {
 public:
-    using PoolViews = std::function<Platform::Ui::Node*(int32_t)>;
+    using PoolViews = std::function<Platform::Canvas::Node*(int32_t)>;
     virtual void ShowGacha() = 0;
     virtual bool PullInProgress() const = 0;
-    virtual PoolViews BuildGachaContent(Platform::Ui::Node& root) = 0;
+    virtual PoolViews BuildGachaContent(Platform::Canvas::Node& root) = 0;
     virtual void PullGacha(int32_t count) = 0;
     virtual void PullGacha(int32_t count, std::function<void()> returnAction) = 0;
     // The module draws hold the same flag as the hero pulls: one summon at a time.
@@ -108,7 +108,7 @@ class IModuleArea {
 public:
     using ModuleSession = Core::Online::OnlineSessionSnapshot;
     virtual void ShowOwnedModules() = 0;
-    virtual Platform::Ui::Node* BuildOwnedModuleContent(Platform::Ui::Node& root) = 0;
+    virtual Platform::Canvas::Node* BuildOwnedModuleContent(Platform::Canvas::Node& root) = 0;
     virtual void PreviewOwnedModules() = 0;
     virtual std::optional<ModuleSession> CurrentModuleSession() const = 0;
     virtual bool OwnsModuleSession(const std::optional<ModuleSession>& session) const = 0;
@@ -154,7 +154,7 @@ public:
     virtual void ShowAncientChest() = 0;
     virtual void CompleteAncientChest(int32_t count, std::optional<std::string> choice) = 0;
     virtual std::vector<Core::Rewards::RewardDefinition> TableRewards(std::string_view tableId) const = 0;
-    virtual void PresentClaimOutcome(const Core::Economy::TransactionResult& result,
+    virtual void PresentClaimOutcome(const Core::Profile::TransactionResult& result,
                                      std::vector<Core::Rewards::RewardDefinition> rewards,
                                      const std::set<std::string, std::less<>>& owned, std::function<void()> back) = 0;
     // Whether the first-run story was offered in this run; a sign-out offers it again.
@@ -180,14 +180,15 @@ protected:
 // How other areas reach the star chart, the day's expedition and the battle advice.
 class IChartArea {
 public:
-    virtual void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
-                                    std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
+    virtual void AttachBattleAdvice(Screens::Battle::BattleResultModalView* result,
+                                    const Core::Records::MatchSnapshot* final, std::string_view localId,
+                                    Core::Records::MatchOutcome outcome, bool fixedTeam,
                                     const Core::Profile::FieldReport* recorded) = 0;
     virtual void OpenChart(Screens::Chart::ChartTab tab, int32_t page) = 0;
     virtual void OpenStarChart() = 0;
     virtual void GoToGuide() = 0;
     virtual std::string ExpeditionHeading() const = 0;
-    virtual void ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId) = 0;
+    virtual void ShowExpeditionSummary(Core::Records::MatchOutcome outcome, std::string_view playerId) = 0;
     virtual std::optional<Core::Battle::StarExpedition> TakePendingExpedition() = 0;
     // The route handed to the next battle screen (the day's expedition or an exhibition's battle).
     virtual bool HasPendingExpedition() const = 0;
@@ -202,10 +203,10 @@ class IEventArea {
 public:
     virtual void OpenExhibition(std::optional<std::string> hero, std::optional<std::string> origin, bool timed,
                                 bool awakened, int32_t witnessed) = 0;
-    virtual void ExhibitionOpening(Platform::Ui::Node& root) = 0;
+    virtual void ExhibitionOpening(Platform::Canvas::Node& root) = 0;
     virtual void StartExhibitionBoard() = 0;
     virtual void ReturnToExhibition() = 0;
-    virtual void ShowExhibitionResult(Core::Match::MatchOutcome outcome, std::string_view playerId) = 0;
+    virtual void ShowExhibitionResult(Core::Records::MatchOutcome outcome, std::string_view playerId) = 0;
     virtual void ShowEvents() = 0;
     virtual void ShowTimedMissions() = 0;
     virtual void BuildEventScreen(bool missionsOnly) = 0;
@@ -234,11 +235,12 @@ class ICommunityArea {
 public:
     virtual void QueueOnlineResult(std::string_view matchId, std::optional<std::string> winnerPlayerId) = 0;
     virtual Platform::Task<void> FlushCommunityResults(std::optional<Core::Online::OnlineSessionSnapshot> session) = 0;
-    virtual void SetTrophyResultView(UI::BattleResultModalView* view, std::string matchId, std::string ownerId) = 0;
+    virtual void SetTrophyResultView(Screens::Battle::BattleResultModalView* view, std::string matchId,
+                                     std::string ownerId) = 0;
     virtual void ApplyCommunityProfile(const Core::Online::PublicPlayerData* player, std::string_view owner) = 0;
     virtual void ShowSocialLanding() = 0;
     virtual void PrefetchFriends() = 0;
-    virtual void BuildFriendsContent(Platform::Ui::Node& root) = 0;
+    virtual void BuildFriendsContent(Platform::Canvas::Node& root) = 0;
     virtual void ClearCommunityLists() = 0;
     virtual void CancelFriendsWarmup() = 0;
     virtual bool IsFriendsLanding() const = 0;
@@ -275,8 +277,8 @@ public:
     virtual void ShowFormationPage(Screens::Lobby::LobbyPage page, std::string_view initialTabId,
                                    std::string_view unitCosmeticId = {}) = 0;
     virtual std::optional<Screens::Collection::TeamFormationBuildSteps>
-    BuildFormationHub(Platform::Ui::Node& root, std::string_view initialTabId, bool stepByStep = false) = 0;
-    virtual void ShowCrewChart(Core::Match::MatchMode mode) = 0;
+    BuildFormationHub(Platform::Canvas::Node& root, std::string_view initialTabId, bool stepByStep = false) = 0;
+    virtual void ShowCrewChart(Core::Records::MatchMode mode) = 0;
     // The backpack shows this copy of the profile in place of the player's (a capture's stocked one).
     virtual void UseStockedBackpack(std::shared_ptr<Core::Profile::PlayerProfile> profile) = 0;
     // The lobby page the hero hub was opened as, where the hero screens return to.
@@ -308,7 +310,7 @@ protected:
 // How other areas reach the guild, the cloud fleet, films and the match history.
 class IGuildArea {
 public:
-    virtual void BindGuild(Platform::Ui::Node& body) = 0;
+    virtual void BindGuild(Platform::Canvas::Node& body) = 0;
     virtual void OpenFleet(Screens::Fleet::CloudFleetView::Tab first, std::string friendId = {},
                            std::optional<Core::Online::PublicPlayerData> person = std::nullopt) = 0;
     virtual void ShowFilm(std::string matchId, int32_t page, bool season) = 0;

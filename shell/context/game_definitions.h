@@ -49,7 +49,7 @@ struct GameDefinitions {
     // The stat rows of a hero's level-up, the same for every hero; absent: the built-in rows.
     std::shared_ptr<const Core::Units::UnitStatPresentationDefinition> unitStatPresentation;
     // What a battle is built from; the host loads it with the rest.
-    UI::BattleRoadDefinitions battleRoad;
+    Screens::Battle::BattleRoadDefinitions battleRoad;
     bool loaded = false;
 
     static constexpr std::string_view UnitFolder = "Definitions";

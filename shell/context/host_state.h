@@ -17,7 +17,7 @@ namespace Pelloran::Shell {
 struct BattleReferences {
     Core::Match::IBattleAuthority* authority = nullptr;
     const Core::Match::IRunningMatch* match = nullptr;
-    Core::Match::MatchMode activeMode = Core::Match::MatchMode::Challenge;
+    Core::Records::MatchMode activeMode = Core::Records::MatchMode::Challenge;
     bool serverOrdered = false;
     // A hosted board being restored from the server's snapshot.
     bool restoring = false;
@@ -52,7 +52,7 @@ struct HostState {
     int32_t startupAuth = -1;
     int32_t startupProfile = -1;
     int32_t loginWait = -1;
-    Platform::Ui::Ref<Screens::Opening::StartupSequence> openingView;
+    Platform::Canvas::Ref<Screens::Opening::StartupSequence> openingView;
 
     // Preview capture.
     std::string previewProfileRoot;

@@ -29,10 +29,10 @@ std::unique_ptr<PlayerRuntime> PlayerRuntime::Create(const GameDefinitions& defi
     runtime->rewardService = std::make_unique<Core::Rewards::RewardService>(players, definitions.rewardCatalog);
     Core::Rewards::RewardService* rewards = runtime->rewardService.get();
     runtime->growthJourney =
-        std::make_unique<Core::Profile::GrowthJourneyService>(players, rewards, definitions.allUnits, clock);
-    runtime->challengeProgression = std::make_unique<Core::Match::ChallengeProgressionService>(players, rewards);
+        std::make_unique<Core::Progression::GrowthJourneyService>(players, rewards, definitions.allUnits, clock);
+    runtime->challengeProgression = std::make_unique<Core::Bridges::ChallengeProgressionService>(players, rewards);
     runtime->periodicTrialProgression =
-        std::make_unique<Core::Match::PeriodicTrialProgressionService>(players, rewards, clock);
+        std::make_unique<Core::Bridges::PeriodicTrialProgressionService>(players, rewards, clock);
     runtime->clock = clock;
     std::unique_ptr<Core::Iap::IIapService> purchaseService;
     if (purchases.immediatePurchases)
@@ -50,8 +50,8 @@ std::unique_ptr<PlayerRuntime> PlayerRuntime::Create(const GameDefinitions& defi
         players, definitions.missionCatalog, rewards, runtime->gameEvents.get(), clock);
     runtime->battlePassService = std::make_unique<Core::BattlePass::BattlePassService>(
         players, definitions.battlePassDefinition, rewards, runtime->gameEvents.get(), clock);
-    runtime->trophyRoadService =
-        std::make_unique<Core::Profile::TrophyRoadService>(players, rewards, std::nullopt, definitions.allUnits, clock);
+    runtime->trophyRoadService = std::make_unique<Core::Progression::TrophyRoadService>(players, rewards, std::nullopt,
+                                                                                        definitions.allUnits, clock);
     runtime->trophyRoadService->RefreshSeason();
     // The season a profile starts in is no roll-over: opened here, the first frame rebuilds no screen.
     runtime->battlePassService->RefreshSeason();

@@ -67,9 +67,9 @@ struct PlayerRuntime {
     std::shared_ptr<Core::Profile::PlayerService> playerService;
     std::unique_ptr<Core::Missions::GameEventHub> gameEvents;
     std::unique_ptr<Core::Rewards::RewardService> rewardService;
-    std::unique_ptr<Core::Profile::GrowthJourneyService> growthJourney;
-    std::unique_ptr<Core::Match::ChallengeProgressionService> challengeProgression;
-    std::unique_ptr<Core::Match::PeriodicTrialProgressionService> periodicTrialProgression;
+    std::unique_ptr<Core::Progression::GrowthJourneyService> growthJourney;
+    std::unique_ptr<Core::Bridges::ChallengeProgressionService> challengeProgression;
+    std::unique_ptr<Core::Bridges::PeriodicTrialProgressionService> periodicTrialProgression;
     // The mobile store road (or the development service) and the store over it.
     std::unique_ptr<Core::Iap::IIapService> iapService;
     std::unique_ptr<Core::Store::MonthlyAgreementService> monthlyAgreementService;
@@ -80,7 +80,7 @@ struct PlayerRuntime {
     std::unique_ptr<Core::Gacha::GachaService> gachaService;
     std::unique_ptr<Core::Missions::MissionService> missionService;
     std::unique_ptr<Core::BattlePass::BattlePassService> battlePassService;
-    std::unique_ptr<Core::Profile::TrophyRoadService> trophyRoadService;
+    std::unique_ptr<Core::Progression::TrophyRoadService> trophyRoadService;
     std::unique_ptr<Core::LiveOps::LiveOpsRewardService> liveOpsRewardService;
     std::unique_ptr<Core::Profile::TeamPresetService> teamPresets;
     // A hero's stat rows between two levels, for the upgrade preview, the detail pages and the receipt.

@@ -29,8 +29,8 @@ struct LobbyCallbacks {
     std::function<void()> openDiamondStore;
     // The page swipe: whether it may change pages, and the neighbour's preview lent from the cache.
     std::function<bool()> navigationAllowed;
-    std::function<Platform::Ui::Node*(Screens::Lobby::LobbyPage)> acquirePreview;
-    std::function<void(Platform::Ui::Node*)> releasePreview;
+    std::function<Platform::Canvas::Node*(Screens::Lobby::LobbyPage)> acquirePreview;
+    std::function<void(Platform::Canvas::Node*)> releasePreview;
     std::function<void(Screens::Lobby::LobbyPage, float)> navigateFromSwipe;
 };
 
@@ -45,9 +45,9 @@ public:
 
     explicit ScreenModel(HostState& state) : state_(state) {}
 
-    void AttachCanvas(Platform::Ui::Node& canvas, UI::LobbyTextStyle* lobbyTextStyle);
-    Platform::Ui::Node* Canvas() const { return canvas_.Get(); }
-    Platform::Ui::Node* Screen() const { return screen_.Get(); }
+    void AttachCanvas(Platform::Canvas::Node& canvas, UI::LobbyTextStyle* lobbyTextStyle);
+    Platform::Canvas::Node* Canvas() const { return canvas_.Get(); }
+    Platform::Canvas::Node* Screen() const { return screen_.Get(); }
     std::string CurrentScreenName() const;
     void SetCallbacks(LobbyCallbacks callbacks) { callbacks_ = std::move(callbacks); }
     // The cache that keeps slid lobby pages, with what they would show now.
@@ -64,30 +64,30 @@ public:
     // Names the screen model leaves without the plain backdrop.
     static bool KeepsLobbyTextStyle(std::string_view name);
 
-    Platform::Ui::Node& BeginScreen(std::string_view name);
+    Platform::Canvas::Node& BeginScreen(std::string_view name);
     // Whether the last BeginScreen replaced its screen in place (no exit or enter motion).
     bool LastReplacedInPlace() const { return lastReplacedInPlace_; }
 
     // The persistent backdrop, made once and hidden.
     void BuildLobbyLayers();
-    Platform::Ui::Node* PersistentLobbyBackground() const { return persistentLobbyBackground_.Get(); }
-    Platform::Ui::Node* PersistentCurrency() const { return persistentCurrencyRoot_.Get(); }
+    Platform::Canvas::Node* PersistentLobbyBackground() const { return persistentLobbyBackground_.Get(); }
+    Platform::Canvas::Node* PersistentCurrency() const { return persistentCurrencyRoot_.Get(); }
     Screens::Lobby::LobbyNavigationView* Navigation() const { return lobbyNavigation_.Get(); }
 
     void ConfigureLobbyPage(Screens::Lobby::LobbyPage page, const Core::Profile::PlayerProfile* profile,
                             std::string_view playerId);
     void RefreshPersistentCurrency(const Core::Profile::PlayerProfile* profile);
 
-    Platform::Ui::Node& AddHeader(std::string_view title, bool showBack, std::function<void()> backAction,
-                                  std::string_view backObjectName = "Back", std::string_view backLabel = "‹",
-                                  Platform::Ui::Node* parent = nullptr);
-    Platform::Ui::Node& ScreenContent(std::string_view name, Platform::Ui::Node* parent = nullptr);
+    Platform::Canvas::Node& AddHeader(std::string_view title, bool showBack, std::function<void()> backAction,
+                                      std::string_view backObjectName = "Back", std::string_view backLabel = "‹",
+                                      Platform::Canvas::Node* parent = nullptr);
+    Platform::Canvas::Node& ScreenContent(std::string_view name, Platform::Canvas::Node* parent = nullptr);
 
     void CloseTransientModal();
-    void DismissTransientModal(Platform::Ui::Node* root);
-    Platform::Ui::Node* TransientModal() const { return transientModalOverlay_.Get(); }
+    void DismissTransientModal(Platform::Canvas::Node* root);
+    Platform::Canvas::Node* TransientModal() const { return transientModalOverlay_.Get(); }
     // A dialog built elsewhere becomes the one a screen change closes.
-    void SetTransientModal(Platform::Ui::Node* modal) { transientModalOverlay_ = modal; }
+    void SetTransientModal(Platform::Canvas::Node* modal) { transientModalOverlay_ = modal; }
     void ShowMessage(std::string_view title, std::string_view message, std::function<void()> close);
     void PresentMessage(std::string_view title, std::string_view message, std::function<void()> close,
                         bool expandReward, const std::vector<Core::Rewards::RewardDefinition>* rewards,
@@ -104,10 +104,10 @@ public:
     void PresentPrizeTray(bool granted, std::string_view successTitle, std::string_view failureTitle,
                           std::string_view message, std::function<void()> close,
                           const std::vector<Core::Rewards::RewardDefinition>* rewards,
-                          std::function<void(Platform::Ui::Node&)> body);
+                          std::function<void(Platform::Canvas::Node&)> body);
     // The veil over the screen while a server operation is under way, with its waiting line; none
     // without a screen.
-    Platform::Ui::Node* OperationBlocker(std::string_view name, std::string_view title);
+    Platform::Canvas::Node* OperationBlocker(std::string_view name, std::string_view title);
     // Where the current player's profile is read at the time of use (none without a player).
     void SetProfileSource(std::function<const Core::Profile::PlayerProfile*()> source) {
         currentProfile_ = std::move(source);
@@ -115,10 +115,10 @@ public:
     Screens::Lobby::LobbyWallet* Wallet() const { return lobbyWallet_.Get(); }
 
     // Overlays a screen change closes.
-    void SetSettingsOverlay(Platform::Ui::Node* overlay) { settingsOverlay_ = overlay; }
-    void SetMissionOverlay(Platform::Ui::Node* overlay) { missionOverlay_ = overlay; }
+    void SetSettingsOverlay(Platform::Canvas::Node* overlay) { settingsOverlay_ = overlay; }
+    void SetMissionOverlay(Platform::Canvas::Node* overlay) { missionOverlay_ = overlay; }
     bool MissionOverlayOpen() const { return static_cast<bool>(missionOverlay_); }
-    Platform::Ui::Node* MissionOverlay() const { return missionOverlay_.Get(); }
+    Platform::Canvas::Node* MissionOverlay() const { return missionOverlay_.Get(); }
     // A settings, mission or transient overlay over the screen.
     bool OverlayOpen() const {
         return static_cast<bool>(settingsOverlay_) || static_cast<bool>(missionOverlay_) ||
@@ -132,17 +132,17 @@ private:
     LobbyPageCache* lobbyPages_ = nullptr;
     std::function<LobbyPageFreshness()> freshness_;
     std::function<bool()> socialLanding_;
-    Platform::Ui::Ref<Platform::Ui::Node> canvas_;
-    Platform::Ui::Ref<UI::LobbyTextStyle> lobbyTextStyle_;
-    Platform::Ui::Ref<Platform::Ui::Node> screen_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> canvas_;
+    Platform::Canvas::Ref<UI::LobbyTextStyle> lobbyTextStyle_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> screen_;
     std::string screenName_;
-    Platform::Ui::Ref<Platform::Ui::Node> persistentLobbyBackground_;
-    Platform::Ui::Ref<Platform::Ui::Node> persistentCurrencyRoot_;
-    Platform::Ui::Ref<Screens::Lobby::LobbyNavigationView> lobbyNavigation_;
-    Platform::Ui::Ref<Screens::Lobby::LobbyWallet> lobbyWallet_;
-    Platform::Ui::Ref<Platform::Ui::Node> transientModalOverlay_;
-    Platform::Ui::Ref<Platform::Ui::Node> settingsOverlay_;
-    Platform::Ui::Ref<Platform::Ui::Node> missionOverlay_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> persistentLobbyBackground_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> persistentCurrencyRoot_;
+    Platform::Canvas::Ref<Screens::Lobby::LobbyNavigationView> lobbyNavigation_;
+    Platform::Canvas::Ref<Screens::Lobby::LobbyWallet> lobbyWallet_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> transientModalOverlay_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> settingsOverlay_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> missionOverlay_;
     std::string pinnedAvatarId_;
     std::string pinnedHalo_;
     bool lastReplacedInPlace_ = false;

@@ -15,7 +15,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 void EventController::ShowEvents() { BuildEventScreen(false); }
 
@@ -66,8 +66,8 @@ void EventController::ClaimEvent(std::string_view eventId, std::function<void()>
                 break;
             }
     const auto owned = context_.Areas().Store().SnapshotUnlockedUnits();
-    const Core::Economy::TransactionResult result =
-        runtime->liveOpsRewardService->Claim(eventId, Core::Economy::TransactionService::NewId("event-claim"));
+    const Core::Profile::TransactionResult result =
+        runtime->liveOpsRewardService->Claim(eventId, Core::Profile::TransactionService::NewId("event-claim"));
     context_.Areas().Missions().PresentClaimOutcome(result, std::move(rewards), owned, std::move(returnToScreen));
 }
 

@@ -36,10 +36,10 @@ public:
     void OpenExhibition(std::optional<std::string> hero, std::optional<std::string> origin, bool timed, bool awakened,
                         int32_t witnessed) override;
     void StartExhibition(const Core::Battle::StarExpedition& route);
-    void ExhibitionOpening(Platform::Ui::Node& root) override;
+    void ExhibitionOpening(Platform::Canvas::Node& root) override;
     void StartExhibitionBoard() override;
     void ReturnToExhibition() override;
-    void ShowExhibitionResult(Core::Match::MatchOutcome outcome, std::string_view playerId) override;
+    void ShowExhibitionResult(Core::Records::MatchOutcome outcome, std::string_view playerId) override;
     int32_t WitnessedStars() const { return witnessedStars_; }
 
 private:

@@ -25,8 +25,8 @@
 namespace Pelloran::Shell {
 
 using Core::Battle::StarExpedition;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Screens::Exhibition::StarExhibitionView;
 using UI::GameLanguage;
 
@@ -84,10 +84,10 @@ void EventController::OpenExhibition(std::optional<std::string> hero, std::optio
         return;
     }
 
-    Platform::Ui::Node& host = context_.BeginScreen(ScreenName);
+    Platform::Canvas::Node& host = context_.BeginScreen(ScreenName);
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
     const std::string owner = runtime->playerService->Profile().PlayerId;
-    const Platform::Ui::Ref<Platform::Ui::Node> shown = &host;
+    const Platform::Canvas::Ref<Platform::Canvas::Node> shown = &host;
     // A press after the page was left, or under the battle's entry fade, is late.
     auto onPage = [this, shown] {
         return shown && context_.Screens().Screen() == shown.Get() && !context_.MatchStarts().Curtain();
@@ -118,7 +118,7 @@ void EventController::OpenExhibition(std::optional<std::string> hero, std::optio
 
 void EventController::StartExhibition(const StarExpedition& route) {
     IMatchStarts& starts = context_.MatchStarts();
-    UI::BattleRoadController& road = context_.Road();
+    Screens::Battle::BattleRoadController& road = context_.Road();
     if (!route.Exhibition() || starts.LobbyMatchNavigationLocked() || context_.Areas().Chart().HasPendingExpedition() ||
         starts.Curtain() || road.BattleEntryTransitionActive())
         return;
@@ -128,8 +128,8 @@ void EventController::StartExhibition(const StarExpedition& route) {
     starts.BeginMatchTransition(MatchMode::Challenge, std::nullopt);
 }
 
-void EventController::ExhibitionOpening(Platform::Ui::Node& root) {
-    UI::BattleRoadController& road = context_.Road();
+void EventController::ExhibitionOpening(Platform::Canvas::Node& root) {
+    Screens::Battle::BattleRoadController& road = context_.Road();
     const StarExpedition* route = road.ActiveExpedition();
     if (!route || !route->Exhibition()) return;
     const GameDefinitions& definitions = context_.Definitions();
@@ -142,21 +142,21 @@ void EventController::ExhibitionOpening(Platform::Ui::Node& root) {
 void EventController::StartExhibitionBoard() {
     witnessedStars_ = 0;
     exhibitionFates_ = {};
-    UI::BattleRoadController& road = context_.Road();
+    Screens::Battle::BattleRoadController& road = context_.Road();
     const StarExpedition* run = road.ActiveExpedition();
-    Core::Battle::CombatRuntime* combat = road.Combat();
+    Core::Combat::CombatRuntime* combat = road.Combat();
     Core::Battle::BattleSession* battle = road.Battle();
     if (!run || !run->Exhibition() || !combat || !battle) return;
     const GameDefinitions& definitions = context_.Definitions();
     const auto found = definitions.unitsById.find(run->FeaturedHero());
-    Platform::Ui::Ref<Screens::Exhibition::ExhibitionStarRow> row;
+    Platform::Canvas::Ref<Screens::Exhibition::ExhibitionStarRow> row;
     if (run->FeaturedRank() != 0 && road.Screen() && found != definitions.unitsById.end() && found->second)
         row = &Screens::Exhibition::ExhibitionStarRow::Build(*road.Screen(), *found->second);
     const std::string featured = run->FeaturedHero();
     exhibitionFates_ = combat->StarFateTriggered.Subscribe(
-        [this, combat, featured, row](const Core::Battle::CombatRuntime::UnitDefinitionPtr& unit, int32_t,
+        [this, combat, featured, row](const Core::Combat::CombatRuntime::UnitDefinitionPtr& unit, int32_t,
                                       int32_t mask) {
-            UI::BattleRoadController& now = context_.Road();
+            Screens::Battle::BattleRoadController& now = context_.Road();
             const StarExpedition* active = now.ActiveExpedition();
             if (!active || !active->Exhibition() || active->FeaturedHero() != featured || now.Combat() != combat ||
                 !unit || unit->Id() != featured)
@@ -178,18 +178,18 @@ void EventController::ReturnToExhibition() {
 }
 
 void EventController::ShowExhibitionResult(MatchOutcome outcome, std::string_view playerId) {
-    UI::BattleRoadController& road = context_.Road();
+    Screens::Battle::BattleRoadController& road = context_.Road();
     const StarExpedition* active = road.ActiveExpedition();
     const Core::Match::MatchSession* match = road.Match();
     PlayerRuntime* runtime = context_.Runtime();
     if (!active || !active->Exhibition() || !match || !runtime || !runtime->playerService) return;
     const StarExpedition route = *active;
     Core::Profile::PlayerService* players = runtime->playerService.get();
-    const Core::Match::MatchSnapshot snapshot = match->CreateSnapshot();
-    std::shared_ptr<const Core::Match::LaneSnapshot> lane;
+    const Core::Records::MatchSnapshot snapshot = match->CreateSnapshot();
+    std::shared_ptr<const Core::Records::LaneSnapshot> lane;
     for (const auto& candidate : snapshot.Lanes)
         if (candidate.PlayerId == playerId) {
-            lane = std::make_shared<const Core::Match::LaneSnapshot>(candidate);
+            lane = std::make_shared<const Core::Records::LaneSnapshot>(candidate);
             break;
         }
     const int32_t seals = route.Seals(outcome, lane.get());

@@ -57,7 +57,7 @@ private:
     // and the one call in flight, whose identity is its generation.
     std::optional<Core::Festival::FestivalSnapshot> harbor_;
     double harborRead_ = 0;
-    Platform::Ui::Ref<Screens::Festival::HarborFestivalView> harborView_;
+    Platform::Canvas::Ref<Screens::Festival::HarborFestivalView> harborView_;
     std::shared_ptr<Platform::CancellationSource> harborCall_;
     // The wish voyage's hero and unfinished puzzle, for this run only.
     std::string wishHeroId_;

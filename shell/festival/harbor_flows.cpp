@@ -23,7 +23,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Festival::FestivalRequest;
 using Core::Festival::FestivalRewards;
 using Core::Festival::FestivalRules;
@@ -101,9 +101,9 @@ void FestivalController::OpenHarbor(bool timed, int32_t tab, int32_t selected) {
         [this, current, timed](const std::string& unitId) {
             if (current()) context_.Areas().Events().OpenExhibition(unitId, "@weekly", timed, true, 0);
         },
-        [this, current](Core::Match::MatchMode mode) {
+        [this, current](Core::Records::MatchMode mode) {
             if (!current()) return;
-            if (mode == Core::Match::MatchMode::Challenge)
+            if (mode == Core::Records::MatchMode::Challenge)
                 context_.Areas().Growth().ShowChallengeLanding();
             else
                 context_.MatchStarts().RequestMatchStart(mode);
@@ -152,7 +152,7 @@ Platform::Task<void> RunHarborCall(FestivalController* festival, IAreaContext* h
             const std::optional<FestivalSnapshot>& cached = festival->Harbor();
             std::vector<Core::Rewards::RewardDefinition> rewards;
             int32_t ornaments = 0;
-            Core::Economy::TransactionResult reconciled;
+            Core::Profile::TransactionResult reconciled;
             const bool older = received && cached && cached->PlayerId == id && cached->Book && received->Book &&
                                received->Book->Revision < cached->Book->Revision;
             if (!FestivalRewards::Safe(received ? &*received : nullptr, id) || older ||
@@ -177,7 +177,7 @@ Platform::Task<void> RunHarborCall(FestivalController* festival, IAreaContext* h
                             std::function<void(Ui::Node&)> body;
                             if (rewards.size() < 2)
                                 body = [rewards, ornaments, crystals](Ui::Node& page) {
-                                    UI::HarborRelic::Receipt(page, rewards, ornaments, crystals);
+                                    Screens::MetaArt::HarborRelic::Receipt(page, rewards, ornaments, crystals);
                                 };
                             host->Screens().PresentPrizeTray(
                                 true, request.Action == "exchange" ? "兌換完成" : "領取成功", "",

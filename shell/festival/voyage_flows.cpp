@@ -26,9 +26,9 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Missions::TutorialLesson;
-using Core::Profile::GrowthJourneyService;
+using Core::Progression::GrowthJourneyService;
 using Screens::Voyage::HeroRoutes;
 using Screens::Voyage::HeroStop;
 using UI::StarCourtArt;
@@ -194,7 +194,7 @@ void FestivalController::OpenHeroRoutes(std::string_view unitId, bool fromTeams)
         StarCourtArt::Card(content, "Preview", StarCourtArt::Deep, 0.006f, 0.777f, 0.994f, 0.994f).GetNode();
     // The thumbnails know a ball look by its name, without the "BallVisual_" of its id.
     std::string_view look;
-    if (const Visuals::BallVisualDefinition* visual = context_.Road().ResolveUnitVisual(unit.get())) {
+    if (const Core::Units::BallVisualDefinition* visual = context_.Road().ResolveUnitVisual(unit.get())) {
         look = visual->id;
         if (look.starts_with("BallVisual_")) look.remove_prefix(std::string_view("BallVisual_").size());
     }

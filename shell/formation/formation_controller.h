@@ -35,15 +35,15 @@ public:
                            std::string_view unitCosmeticId = {}) override;
     // Step by step, with the units tab first, it answers the formation screen's remaining steps.
     std::optional<Screens::Collection::TeamFormationBuildSteps>
-    BuildFormationHub(Platform::Ui::Node& root, std::string_view initialTabId, bool stepByStep = false) override;
+    BuildFormationHub(Platform::Canvas::Node& root, std::string_view initialTabId, bool stepByStep = false) override;
     Screens::Collection::TeamFormationScreenContext FormationContext();
     // The hero hub's and the formation's commander bar: the settings button only, one record for both.
     std::shared_ptr<const Screens::Social::PlayerTopBarContext> HubTopBar();
-    void HandlePresetCopyCompleted(const Core::Economy::TransactionResult& result);
+    void HandlePresetCopyCompleted(const Core::Profile::TransactionResult& result);
     // What a backpack slot's use asks for.
     void OpenBackpackItem(std::string_view route);
     // The crew plan page for a mode, from the recommended teams and the battle advice.
-    void ShowCrewChart(Core::Match::MatchMode mode) override;
+    void ShowCrewChart(Core::Records::MatchMode mode) override;
     void UseStockedBackpack(std::shared_ptr<Core::Profile::PlayerProfile> profile) override {
         previewBackpackProfile_ = std::move(profile);
     }
@@ -54,7 +54,7 @@ public:
     BuildPersonalizationContext(Core::Cosmetics::CosmeticType initialType) override;
     // A cosmetic drawn into a rectangle: the ball it puts on (animated for the large preview), else the
     // screen's fallback drawing.
-    void RenderCosmeticPreview(Platform::Ui::Node* root, const Core::Cosmetics::CosmeticDefinition* cosmetic,
+    void RenderCosmeticPreview(Platform::Canvas::Node* root, const Core::Cosmetics::CosmeticDefinition* cosmetic,
                                bool animated);
     void PublishTeamChanged();
     void HandleRecommendationCopyCompleted(const Core::Recommendations::RecommendationCopyCommitResult& result);

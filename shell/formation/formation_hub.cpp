@@ -29,7 +29,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Screens::Collection::BackpackView;
 using Screens::Collection::ChartedCrewView;
 using Screens::Collection::PersonalizationContext;
@@ -138,7 +138,7 @@ TeamFormationScreenContext FormationController::FormationContext() {
     context.ResolveVisual = [this](const Core::Units::UnitDefinition& unit) {
         return context_.Road().ResolveUnitVisual(&unit);
     };
-    context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("team-preset-copy"); };
+    context.CreateRequestId = [] { return Core::Profile::TransactionService::NewId("team-preset-copy"); };
     context.ConfirmCopy = [this](std::string_view source, std::string_view target, std::function<void()> confirm,
                                  std::function<void()> cancel) {
         // Preset names may be the player's own: filled in as they are.
@@ -146,14 +146,14 @@ TeamFormationScreenContext FormationController::FormationContext() {
                                             UI::GameLanguage::Format("確定用「{0}」覆蓋「{1}」？", source, target),
                                             std::move(confirm), std::move(cancel));
     };
-    context.CopyCompleted = [this](const Core::Economy::TransactionResult& result) {
+    context.CopyCompleted = [this](const Core::Profile::TransactionResult& result) {
         HandlePresetCopyCompleted(result);
     };
     context.Embedded = true;
     return context;
 }
 
-void FormationController::HandlePresetCopyCompleted(const Core::Economy::TransactionResult& result) {
+void FormationController::HandlePresetCopyCompleted(const Core::Profile::TransactionResult& result) {
     context_.Screens().ShowMessage(result.Success ? "隊伍已複製" : "無法複製隊伍", result.Message,
                                    [this] { ShowFormationPage(formationReturnPage_, "units"); });
 }
@@ -185,7 +185,7 @@ void FormationController::OpenBackpackItem(std::string_view route) {
     }
 }
 
-void FormationController::ShowCrewChart(Core::Match::MatchMode mode) {
+void FormationController::ShowCrewChart(Core::Records::MatchMode mode) {
     PlayerRuntime* runtime = context_.Runtime();
     if (!runtime || !runtime->playerService || context_.State().lobbyMatchNavigationLocked) return;
     Ui::Node& root = context_.BeginScreen("CrewChart");
@@ -216,8 +216,8 @@ RecommendedTeamsContext FormationController::RecommendedContext() {
     context.OpenJourney = [this](const std::string& unitId) {
         context_.Areas().Festival().OpenHeroRoutes(unitId, true);
     };
-    context.OpenChart = [this] { ShowCrewChart(Core::Match::MatchMode::Challenge); };
-    context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("recommendation-copy"); };
+    context.OpenChart = [this] { ShowCrewChart(Core::Records::MatchMode::Challenge); };
+    context.CreateRequestId = [] { return Core::Profile::TransactionService::NewId("recommendation-copy"); };
     context.ConfirmCopy = [this](const Core::Recommendations::RecommendationCopyPreview& preview,
                                  std::function<void()> commit) {
         std::string target;
@@ -242,7 +242,7 @@ PersonalizationContext FormationController::BuildPersonalizationContext(Core::Co
     context.Theme = &UI::UiFactory::SharedTheme();
     context.ApplicableUnitId = context_.Areas().HeroDetail().SelectedDetailUnitId();
     context.InitialType = initialType;
-    context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("cosmetic-equip"); };
+    context.CreateRequestId = [] { return Core::Profile::TransactionService::NewId("cosmetic-equip"); };
     context.RenderLargePreview = [this](Ui::Node& root, const Core::Cosmetics::CosmeticDefinition& cosmetic) {
         RenderCosmeticPreview(&root, &cosmetic, true);
     };
@@ -263,7 +263,7 @@ void FormationController::RenderCosmeticPreview(Ui::Node* root, const Core::Cosm
     if (!root || !cosmetic) return;
     const auto mode = animated ? Visuals::BallVisualPresentationMode::AnimatedHero
                                : Visuals::BallVisualPresentationMode::StaticThumbnail;
-    const auto ball = [&](const Visuals::BallVisualDefinition* visual) {
+    const auto ball = [&](const Core::Units::BallVisualDefinition* visual) {
         if (!visual) return false;
         Visuals::BallVisualView::Create(*root, visual, mode);
         return true;

@@ -40,17 +40,17 @@ public:
     // The trial landing in the mode last chosen (the periodic trial or the tower), and what it is
     // built from: the mode's stages and progress, and the mode switch and stage start.
     void ShowChallengeLanding() override;
-    UI::TrialLandingContext ChallengeLandingContext();
+    Screens::Battle::TrialLandingContext ChallengeLandingContext();
     // What builds the two pages from the contexts the shell fills; the screens' own builders when
     // empty (tests put recording builders here).
-    std::function<Screens::Voyage::GrowthJourneyView*(Platform::Ui::Node&,
+    std::function<Screens::Voyage::GrowthJourneyView*(Platform::Canvas::Node&,
                                                       const Screens::Voyage::GrowthJourneyContext*)>
         buildGrowthJourney;
-    std::function<void(Platform::Ui::Node&, const UI::TrialLandingContext&)> buildTrialLanding;
+    std::function<void(Platform::Canvas::Node&, const Screens::Battle::TrialLandingContext&)> buildTrialLanding;
 
 private:
     IAreaContext& context_;
-    Platform::Ui::Ref<Screens::Voyage::GrowthJourneyView> growthJourneyView_;
+    Platform::Canvas::Ref<Screens::Voyage::GrowthJourneyView> growthJourneyView_;
     int32_t growthJourneyCompletions_ = 0;
     // The tab the journey was left on, once its view has gone with its screen.
     std::string growthJourneyTab_;

@@ -21,10 +21,10 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
-using Core::Economy::TransactionResult;
-using Core::Economy::TransactionService;
-using Core::Match::MatchMode;
+namespace Ui = Platform::Canvas;
+using Core::Profile::TransactionResult;
+using Core::Profile::TransactionService;
+using Core::Records::MatchMode;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 using UI::GameLanguage;
@@ -110,7 +110,7 @@ void GrowthController::RefreshGrowthJourney() {
 }
 
 void GrowthController::ClaimGrowthDay(int32_t day) {
-    Core::Profile::IGrowthJourneyService* journey =
+    Core::Progression::IGrowthJourneyService* journey =
         context_.Runtime() ? context_.Runtime()->growthJourney.get() : nullptr;
     // Nothing to ask: the button must not wait for an answer that never comes.
     if (!journey) {
@@ -126,14 +126,14 @@ void GrowthController::ClaimGrowthDay(int32_t day) {
 }
 
 void GrowthController::ClaimGrowthDaily() {
-    Core::Profile::IGrowthJourneyService* journey =
+    Core::Progression::IGrowthJourneyService* journey =
         context_.Runtime() ? context_.Runtime()->growthJourney.get() : nullptr;
     if (!journey) {
         RefreshGrowthJourney();
         return;
     }
     const TransactionResult result = journey->ClaimDailySupply(TransactionService::NewId("free-supply"));
-    constexpr int32_t gold = Core::Profile::GrowthJourneyService::DailySupplyGold;
+    constexpr int32_t gold = Core::Progression::GrowthJourneyService::DailySupplyGold;
     const std::vector<RewardDefinition> rewards{{RewardType::Gold, gold}};
     context_.Screens().PresentPrizeTray(
         result.Success, "每日補給已領取", ClaimFailed,
@@ -149,7 +149,7 @@ void GrowthController::RedeemGrowthLegendary(const std::string& unitId) {
     }
     const bool owned = Owns(context_.Runtime()->playerService->Profile(), unitId);
     const std::string name = GameLanguage::Translate(unit->second->DisplayName());
-    constexpr int32_t shards = Core::Profile::GrowthJourneyService::DuplicateLegendaryShards;
+    constexpr int32_t shards = Core::Progression::GrowthJourneyService::DuplicateLegendaryShards;
     const std::string message =
         owned ? GameLanguage::Format("確定消耗 {0} 張傳奇自選券，獲得「{1}」的 {2} 枚星命碎片？", 1, name, shards)
               : GameLanguage::Format("確定消耗 {0} 張傳奇自選券，解鎖「{1}」？", 1, name);
@@ -215,21 +215,21 @@ void GrowthController::RedeemGrowthShards(const std::string& unitId, int32_t amo
         [this] { RefreshGrowthJourney(); });
 }
 
-UI::TrialLandingContext GrowthController::ChallengeLandingContext() {
-    UI::TrialLandingContext context;
+Screens::Battle::TrialLandingContext GrowthController::ChallengeLandingContext() {
+    Screens::Battle::TrialLandingContext context;
     const bool periodic = context_.Road().Selection().PeriodicTrialSelected;
-    Core::Match::ChallengeProgressionService* tower =
+    Core::Bridges::ChallengeProgressionService* tower =
         context_.Runtime() ? context_.Runtime()->challengeProgression.get() : nullptr;
-    Core::Match::PeriodicTrialProgressionService* trial =
+    Core::Bridges::PeriodicTrialProgressionService* trial =
         context_.Runtime() ? context_.Runtime()->periodicTrialProgression.get() : nullptr;
     const auto solo = context_.Definitions().battleRoad.SoloProgression;
     context.Periodic = periodic;
     if (periodic) {
         // The stage count is the trial's own, never the reward catalogue's.
-        context.StageCount = UI::BattleRoadController::MaximumPeriodicStage;
+        context.StageCount = Screens::Battle::BattleRoadController::MaximumPeriodicStage;
         std::string cycleId;
         if (trial) {
-            const Core::Match::PeriodicTrialCycle cycle = trial->CurrentCycle();
+            const Core::Bridges::PeriodicTrialCycle cycle = trial->CurrentCycle();
             cycleId = cycle.Id;
             context.Schedule = GameLanguage::Format("本期結束　{0:M/d HH:mm}", LocalMonthDayTime(cycle.EndsAtUtc));
             context.ClearedStages = trial->HighestClearedStage();
@@ -251,7 +251,7 @@ UI::TrialLandingContext GrowthController::ChallengeLandingContext() {
             return Core::Battle::SoloModeRunRules(settings);
         };
     } else {
-        context.StageCount = UI::BattleRoadController::MaximumChallengeFloor;
+        context.StageCount = Screens::Battle::BattleRoadController::MaximumChallengeFloor;
         if (tower) {
             context.ClearedStages = tower->ClearedFloorCount();
             context.HighestUnlockedStage = tower->HighestUnlockedFloor();
@@ -272,7 +272,9 @@ UI::TrialLandingContext GrowthController::ChallengeLandingContext() {
     if (!context.Rewards) context.Rewards = [](int32_t) { return std::optional<std::vector<RewardDefinition>>(); };
     context.BattleRules = context_.Definitions().rules;
     if (context_.Definitions().battleRoad.AllEnemies) context.Enemies = *context_.Definitions().battleRoad.AllEnemies;
-    context.Portrait = [](const Core::Battle::EnemyDefinition& enemy) { return UI::MonsterArt::TrialPortrait(enemy); };
+    context.Portrait = [](const Core::Battle::EnemyDefinition& enemy) {
+        return Screens::Battle::MonsterArt::TrialPortrait(enemy);
+    };
     context.Back = [this] { context_.ShowLobby(); };
     context.SelectMode = [this](bool next) {
         if (next == context_.Road().Selection().PeriodicTrialSelected) return;
@@ -285,7 +287,7 @@ UI::TrialLandingContext GrowthController::ChallengeLandingContext() {
             context_.Runtime()->periodicTrialProgression.get() != trial)
             return;
         if (periodic ? !(trial && trial->IsUnlocked(stage)) : !(tower && tower->IsUnlocked(stage))) return;
-        UI::BattleRoadSelection& selection = context_.Road().Selection();
+        Screens::Battle::BattleRoadSelection& selection = context_.Road().Selection();
         selection.PeriodicTrialSelected = periodic;
         (periodic ? selection.PeriodicTrialStage : selection.ChallengeFloor) = stage;
         context_.RoadHost().RequestMatchStart(MatchMode::Challenge);
@@ -297,14 +299,14 @@ void GrowthController::ShowChallengeLanding() {
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
     Ui::Node& screen = context_.BeginScreen("ChallengeLobbyScreen");
     auto& fitter = screen.AddComponent<UI::SafeAreaFitter>();
-    fitter.CoverViewport(UI::TrialLandingView::Backdrop(screen).GetNode());
+    fitter.CoverViewport(Screens::Battle::TrialLandingView::Backdrop(screen).GetNode());
     context_.Screens().AddHeader(
         "試煉模式", true, [this] { context_.ShowLobby(); }, "Back", "‹");
-    const UI::TrialLandingContext context = ChallengeLandingContext();
+    const Screens::Battle::TrialLandingContext context = ChallengeLandingContext();
     if (buildTrialLanding)
         buildTrialLanding(screen, context);
     else
-        UI::TrialLandingView::Build(screen, context);
+        Screens::Battle::TrialLandingView::Build(screen, context);
     context_.ConfigureLobbyPage(Screens::Lobby::LobbyPage::Battle);
 }
 

@@ -40,7 +40,7 @@ public:
     // The host's teardown: replies still out find nothing to answer.
     void Stop() { alive_.reset(); }
 
-    void BindGuild(Platform::Ui::Node& body) override;
+    void BindGuild(Platform::Canvas::Node& body) override;
     void OpenFleet(Screens::Fleet::CloudFleetView::Tab first, std::string friendId = {},
                    std::optional<Core::Online::PublicPlayerData> person = std::nullopt) override;
     void OpenTheatre(std::string friendId, std::optional<Core::Online::PublicPlayerData> person);
@@ -49,18 +49,19 @@ public:
     void LoadMatchHistory(int32_t page, bool season) override;
     void ShowMatchHistoryPreview() override { history_->ShowPreview(); }
     // The guild's boss portrait for a skill number 1..7; null for any other or a boss not loaded.
-    Platform::Ui::SpriteRef GuildBossArt(int32_t skill) const;
+    Platform::Canvas::SpriteRef GuildBossArt(int32_t skill) const;
     bool FleetBusy() const;
 
 private:
     struct FleetVisit;
     bool FleetLive(const FleetVisit& visit) const;
     Platform::Task<void> SendFleet(std::shared_ptr<FleetVisit> visit, Core::Online::FleetOrder order);
-    Platform::Task<void> WatchTheatre(Platform::Ui::Ref<Platform::Ui::Node> host,
-                                      Platform::Ui::Ref<Screens::Replay::ArenaFilmView> view,
+    Platform::Task<void> WatchTheatre(Platform::Canvas::Ref<Platform::Canvas::Node> host,
+                                      Platform::Canvas::Ref<Screens::Replay::ArenaFilmView> view,
                                       std::shared_ptr<Platform::CancellationSource> ended, std::string friendId,
                                       std::optional<Core::Online::OnlineSessionSnapshot> session, std::string player);
-    Platform::Task<void> LoadFilm(Platform::Ui::Ref<Platform::Ui::Node> host, Platform::Ui::Ref<Platform::Ui::Node> box,
+    Platform::Task<void> LoadFilm(Platform::Canvas::Ref<Platform::Canvas::Node> host,
+                                  Platform::Canvas::Ref<Platform::Canvas::Node> box,
                                   Core::Online::OnlineSessionSnapshot session, std::string matchId, int32_t page,
                                   bool season);
 

@@ -22,7 +22,7 @@ MatchHistoryPage::MatchHistoryPage(IAreaContext& context) : context_(context) {}
 MatchHistoryPage::~MatchHistoryPage() { *alive_ = false; }
 
 void MatchHistoryPage::Load(int32_t page, bool season) {
-    Platform::Ui::Node& screen = context_.BeginScreen(ScreenName);
+    Platform::Canvas::Node& screen = context_.BeginScreen(ScreenName);
     context_.Screens().AddHeader(
         "對戰紀錄", true,
         [this, season] {
@@ -32,7 +32,7 @@ void MatchHistoryPage::Load(int32_t page, bool season) {
                 context_.Areas().Community().ShowPlayerProfile();
         },
         "Back", "‹ 返回");
-    Platform::Ui::Node& content = context_.Screens().ScreenContent("MatchHistoryContent");
+    Platform::Canvas::Node& content = context_.Screens().ScreenContent("MatchHistoryContent");
 
     std::optional<OnlineSessionSnapshot> session;
     if (OnlineStack* online = context_.Online()) session = online->RemoteSession().Current();
@@ -77,9 +77,9 @@ void MatchHistoryPage::ShowPreview() {
         match.TrophyChange = i == 1 ? -20 : 30;
         data.Matches.push_back(std::move(match));
     }
-    if (Platform::Ui::Node* content = context_.Screens().Screen()
-                                          ? context_.Screens().Screen()->FindDescendant("MatchHistoryContent", true)
-                                          : nullptr)
+    if (Platform::Canvas::Node* content = context_.Screens().Screen()
+                                              ? context_.Screens().Screen()->FindDescendant("MatchHistoryContent", true)
+                                              : nullptr)
         Build(*content, &data, std::nullopt, 0, true);
 }
 
@@ -89,7 +89,7 @@ std::string MatchHistoryPage::ResolveUnitName(const std::string& unitId) const {
     return {};
 }
 
-void MatchHistoryPage::Build(Platform::Ui::Node& content, const MatchHistoryPageData* data,
+void MatchHistoryPage::Build(Platform::Canvas::Node& content, const MatchHistoryPageData* data,
                              std::optional<std::string> message, int32_t page, bool season) {
     Screens::History::MatchHistoryScreenView::Build(
         content, data, std::move(message), [this, season](int32_t next) { Load(next, season); },
@@ -98,8 +98,8 @@ void MatchHistoryPage::Build(Platform::Ui::Node& content, const MatchHistoryPage
 }
 
 Platform::Task<void> MatchHistoryPage::Fetch(MatchHistoryPage* self, std::shared_ptr<const bool> alive,
-                                             Platform::Ui::Ref<Platform::Ui::Node> screen,
-                                             Platform::Ui::Ref<Platform::Ui::Node> content,
+                                             Platform::Canvas::Ref<Platform::Canvas::Node> screen,
+                                             Platform::Canvas::Ref<Platform::Canvas::Node> content,
                                              OnlineSessionSnapshot session, int32_t page, bool season) {
     std::optional<MatchHistoryPageData> data;
     OnlineStack* online = self->context_.Online();

@@ -35,11 +35,11 @@ public:
     std::string ResolveUnitName(const std::string& unitId) const;
 
 private:
-    void Build(Platform::Ui::Node& content, const Core::Online::MatchHistoryPageData* data,
+    void Build(Platform::Canvas::Node& content, const Core::Online::MatchHistoryPageData* data,
                std::optional<std::string> message, int32_t page, bool season);
     static Platform::Task<void> Fetch(MatchHistoryPage* self, std::shared_ptr<const bool> alive,
-                                      Platform::Ui::Ref<Platform::Ui::Node> screen,
-                                      Platform::Ui::Ref<Platform::Ui::Node> content,
+                                      Platform::Canvas::Ref<Platform::Canvas::Node> screen,
+                                      Platform::Canvas::Ref<Platform::Canvas::Node> content,
                                       Core::Online::OnlineSessionSnapshot session, int32_t page, bool season);
 
     IAreaContext& context_;

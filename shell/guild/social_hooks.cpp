@@ -33,7 +33,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::CommunityProfileRevisionTracker;
 using Core::Online::FleetDeck;
 using Core::Online::FleetOrder;
@@ -95,7 +95,7 @@ Ui::SpriteRef GuildController::GuildBossArt(int32_t skill) const {
     for (const auto& enemy : *definitions.battleRoad.VersusEnemies) {
         if (!enemy || enemy->Id() != id) continue;
         if (auto own = Visuals::BallSprites::Find(enemy->StandingSprite())) return own;
-        return UI::MonsterArt::TrialMonster(enemy->Kind());
+        return Screens::Battle::MonsterArt::TrialMonster(enemy->Kind());
     }
     return nullptr;
 }
@@ -125,7 +125,7 @@ void GuildController::BindGuild(Ui::Node& body) {
         [this](int32_t skill) { return GuildBossArt(skill); },
         [this, active] {
             if (active() && !context_.MatchStarts().LobbyMatchNavigationLocked())
-                context_.MatchStarts().RequestMatchStart(Core::Match::MatchMode::Coop);
+                context_.MatchStarts().RequestMatchStart(Core::Records::MatchMode::Coop);
         });
 }
 

@@ -51,7 +51,7 @@ void HeroDetailController::OpenStarFolio(std::string_view unitId, std::string_vi
     }
     const std::shared_ptr<const Core::Units::UnitDefinition> unit = found->second;
     selectedDetailUnitId_ = std::string(unitId);
-    Platform::Ui::Node& screen = context_.BeginScreen("UnitDetailScreen");
+    Platform::Canvas::Node& screen = context_.BeginScreen("UnitDetailScreen");
     UnitDetailViewModel model = runtime->unitDetails->Build(unit);
     UnitDetailTabsContext tabs = BuildUnitDetailTabs(model, initialTabId);
     tabs.JustUnlocked = unlockedRank;
@@ -68,8 +68,8 @@ void HeroDetailController::OpenStarFolio(std::string_view unitId, std::string_vi
     context.OpenCosmetics = [this](const std::string& id) { OpenUnitCosmetics(id); };
     context.Tabs = std::move(tabs);
     // The look is the definition's or a cached cosmetic's: held with the definition, never owned here.
-    if (const Visuals::BallVisualDefinition* visual = context_.Road().ResolveUnitVisual(unit.get()))
-        context.VisualDefinition = std::shared_ptr<const Visuals::BallVisualDefinition>(unit, visual);
+    if (const Core::Units::BallVisualDefinition* visual = context_.Road().ResolveUnitVisual(unit.get()))
+        context.VisualDefinition = std::shared_ptr<const Core::Units::BallVisualDefinition>(unit, visual);
     UnitDetailScreenView::Build(&screen, std::move(context));
 }
 
@@ -156,8 +156,8 @@ void HeroDetailController::ApplyUnitUpgrade(std::string_view unitId) {
     if (!runtime || !runtime->unitProgression || !runtime->playerService) return;
     const std::string id(unitId);
     const Core::Profile::UnitUpgradePreview before = runtime->unitProgression->Preview(id);
-    const Core::Economy::TransactionResult result =
-        runtime->unitProgression->Upgrade(id, Core::Economy::TransactionService::NewId("unit-upgrade"));
+    const Core::Profile::TransactionResult result =
+        runtime->unitProgression->Upgrade(id, Core::Profile::TransactionService::NewId("unit-upgrade"));
     auto reopen = [this, id] { ShowUnitDetail(id, "details"); };
     if (!result.Success) {
         context_.Screens().ShowMessage("無法升級", result.Message, std::move(reopen));

@@ -14,7 +14,7 @@
 
 namespace Pelloran::Shell {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 
 std::string BattleRoadBinding::TitleOf(MatchMode mode) {
     switch (mode) {
@@ -31,14 +31,14 @@ Core::Profile::PlayerService& BattleRoadBinding::Players() {
     return *runtime->playerService;
 }
 
-const UI::BattleRoadDefinitions& BattleRoadBinding::Definitions() { return app_.Definitions().battleRoad; }
+const Screens::Battle::BattleRoadDefinitions& BattleRoadBinding::Definitions() { return app_.Definitions().battleRoad; }
 
-Core::Match::ChallengeProgressionService* BattleRoadBinding::ChallengeProgression() {
+Core::Bridges::ChallengeProgressionService* BattleRoadBinding::ChallengeProgression() {
     PlayerRuntime* runtime = app_.Runtime();
     return runtime ? runtime->challengeProgression.get() : nullptr;
 }
 
-Core::Match::PeriodicTrialProgressionService* BattleRoadBinding::PeriodicProgression() {
+Core::Bridges::PeriodicTrialProgressionService* BattleRoadBinding::PeriodicProgression() {
     PlayerRuntime* runtime = app_.Runtime();
     return runtime ? runtime->periodicTrialProgression.get() : nullptr;
 }
@@ -48,8 +48,8 @@ Core::Missions::GameEventHub* BattleRoadBinding::GameEvents() {
     return runtime ? runtime->gameEvents.get() : nullptr;
 }
 
-UI::IBattleRoadHost::EquippedCosmetic BattleRoadBinding::EquippedCosmeticFor(Core::Cosmetics::CosmeticType type,
-                                                                             std::string_view unitId) {
+Screens::Battle::IBattleRoadHost::EquippedCosmetic
+BattleRoadBinding::EquippedCosmeticFor(Core::Cosmetics::CosmeticType type, std::string_view unitId) {
     PlayerRuntime* runtime = app_.Runtime();
     const auto& catalog = app_.Definitions().cosmeticCatalog;
     if (!runtime || !runtime->cosmeticProfileStore || !catalog) return {};
@@ -63,15 +63,15 @@ UI::IBattleRoadHost::EquippedCosmetic BattleRoadBinding::EquippedCosmeticFor(Cor
 
 int32_t BattleRoadBinding::CurrentStyle() { return app_.Areas().Wardrobe().CurrentStyle(); }
 
-Platform::Ui::Node& BattleRoadBinding::CanvasRoot() {
-    Platform::Ui::Node* canvas = app_.Canvas();
+Platform::Canvas::Node& BattleRoadBinding::CanvasRoot() {
+    Platform::Canvas::Node* canvas = app_.Canvas();
     if (!canvas) throw Platform::InvalidOperationError("A battle needs the canvas.");
     return *canvas;
 }
 
-Platform::Ui::Node& BattleRoadBinding::BeginScreen(std::string_view name) { return app_.BeginScreen(name); }
+Platform::Canvas::Node& BattleRoadBinding::BeginScreen(std::string_view name) { return app_.BeginScreen(name); }
 
-void BattleRoadBinding::AddHeader(Platform::Ui::Node& screen, std::string_view title, std::function<void()> back) {
+void BattleRoadBinding::AddHeader(Platform::Canvas::Node& screen, std::string_view title, std::function<void()> back) {
     app_.Screens().AddHeader(title, true, std::move(back), "Back", "‹", &screen);
 }
 
@@ -98,24 +98,27 @@ std::optional<Core::Battle::StarExpedition> BattleRoadBinding::TakePendingExpedi
 
 std::string BattleRoadBinding::ExpeditionHeading() { return app_.Areas().Chart().ExpeditionHeading(); }
 
-void BattleRoadBinding::ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId) {
+void BattleRoadBinding::ShowExpeditionSummary(Core::Records::MatchOutcome outcome, std::string_view playerId) {
     app_.Areas().Chart().ShowExpeditionSummary(outcome, playerId);
 }
 
 void BattleRoadBinding::OpenStarChart() { app_.Areas().Chart().OpenStarChart(); }
 
-void BattleRoadBinding::ExhibitionOpening(Platform::Ui::Node& root) { app_.Areas().Events().ExhibitionOpening(root); }
+void BattleRoadBinding::ExhibitionOpening(Platform::Canvas::Node& root) {
+    app_.Areas().Events().ExhibitionOpening(root);
+}
 
 void BattleRoadBinding::StartExhibitionBoard() { app_.Areas().Events().StartExhibitionBoard(); }
 
-void BattleRoadBinding::ShowExhibitionResult(Core::Match::MatchOutcome outcome, std::string_view playerId) {
+void BattleRoadBinding::ShowExhibitionResult(Core::Records::MatchOutcome outcome, std::string_view playerId) {
     app_.Areas().Events().ShowExhibitionResult(outcome, playerId);
 }
 
 void BattleRoadBinding::ReturnToExhibition() { app_.Areas().Events().ReturnToExhibition(); }
 
-void BattleRoadBinding::AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
-                                           std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
+void BattleRoadBinding::AttachBattleAdvice(Screens::Battle::BattleResultModalView* result,
+                                           const Core::Records::MatchSnapshot* final, std::string_view localId,
+                                           Core::Records::MatchOutcome outcome, bool fixedTeam,
                                            const Core::Profile::FieldReport* recorded) {
     // A draft practice plays the drafted line-up again: it cannot be changed before the next try.
     app_.Areas().Chart().AttachBattleAdvice(result, final, localId, outcome,
@@ -128,7 +131,7 @@ const Core::Match::DraftTrainingSession* BattleRoadBinding::ActiveDraftTraining(
 
 void BattleRoadBinding::StartDraftTraining() { app_.Entry().StartDraftTraining(); }
 
-void BattleRoadBinding::ShowReunion(UI::CoopBattleHud& crew, std::string matchId, std::string partnerId) {
+void BattleRoadBinding::ShowReunion(Screens::Battle::CoopBattleHud& crew, std::string matchId, std::string partnerId) {
     app_.Entry().ShowReunion(crew, std::move(matchId), std::move(partnerId));
 }
 

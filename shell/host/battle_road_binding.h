@@ -16,49 +16,49 @@ class IHostParts;
 // The battle road's view of the host: the player runtime's services, the definitions loaded at boot,
 // the screen model and its modals, the lobby and the clocks. Every answer is read at call time, so a
 // rebuilt player runtime is seen by the next call.
-class BattleRoadBinding final : public UI::IBattleRoadHost {
+class BattleRoadBinding final : public Screens::Battle::IBattleRoadHost {
 public:
     explicit BattleRoadBinding(IHostParts& app) : app_(app) {}
 
     // "試煉模式", "星核挑戰", "1 對 1 對戰", "雙人合作".
-    static std::string TitleOf(Core::Match::MatchMode mode);
+    static std::string TitleOf(Core::Records::MatchMode mode);
 
     Core::Profile::PlayerService& Players() override;
-    const UI::BattleRoadDefinitions& Definitions() override;
-    Core::Match::ChallengeProgressionService* ChallengeProgression() override;
-    Core::Match::PeriodicTrialProgressionService* PeriodicProgression() override;
+    const Screens::Battle::BattleRoadDefinitions& Definitions() override;
+    Core::Bridges::ChallengeProgressionService* ChallengeProgression() override;
+    Core::Bridges::PeriodicTrialProgressionService* PeriodicProgression() override;
     Core::Missions::GameEventHub* GameEvents() override;
     // The worn cosmetic of the catalogue: owned, of that type, and for that hero when one is named.
     EquippedCosmetic EquippedCosmeticFor(Core::Cosmetics::CosmeticType type, std::string_view unitId) override;
     int32_t CurrentStyle() override;
 
-    Platform::Ui::Node& CanvasRoot() override;
-    Platform::Ui::Node& BeginScreen(std::string_view name) override;
-    std::string ModeTitle(Core::Match::MatchMode mode) override { return TitleOf(mode); }
-    void AddHeader(Platform::Ui::Node& screen, std::string_view title, std::function<void()> back) override;
+    Platform::Canvas::Node& CanvasRoot() override;
+    Platform::Canvas::Node& BeginScreen(std::string_view name) override;
+    std::string ModeTitle(Core::Records::MatchMode mode) override { return TitleOf(mode); }
+    void AddHeader(Platform::Canvas::Node& screen, std::string_view title, std::function<void()> back) override;
     void ShowMessage(std::string_view title, std::string_view text, std::function<void()> close) override;
     void ShowConfirmation(std::string_view title, std::string_view message, std::function<void()> confirm,
                           std::function<void()> cancel) override;
     void ShowLobby() override;
     void ShowChallengeLanding() override;
     // A start goes the entry road: the challenge behind its curtain, the other modes online.
-    void RequestMatchStart(Core::Match::MatchMode mode) override;
+    void RequestMatchStart(Core::Records::MatchMode mode) override;
     void JoinContest(std::string_view kind) override;
 
     // The star expedition: the shell's pending route, its heading, its summary and the chart.
     std::optional<Core::Battle::StarExpedition> TakePendingExpedition() override;
     std::string ExpeditionHeading() override;
-    void ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId) override;
+    void ShowExpeditionSummary(Core::Records::MatchOutcome outcome, std::string_view playerId) override;
     void OpenStarChart() override;
-    void ExhibitionOpening(Platform::Ui::Node& root) override;
+    void ExhibitionOpening(Platform::Canvas::Node& root) override;
     void StartExhibitionBoard() override;
-    void ShowExhibitionResult(Core::Match::MatchOutcome outcome, std::string_view playerId) override;
+    void ShowExhibitionResult(Core::Records::MatchOutcome outcome, std::string_view playerId) override;
     void ReturnToExhibition() override;
-    void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
-                            std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
+    void AttachBattleAdvice(Screens::Battle::BattleResultModalView* result, const Core::Records::MatchSnapshot* final,
+                            std::string_view localId, Core::Records::MatchOutcome outcome, bool fixedTeam,
                             const Core::Profile::FieldReport* recorded) override;
 
-    void ShowReunion(UI::CoopBattleHud& crew, std::string matchId, std::string partnerId) override;
+    void ShowReunion(Screens::Battle::CoopBattleHud& crew, std::string matchId, std::string partnerId) override;
 
     // Draft practice: the match entry's draft session while its battle is on.
     const Core::Match::DraftTrainingSession* ActiveDraftTraining() override;

@@ -13,10 +13,10 @@
 
 #include "core/records/match_mode.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Node;
 class Scene;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
 
 namespace Pelloran::Shell {
 
@@ -32,10 +32,10 @@ public:
     virtual void ShowLogin() = 0;
     virtual void ShowCommanderSetup() = 0;
     virtual void ShowSettingsOverlay() = 0;
-    virtual void StartMatch(Core::Match::MatchMode mode) = 0;
-    virtual Platform::Ui::Node* Canvas() const = 0;
+    virtual void StartMatch(Core::Records::MatchMode mode) = 0;
+    virtual Platform::Canvas::Node* Canvas() const = 0;
     // The scene whose input a scripted check turns off; none without one.
-    virtual Platform::Ui::Scene* InputScene() const = 0;
+    virtual Platform::Canvas::Scene* InputScene() const = 0;
     virtual ScreenshotRequester Screenshots() const = 0;
     // The folder the capture's throw-away profiles go under.
     virtual std::filesystem::path PreviewTemporaryFolder() const = 0;

@@ -39,7 +39,7 @@ void FrameLoop::Run(HostState& state, const LaunchClock& clock, IFrameLoopHost& 
     if (battle.trialExitConfirmationOpen || (battle.battleEntryTransitionActive && !battle.serverOrdered)) return;
     host.UpdateOverclockOpeningPresentation();
 
-    const bool outcome = battle.match->Outcome() != Core::Match::MatchOutcome::Playing;
+    const bool outcome = battle.match->Outcome() != Core::Records::MatchOutcome::Playing;
     if (outcome && battle.serverOrdered && !host.ServerOrderedCanShowResult()) {
         battle.authority->Tick(0);
         return;
@@ -67,7 +67,7 @@ void FrameLoop::Run(HostState& state, const LaunchClock& clock, IFrameLoopHost& 
         battle.combatUiAccumulator = 0;
         host.RefreshBattle();
         // A refresh that left the battle (a screen change) leaves nothing to show a result for.
-        if (!battle.match || battle.match->Outcome() == Core::Match::MatchOutcome::Playing) return;
+        if (!battle.match || battle.match->Outcome() == Core::Records::MatchOutcome::Playing) return;
     }
     host.ShowMatchResult();
 }

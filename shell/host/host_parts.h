@@ -7,7 +7,7 @@
 #include "platform/canvas/node.h"
 #include "shell/context/area_context.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 struct HostedMatchStart;
 }
 
@@ -34,10 +34,11 @@ public:
     virtual SettingsOverlay& Settings() = 0;
     virtual ProgressUploads& Uploads() = 0;
 
-    virtual Platform::Ui::Node* Canvas() const = 0;
+    virtual Platform::Canvas::Node* Canvas() const = 0;
     virtual void ShowLogin() = 0;
     virtual void ReleaseLobbyCache() = 0;
-    virtual void BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart = nullptr) = 0;
+    virtual void BuildMatch(Core::Records::MatchMode mode,
+                            const Screens::Battle::HostedMatchStart* hostedStart = nullptr) = 0;
 
     virtual const LaunchClock& Clock() const = 0;
     virtual double UnscaledTimeNow() const = 0;

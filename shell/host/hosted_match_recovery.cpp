@@ -24,10 +24,10 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
-using UI::BattleLinkCard;
+namespace Ui = Platform::Canvas;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
+using Screens::Battle::BattleLinkCard;
 using UI::GameLanguage;
 
 namespace {
@@ -69,7 +69,7 @@ bool HostedMatchRecovery::RecoveringHostedMatch() const {
 }
 
 bool HostedMatchRecovery::PlayingLocalTrial() const {
-    UI::BattleRoadController& road = app_.Road();
+    Screens::Battle::BattleRoadController& road = app_.Road();
     return road.ActiveMode() == MatchMode::Challenge && road.Match() &&
            dynamic_cast<Core::Match::LocalBattleAuthority*>(road.Authority()) != nullptr;
 }
@@ -88,7 +88,7 @@ std::string HostedMatchRecovery::CurrentAccessToken() const {
     return current ? current->AccessToken : std::string();
 }
 
-UI::BattleLinkCard* HostedMatchRecovery::RecoveryCard() const {
+Screens::Battle::BattleLinkCard* HostedMatchRecovery::RecoveryCard() const {
     Ui::Node* cover = battleRestoreOverlay_.Get();
     return cover ? cover->GetComponent<BattleLinkCard>() : nullptr;
 }
@@ -160,7 +160,7 @@ void HostedMatchRecovery::ShowBattleSync(std::string_view status) {
 void HostedMatchRecovery::DestroyRestoreOverlay() { DestroyLayer(battleRestoreOverlay_); }
 
 std::string HostedMatchRecovery::LastBattlePlace() const {
-    UI::BattleRoadController& road = app_.Road();
+    Screens::Battle::BattleRoadController& road = app_.Road();
     const Core::Match::MatchSession* match = road.Match();
     if (!match) return RecoveringHostedMatch() ? recoveryRoute_ : std::string(ProductTitle);
     switch (road.ActiveMode()) {
@@ -168,7 +168,7 @@ std::string HostedMatchRecovery::LastBattlePlace() const {
     case MatchMode::Versus: return GameLanguage::Format("對戰 · 第 {0} 回合", match->RoundIndex());
     default: break;
     }
-    const Core::Battle::CombatRuntime* combat = road.Combat();
+    const Core::Combat::CombatRuntime* combat = road.Combat();
     return GameLanguage::Format("試煉 · 第 {0} 波", combat ? std::max(1, combat->Wave()) : 1);
 }
 
@@ -613,10 +613,10 @@ Platform::Routine HostedMatchRecovery::RunRecovery(Ui::Ref<Ui::Node> owner, std:
 
 bool HostedMatchRecovery::TryCollectFinishedLoginBattle(bool afterLogin, const Core::Online::OnlineMatchSnapshot* start,
                                                         const std::string& playerId) {
-    if (!afterLogin || !start || !start->State || start->State->Phase != Core::Match::MatchPhase::Finished)
+    if (!afterLogin || !start || !start->State || start->State->Phase != Core::Records::MatchPhase::Finished)
         return false;
-    const Core::Match::MatchSnapshot& snapshot = *start->State;
-    const Core::Match::LaneSnapshot* lane = nullptr;
+    const Core::Records::MatchSnapshot& snapshot = *start->State;
+    const Core::Records::LaneSnapshot* lane = nullptr;
     for (const auto& candidate : snapshot.Lanes) {
         if (candidate.PlayerId != playerId) continue;
         if (lane) throw Platform::InvalidOperationError("The finished match names the player in more than one lane.");

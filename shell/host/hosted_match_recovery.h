@@ -13,7 +13,7 @@
 #include "shell/host/host_parts.h"
 #include "shell/host/hosted_battle_link.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 class BattleLinkCard;
 }
 
@@ -78,10 +78,10 @@ public:
     void UseLink(std::unique_ptr<IHostedBattleLink> link) { link_ = std::move(link); }
 
     // State for the screens and tests.
-    Platform::Ui::Node* BattleRestoreOverlay() const { return battleRestoreOverlay_.Get(); }
-    Platform::Ui::Node* BattleDisconnectNotice() const { return battleDisconnectNotice_.Get(); }
-    Platform::Ui::Node* ForegroundReconnectCover() const { return foregroundReconnectCover_.Get(); }
-    UI::BattleLinkCard* RecoveryCard() const;
+    Platform::Canvas::Node* BattleRestoreOverlay() const { return battleRestoreOverlay_.Get(); }
+    Platform::Canvas::Node* BattleDisconnectNotice() const { return battleDisconnectNotice_.Get(); }
+    Platform::Canvas::Node* ForegroundReconnectCover() const { return foregroundReconnectCover_.Get(); }
+    Screens::Battle::BattleLinkCard* RecoveryCard() const;
     bool ForegroundCheckRunning() const { return foregroundCheck_ != nullptr; }
     int32_t RoomRecoveryFailures() const { return roomRecoveryFailures_; }
     const std::string& RecoveryRoute() const { return recoveryRoute_; }
@@ -93,8 +93,8 @@ private:
 
     Platform::Routine RunForegroundCheck(std::string access, Check check);
     Platform::Routine RunDisconnectCheck();
-    Platform::Routine RunRecovery(Platform::Ui::Ref<Platform::Ui::Node> owner, std::string access, std::string player,
-                                  int32_t attempt);
+    Platform::Routine RunRecovery(Platform::Canvas::Ref<Platform::Canvas::Node> owner, std::string access,
+                                  std::string player, int32_t attempt);
     bool ForegroundCheckCurrent(const Check& check, const std::string& access) const;
     std::string CurrentAccessToken() const;
     void EndForegroundCheck(const Check& check);
@@ -102,15 +102,15 @@ private:
     void DestroyRestoreOverlay();
     void ShowDisconnectedNotice();
     // Raises the layer above every other sorting canvas under the canvas.
-    void RaiseAboveSortingCanvases(Platform::Ui::Node& layer);
+    void RaiseAboveSortingCanvases(Platform::Canvas::Node& layer);
 
     IHostParts& app_;
     std::unique_ptr<IHostedBattleLink> link_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Check foregroundCheck_;
-    Platform::Ui::Ref<Platform::Ui::Node> foregroundReconnectCover_;
-    Platform::Ui::Ref<Platform::Ui::Node> battleRestoreOverlay_;
-    Platform::Ui::Ref<Platform::Ui::Node> battleDisconnectNotice_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> foregroundReconnectCover_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> battleRestoreOverlay_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> battleDisconnectNotice_;
     bool replacingBattleConnection_ = false;
     int64_t connectionRebuildsStarted_ = 0;
     bool retryRequested_ = false;

@@ -50,7 +50,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Screens::Commerce::StoreScreenView;
 using Screens::Lobby::LobbyPage;
 using Screens::Lobby::LobbyPageSlideTransition;
@@ -395,10 +395,23 @@ Platform::Routine LobbyController::PrepareLoginTabs(Ui::Ref<Ui::Node> home, int3
     auto clock = [this] { return host_.EngineOf()->MonotonicSeconds(); };
     const bool lowMemory = LobbyPreparationBudget::LowMemory(host_.EngineOf()->SystemMemoryMegabytes());
     if (!host_.State().skipPreload) host_.Areas().Community().PrefetchFriends();
+    auto covered = [this] {
+        const auto* view = host_.State().openingView.Get();
+        return view && view->Covering();
+    };
+    // Behind the opening's opaque panel nothing of a page shows, so the pages share each frame's time:
+    // a page done early leaves the rest of its frame to the next, and every frame drawn meanwhile is
+    // one the opening did not need.
+    double frameBegan = clock();
     for (const TabProgress& tab : LoginTabs) {
         if (stopped()) break;
         if (lowMemory && tab.Page != LobbyPage::Collection && tab.Page != LobbyPage::Social) continue;
         if (ValidLobbyPage(tab.Page)) continue;
+        if (covered() && clock() - frameBegan >= BehindOpeningSeconds) {
+            co_await Platform::NextFrame();
+            frameBegan = clock();
+            if (stopped()) break;
+        }
         if (Screens::Opening::StartupSequence* view = host_.State().openingView.Get())
             view->Report(tab.Percent, tab.Caption);
         host_.ShowSignInProgress(tab.Percent, tab.Caption);
@@ -411,12 +424,10 @@ Platform::Routine LobbyController::PrepareLoginTabs(Ui::Ref<Ui::Node> home, int3
         while (!build.Done() && !stopped()) {
             if (!host_.AppPaused()) {
                 try {
-                    // Behind the opening's opaque panel nothing of a page shows, so a frame takes as
-                    // many steps as fit a frame. On screen the collection takes a few milliseconds a
-                    // frame; the others a step.
-                    const auto* view = host_.State().openingView.Get();
-                    if (view && view->Covering())
-                        build.RunBatch(std::numeric_limits<int32_t>::max(), BehindOpeningSeconds, clock);
+                    // On screen the collection takes a few milliseconds a frame; the others a step.
+                    if (covered())
+                        build.RunBatch(std::numeric_limits<int32_t>::max(),
+                                       BehindOpeningSeconds - (clock() - frameBegan), clock);
                     else if (tab.Page == LobbyPage::Collection)
                         build.RunBatch(std::numeric_limits<int32_t>::max(),
                                        LobbyPreparationBudget::LoginCollectionSeconds, clock);
@@ -428,11 +439,18 @@ Platform::Routine LobbyController::PrepareLoginTabs(Ui::Ref<Ui::Node> home, int3
                     failed = true;
                 }
             }
-            if (failed) break;
+            if (failed || (build.Done() && covered())) break;
             co_await Platform::NextFrame();
+            frameBegan = clock();
         }
         if (failed || !build.Done()) break;
-        co_await Platform::NextFrame();
+        if (covered()) {
+            // Laid out now, as the next frame's canvas update would have, before it is put aside.
+            root.GetScene().UpdateCanvas();
+        } else {
+            co_await Platform::NextFrame();
+            frameBegan = clock();
+        }
         if (stopped()) break;
         LobbyPageSlideTransition::HidePage(&root);
         root.GetOrAddComponent<Ui::CanvasGroup>().SetAlpha(1);
@@ -617,8 +635,8 @@ Screens::Lobby::LobbyHomeContext LobbyController::HomeContext() {
     context.Profile = host_.Runtime() ? &host_.Runtime()->playerService->Profile() : nullptr;
     context.StartChallenge = [this] { host_.Areas().Growth().ShowChallengeLanding(); };
     context.OpenGrowthJourney = [this] { host_.Areas().Growth().ShowGrowthJourney(); };
-    context.StartVersus = [this] { host_.RoadHost().RequestMatchStart(Core::Match::MatchMode::Versus); };
-    context.StartCoop = [this] { host_.RoadHost().RequestMatchStart(Core::Match::MatchMode::Coop); };
+    context.StartVersus = [this] { host_.RoadHost().RequestMatchStart(Core::Records::MatchMode::Versus); };
+    context.StartCoop = [this] { host_.RoadHost().RequestMatchStart(Core::Records::MatchMode::Coop); };
     context.ShowLeague = [this] { host_.Entry().ShowSkyCup(); };
     context.OpenDraftPractice = [this] {
         if (!host_.State().lobbyMatchNavigationLocked) host_.Entry().ShowDraftTraining(false);

@@ -38,32 +38,32 @@ public:
     // The home page's context: the profile and the battle starts.
     Screens::Lobby::LobbyHomeContext HomeContext();
     // A new screen began: without a slide the cache went, and with it the collection built behind it.
-    void OnScreenBegun(Platform::Ui::Node& root, bool slide);
+    void OnScreenBegun(Platform::Canvas::Node& root, bool slide);
     // The player's runtime is about to go: the kept pages and the collection still being built over
     // its services go first.
     void ForgetPlayer();
 
     LobbyPageFreshness LobbyFreshness() const;
     LobbyPageCache& Pages() { return pages_; }
-    Platform::Ui::Node* ValidLobbyPage(Screens::Lobby::LobbyPage page);
-    Platform::Ui::Node* AcquireLobbyPagePreview(Screens::Lobby::LobbyPage page);
-    void ReleaseLobbyPagePreview(Platform::Ui::Node* root);
+    Platform::Canvas::Node* ValidLobbyPage(Screens::Lobby::LobbyPage page);
+    Platform::Canvas::Node* AcquireLobbyPagePreview(Screens::Lobby::LobbyPage page);
+    void ReleaseLobbyPagePreview(Platform::Canvas::Node* root);
     void ReleaseLobbyCache();
-    Platform::Ui::Node& BuildMissingTab(Screens::Lobby::LobbyPage page);
-    Platform::Ui::Node& NewTabRoot(Screens::Lobby::LobbyPage page);
-    LobbyPageBuild BuildTabContents(Screens::Lobby::LobbyPage page, Platform::Ui::Node& root);
-    void StartCollectionPreparation(Platform::Ui::Node& root, std::shared_ptr<LobbyPageBuild> steps);
-    Platform::Ui::Node* PreparingCollection() const { return preparingCollection_.Get(); }
+    Platform::Canvas::Node& BuildMissingTab(Screens::Lobby::LobbyPage page);
+    Platform::Canvas::Node& NewTabRoot(Screens::Lobby::LobbyPage page);
+    LobbyPageBuild BuildTabContents(Screens::Lobby::LobbyPage page, Platform::Canvas::Node& root);
+    void StartCollectionPreparation(Platform::Canvas::Node& root, std::shared_ptr<LobbyPageBuild> steps);
+    Platform::Canvas::Node* PreparingCollection() const { return preparingCollection_.Get(); }
     // The page frame of a page whose own screen is still to come: its header over an empty body.
-    void BuildPageFrame(Screens::Lobby::LobbyPage page, Platform::Ui::Node& root);
+    void BuildPageFrame(Screens::Lobby::LobbyPage page, Platform::Canvas::Node& root);
 
 private:
     void ShowLobbyPage(Screens::Lobby::LobbyPage page);
     void ForgetCollectionPreparation();
-    Platform::Routine RecordLobbyReady(Platform::Ui::Ref<Platform::Ui::Node> page);
-    Platform::Routine PrepareLoginTabs(Platform::Ui::Ref<Platform::Ui::Node> home, int32_t epoch);
-    Platform::Routine PrepareCollectionFromHome(Platform::Ui::Ref<Platform::Ui::Node> home, int32_t epoch);
-    Platform::Routine FinishCollection(Platform::Ui::Ref<Platform::Ui::Node> root,
+    Platform::Routine RecordLobbyReady(Platform::Canvas::Ref<Platform::Canvas::Node> page);
+    Platform::Routine PrepareLoginTabs(Platform::Canvas::Ref<Platform::Canvas::Node> home, int32_t epoch);
+    Platform::Routine PrepareCollectionFromHome(Platform::Canvas::Ref<Platform::Canvas::Node> home, int32_t epoch);
+    Platform::Routine FinishCollection(Platform::Canvas::Ref<Platform::Canvas::Node> root,
                                        std::shared_ptr<LobbyPageBuild> steps);
     // A Social page kept for one session: both sessions as LobbyFreshness holds them.
     static bool OwnsLobbySession(const LobbySessionKey& cached, const LobbySessionKey& now);
@@ -72,7 +72,7 @@ private:
     const StoreController& store_;
     const CommunityController& community_;
     LobbyPageCache pages_;
-    Platform::Ui::Ref<Platform::Ui::Node> preparingCollection_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> preparingCollection_;
     std::shared_ptr<LobbyPageBuild> preparingSteps_;
     // Held while the host stands; the lobby's background routines end with it.
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);

@@ -33,10 +33,10 @@
 
 namespace Pelloran::Shell {
 
-using Core::Match::MatchMode;
 using Core::Online::OnlineConnectionStage;
 using Core::Online::OnlineMatchMode;
 using Core::Online::OnlineMatchSnapshot;
+using Core::Records::MatchMode;
 
 namespace {
 
@@ -114,8 +114,8 @@ void MatchEntry::JoinContest(std::string_view kind) {
 }
 
 bool MatchEntry::ChallengeStageLocked() const {
-    const UI::BattleRoadSelection& selection = app_.Road().Selection();
-    UI::IBattleRoadHost& host = app_.RoadHost();
+    const Screens::Battle::BattleRoadSelection& selection = app_.Road().Selection();
+    Screens::Battle::IBattleRoadHost& host = app_.RoadHost();
     if (selection.PeriodicTrialSelected) {
         const auto* periodic = host.PeriodicProgression();
         return periodic && !periodic->IsUnlocked(selection.PeriodicTrialStage);
@@ -166,7 +166,7 @@ void MatchEntry::CancelOnlineOperation(bool closeOverlay) {
     CloseConnectionOverlay();
     LeaveOnlineMatchAsync();
     // A modal opened from a match result returns to where that result leads.
-    UI::BattleRoadController& road = app_.Road();
+    Screens::Battle::BattleRoadController& road = app_.Road();
     if (road.MatchRewardRecorded() && road.ResultStatus()) {
         if (road.ActiveMode() == MatchMode::Challenge)
             app_.RoadHost().ShowChallengeLanding();
@@ -230,7 +230,7 @@ void MatchEntry::ConnectContest(MatchMode mode, bool resumeOnly, bool afterLogin
         attempt->recovering = app_.Recovery().ReplacingBattleConnection();
         if (attempt->recovering) attempt->operation->CancelAfter(RecoveringSeconds);
     } else {
-        Platform::Ui::Node* parent = app_.Screens().Screen();
+        Platform::Canvas::Node* parent = app_.Screens().Screen();
         if (!parent) parent = app_.Canvas();
         if (parent) {
             const int trophies = app_.Runtime() ? app_.Runtime()->playerService->Profile().PvPRating : 0;
@@ -340,7 +340,7 @@ Platform::Task<void> MatchEntry::Road(MatchEntry* self, std::shared_ptr<const bo
     request.AcceptInvite = attempt->inviteId;
     request.Reunion = attempt->reunion;
     request.ResumeOnly = attempt->resumeOnly;
-    const UI::BattleRoadSelection& selection = self->app_.Road().Selection();
+    const Screens::Battle::BattleRoadSelection& selection = self->app_.Road().Selection();
     request.Stage = selection.PeriodicTrialSelected ? selection.PeriodicTrialStage : selection.ChallengeFloor;
     if (selection.PeriodicTrialSelected && attempt->mode == MatchMode::Challenge)
         if (auto* periodic = self->app_.RoadHost().PeriodicProgression()) request.Period = periodic->CurrentCycle().Id;
@@ -413,7 +413,7 @@ Platform::Task<void> MatchEntry::Succeeded(MatchEntry* self, std::shared_ptr<con
             if (!start->Players.empty())
                 for (const auto& id : start->Players.front().TeamUnitIds) self->draftTraining_->Choose(id);
         }
-        UI::BattleRoadSelection& selection = app.Road().Selection();
+        Screens::Battle::BattleRoadSelection& selection = app.Road().Selection();
         selection.PeriodicTrialSelected = mode == MatchMode::Challenge && !start->Period.empty();
         if (selection.PeriodicTrialSelected)
             selection.PeriodicTrialStage = start->Stage;
@@ -527,16 +527,17 @@ Platform::Task<void> MatchEntry::Leave(MatchEntry* self, std::shared_ptr<const b
 
 void MatchEntry::BeginMatchTransition(MatchMode mode, std::optional<OnlineMatchSnapshot> start) {
     if (Curtain() || app_.Road().BattleEntryTransitionActive()) return;
-    Platform::Ui::Node* canvas = app_.Canvas();
+    Platform::Canvas::Node* canvas = app_.Canvas();
     Platform::Engine* engine = app_.EngineOf();
     if (!canvas || !engine) {
         BuildFromStart(mode, start);
         return;
     }
-    Platform::Ui::Image& panel = UI::UiFactory::Panel(std::string(CurtainName), *canvas, {0, 0, 0, 1}, {0, 0}, {1, 1});
-    Platform::Ui::Node& node = panel.GetNode();
+    Platform::Canvas::Image& panel =
+        UI::UiFactory::Panel(std::string(CurtainName), *canvas, {0, 0, 0, 1}, {0, 0}, {1, 1});
+    Platform::Canvas::Node& node = panel.GetNode();
     UI::CombatVisualLayers::ConfigureModalLayer(&node);
-    node.GetOrAddComponent<Platform::Ui::CanvasGroup>().SetAlpha(0);
+    node.GetOrAddComponent<Platform::Canvas::CanvasGroup>().SetAlpha(0);
     node.SetAsLastSibling();
     battleFadeOutRoot_ = &node;
     battleFadeOutRoutine_ = engine->StartRoutine(Fade(this, mode, std::move(start)), alive_);
@@ -548,13 +549,13 @@ Platform::Routine MatchEntry::Fade(MatchEntry* self, MatchMode mode, std::option
     for (;;) {
         const double elapsed = self->app_.UnscaledTimeNow() - began;
         const float t = static_cast<float>(std::clamp(elapsed / CurtainSeconds, 0.0, 1.0));
-        if (Platform::Ui::Node* curtain = self->Curtain())
-            curtain->GetOrAddComponent<Platform::Ui::CanvasGroup>().SetAlpha(t * t * (3 - 2 * t));
+        if (Platform::Canvas::Node* curtain = self->Curtain())
+            curtain->GetOrAddComponent<Platform::Canvas::CanvasGroup>().SetAlpha(t * t * (3 - 2 * t));
         if (elapsed >= CurtainSeconds) break;
         co_await Platform::NextFrame();
     }
     co_await Platform::NextFrame();
-    Platform::Ui::Ref<Platform::Ui::Node> curtain = self->battleFadeOutRoot_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> curtain = self->battleFadeOutRoot_;
     // Forgotten before the build, whose BeginScreen would otherwise stop this very routine.
     self->battleFadeOutRoot_ = {};
     self->battleFadeOutRoutine_ = {};
@@ -562,24 +563,24 @@ Platform::Routine MatchEntry::Fade(MatchEntry* self, MatchMode mode, std::option
     try {
         self->BuildFromStart(mode, start);
     } catch (...) {
-        if (Platform::Ui::Node* node = curtain.Get()) node->Destroy();
+        if (Platform::Canvas::Node* node = curtain.Get()) node->Destroy();
         throw;
     }
-    if (Platform::Ui::Node* node = curtain.Get()) node->Destroy();
+    if (Platform::Canvas::Node* node = curtain.Get()) node->Destroy();
 }
 
 void MatchEntry::CancelBattleFadeOut() {
     if (battleFadeOutRoutine_)
         if (Platform::Engine* engine = app_.EngineOf()) engine->StopRoutine(battleFadeOutRoutine_);
     battleFadeOutRoutine_ = {};
-    if (Platform::Ui::Node* curtain = battleFadeOutRoot_.Get()) curtain->Destroy();
+    if (Platform::Canvas::Node* curtain = battleFadeOutRoot_.Get()) curtain->Destroy();
     battleFadeOutRoot_ = {};
     SyncNavigationLock();
 }
 
 void MatchEntry::OnBeginScreen(std::string_view name) {
     CancelBattleFadeOut();
-    if (name == UI::BattleRoadController::ScreenName) {
+    if (name == Screens::Battle::BattleRoadController::ScreenName) {
         activeDraftTraining_ = draftTrainingRequested_;
         draftTrainingRequested_ = false;
     }
@@ -603,7 +604,7 @@ MatchEntry::Units MatchEntry::ResolveOnlineRoster(const Core::Online::OnlineMatc
     for (const auto& unit : allUnits)
         if (unit && !Platform::Text::IsBlank(unit->Id())) index.emplace(unit->Id(), unit);
     for (const auto& id : player->TeamUnitIds) {
-        if (roster.size() >= static_cast<size_t>(UI::BattleRoadController::MaximumTeam)) break;
+        if (roster.size() >= static_cast<size_t>(Screens::Battle::BattleRoadController::MaximumTeam)) break;
         if (const auto it = index.find(id); it != index.end()) roster.push_back(it->second);
     }
     return roster;
@@ -628,7 +629,7 @@ Core::Online::OnlineMatchRequest MatchEntry::BuildOnlineMatchRequest(OnlineMatch
     player.Trophies = std::max(0, profile.PvPRating);
     for (const auto& unit : runtime->playerService->CurrentTeam()) {
         if (!unit) continue;
-        if (player.TeamUnitIds.size() >= static_cast<size_t>(UI::BattleRoadController::MaximumTeam)) break;
+        if (player.TeamUnitIds.size() >= static_cast<size_t>(Screens::Battle::BattleRoadController::MaximumTeam)) break;
         player.TeamUnitIds.push_back(unit->Id());
         const auto entry = std::find_if(profile.Units.begin(), profile.Units.end(),
                                         [&](const auto& u) { return u.UnitId == unit->Id(); });
@@ -648,8 +649,8 @@ OnlineMatchMode MatchEntry::OnlineModeOf(MatchMode mode) {
 
 std::string MatchEntry::ModeTitle(MatchMode mode) { return BattleRoadBinding::TitleOf(mode); }
 
-UI::HostedMatchStart MatchEntry::ToHostedStart(const OnlineMatchSnapshot& start) {
-    UI::HostedMatchStart hosted;
+Screens::Battle::HostedMatchStart MatchEntry::ToHostedStart(const OnlineMatchSnapshot& start) {
+    Screens::Battle::HostedMatchStart hosted;
     hosted.Friendly = start.Friendly;
     hosted.PvpRevision = start.PvpRevision;
     hosted.CoopSpeedAvailable = start.CoopSpeedAvailable;
@@ -666,7 +667,7 @@ UI::HostedMatchStart MatchEntry::ToHostedStart(const OnlineMatchSnapshot& start)
     // The server deals 32-bit seeds; a wider one is kept to its low bits rather than overflowing.
     hosted.Seed = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(start.Seed)));
     for (const auto& p : start.Players) {
-        UI::HostedMatchPlayer player;
+        Screens::Battle::HostedMatchPlayer player;
         player.PlayerId = p.PlayerId;
         player.PlayerSlotIndex = p.PlayerSlotIndex;
         player.DisplayName = p.DisplayName;
@@ -706,10 +707,10 @@ void MatchEntry::ShowDraftTraining(bool restart) {
         for (const auto& [id, unit] : units) ids.push_back(id);
         draftTraining_ = std::make_unique<Core::Match::DraftTrainingSession>(ids, NewDraftSeed());
     }
-    Platform::Ui::Node& screen = app_.BeginScreen(DraftScreenName);
+    Platform::Canvas::Node& screen = app_.BeginScreen(DraftScreenName);
     app_.Screens().AddHeader(
         "選秀練習", true, [this] { app_.ShowLobby(); }, "Back", "‹");
-    UI::DraftTrainingView::Build(
+    Screens::Battle::DraftTrainingView::Build(
         screen, *draftTraining_, units,
         [this](std::string_view id) {
             if (draftTraining_ && draftTraining_->Choose(id)) ShowDraftTraining(false);
@@ -726,9 +727,9 @@ void MatchEntry::StartDraftTraining() {
 // ---- The co-op rematch ----
 
 struct MatchEntry::ReunionOffer {
-    Platform::Ui::Ref<Platform::Ui::Button> Again;
-    Platform::Ui::Ref<Platform::Ui::Text> Caption;
-    Platform::Ui::Ref<Platform::Ui::Node> Screen;
+    Platform::Canvas::Ref<Platform::Canvas::Button> Again;
+    Platform::Canvas::Ref<Platform::Canvas::Text> Caption;
+    Platform::Canvas::Ref<Platform::Canvas::Node> Screen;
     std::string MatchId;
     std::string PartnerId;
     Core::Online::OnlineSessionSnapshot Session;
@@ -737,10 +738,10 @@ struct MatchEntry::ReunionOffer {
     bool Invited = false;
 };
 
-void MatchEntry::ShowReunion(UI::CoopBattleHud& crew, std::string matchId, std::string partnerId) {
+void MatchEntry::ShowReunion(Screens::Battle::CoopBattleHud& crew, std::string matchId, std::string partnerId) {
     OnlineStack* online = app_.Online();
     Platform::Engine* engine = app_.EngineOf();
-    Platform::Ui::Button* again = crew.Again();
+    Platform::Canvas::Button* again = crew.Again();
     const auto session = online ? online->RemoteSession().Current() : std::nullopt;
     if (!online || !engine || !again || partnerId.empty() || !session || session->AccessToken.empty() ||
         session->PlayerId == partnerId)
@@ -772,10 +773,10 @@ Platform::Routine MatchEntry::RunReunion(MatchEntry* self, std::shared_ptr<Reuni
                Core::Online::CommunityProfileRevisionTracker::OwnsSession(&offer->Session,
                                                                           current ? &*current : nullptr);
     };
-    const auto label = [&]() -> Platform::Ui::Text* {
-        Platform::Ui::Button* again = offer->Again.Get();
-        Platform::Ui::Node* node = again ? again->GetNode().FindChild("Label") : nullptr;
-        return node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+    const auto label = [&]() -> Platform::Canvas::Text* {
+        Platform::Canvas::Button* again = offer->Again.Get();
+        Platform::Canvas::Node* node = again ? again->GetNode().FindChild("Label") : nullptr;
+        return node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
     };
     bool ended = false;
     while (!ended && live() && app.RealtimeNow() < offer->Deadline) {
@@ -791,7 +792,7 @@ Platform::Routine MatchEntry::RunReunion(MatchEntry* self, std::shared_ptr<Reuni
                     offer->Deadline = std::min(offer->Deadline, app.RealtimeNow() + reply.Value->Seconds);
                     if (!offer->Ready) {
                         offer->Ready = true;
-                        if (Platform::Ui::Text* caption = offer->Caption.Get()) caption->GetNode().SetActive(false);
+                        if (Platform::Canvas::Text* caption = offer->Caption.Get()) caption->GetNode().SetActive(false);
                         offer->Again->GetNode().SetActive(true);
                         offer->Again->SetInteractable(true);
                     }
@@ -806,7 +807,7 @@ Platform::Routine MatchEntry::RunReunion(MatchEntry* self, std::shared_ptr<Reuni
             const int remaining = static_cast<int>(std::ceil(offer->Deadline - app.RealtimeNow()));
             if (remaining <= 0) break;
             if (offer->Ready)
-                if (Platform::Ui::Text* text = label())
+                if (Platform::Canvas::Text* text = label())
                     text->SetText(UI::GameLanguage::Format(offer->Invited ? "接受再戰 · {0} 秒" : "邀請再戰 · {0} 秒",
                                                            remaining));
             co_await Platform::WaitRealSeconds(0.9);
@@ -814,7 +815,7 @@ Platform::Routine MatchEntry::RunReunion(MatchEntry* self, std::shared_ptr<Reuni
     }
     if (!live()) co_return;
     offer->Again->GetNode().SetActive(false);
-    if (Platform::Ui::Text* caption = offer->Caption.Get()) caption->GetNode().SetActive(true);
+    if (Platform::Canvas::Text* caption = offer->Caption.Get()) caption->GetNode().SetActive(true);
 }
 
 // ---- The league ----
@@ -822,13 +823,13 @@ Platform::Routine MatchEntry::RunReunion(MatchEntry* self, std::shared_ptr<Reuni
 void MatchEntry::ShowSkyCup() {
     PlayerRuntime* runtime = app_.Runtime();
     if (!runtime || !runtime->playerService || LobbyMatchNavigationLocked()) return;
-    Platform::Ui::Node& screen = app_.BeginScreen(SkyCupScreenName);
+    Platform::Canvas::Node& screen = app_.BeginScreen(SkyCupScreenName);
     Core::Profile::PlayerService* owner = runtime->playerService.get();
     const std::string id = owner->Profile().PlayerId;
     std::optional<Core::Online::OnlineSessionSnapshot> snapshot;
     if (OnlineStack* online = app_.Online()) snapshot = online->RemoteSession().Current();
     Screens::League::SkyCupView& view = screen.AddComponent<Screens::League::SkyCupView>();
-    Platform::Ui::Ref<Platform::Ui::Node> root = &screen;
+    Platform::Canvas::Ref<Platform::Canvas::Node> root = &screen;
     const auto live = [this, root, owner, id] {
         PlayerRuntime* now = app_.Runtime();
         return root.Get() && app_.Screens().Screen() == root.Get() && now && now->playerService.get() == owner &&
@@ -843,7 +844,8 @@ void MatchEntry::ShowSkyCup() {
 }
 
 Platform::Task<void> MatchEntry::LoadSkyCup(MatchEntry* self, std::shared_ptr<const bool> alive,
-                                            Platform::Ui::Ref<Platform::Ui::Node> screen, void* owner, std::string id,
+                                            Platform::Canvas::Ref<Platform::Canvas::Node> screen, void* owner,
+                                            std::string id,
                                             std::optional<Core::Online::OnlineSessionSnapshot> snapshot) {
     const auto live = [&] {
         if (!*alive || !screen.Get() || self->app_.Screens().Screen() != screen.Get()) return false;

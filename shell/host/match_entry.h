@@ -21,7 +21,7 @@
 #include "shell/context/area_context.h"
 #include "shell/host/host_parts.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 class CoopBattleHud;
 }
 
@@ -53,21 +53,21 @@ public:
     MatchEntry& operator=(const MatchEntry&) = delete;
 
     // ---- Starts ----
-    void RequestMatchStart(Core::Match::MatchMode mode) override;
+    void RequestMatchStart(Core::Records::MatchMode mode) override;
     // Builds at once, without curtain or connection.
-    void StartMatch(Core::Match::MatchMode mode);
-    void EnterMatchWithTransition(Core::Match::MatchMode mode) { BeginMatchTransition(mode, std::nullopt); }
-    void ShowBattleSandbox() { RequestMatchStart(Core::Match::MatchMode::Challenge); }
+    void StartMatch(Core::Records::MatchMode mode);
+    void EnterMatchWithTransition(Core::Records::MatchMode mode) { BeginMatchTransition(mode, std::nullopt); }
+    void ShowBattleSandbox() { RequestMatchStart(Core::Records::MatchMode::Challenge); }
     // Only "summit", "mirror" or no kind; any other kind is ignored.
     void JoinContest(std::string_view kind);
 
     // ---- The online connection ----
-    void ConnectBattle(Core::Match::MatchMode mode, bool resumeOnly, bool afterLogin);
-    void ConnectSelected(Core::Match::MatchMode mode, bool resumeOnly, bool afterLogin, std::string friendId,
+    void ConnectBattle(Core::Records::MatchMode mode, bool resumeOnly, bool afterLogin);
+    void ConnectSelected(Core::Records::MatchMode mode, bool resumeOnly, bool afterLogin, std::string friendId,
                          std::string inviteId) override;
-    void ConnectContest(Core::Match::MatchMode mode, bool resumeOnly, bool afterLogin, std::string friendId,
+    void ConnectContest(Core::Records::MatchMode mode, bool resumeOnly, bool afterLogin, std::string friendId,
                         std::string inviteId, std::string contest, std::string reunion, int reunionSeconds);
-    void CompleteMatchConnection(Core::Match::MatchMode mode);
+    void CompleteMatchConnection(Core::Records::MatchMode mode);
     void FailMatchConnection(std::string message);
 
     bool LobbyMatchNavigationLocked() const override;
@@ -95,10 +95,10 @@ public:
     const Platform::Task<void>& LastLeave() const { return lastLeave_; }
 
     // ---- The entry curtain ----
-    void BeginMatchTransition(Core::Match::MatchMode mode,
+    void BeginMatchTransition(Core::Records::MatchMode mode,
                               std::optional<Core::Online::OnlineMatchSnapshot> start) override;
     void CancelBattleFadeOut();
-    Platform::Ui::Node* Curtain() const override { return battleFadeOutRoot_.Get(); }
+    Platform::Canvas::Node* Curtain() const override { return battleFadeOutRoot_.Get(); }
     // BeginScreen's share: the curtain stops, and a battle screen takes the draft practice request.
     void OnBeginScreen(std::string_view name);
 
@@ -107,16 +107,16 @@ public:
     static Units ResolveOnlineRoster(const Core::Online::OnlineMatchPlayer* player, const Units& allUnits);
     Units ResolveOnlineRoster(const Core::Online::OnlineMatchPlayer* player) const;
     Core::Online::OnlineMatchRequest BuildOnlineMatchRequest(Core::Online::OnlineMatchMode mode) const;
-    static Core::Online::OnlineMatchMode OnlineModeOf(Core::Match::MatchMode mode);
-    static std::string ModeTitle(Core::Match::MatchMode mode);
+    static Core::Online::OnlineMatchMode OnlineModeOf(Core::Records::MatchMode mode);
+    static std::string ModeTitle(Core::Records::MatchMode mode);
     // The road's view of a server's start.
-    static UI::HostedMatchStart ToHostedStart(const Core::Online::OnlineMatchSnapshot& start);
+    static Screens::Battle::HostedMatchStart ToHostedStart(const Core::Online::OnlineMatchSnapshot& start);
 
     // ---- Draft practice ----
     void ShowDraftTraining(bool restart) override;
     // The co-op rematch offer on a result modal: 75 s at most, as long as the server keeps its window
     // open; a tap starts the rematch with the partner.
-    void ShowReunion(UI::CoopBattleHud& crew, std::string matchId, std::string partnerId);
+    void ShowReunion(Screens::Battle::CoopBattleHud& crew, std::string matchId, std::string partnerId);
     static constexpr double ReunionOfferSeconds = 75.0;
     void StartDraftTraining();
     const Core::Match::DraftTrainingSession* DraftTraining() const { return draftTraining_.get(); }
@@ -135,7 +135,7 @@ private:
     struct Attempt;
     Core::Online::OnlineStageProgress StageReporter(const Operation& operation);
     void SyncNavigationLock();
-    void BuildFromStart(Core::Match::MatchMode mode, const std::optional<Core::Online::OnlineMatchSnapshot>& start);
+    void BuildFromStart(Core::Records::MatchMode mode, const std::optional<Core::Online::OnlineMatchSnapshot>& start);
     void ShowStartFailure(std::string_view message);
     bool ChallengeStageLocked() const;
 
@@ -150,11 +150,11 @@ private:
     static Platform::Task<void> Leave(MatchEntry* self, std::shared_ptr<const bool> alive);
     struct ReunionOffer;
     static Platform::Routine RunReunion(MatchEntry* self, std::shared_ptr<ReunionOffer> offer);
-    static Platform::Routine Fade(MatchEntry* self, Core::Match::MatchMode mode,
+    static Platform::Routine Fade(MatchEntry* self, Core::Records::MatchMode mode,
                                   std::optional<Core::Online::OnlineMatchSnapshot> start);
     static Platform::Task<void> LoadSkyCup(MatchEntry* self, std::shared_ptr<const bool> alive,
-                                           Platform::Ui::Ref<Platform::Ui::Node> screen, void* owner, std::string id,
-                                           std::optional<Core::Online::OnlineSessionSnapshot> snapshot);
+                                           Platform::Canvas::Ref<Platform::Canvas::Node> screen, void* owner,
+                                           std::string id, std::optional<Core::Online::OnlineSessionSnapshot> snapshot);
 
     IHostParts& app_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -164,13 +164,13 @@ private:
     Core::Online::OnlineConnectionStage overlayStage_ = Core::Online::OnlineConnectionStage::Idle;
     std::optional<std::string> overlayDetail_;
     Platform::Task<void> lastLeave_;
-    Platform::Ui::Ref<Platform::Ui::Node> battleFadeOutRoot_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> battleFadeOutRoot_;
     Platform::RoutineHandle battleFadeOutRoutine_;
     std::unique_ptr<Core::Match::DraftTrainingSession> draftTraining_;
     bool draftTrainingRequested_ = false;
     bool activeDraftTraining_ = false;
     // The start handed to the road, kept for the build that reads it.
-    std::optional<UI::HostedMatchStart> hostedStart_;
+    std::optional<Screens::Battle::HostedMatchStart> hostedStart_;
 };
 
 } // namespace Pelloran::Shell

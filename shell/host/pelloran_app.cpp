@@ -56,7 +56,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Screens::Lobby::LobbyPage;
 using Screens::Opening::StartupSequence;
 
@@ -90,8 +90,8 @@ struct PelloranApp::Bindings final : IBootHost, IFrameLoopHost, ICaptureHost {
         const PlayerRuntime* runtime = app.runtime_.get();
         const int32_t rate = runtime ? runtime->playerService->Profile().Settings.TargetFrameRate : 60;
         const BattleReferences& battle = app.state_.battle;
-        Core::Settings::MobileCadence::Tick(battle.authority ? battle.match : nullptr, battle.activeMode, interactive,
-                                            rate);
+        Core::Bridges::MobileCadence::Tick(battle.authority ? battle.match : nullptr, battle.activeMode, interactive,
+                                           rate);
     }
     bool RollSeasons() override { return app.runtime_ && app.runtime_->RollSeasons(); }
     void RefreshBattlePass() override { app.passArea_->RefreshBattlePass(); }
@@ -101,7 +101,7 @@ struct PelloranApp::Bindings final : IBootHost, IFrameLoopHost, ICaptureHost {
     float UnscaledDeltaTime() const override { return app.engine_.UnscaledDeltaTime(); }
     bool OnlineFlowRunning() const override { return app.entry_ && app.entry_->OnlineFlowRunning(); }
     void ConnectContestAfterLogin() override {
-        if (app.entry_) app.entry_->ConnectBattle(Core::Match::MatchMode::Versus, true, true);
+        if (app.entry_) app.entry_->ConnectBattle(Core::Records::MatchMode::Versus, true, true);
     }
     bool StepServerOrderedMatch() override { return app.recovery_ && app.recovery_->StepHostedFrame(); }
     void UpdateOverclockOpeningPresentation() override { app.road_.UpdateOverclockOpeningPresentation(); }
@@ -127,9 +127,9 @@ struct PelloranApp::Bindings final : IBootHost, IFrameLoopHost, ICaptureHost {
     // ICaptureHost.
     void ShowCommanderSetup() override { app.signInRoads_->ShowCommanderSetup(); }
     void ShowSettingsOverlay() override { app.settings_->Show(); }
-    void StartMatch(Core::Match::MatchMode mode) override { app.entry_->StartMatch(mode); }
-    Platform::Ui::Node* Canvas() const override { return app.canvas_.Get(); }
-    Platform::Ui::Scene* InputScene() const override { return app.platform_.scene; }
+    void StartMatch(Core::Records::MatchMode mode) override { app.entry_->StartMatch(mode); }
+    Platform::Canvas::Node* Canvas() const override { return app.canvas_.Get(); }
+    Platform::Canvas::Scene* InputScene() const override { return app.platform_.scene; }
     ScreenshotRequester Screenshots() const override { return app.platform_.requestScreenshot; }
     // The platform's temporary cache folder, else the system's.
     std::filesystem::path PreviewTemporaryFolder() const override {
@@ -199,8 +199,8 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     if (platform_.audioDevice) InstallAudio(std::move(platform_.audioDevice));
     CreateCanvas();
     contentUpdates_ = CreateContentUpdater();
-    Core::Settings::MobileCadence::Bind(&engine_, &deviceStatus_);
-    UI::UiMotionPolicy::UseEconomyCadence(&Core::Settings::MobileCadence::Economy);
+    Core::Bridges::MobileCadence::Bind(&engine_, &deviceStatus_);
+    UI::UiMotionPolicy::UseEconomyCadence(&Core::Bridges::MobileCadence::Economy);
 
     if (!state_.previewProfileRoot.empty()) {
         LoadDefinitions();
@@ -221,7 +221,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
 PelloranApp::~PelloranApp() { Teardown(); }
 
 std::string PelloranApp::ResolveUnitLook(const Core::Units::UnitDefinition& unit) {
-    const Visuals::BallVisualDefinition* look = road_.ResolveUnitVisual(&unit);
+    const Core::Units::BallVisualDefinition* look = road_.ResolveUnitVisual(&unit);
     return look ? look->Id() : std::string();
 }
 
@@ -260,7 +260,7 @@ void PelloranApp::Teardown() {
     missionsArea_->Stop();
     communityArea_->Stop();
     if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(nullptr);
-    Core::Settings::MobileCadence::Leave();
+    Core::Bridges::MobileCadence::Leave();
     if (launchCancelled_) *launchCancelled_ = true;
     engine_.StopRoutine(bootRoutine_);
     engine_.StopRoutine(labelRoutine_);
@@ -329,7 +329,7 @@ void PelloranApp::CreateCanvas() {
 void PelloranApp::LoadDefinitions() {
     if (definitions_.loaded) return;
     definitions_.Load(Platform::AssetDatabase::Default());
-    definitions_.battleRoad = UI::BattleRoadDefinitions::LoadDefault();
+    definitions_.battleRoad = Screens::Battle::BattleRoadDefinitions::LoadDefault();
     Areas().Store().ConfigureSandboxStore();
 }
 
@@ -515,7 +515,7 @@ Platform::Routine PelloranApp::PrepareHomeLabels(std::shared_ptr<const bool> can
     }
 }
 
-void PelloranApp::BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart) {
+void PelloranApp::BuildMatch(Core::Records::MatchMode mode, const Screens::Battle::HostedMatchStart* hostedStart) {
     if (!runtime_ || !canvas_) return;
     road_.BuildMatch(mode, hostedStart);
 }
@@ -559,12 +559,12 @@ void PelloranApp::TrackApplicationPause(bool paused, Platform::Time::TimePoint n
     const double real = engine_.RealtimeSinceStartupAsDouble();
     if (paused) {
         if (!clock_.Pause(real, now)) return;
-        Core::Settings::MobileCadence::Suspend();
+        Core::Bridges::MobileCadence::Suspend();
         if (recovery_) recovery_->OnPaused();
         return;
     }
     if (!clock_.Resume(real)) return;
-    Core::Settings::MobileCadence::Suspend();
+    Core::Bridges::MobileCadence::Suspend();
     state_.battle.foregroundGraceUntil =
         (recovery_ ? recovery_->Link().MonotonicSeconds() : engine_.UnscaledTimeAsDouble()) + ForegroundGraceSeconds;
     if (recovery_) recovery_->OnResumed(std::chrono::duration<double>(now - clock_.BackgroundSince()).count());

@@ -82,7 +82,7 @@ public:
     PlayerRuntime* Runtime() const override { return runtime_.get(); }
     const GameDefinitions& Definitions() const override { return definitions_; }
     OnlineStack* Online() const override { return online_.get(); }
-    Platform::Ui::Node* Canvas() const override { return canvas_.Get(); }
+    Platform::Canvas::Node* Canvas() const override { return canvas_.Get(); }
     LobbyController& Lobby() { return *lobby_; }
     SignInRoads& SignIn() override { return *signInRoads_; }
     MatchEntry& Entry() override { return *entry_; }
@@ -90,20 +90,21 @@ public:
     SessionGuard& Guard() override { return *guard_; }
     SettingsOverlay& Settings() override { return *settings_; }
     ProgressUploads& Uploads() override { return *uploads_; }
-    UI::BattleRoadController& Road() override { return road_; }
-    UI::IBattleRoadHost& RoadHost() override { return roadHost_; }
+    Screens::Battle::BattleRoadController& Road() override { return road_; }
+    Screens::Battle::IBattleRoadHost& RoadHost() override { return roadHost_; }
     const LaunchClock& Clock() const override { return clock_; }
     Core::Backend::ServerClock& ServerTime() override { return serverClock_; }
     const SignInProgress& SignInLayer() const { return signIn_; }
     const ICaptureMode* CaptureMode() const override { return captureMode_.get(); }
 
     // What the tests drive the host by.
-    Platform::Ui::Node& BeginScreen(std::string_view name) override;
+    Platform::Canvas::Node& BeginScreen(std::string_view name) override;
     void ShowLobby() override;
     LobbyPageCache& LobbyPages() override;
     LobbyPageFreshness LobbyFreshness() const override;
     void ShowSettingsOverlay() override { settings_->Show(); }
-    void BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart = nullptr) override;
+    void BuildMatch(Core::Records::MatchMode mode,
+                    const Screens::Battle::HostedMatchStart* hostedStart = nullptr) override;
     void InitializePlayerRuntime(std::string_view playerId) override;
     void BeginLoginProgress(std::string_view task) override;
     void BeginPlayerSync() override;
@@ -134,7 +135,7 @@ private:
     void ConfigureLobbyPage(Screens::Lobby::LobbyPage page) override;
     void RefreshPersistentCurrency() override;
     void ReleaseLobbyCache() override;
-    std::function<bool()> StillShowing(Platform::Ui::Node& root) override;
+    std::function<bool()> StillShowing(Platform::Canvas::Node& root) override;
     void UseStoreCatalog(std::shared_ptr<const Core::Store::StoreCatalog> catalog) override;
     std::string ResolveUnitLook(const Core::Units::UnitDefinition& unit) override;
     Core::Online::RemoteBackendConfiguration ServerConfiguration() const override;
@@ -198,8 +199,8 @@ private:
     std::unique_ptr<BootSequence> boot_;
     std::shared_ptr<ProfileAudioSettings> audioSettings_;
     DeviceStatusAdapter deviceStatus_;
-    Platform::Ui::Ref<Platform::Ui::Node> canvas_;
-    Platform::Ui::Ref<UI::LobbyTextStyle> lobbyTextStyle_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> canvas_;
+    Platform::Canvas::Ref<UI::LobbyTextStyle> lobbyTextStyle_;
     std::shared_ptr<bool> launchCancelled_;
     Platform::RoutineHandle bootRoutine_;
     Platform::RoutineHandle labelRoutine_;
@@ -230,7 +231,7 @@ private:
     std::unique_ptr<LobbyController> lobby_;
     // Declared last: the road's teardown still reaches the screen model and the runtime.
     BattleRoadBinding roadHost_{*this};
-    UI::BattleRoadController road_{roadHost_};
+    Screens::Battle::BattleRoadController road_{roadHost_};
 };
 
 } // namespace Pelloran::Shell

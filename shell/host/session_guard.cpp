@@ -21,7 +21,7 @@ namespace Pelloran::Shell {
 
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::RemoteBackendGateway;
 
 constexpr std::string_view DisconnectTitle = "與伺服器斷開連線";
@@ -254,7 +254,7 @@ void SessionGuard::ShowNotice(std::string_view screen, std::string_view name, st
     // The notice stands over the game's own backdrop, not an empty screen.
     UI::CrystalUi::Background(root, "CrystalBackdrop", "UI/LobbyBackgrounds/CelestialPlaza");
     ScreenModel& screens = app_.Screens();
-    Ui::Node& shown = UI::DialogueView::Build(
+    Ui::Node& shown = Screens::MetaArt::DialogueView::Build(
         *app_.Canvas(), std::string(name), title, message, confirmation, std::move(accept), std::move(cancel),
         [&screens](Ui::Node* overlay) { screens.DismissTransientModal(overlay); }, true, acceptLabel, false, {},
         nullptr, cancelLabel);

@@ -44,8 +44,8 @@ public:
     void HandleServerDisconnected();
     // Counts down, checks the server's health and calls resume once it answers, while the dialog
     // stays the open one over its owner screen.
-    Platform::Routine WaitForLobbyConnection(Platform::Ui::Ref<Platform::Ui::Node> owner,
-                                             Platform::Ui::Ref<Platform::Ui::Node> dialog,
+    Platform::Routine WaitForLobbyConnection(Platform::Canvas::Ref<Platform::Canvas::Node> owner,
+                                             Platform::Canvas::Ref<Platform::Canvas::Node> dialog,
                                              std::function<void()> resume);
     void HandleReplacedLogin(std::string access);
     // Waits for a background sign-out; never fails (an invalid task is done at once).
@@ -79,8 +79,8 @@ private:
     void ShowNotice(std::string_view screen, std::string_view name, std::string_view title, std::string_view message,
                     bool confirmation, std::function<void()> accept, std::function<void()> cancel,
                     std::string_view acceptLabel, std::string_view cancelLabel,
-                    Platform::Ui::Ref<Platform::Ui::Node>* owner = nullptr,
-                    Platform::Ui::Ref<Platform::Ui::Node>* dialog = nullptr);
+                    Platform::Canvas::Ref<Platform::Canvas::Node>* owner = nullptr,
+                    Platform::Canvas::Ref<Platform::Canvas::Node>* dialog = nullptr);
     bool IsNativeGoogleIdentity() const;
     bool ServerOrderedMatchUnsettled() const;
     std::string RemoteAccessToken() const;

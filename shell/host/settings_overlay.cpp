@@ -19,7 +19,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::OnlineSessionSnapshot;
 using Core::Online::RemoteHttpMethod;
 using Core::Profile::DamageNumberDisplayMode;

@@ -33,12 +33,12 @@ public:
     void Show();
     void Close();
     void ChangeInterfaceLanguage(std::string code);
-    void OpenParticipation(Platform::Ui::Node& overlay);
+    void OpenParticipation(Platform::Canvas::Node& overlay);
     // A new screen closed the panel with the screen it stood on.
     void OnBeginScreen();
 
     Screens::Settings::SettingsMenuContext BuildContext();
-    Platform::Ui::Node* Overlay() const { return overlay_.Get(); }
+    Platform::Canvas::Node* Overlay() const { return overlay_.Get(); }
     const std::string& Feedback() const { return feedback_; }
     GoogleLinkFlow& GoogleLink() { return googleLink_; }
     bool IsNativeGoogleIdentity() const override;
@@ -68,7 +68,7 @@ private:
 
     IHostParts& app_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    Platform::Ui::Ref<Platform::Ui::Node> overlay_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> overlay_;
     std::string feedback_;
     std::shared_ptr<Core::Online::RemoteBackendGateway> gateway_;
     GoogleLinkFlow googleLink_{*this};

@@ -13,7 +13,7 @@
 namespace Pelloran::Platform {
 class Engine;
 }
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Scene;
 }
 namespace Pelloran::Platform::Render {
@@ -27,7 +27,7 @@ namespace Pelloran::Shell {
 // layout when there is a window, the command line, and the screenshot of the next drawn frame.
 struct ShellPlatform {
     Platform::Engine* engine = nullptr;
-    Platform::Ui::Scene* scene = nullptr;
+    Platform::Canvas::Scene* scene = nullptr;
     Platform::Render::IGraphicsDevice* device = nullptr;
     Platform::Render::SdfTextLayout* textLayout = nullptr;
     std::vector<std::string> args;

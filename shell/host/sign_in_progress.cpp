@@ -8,7 +8,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 void SignInProgress::Create(Ui::Node& canvas) {
     if (layer_) return;

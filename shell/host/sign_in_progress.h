@@ -16,9 +16,9 @@ public:
     static constexpr std::string_view LayerName = "LoginProgress";
 
     // Creates the layer on the canvas once; nothing when it exists.
-    void Create(Platform::Ui::Node& canvas);
+    void Create(Platform::Canvas::Node& canvas);
     bool Exists() const { return static_cast<bool>(layer_); }
-    Platform::Ui::Node* Layer() const { return layer_.Get(); }
+    Platform::Canvas::Node* Layer() const { return layer_.Get(); }
     // The bar never goes back and shows 100 % only when the road completes.
     void Show(int32_t percent, std::string_view caption);
     int32_t Percent() const;
@@ -28,8 +28,8 @@ public:
     void KeepOnTop();
 
 private:
-    Platform::Ui::Ref<Platform::Ui::Node> layer_;
-    Platform::Ui::Ref<Screens::Opening::StartupProgressBar> bar_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> layer_;
+    Platform::Canvas::Ref<Screens::Opening::StartupProgressBar> bar_;
 };
 
 } // namespace Pelloran::Shell

@@ -163,7 +163,7 @@ void SignInRoads::ShowLogin() {
     }
     app_.Guard().StopServerWatchdog();
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Login);
-    Platform::Ui::Node* screen = app_.Screens().Screen();
+    Platform::Canvas::Node* screen = app_.Screens().Screen();
     if (!screen || app_.Screens().CurrentScreenName() != LoginScreenName)
         screen = &app_.BeginScreen(LoginScreenName);
     else
@@ -547,13 +547,13 @@ void SignInRoads::LoginStage(OnlineConnectionStage stage) {
     feedback_ = std::string(text);
     if (const int percent = LoginStagePercent(stage); percent > 0) app_.ShowSignInProgress(percent, text);
     // The open sign-in screen shows the new line in place; behind the opening nothing is built.
-    if (Platform::Ui::Node* screen = app_.Screens().Screen();
+    if (Platform::Canvas::Node* screen = app_.Screens().Screen();
         screen && app_.Screens().CurrentScreenName() == LoginScreenName)
         Screens::SignIn::LoginScreenView::Build(*screen, BuildContext());
 }
 
 void SignInRoads::ShowCommanderSetup() {
-    Platform::Ui::Node& screen = app_.BeginScreen("CommanderProfileScreen");
+    Platform::Canvas::Node& screen = app_.BeginScreen("CommanderProfileScreen");
     UI::CrystalUi::Background(screen, "CrystalBackdrop", "UI/LobbyBackgrounds/CelestialPlaza");
     Screens::SignIn::CommanderProfileView::Build(screen, [this](std::string name, std::string language) {
         return SubmitCommanderProfile(std::move(name), std::move(language));
@@ -563,7 +563,7 @@ void SignInRoads::ShowCommanderSetup() {
 Platform::Task<std::optional<std::string>> SignInRoads::SubmitCommanderProfile(std::string name, std::string language) {
     std::string normalised, code, message;
     if (!Core::Profile::PlayerNamePolicy::TryNormalize(name, normalised, code, message)) co_return message;
-    const Platform::Ui::Ref<Platform::Ui::Node> owner = app_.Screens().Screen();
+    const Platform::Canvas::Ref<Platform::Canvas::Node> owner = app_.Screens().Screen();
     PlayerRuntime* runtime = app_.Runtime();
     const std::weak_ptr<Core::Profile::PlayerService> service =
         runtime ? runtime->playerService : std::shared_ptr<Core::Profile::PlayerService>();

@@ -28,7 +28,7 @@ namespace Pelloran::Shell {
 
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Missions::GameEventType;
 using Core::Missions::MissionCategory;
 using Core::Missions::TutorialLesson;
@@ -129,8 +129,8 @@ void MissionController::ClaimMission(const std::string& missionId) {
         return;
     }
     const auto owned = context_.Areas().Store().SnapshotUnlockedUnits();
-    const Core::Economy::TransactionResult result =
-        missions.Claim(missionId, Core::Economy::TransactionService::NewId("mission-claim"));
+    const Core::Profile::TransactionResult result =
+        missions.Claim(missionId, Core::Profile::TransactionService::NewId("mission-claim"));
     // A paid claim's result brings the bar up to date itself, flying the coins and gems in.
     if (!result.Success) context_.RefreshPersistentCurrency();
     if (Ui::Node* screen = context_.Screens().Screen())
@@ -201,7 +201,7 @@ void MissionController::StartFirstVoyage() {
     Core::Missions::MissionService* missions = context_.Runtime() ? context_.Runtime()->missionService.get() : nullptr;
     const std::function<bool()> live = context_.StillShowing(host);
     Screens::Onboarding::MissionTutorialBattle::Build(
-        host, context_.Definitions().rules, unit, enemy, UI::MonsterArt::TrialPortrait(*enemy),
+        host, context_.Definitions().rules, unit, enemy, Screens::Battle::MonsterArt::TrialPortrait(*enemy),
         [won, missions, live] {
             if (!live()) return;
             *won = true;
@@ -283,8 +283,8 @@ void MissionController::OpenLesson(TutorialLesson lesson, std::function<void()> 
         Screens::Onboarding::MissionTrialTutorial::Build(host, context_.Definitions().rules, unit, completed, leave);
     else
         Screens::Onboarding::MissionTutorialBattle::Build(host, context_.Definitions().rules, unit, enemy,
-                                                          UI::MonsterArt::TrialPortrait(*enemy), completed, leave,
-                                                          false);
+                                                          Screens::Battle::MonsterArt::TrialPortrait(*enemy), completed,
+                                                          leave, false);
 }
 
 void MissionController::OpenRelayLessonWithReturn(std::function<void()> back) {
@@ -311,7 +311,7 @@ void MissionController::OpenRelayLessonWithReturn(std::function<void()> back) {
             if (!live()) return false;
             if (players->Profile().Journal.RelayLesson) return true;
             return players->Transactions()
-                .Execute(Core::Economy::TransactionService::NewId("relay-lesson"), "relay-lesson",
+                .Execute(Core::Profile::TransactionService::NewId("relay-lesson"), "relay-lesson",
                          [](Core::Profile::PlayerProfile& profile) {
                              if (profile.Journal.RelayLesson) return false;
                              profile.Journal.RelayLesson = true;

@@ -59,7 +59,7 @@ public:
         OpenRelayLessonWithReturn([this] { context_.Areas().Chart().GoToGuide(); });
     }
     void OpenRelayLessonWithReturn(std::function<void()> back) override;
-    Platform::Ui::Node* MissionOverlay() const { return context_.Screens().MissionOverlay(); }
+    Platform::Canvas::Node* MissionOverlay() const { return context_.Screens().MissionOverlay(); }
     Core::Missions::MissionCategory ActiveMissionCategory() const { return activeMissionCategory_; }
     void MarkMissionIntroSeen();
     void OpenNewPlayerMissionsAfterIntro();
@@ -72,7 +72,7 @@ public:
     std::vector<Core::Rewards::RewardDefinition> TableRewards(std::string_view tableId) const override;
     // A local claim's outcome: the legendary heroes it unlocked, then "領取成功" with the rewards'
     // receipt or "無法領取" with the refusal; closing it runs back.
-    void PresentClaimOutcome(const Core::Economy::TransactionResult& result,
+    void PresentClaimOutcome(const Core::Profile::TransactionResult& result,
                              std::vector<Core::Rewards::RewardDefinition> rewards,
                              const std::set<std::string, std::less<>>& owned, std::function<void()> back) override;
 

@@ -33,7 +33,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::RemoteBackendGateway;
 using Core::Online::RemoteHttpMethod;
 using Core::Profile::PlayerProfile;
@@ -204,7 +204,7 @@ void MissionController::ShowAncientChest() {
     context_.Screens().CloseTransientModal();
     const std::string accept =
         available < 1 ? std::string("確定") : UI::GameLanguage::Format("開啟 {0} 個寶箱", available);
-    Ui::Node& dialog = UI::DialogueView::Build(
+    Ui::Node& dialog = Screens::MetaArt::DialogueView::Build(
         *context_.Screens().Canvas(), "AncientChestModal", "遠古寶箱", "", available > 0,
         [this, available] {
             if (available >= 1) CompleteAncientChest(available, std::nullopt);
@@ -297,7 +297,7 @@ void MissionController::CompleteAncientChest(int32_t count, std::optional<std::s
         return;
     }
     std::vector<Core::Rewards::AncientChestPrize> prizes;
-    Core::Economy::TransactionResult result;
+    Core::Profile::TransactionResult result;
     if (choice) {
         result = players.ChooseChestAmplifier(*choice, requestId);
         prizes.push_back({*choice, 1});
@@ -317,7 +317,7 @@ std::vector<Core::Rewards::RewardDefinition> MissionController::TableRewards(std
     return table ? table->Rewards : std::vector<Core::Rewards::RewardDefinition>{};
 }
 
-void MissionController::PresentClaimOutcome(const Core::Economy::TransactionResult& result,
+void MissionController::PresentClaimOutcome(const Core::Profile::TransactionResult& result,
                                             std::vector<Core::Rewards::RewardDefinition> rewards,
                                             const std::set<std::string, std::less<>>& owned,
                                             std::function<void()> back) {

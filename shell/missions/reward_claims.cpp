@@ -151,7 +151,7 @@ std::string RewardClaims::ChestResultText(const std::vector<Core::Rewards::Ancie
         const std::string name = Core::Rewards::AncientChestRules::PrizeName(prize.Id);
         text += UI::GameLanguage::Format("{0} ×{1:N0}",
                                          name.empty() || Core::Overclock::OverclockCatalog::Find(prize.Id)
-                                             ? UI::PassRewardVisuals::ItemName(prize.Id)
+                                             ? Screens::MetaArt::PassRewardVisuals::ItemName(prize.Id)
                                              : UI::GameLanguage::Translate(name),
                                          prize.Amount);
     }

@@ -31,7 +31,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::CommunityProfileRevisionTracker;
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::OverclockJournalError;
@@ -226,7 +226,7 @@ namespace {
 
 Platform::Task<void> RunEquip(ModuleController* app, std::weak_ptr<bool> life,
                               std::shared_ptr<OverclockEquipmentContext> context,
-                              ModuleController::ModuleSession session, Core::Overclock::OverclockLoadout loadout,
+                              ModuleController::ModuleSession session, Core::Records::OverclockLoadout loadout,
                               OverclockEquipmentContext::EquipAnswer answer) {
     Ui::Ref<Ui::Node> blocker = app->Context().Screens().OperationBlocker("EquipmentSaving", "正在儲存配置…");
     std::exception_ptr failure;
@@ -281,7 +281,7 @@ void ModuleController::EquipModule(std::shared_ptr<OverclockEquipmentContext> co
         ShowModuleRecovery(*stored);
         return;
     }
-    Core::Overclock::OverclockLoadout loadout =
+    Core::Records::OverclockLoadout loadout =
         context_.Runtime()->playerService->Profile().Overclock.ForUnit(context ? context->UnitId : std::string());
     if (slot == "Attack") {
         loadout.AttackModuleId = moduleId;
@@ -365,7 +365,7 @@ Platform::Task<void> RunDraw(ModuleController* app, std::weak_ptr<bool> life, Mo
                     } else {
                         if (auto* navigation = context.Screens().Navigation()) navigation->GetNode().SetActive(false);
                         if (Ui::Node* currency = context.Screens().PersistentCurrency()) currency->SetActive(false);
-                        std::vector<UI::OverclockPresentationItem> items;
+                        std::vector<Screens::MetaArt::OverclockPresentationItem> items;
                         for (const std::string& id : result.ModuleIds)
                             items.push_back(ModuleController::ModulePresentation(id));
                         const std::string drawnPool = record.PoolId;
@@ -435,7 +435,7 @@ void ModuleController::ShowModuleRecovery(const PendingOverclockOperation& recor
     Ui::Node* screen = context_.Screens().Screen();
     if (!screen) return;
     if (Ui::Node* earlier = screen->FindChild("RecoverModuleReceipt")) earlier->Destroy();
-    Ui::Node& overlay = UI::CartoonRewardStyle::Overlay("RecoverModuleReceipt", *screen);
+    Ui::Node& overlay = Screens::MetaArt::CartoonRewardStyle::Overlay("RecoverModuleReceipt", *screen);
     Ui::Node& card = UI::CrystalUi::Card("RecoveryCard", overlay, {0.06f, 0.29f}, {0.94f, 0.72f}, 0).GetNode();
     UI::OrluneUi::Label("Title", card, record.IsEquipment ? "查回超頻配置" : "查回這次補給", 38, {0.05f, 0.74f},
                         {0.95f, 0.94f}, UI::OrluneUi::Text());

@@ -32,7 +32,7 @@ public:
 
     // The owned modules page and the owners screen of one module.
     void ShowOwnedModules() override;
-    Platform::Ui::Node* BuildOwnedModuleContent(Platform::Ui::Node& root) override;
+    Platform::Canvas::Node* BuildOwnedModuleContent(Platform::Canvas::Node& root) override;
     void LoadModuleEquipment(Screens::Modules::OverclockEquipmentContext::LoadAnswer answer);
     void ShowModuleOwners(const Core::Overclock::OverclockModuleDefinition& module);
     void TapModuleHeroSlot(const Screens::Modules::ModuleOwnerSlotTap& tap,
@@ -46,8 +46,8 @@ public:
     bool OwnsModuleSession(const std::optional<ModuleSession>& session) const override;
     Platform::Task<void> RequireModuleServer(ModuleSession session);
     void ApplyModuleState(const ModuleSession& session, const Core::Overclock::OverclockOperationResult* result);
-    static UI::OverclockPresentationItem ModulePresentation(std::string_view moduleId) {
-        return UI::ModulePresentationStyle::Presentation(moduleId);
+    static Screens::MetaArt::OverclockPresentationItem ModulePresentation(std::string_view moduleId) {
+        return Screens::MetaArt::ModulePresentationStyle::Presentation(moduleId);
     }
     Platform::Task<Core::Overclock::OverclockOperationResult>
     RunPendingModule(ModuleSession session, Core::Overclock::PendingOverclockOperation record);

@@ -17,7 +17,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Overclock::OverclockModuleDefinition;
 using Core::Overclock::OverclockProfileData;
 using Screens::Lobby::LobbyPage;
@@ -123,7 +123,7 @@ void ModuleController::ShowModuleOwners(const OverclockModuleDefinition& module)
     context_.Screens().AddHeader(
         UI::GameLanguage::Translate(module.Name), true, [this] { ShowOwnedModules(); }, "Back", "‹");
     Ui::Node& content = context_.Screens().ScreenContent("ModuleOwners");
-    Ui::Node& list = UI::GrowthJourneyArtwork::Scroll(content, "ModuleHeroes");
+    Ui::Node& list = Screens::CommerceKit::GrowthJourneyArtwork::Scroll(content, "ModuleHeroes");
     std::vector<const Core::Units::UnitDefinition*> heroes;
     const OverclockProfileData* data = ShownModuleRecord();
     if (PlayerRuntime* runtime = context_.Runtime()) {

@@ -7,7 +7,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Screens::Lobby::LobbyPage;
 
 void ApplyLobbyPageTypography(Ui::Node* root) {

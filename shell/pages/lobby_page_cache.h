@@ -47,12 +47,12 @@ struct LobbyPageFreshness {
 };
 
 struct LobbyPageEntry {
-    Platform::Ui::Ref<Platform::Ui::Node> Root;
+    Platform::Canvas::Ref<Platform::Canvas::Node> Root;
     LobbyPageFreshness Keys;
 };
 
 // Every text of a lobby page is set bold, hidden ones included.
-void ApplyLobbyPageTypography(Platform::Ui::Node* root);
+void ApplyLobbyPageTypography(Platform::Canvas::Node* root);
 
 // The roots of built lobby pages, one per page, with their freshness keys.
 class LobbyPageCache {
@@ -71,13 +71,14 @@ public:
 
     // Keeps the root for the page; a root not named for the page is refused. A previous live root of
     // the page is destroyed.
-    bool Cache(Page page, Platform::Ui::Node& root, LobbyPageFreshness keys);
+    bool Cache(Page page, Platform::Canvas::Node& root, LobbyPageFreshness keys);
     // The cached root while it is fresh and not the current screen.
-    Platform::Ui::Node* Valid(Page page, const LobbyPageFreshness& now, const Platform::Ui::Node* screen) const;
+    Platform::Canvas::Node* Valid(Page page, const LobbyPageFreshness& now, const Platform::Canvas::Node* screen) const;
     // The first cached page whose root has the name, when valid; a lent preview becomes the screen.
-    Platform::Ui::Node* Take(std::string_view name, const LobbyPageFreshness& now, const Platform::Ui::Node* screen);
+    Platform::Canvas::Node* Take(std::string_view name, const LobbyPageFreshness& now,
+                                 const Platform::Canvas::Node* screen);
     // Destroys every cached root but the current screen and starts a new epoch.
-    void Release(const Platform::Ui::Node* screen);
+    void Release(const Platform::Canvas::Node* screen);
     void Remove(Page page) { entries_.erase(page); }
 
     const LobbyPageEntry* Entry(Page page) const;
@@ -91,14 +92,14 @@ public:
     size_t Size() const { return entries_.size(); }
 
     // The root lent to the swipe as the neighbour's preview.
-    Platform::Ui::Node* Preview() const { return preview_.Get(); }
-    void SetPreview(Platform::Ui::Node* root) { preview_ = root; }
+    Platform::Canvas::Node* Preview() const { return preview_.Get(); }
+    void SetPreview(Platform::Canvas::Node* root) { preview_ = root; }
 
 private:
     RootNameOf rootName_;
     LobbySessionOwnership ownsSession_;
     std::map<Page, LobbyPageEntry> entries_;
-    Platform::Ui::Ref<Platform::Ui::Node> preview_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> preview_;
     int32_t epoch_ = 0;
 };
 

@@ -42,10 +42,10 @@ public:
     void OnBeginScreen() { refreshPassOffer_ = nullptr; }
     // What builds the two pages from the contexts the shell fills; the screens' own views when empty
     // (tests put a recording builder here).
-    std::function<Screens::Pass::BattlePassScreenView::ScreenRefresher(Platform::Ui::Node&,
+    std::function<Screens::Pass::BattlePassScreenView::ScreenRefresher(Platform::Canvas::Node&,
                                                                        const Screens::Pass::BattlePassScreenContext&)>
         buildBattlePassPage;
-    std::function<std::function<void()>(Platform::Ui::Node&, const Screens::Pass::TrophyRoadScreenContext*)>
+    std::function<std::function<void()>(Platform::Canvas::Node&, const Screens::Pass::TrophyRoadScreenContext*)>
         buildTrophyRoadPage;
     // The trophy road; its refresh stays with the shell and does nothing once the page is gone.
     static constexpr std::string_view TrophyRoadScreenName = "TrophyRoadScreen";

@@ -19,7 +19,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Iap::IapServiceState;
 using Core::Iap::MobileStoreIapService;
 using Core::Rewards::RewardDefinition;
@@ -124,8 +124,8 @@ void PassController::ClaimBattlePass(int32_t level, bool premium) {
         if (const Core::Rewards::RewardTableEntry* table = context_.Runtime()->rewardService->FindTable(tableId))
             rewards = table->Rewards;
     }
-    const Core::Economy::TransactionResult result =
-        service.Claim(level, premium, Core::Economy::TransactionService::NewId("pass-claim"));
+    const Core::Profile::TransactionResult result =
+        service.Claim(level, premium, Core::Profile::TransactionService::NewId("pass-claim"));
     std::function<void()> close = [this] { ShowBattlePass(); };
     if (result.Success) close = ShowPassSeals(std::move(close), {{level, premium}});
     std::string message = result.Success ? Receipt(rewards) : result.Message;
@@ -151,7 +151,7 @@ void PassController::ClaimPassRewards(std::function<void()> returnTo) {
     const std::set<int32_t> freeBefore(pass.ClaimedFreeLevels.begin(), pass.ClaimedFreeLevels.end());
     const std::set<int32_t> premiumBefore(pass.ClaimedPremiumLevels.begin(), pass.ClaimedPremiumLevels.end());
     Core::Rewards::RewardGrantResult result =
-        service.ClaimAll(Core::Economy::TransactionService::NewId("pass-claim-all"));
+        service.ClaimAll(Core::Profile::TransactionService::NewId("pass-claim-all"));
     const bool success = result.Success();
     if (success) {
         const Core::Profile::BattlePassProgressData& after = context_.Runtime()->playerService->Profile().BattlePass;
@@ -199,7 +199,7 @@ void PassController::ShowTrophyRoad() {
     }
     context->Claim = [this](const std::string& milestoneId) { ClaimTrophyRoad(milestoneId); };
     context->BuyLifetime = [this] {
-        context_.Areas().Store().PurchaseIap(Core::Profile::TrophyRoadService::LifetimeProductId);
+        context_.Areas().Store().PurchaseIap(Core::Progression::TrophyRoadService::LifetimeProductId);
     };
     context->BuyCollector = [this] { PurchasePremiumPass(); };
     context->ClaimAll = [this] { ClaimAllTrophyRoad(); };
@@ -222,16 +222,16 @@ void PassController::ShowTrophyRoad() {
 
 void PassController::ClaimTrophyRoad(std::string_view milestoneId) {
     if (!context_.Runtime() || !context_.Runtime()->trophyRoadService) return;
-    Core::Profile::TrophyRoadService& service = *context_.Runtime()->trophyRoadService;
+    Core::Progression::TrophyRoadService& service = *context_.Runtime()->trophyRoadService;
     std::vector<RewardDefinition> rewards;
-    for (const Core::Profile::TrophyRoadMilestoneState& state : service.States(true))
+    for (const Core::Progression::TrophyRoadMilestoneState& state : service.States(true))
         if (state.Definition.Id == milestoneId) {
             rewards = state.Definition.Rewards;
             break;
         }
     const auto owned = context_.Areas().Store().SnapshotUnlockedUnits();
-    const Core::Economy::TransactionResult result =
-        service.Claim(milestoneId, Core::Economy::TransactionService::NewId("trophy-road"));
+    const Core::Profile::TransactionResult result =
+        service.Claim(milestoneId, Core::Profile::TransactionService::NewId("trophy-road"));
     std::string message = result.Success ? Receipt(rewards) : result.Message;
     context_.Areas().Store().PresentNewLegendaryUnits(
         owned, [this, success = result.Success, message = std::move(message), rewards = std::move(rewards)] {
@@ -242,14 +242,14 @@ void PassController::ClaimTrophyRoad(std::string_view milestoneId) {
 
 void PassController::ClaimAllTrophyRoad() {
     if (!context_.Runtime() || !context_.Runtime()->trophyRoadService) return;
-    Core::Profile::TrophyRoadService& service = *context_.Runtime()->trophyRoadService;
+    Core::Progression::TrophyRoadService& service = *context_.Runtime()->trophyRoadService;
     std::vector<RewardDefinition> rewards;
-    for (const Core::Profile::TrophyRoadMilestoneState& state : service.States(true))
+    for (const Core::Progression::TrophyRoadMilestoneState& state : service.States(true))
         if (!state.Claimed && state.Claimable)
             rewards.insert(rewards.end(), state.Definition.Rewards.begin(), state.Definition.Rewards.end());
     const auto owned = context_.Areas().Store().SnapshotUnlockedUnits();
-    const Core::Economy::TransactionResult result =
-        service.ClaimAll(Core::Economy::TransactionService::NewId("trophy-road-all"));
+    const Core::Profile::TransactionResult result =
+        service.ClaimAll(Core::Profile::TransactionService::NewId("trophy-road-all"));
     RefreshTrophyRoad();
     std::string message = result.Success ? Receipt(rewards) : result.Message;
     context_.Areas().Store().PresentNewLegendaryUnits(

@@ -89,7 +89,6 @@ constexpr std::array<RouteEntry, 49> Routes = {{{"lobby", 0.9},
                                                 {"wish-voyage", 0.9},
                                                 {"social", 0.9},
                                                 {"draft-training", 0.9},
-                                                {"pvp-boss-arrival", 2.0},
                                                 {"combat-vfx", 12.8},
                                                 {"merge-drag", 12.8},
                                                 {"projectile-cancel", 0.05},
@@ -121,28 +120,6 @@ Platform::Routine CaptureCancellationPreview(Platform::Engine& engine, Platform:
     const Platform::RoutineHandle running = engine.StartRoutine(std::move(fixture));
     while (running && engine.Routines().IsRunning(running)) co_await Platform::NextFrame();
     engine.StartRoutine(PreviewCapture::CapturePreview(std::move(host), std::move(path), delay));
-}
-
-// A local PvP match at its round's last second with a fresh summon, shown at once, so that the boss
-// arrives within the capture's delay.
-void ShowBossArrival(UI::BattleRoadController& road) {
-    road.BuildMatch(Core::Match::MatchMode::Versus);
-    auto* authority = dynamic_cast<Core::Match::LocalBattleAuthority*>(road.Authority());
-    if (!authority || !road.PvpArena() || !road.Match()) return;
-    try {
-        Core::Match::MatchSnapshot snapshot = authority->GetSnapshot();
-        snapshot.ElapsedSeconds = 89;
-        snapshot.RoundSecondsRemaining = 1;
-        for (Core::Match::LaneSnapshot& lane : snapshot.Lanes) lane.CombatElapsedSeconds = 89;
-        road.Match()->RestorePvpSnapshot(snapshot);
-        Core::Match::MatchCommand summon;
-        summon.Type = Core::Match::MatchCommandType::Summon;
-        authority->Submit(&summon);
-        // A step of no time takes the authority's fresh frame at once.
-        road.PvpArena()->Advance(0.0f);
-    } catch (const std::exception& error) {
-        Platform::Log::Warning("The boss arrival could not be staged: " + Platform::Log::TypeName(error));
-    }
 }
 
 bool ConstellationArtRoute(std::string_view route) {
@@ -301,7 +278,7 @@ void CaptureMode::Start() {
     const PreviewCommandLine line(args);
     if (!line.CaptureRequested()) return;
     Platform::Engine& engine = *context_.EngineOf();
-    UI::BattleRoadController& road = context_.Road();
+    Screens::Battle::BattleRoadController& road = context_.Road();
     std::vector<UI::BattleCaptureRoute> battleRoutes = UI::BattleCaptureRoutes(road, context_.RoadHost());
     BattleRouteNames().clear();
     for (const UI::BattleCaptureRoute& r : battleRoutes) BattleRouteNames().push_back(r.Name);
@@ -340,16 +317,12 @@ void CaptureMode::Start() {
         for (UI::BattleCaptureRoute& r : battleRoutes)
             if (r.Name == route.Name) {
                 if (r.Open) r.Open();
-                if (r.Name == "pvp-boss-draw") StartEvidenceRecorder();
+                if (r.Name == "pvp-boss-draw" || r.Name == "pvp-boss-arrival") StartEvidenceRecorder();
                 engine.StartRoutine(RunBattleRoute(engine, std::move(r), host, line.CapturePath()));
                 return;
             }
         for (const RouteEntry& r : Routes)
             if (r.Name == route.Name) delay = r.Delay;
-        if (route.Name == "pvp-boss-arrival") {
-            ShowBossArrival(road);
-            StartEvidenceRecorder();
-        }
         // The constellation chart of the moon-fan hero on its throw-away profile; a profile that is
         // not the capture's own refuses the route: nothing opens and nothing is captured.
         if (ConstellationArtRoute(route.Name)) {

@@ -115,7 +115,7 @@ std::string Past(const Rect& outer, const Rect& inner) {
     return out;
 }
 
-std::string Label(const Platform::Ui::Node& node, std::string_view text) {
+std::string Label(const Platform::Canvas::Node& node, std::string_view text) {
     std::string shown(text.substr(0, std::min(text.size(), LabelBytes)));
     // Never cut inside a character.
     while (shown.size() < text.size() && !shown.empty() &&
@@ -127,17 +127,17 @@ std::string Label(const Platform::Ui::Node& node, std::string_view text) {
     return node.Path() + " \"" + shown + "\"";
 }
 
-Color Multiply(Platform::Ui::Color32 v, Color renderer) {
+Color Multiply(Platform::Canvas::Color32 v, Color renderer) {
     return {v.r / 255.0f * renderer.r, v.g / 255.0f * renderer.g, v.b / 255.0f * renderer.b, v.a / 255.0f * renderer.a};
 }
 
 // A label of a control that cannot be used now (an upgrade the gold does not pay for): such labels are
 // dimmed on purpose, and legibility rules leave inactive controls out.
-bool InInactiveControl(const Platform::Ui::Node& node) {
-    for (const Platform::Ui::Node* up = &node; up; up = up->Parent()) {
-        std::vector<Platform::Ui::Selectable*> controls;
+bool InInactiveControl(const Platform::Canvas::Node& node) {
+    for (const Platform::Canvas::Node* up = &node; up; up = up->Parent()) {
+        std::vector<Platform::Canvas::Selectable*> controls;
         up->GetComponents(controls);
-        for (const Platform::Ui::Selectable* control : controls)
+        for (const Platform::Canvas::Selectable* control : controls)
             if (control->IsActiveAndEnabled() && !control->IsInteractable()) return true;
     }
     return false;
@@ -149,11 +149,11 @@ struct DrawnArea {
     bool IsText = false;
 };
 
-DrawnArea Area(const Platform::Ui::DrawCommand& command) {
+DrawnArea Area(const Platform::Canvas::DrawCommand& command) {
     DrawnArea area;
     if (!command.mesh || command.mesh->vertices.empty() || !command.colorWrite) return area;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, alpha = 0;
-    for (const Platform::Ui::UiVertex& v : command.mesh->vertices) {
+    for (const Platform::Canvas::UiVertex& v : command.mesh->vertices) {
         const Vector2 p = command.transform.Apply(v.position.XY());
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         alpha += v.color.a / 255.0f;
@@ -161,7 +161,7 @@ DrawnArea Area(const Platform::Ui::DrawCommand& command) {
     area.Bounds = {x0, y0, x1 - x0, y1 - y0};
     if (command.clip) area.Bounds = Intersect(area.Bounds, command.clipRect);
     area.Alpha = alpha / static_cast<float>(command.mesh->vertices.size()) * command.color.a;
-    area.IsText = dynamic_cast<const Platform::Ui::Text*>(command.graphic) != nullptr;
+    area.IsText = dynamic_cast<const Platform::Canvas::Text*>(command.graphic) != nullptr;
     return area;
 }
 
@@ -312,26 +312,27 @@ float LayoutAudit::SdfGlyphMarginEm() {
     return static_cast<float>(font.Spread) / static_cast<float>(font.SamplingSize);
 }
 
-std::vector<AuditedText> LayoutAudit::Collect(const Platform::Ui::DrawList& list, Vector2 screen, float glyphMarginEm) {
+std::vector<AuditedText> LayoutAudit::Collect(const Platform::Canvas::DrawList& list, Vector2 screen,
+                                              float glyphMarginEm) {
     std::vector<DrawnArea> areas;
     areas.reserve(list.commands.size());
-    for (const Platform::Ui::DrawCommand& command : list.commands) areas.push_back(Area(command));
+    for (const Platform::Canvas::DrawCommand& command : list.commands) areas.push_back(Area(command));
     const Rect whole{0, 0, screen.x, screen.y};
     std::vector<AuditedText> texts;
     for (size_t i = 0; i < list.commands.size(); ++i) {
-        const Platform::Ui::DrawCommand& command = list.commands[i];
-        const auto* text = dynamic_cast<const Platform::Ui::Text*>(command.graphic);
+        const Platform::Canvas::DrawCommand& command = list.commands[i];
+        const auto* text = dynamic_cast<const Platform::Canvas::Text*>(command.graphic);
         if (!text || !command.mesh || !command.colorWrite || command.mesh->vertices.empty()) continue;
-        const Platform::Ui::Mesh& mesh = *command.mesh;
+        const Platform::Canvas::Mesh& mesh = *command.mesh;
         // Each shadow copies the whole mesh so far once and each outline four times, ahead of what
         // it copied: the text's own glyphs are the last of the blocks.
         size_t blocks = 1;
         AuditedText audited;
-        std::vector<Platform::Ui::Shadow*> effects;
+        std::vector<Platform::Canvas::Shadow*> effects;
         text->GetNode().GetComponents(effects);
-        for (const Platform::Ui::Shadow* effect : effects) {
+        for (const Platform::Canvas::Shadow* effect : effects) {
             if (!effect->IsActiveAndEnabled()) continue;
-            const bool outline = dynamic_cast<const Platform::Ui::Outline*>(effect) != nullptr;
+            const bool outline = dynamic_cast<const Platform::Canvas::Outline*>(effect) != nullptr;
             blocks *= outline ? 5 : 2;
             if (outline && effect->EffectColor().a >= 0.5f) {
                 audited.Outlined = true;
@@ -342,8 +343,8 @@ std::vector<AuditedText> LayoutAudit::Collect(const Platform::Ui::DrawList& list
         // A stencil mask above clips to its shape; its bounds are what can show at most.
         Rect shown = whole;
         if (command.stencilDepth > 0)
-            for (const Platform::Ui::Node* up = &text->GetNode(); up; up = up->Parent())
-                if (const auto* mask = up->GetComponent<Platform::Ui::Mask>(); mask && mask->IsActiveAndEnabled())
+            for (const Platform::Canvas::Node* up = &text->GetNode(); up; up = up->Parent())
+                if (const auto* mask = up->GetComponent<Platform::Canvas::Mask>(); mask && mask->IsActiveAndEnabled())
                     shown = Intersect(shown, up->Transform().WorldBounds());
         const size_t own = mesh.vertices.size() / blocks;
         const size_t first = mesh.vertices.size() - own;
@@ -373,18 +374,18 @@ std::vector<AuditedText> LayoutAudit::Collect(const Platform::Ui::DrawList& list
         if (audited.Glyphs.empty() || first >= mesh.vertices.size()) continue;
         audited.Ink = Multiply(mesh.vertices.back().color, command.color);
         if (audited.Ink.a < VisibleAlpha) continue;
-        const Platform::Ui::Node& node = text->GetNode();
+        const Platform::Canvas::Node& node = text->GetNode();
         // Damage numbers rise, fade and stack over the board by design: an effect, not a label.
-        if (node.GetComponentInParent<UI::DamageNumberSystem>()) continue;
+        if (node.GetComponentInParent<Visuals::DamageNumberSystem>()) continue;
         audited.Inactive = InInactiveControl(node);
         audited.Content = text->GetText();
         audited.Node = Label(node, audited.Content);
         audited.OwnMaterial = command.material != 0;
         audited.FontSize = size;
-        if (const Platform::Ui::Node* parent = node.Parent()) {
+        if (const Platform::Canvas::Node* parent = node.Parent()) {
             const Rect bounds = parent->Transform().WorldBounds();
             if (HasArea(bounds)) audited.Parent = bounds;
-            for (const Platform::Ui::Node* up = parent; up; up = up->Parent()) {
+            for (const Platform::Canvas::Node* up = parent; up; up = up->Parent()) {
                 const Rect frame = up->Transform().WorldBounds();
                 if (!IsCardName(up->Name()) || !HasArea(frame)) continue;
                 audited.Card = up->Path();

@@ -11,7 +11,7 @@
 namespace Pelloran::Platform::Render {
 struct PngImage;
 }
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 struct DrawList;
 }
 
@@ -77,7 +77,7 @@ struct LayoutAudit {
     // The texts of the last draw list, in drawing order, with their glyphs in screen pixels. A glyph's
     // quad carries a margin round its ink (the distance field's spread), this fraction of the text's
     // size on each side; the ink is what is checked.
-    static std::vector<AuditedText> Collect(const Platform::Ui::DrawList& list, Platform::Vector2 screen,
+    static std::vector<AuditedText> Collect(const Platform::Canvas::DrawList& list, Platform::Vector2 screen,
                                             float glyphMarginEm = 0.0f);
     // The margin the game's text layout gives its glyphs.
     static float SdfGlyphMarginEm();

@@ -29,9 +29,9 @@
 
 namespace Pelloran::Shell::Preview {
 
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchOutcome;
-using Core::Match::MatchSnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchOutcome;
+using Core::Records::MatchSnapshot;
 
 namespace {
 
@@ -75,8 +75,8 @@ const LaneSnapshot* LaneOf(const MatchSnapshot& snapshot, std::string_view playe
     return found;
 }
 
-bool Active(const Core::Match::EnemySnapshot& enemy) {
-    return !enemy.ReachedGoal && enemy.TerminalState == Core::Match::PvpEnemyTerminalState::Active;
+bool Active(const Core::Records::EnemySnapshot& enemy) {
+    return !enemy.ReachedGoal && enemy.TerminalState == Core::Records::PvpEnemyTerminalState::Active;
 }
 
 int32_t BoardCapacity(const LaneSnapshot& lane) { return lane.BoardRows * lane.BoardColumns; }
@@ -85,11 +85,11 @@ int32_t BoardUnits(const LaneSnapshot& lane) { return static_cast<int32_t>(lane.
 
 std::string Invariant(double value, std::string_view pattern) { return Platform::NumberFormat::Format(value, pattern); }
 
-void ForceLayout(Platform::Ui::Node* canvas) {
+void ForceLayout(Platform::Canvas::Node* canvas) {
     if (canvas) canvas->GetScene().RebuildLayoutNow(*canvas);
 }
 
-void CollectNames(const Platform::Ui::Node& node, std::vector<const Platform::Ui::Node*>& out) {
+void CollectNames(const Platform::Canvas::Node& node, std::vector<const Platform::Canvas::Node*>& out) {
     out.push_back(&node);
     for (size_t i = 0; i < node.ChildCount(); ++i) CollectNames(node.Child(i), out);
 }
@@ -97,30 +97,30 @@ void CollectNames(const Platform::Ui::Node& node, std::vector<const Platform::Ui
 // Stops the damage layers' own per-frame clock while held, so that only the harness steps them.
 class HeldDamageClocks {
 public:
-    explicit HeldDamageClocks(const Platform::Ui::Node* canvas) {
+    explicit HeldDamageClocks(const Platform::Canvas::Node* canvas) {
         if (!canvas) return;
-        std::vector<UI::DamageNumberSystem*> found;
-        const Platform::Ui::Scene& scene = canvas->GetScene();
+        std::vector<Visuals::DamageNumberSystem*> found;
+        const Platform::Canvas::Scene& scene = canvas->GetScene();
         for (size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i).GetComponentsInChildren(found, false);
-        for (UI::DamageNumberSystem* layer : found) {
+        for (Visuals::DamageNumberSystem* layer : found) {
             if (!layer->Enabled()) continue;
             layer->SetEnabled(false);
             layers_.emplace_back(layer);
         }
     }
     ~HeldDamageClocks() {
-        for (const Platform::Ui::Ref<UI::DamageNumberSystem>& layer : layers_)
+        for (const Platform::Canvas::Ref<Visuals::DamageNumberSystem>& layer : layers_)
             if (layer) layer->SetEnabled(true);
     }
     HeldDamageClocks(const HeldDamageClocks&) = delete;
     HeldDamageClocks& operator=(const HeldDamageClocks&) = delete;
     void Advance(float seconds) const {
-        for (const Platform::Ui::Ref<UI::DamageNumberSystem>& layer : layers_)
+        for (const Platform::Canvas::Ref<Visuals::DamageNumberSystem>& layer : layers_)
             if (layer) layer->Advance(seconds);
     }
 
 private:
-    std::vector<Platform::Ui::Ref<UI::DamageNumberSystem>> layers_;
+    std::vector<Platform::Canvas::Ref<Visuals::DamageNumberSystem>> layers_;
 };
 
 } // namespace
@@ -168,14 +168,14 @@ void PvpEvidenceCapture::StartPvpEvidenceCapture(std::shared_ptr<PreviewCaptureH
 }
 
 bool PvpEvidenceCapture::HasReadyPvpEvidenceGeometry() const {
-    const Platform::Ui::Node* root = context_.Road().Screen();
+    const Platform::Canvas::Node* root = context_.Road().Screen();
     if (!root) return false;
-    std::vector<const Platform::Ui::Node*> nodes;
+    std::vector<const Platform::Canvas::Node*> nodes;
     CollectNames(*root, nodes);
     int32_t corridors[3] = {0, 0, 0};
     int32_t gates = 0;
     int32_t goals = 0;
-    for (const Platform::Ui::Node* node : nodes) {
+    for (const Platform::Canvas::Node* node : nodes) {
         const std::string& name = node->Name();
         if (name == "PathCorridor_03") return false;
         if (name == "EnemySpawnGate") ++gates;
@@ -205,11 +205,11 @@ bool PvpEvidenceCapture::TrySubmitPvpEvidenceSummon() {
     const std::string playerId = authority->LocalPlayerId();
     const MatchSnapshot before = authority->GetSnapshot();
     int64_t highest = 0;
-    for (const Core::Match::MatchEvent& event : before.RecentEvents)
+    for (const Core::Records::MatchEvent& event : before.RecentEvents)
         if (event.PlayerId == playerId) highest = std::max(highest, event.CommandSequence);
-    Core::Match::MatchCommand command;
+    Core::Records::MatchCommand command;
     command.PlayerId = playerId;
-    command.Type = Core::Match::MatchCommandType::Summon;
+    command.Type = Core::Records::MatchCommandType::Summon;
     if (!authority->Submit(&command) || command.Sequence <= highest) {
         failureDetail_ = "summon-submit-rejected";
         return false;
@@ -237,9 +237,9 @@ bool PvpEvidenceCapture::IsAcceptedPvpEvidenceSummon(const MatchSnapshot* before
     } else if (now->FreeSummonsRemaining != was->FreeSummonsRemaining - 1 || now->Gold != was->Gold) {
         return false;
     }
-    const std::string summon = Core::Match::ToString(Core::Match::MatchCommandType::Summon);
-    const Core::Match::MatchEvent* found = nullptr;
-    for (const Core::Match::MatchEvent& event : after->RecentEvents) {
+    const std::string summon = Core::Records::ToString(Core::Records::MatchCommandType::Summon);
+    const Core::Records::MatchEvent* found = nullptr;
+    for (const Core::Records::MatchEvent& event : after->RecentEvents) {
         if (event.PlayerId != playerId || event.CommandSequence != commandSequence || event.EventId != summon) continue;
         if (found) return false;
         found = &event;
@@ -270,7 +270,7 @@ bool PvpEvidenceCapture::HasPvpEvidenceShapingCandidate(const MatchSnapshot* sna
     bool targetFound = false;
     for (const LaneSnapshot& lane : snapshot->Lanes) {
         bool relevant = false;
-        for (const Core::Match::EnemySnapshot& enemy : lane.EnemyStates) {
+        for (const Core::Records::EnemySnapshot& enemy : lane.EnemyStates) {
             if (!Active(enemy) || enemy.SegmentIndex < firstRelevantSegmentIndex ||
                 enemy.SegmentIndex > targetSegmentIndex)
                 continue;
@@ -291,7 +291,7 @@ std::vector<float> PvpEvidenceCapture::PvpDamageEvidenceSchedule() {
 }
 
 bool PvpEvidenceCapture::TryValidatePvpDamageScheduleSnapshot(
-    const MatchSnapshot* baseline, const MatchSnapshot* snapshot, const Core::Battle::Maps::BattleMapInstance* map,
+    const MatchSnapshot* baseline, const MatchSnapshot* snapshot, const Core::Maps::BattleMapInstance* map,
     const PvpEnemyDefinitionList* enemyDefinitions, std::string_view localPlayerId, int32_t boardTarget,
     int32_t successCount, bool requireFinalState, std::string& error) {
     error.clear();
@@ -361,9 +361,9 @@ bool PvpEvidenceCapture::TrySelectPvpDamageEvidence(const MatchSnapshot& snapsho
     if (snapshot.Lanes.size() != 2 || snapshot.Lanes[0].PlayerId == snapshot.Lanes[1].PlayerId) return false;
     std::vector<PvpDamageEvidenceKey> selected;
     for (const LaneSnapshot& lane : snapshot.Lanes) {
-        const Core::Battle::DamageAppliedEvent* best = nullptr;
+        const Core::Records::DamageAppliedEvent* best = nullptr;
         int32_t atBest = 0;
-        for (const Core::Battle::DamageAppliedEvent& event : lane.RecentDamageEvents) {
+        for (const Core::Records::DamageAppliedEvent& event : lane.RecentDamageEvents) {
             if (!(event.AppliedAmount > 0.0f) || event.Sequence <= 0) continue;
             if (!best || event.Sequence > best->Sequence) {
                 best = &event;
@@ -377,8 +377,8 @@ bool PvpEvidenceCapture::TrySelectPvpDamageEvidence(const MatchSnapshot& snapsho
             return false;
         int64_t anchor = best->TargetPathProgressFixed;
         if (!best->Killed) {
-            const Core::Match::EnemySnapshot* target = nullptr;
-            for (const Core::Match::EnemySnapshot& enemy : lane.EnemyStates)
+            const Core::Records::EnemySnapshot* target = nullptr;
+            for (const Core::Records::EnemySnapshot& enemy : lane.EnemyStates)
                 if (enemy.RuntimeId == best->TargetRuntimeId && Active(enemy)) target = &enemy;
             if (!target || target->PathProgressFixed < 0 || target->PathProgressFixed > FullProgressFixed - 1)
                 return false;
@@ -389,7 +389,7 @@ bool PvpEvidenceCapture::TrySelectPvpDamageEvidence(const MatchSnapshot& snapsho
         key.PlayerId = lane.PlayerId;
         key.Sequence = best->Sequence;
         key.TargetRuntimeId = best->TargetRuntimeId;
-        key.ExpectedText = UI::DamageNumberSystem::FormatAmountForPresentation(best->PresentationAmount());
+        key.ExpectedText = Visuals::DamageNumberSystem::FormatAmountForPresentation(best->PresentationAmount());
         key.Killed = best->Killed;
         key.EventProgressFixed = best->TargetPathProgressFixed;
         key.AnchorProgressFixed = anchor;
@@ -409,7 +409,7 @@ std::string PvpEvidenceCapture::DescribePvpEvidenceSnapshot(const MatchSnapshot*
         int32_t active = 0;
         int32_t segments[3] = {0, 0, 0};
         std::vector<std::string> progress;
-        for (const Core::Match::EnemySnapshot& enemy : lane.EnemyStates) {
+        for (const Core::Records::EnemySnapshot& enemy : lane.EnemyStates) {
             if (!Active(enemy)) continue;
             ++active;
             if (enemy.SegmentIndex >= 0 && enemy.SegmentIndex < 3) ++segments[enemy.SegmentIndex];
@@ -439,7 +439,7 @@ bool PvpEvidenceCapture::TryPreparePvpEvidenceState(std::string_view state, std:
 
     if (state == MultiDamageState) {
         const MatchSnapshot baseline = *prepared;
-        const Core::Battle::Maps::BattleMapInstance* map = context_.Road().ActivePvpMap();
+        const Core::Maps::BattleMapInstance* map = context_.Road().ActivePvpMap();
         const auto& versus = context_.Definitions().battleRoad.VersusEnemies;
         const PvpEnemyDefinitionList* enemies = versus ? versus.get() : nullptr;
         std::string error;
@@ -518,7 +518,7 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
     co_await Platform::WaitEndOfFrame();
 
     ForceLayout(host_.Canvas());
-    host_.StartMatch(Core::Match::MatchMode::Versus);
+    host_.StartMatch(Core::Records::MatchMode::Versus);
     ownsArenaUpdate_ = true;
     if (!context_.Road().Authority() || !context_.Road().PvpArena()) {
         fail("PvP arena could not be created.");
@@ -529,7 +529,7 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
     for (int32_t attempt = 0; attempt < GeometryTries && !geometry; ++attempt) {
         co_await Platform::WaitEndOfFrame();
         ForceLayout(host_.Canvas());
-        if (UI::PvpDualLaneArenaController* arena = context_.Road().PvpArena()) arena->Advance(0);
+        if (Screens::Battle::PvpDualLaneArenaController* arena = context_.Road().PvpArena()) arena->Advance(0);
         geometry = HasReadyPvpEvidenceGeometry();
     }
     if (!geometry) {
@@ -556,7 +556,7 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
     float alpha = 1.0f;
     std::string problem;
     try {
-        UI::PvpDualLaneArenaController* arena = context_.Road().PvpArena();
+        Screens::Battle::PvpDualLaneArenaController* arena = context_.Road().PvpArena();
         if (!arena) throw Platform::InvalidOperationError("The PvP arena is gone.");
         ForceLayout(host_.Canvas());
         arena->Advance(static_cast<float>(PvpEvidenceTransitionSettleSeconds));
@@ -565,14 +565,14 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
             problem = "PvP evidence round transition did not settle before final presentation: alpha=" +
                       Invariant(alpha, "0.###");
         } else {
-            UI::PvpDualLaneArenaController::DamageSequenceByPlayer cursors;
+            Screens::Battle::PvpDualLaneArenaController::DamageSequenceByPlayer cursors;
             if (state == MultiDamageState) {
                 for (const PvpDamageEvidenceKey& key : keys) cursors[key.PlayerId] = key.Sequence;
                 arena->PrepareDamageNumberEvidence(&cursors);
             } else {
                 for (const LaneSnapshot& lane : prepared->Lanes) {
                     int64_t latest = 0;
-                    for (const Core::Battle::DamageAppliedEvent& event : lane.RecentDamageEvents)
+                    for (const Core::Records::DamageAppliedEvent& event : lane.RecentDamageEvents)
                         latest = std::max(latest, event.Sequence);
                     cursors[lane.PlayerId] = latest;
                 }
@@ -597,7 +597,7 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
     const HeldDamageClocks held(host_.Canvas());
     for (int32_t frame = 0; frame < PresentationFrames && !shown; ++frame) {
         co_await Platform::NextFrame();
-        UI::PvpDualLaneArenaController* arena = context_.Road().PvpArena();
+        Screens::Battle::PvpDualLaneArenaController* arena = context_.Road().PvpArena();
         if (!arena) {
             missing = "the arena is gone";
             break;
@@ -646,16 +646,17 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
     }
     std::vector<std::string> evidence;
     for (const PvpDamageEvidenceKey& key : keys) evidence.push_back(key.ToEvidenceString());
-    Platform::Log::Info("PELLORAN_PVP_EVIDENCE_READY: " + state + "; damage=" + std::to_string(keys.size()) + "; " +
-                        "acceptedSummons=" + std::to_string(summonSuccessCount_) + "; " +
-                        "boardTarget=" + std::to_string(boardTarget_) + "; roster=" +
-                        Platform::Text::Join(UI::BattleRoadController::ResolvePvpEvidenceRosterIds(), ",") + "; " +
-                        "descriptorTeamLevels=1,1,1,1,1; queueSpacingLane=0.045; queueSpacingConsumer=metadata-only; "
-                        "roundTransitionAlpha=" +
-                        Invariant(alpha, "0.###") +
-                        "; transitionSettleSeconds=" + Invariant(PvpEvidenceTransitionSettleSeconds, "0.##") +
-                        "; authoritySchedule=" + schedule + "; damageEvidence=" + Platform::Text::Join(evidence, ",") +
-                        "; " + summary + "; " + DescribePvpEvidenceSnapshot(&*prepared));
+    Platform::Log::Info(
+        "PELLORAN_PVP_EVIDENCE_READY: " + state + "; damage=" + std::to_string(keys.size()) + "; " +
+        "acceptedSummons=" + std::to_string(summonSuccessCount_) + "; " +
+        "boardTarget=" + std::to_string(boardTarget_) + "; roster=" +
+        Platform::Text::Join(Screens::Battle::BattleRoadController::ResolvePvpEvidenceRosterIds(), ",") + "; " +
+        "descriptorTeamLevels=1,1,1,1,1; queueSpacingLane=0.045; queueSpacingConsumer=metadata-only; "
+        "roundTransitionAlpha=" +
+        Invariant(alpha, "0.###") +
+        "; transitionSettleSeconds=" + Invariant(PvpEvidenceTransitionSettleSeconds, "0.##") +
+        "; authoritySchedule=" + schedule + "; damageEvidence=" + Platform::Text::Join(evidence, ",") + "; " + summary +
+        "; " + DescribePvpEvidenceSnapshot(&*prepared));
 
     co_await Platform::WaitEndOfFrame();
     if (host->Shooting) host->Shooting();

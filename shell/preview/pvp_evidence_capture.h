@@ -12,10 +12,10 @@
 namespace Pelloran::Core::Battle {
 class EnemyDefinition;
 }
-namespace Pelloran::Core::Battle::Maps {
+namespace Pelloran::Core::Maps {
 class BattleMapInstance;
 }
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 struct MatchSnapshot;
 }
 
@@ -77,24 +77,24 @@ public:
 
     static bool TryResolvePvpEvidenceBoardTarget(std::string_view state, const std::optional<std::string>& rawValue,
                                                  int32_t& target);
-    static bool IsAcceptedPvpEvidenceSummon(const Core::Match::MatchSnapshot* before,
-                                            const Core::Match::MatchSnapshot* after, std::string_view playerId,
+    static bool IsAcceptedPvpEvidenceSummon(const Core::Records::MatchSnapshot* before,
+                                            const Core::Records::MatchSnapshot* after, std::string_view playerId,
                                             int64_t commandSequence);
-    static bool CanSubmitPvpEvidenceSummonTowardTarget(const Core::Match::MatchSnapshot* snapshot,
+    static bool CanSubmitPvpEvidenceSummonTowardTarget(const Core::Records::MatchSnapshot* snapshot,
                                                        std::string_view playerId, int32_t target);
-    static bool HasReachedPvpEvidenceBoardTarget(const Core::Match::MatchSnapshot* snapshot, std::string_view playerId,
-                                                 int32_t target);
-    static bool HasPvpEvidenceShapingCandidate(const Core::Match::MatchSnapshot* snapshot,
+    static bool HasReachedPvpEvidenceBoardTarget(const Core::Records::MatchSnapshot* snapshot,
+                                                 std::string_view playerId, int32_t target);
+    static bool HasPvpEvidenceShapingCandidate(const Core::Records::MatchSnapshot* snapshot,
                                                int32_t firstRelevantSegmentIndex, int32_t targetSegmentIndex,
                                                int64_t minimumProgressFixed, int64_t maximumProgressFixed);
     // False with the error word of the first rule the schedule snapshot breaks.
-    static bool TryValidatePvpDamageScheduleSnapshot(const Core::Match::MatchSnapshot* baseline,
-                                                     const Core::Match::MatchSnapshot* snapshot,
-                                                     const Core::Battle::Maps::BattleMapInstance* map,
+    static bool TryValidatePvpDamageScheduleSnapshot(const Core::Records::MatchSnapshot* baseline,
+                                                     const Core::Records::MatchSnapshot* snapshot,
+                                                     const Core::Maps::BattleMapInstance* map,
                                                      const PvpEnemyDefinitionList* enemyDefinitions,
                                                      std::string_view localPlayerId, int32_t boardTarget,
                                                      int32_t successCount, bool requireFinalState, std::string& error);
-    static bool TrySelectPvpDamageEvidence(const Core::Match::MatchSnapshot& snapshot,
+    static bool TrySelectPvpDamageEvidence(const Core::Records::MatchSnapshot& snapshot,
                                            std::vector<PvpDamageEvidenceKey>& keys);
     // The fixed authority steps of "multi-damage": 0.02 s, 5 s, then 0.1 s thirty times.
     static std::vector<float> PvpDamageEvidenceSchedule();
@@ -104,9 +104,9 @@ private:
     bool HasReadyPvpEvidenceGeometry() const;
     bool SeedPvpEvidenceBoard(int32_t count);
     bool TrySubmitPvpEvidenceSummon();
-    bool TryPreparePvpEvidenceState(std::string_view state, std::optional<Core::Match::MatchSnapshot>& prepared,
+    bool TryPreparePvpEvidenceState(std::string_view state, std::optional<Core::Records::MatchSnapshot>& prepared,
                                     std::vector<PvpDamageEvidenceKey>& keys);
-    std::string DescribePvpEvidenceSnapshot(const Core::Match::MatchSnapshot* snapshot) const;
+    std::string DescribePvpEvidenceSnapshot(const Core::Records::MatchSnapshot* snapshot) const;
 
     ICaptureHost& host_;
     IAreaContext& context_;

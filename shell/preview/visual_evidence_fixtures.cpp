@@ -45,10 +45,10 @@ namespace {
 
 using Core::Battle::BoardUnit;
 using Platform::Vector2;
-using Platform::Ui::Button;
-using Platform::Ui::EventSystem;
-using Platform::Ui::Node;
-using Platform::Ui::PointerEventData;
+using Platform::Canvas::Button;
+using Platform::Canvas::EventSystem;
+using Platform::Canvas::Node;
+using Platform::Canvas::PointerEventData;
 using Screens::Heroes::UnitConstellationArtView;
 using Screens::Heroes::UnitDetailTabsView;
 
@@ -84,12 +84,12 @@ std::string Decimal(double value) { return Platform::NumberFormat::Format(value,
 
 std::string Flag(bool value) { return value ? "True" : "False"; }
 
-const char* PhaseName(Core::Match::MatchPhase phase) {
+const char* PhaseName(Core::Records::MatchPhase phase) {
     switch (phase) {
-    case Core::Match::MatchPhase::Countdown: return "Countdown";
-    case Core::Match::MatchPhase::Playing: return "Playing";
-    case Core::Match::MatchPhase::Boss: return "Boss";
-    case Core::Match::MatchPhase::Finished: return "Finished";
+    case Core::Records::MatchPhase::Countdown: return "Countdown";
+    case Core::Records::MatchPhase::Playing: return "Playing";
+    case Core::Records::MatchPhase::Boss: return "Boss";
+    case Core::Records::MatchPhase::Finished: return "Finished";
     }
     return "";
 }
@@ -165,8 +165,8 @@ Platform::Routine VisualEvidenceFixtures::PreviewConstellationArt(std::string ro
         host_.InputScene()->Events().SetEnabled(false);
     co_await Platform::WaitRealSeconds(2.2);
 
-    Platform::Ui::Ref<UnitConstellationArtView> art(FirstUnder<UnitConstellationArtView>(screen()));
-    Platform::Ui::Ref<UnitDetailTabsView> tabs(FirstUnder<UnitDetailTabsView>(screen()));
+    Platform::Canvas::Ref<UnitConstellationArtView> art(FirstUnder<UnitConstellationArtView>(screen()));
+    Platform::Canvas::Ref<UnitDetailTabsView> tabs(FirstUnder<UnitDetailTabsView>(screen()));
     // One button a node: the chart's five ranks.
     if (!art || !context_.Runtime() || art->NodeButtons().size() != 5 || !pressNode(art.Get(), 1)) {
         fail("chart or second node is not interactive.");
@@ -281,10 +281,12 @@ Platform::Routine VisualEvidenceFixtures::PreviewWholeBallDrag() {
     if (context_.State().previewProfileRoot.empty() || !context_.Road().PreviewPremiumCombat || cells.size() <= 5 ||
         !cells[2] || !cells[5] || !host_.InputScene())
         co_return;
-    Platform::Ui::Ref<Platform::Ui::Node> sourceCell(cells[2]);
-    Platform::Ui::Ref<UI::BattleBoardDragCell> source(cells[2]->GetComponent<UI::BattleBoardDragCell>());
-    Platform::Ui::Ref<UI::BattleBoardDragCell> target(cells[5]->GetComponent<UI::BattleBoardDragCell>());
-    Platform::Ui::Ref<Visuals::BallVisualView> ball(FirstUnder<Visuals::BallVisualView>(cells[2]));
+    Platform::Canvas::Ref<Platform::Canvas::Node> sourceCell(cells[2]);
+    Platform::Canvas::Ref<Screens::Battle::BattleBoardDragCell> source(
+        cells[2]->GetComponent<Screens::Battle::BattleBoardDragCell>());
+    Platform::Canvas::Ref<Screens::Battle::BattleBoardDragCell> target(
+        cells[5]->GetComponent<Screens::Battle::BattleBoardDragCell>());
+    Platform::Canvas::Ref<Visuals::BallVisualView> ball(FirstUnder<Visuals::BallVisualView>(cells[2]));
     if (!source || !target || !ball) {
         Platform::Log::Error(std::string(DragFailed) + "portrait or attack origin stayed at the source slot.");
         co_return;
@@ -363,7 +365,7 @@ Platform::Routine VisualEvidenceFixtures::PreviewProjectileCancellation() {
     double deadline = context_.RealtimeNow() + 35.0;
 
     auto ready = [this] {
-        Core::Battle::CombatRuntime* combat = context_.Road().Combat();
+        Core::Combat::CombatRuntime* combat = context_.Road().Combat();
         if (!context_.Road().Battle() || !combat || !context_.Road().Match() ||
             context_.Road().BattleEntryTransitionActive() || context_.Road().Match()->OverclockSelectionPending())
             return false;
@@ -374,7 +376,7 @@ Platform::Routine VisualEvidenceFixtures::PreviewProjectileCancellation() {
     while (!ready()) {
         if (context_.RealtimeNow() >= deadline) {
             const Core::Match::MatchSession* match = context_.Road().Match();
-            const Core::Battle::CombatRuntime* combat = context_.Road().Combat();
+            const Core::Combat::CombatRuntime* combat = context_.Road().Combat();
             Platform::Log::Error(std::string(ProjectileFailed) +
                                  "waiting for combat; phase=" + (match ? PhaseName(match->Phase()) : "") +
                                  ", overclock=" + (match ? Flag(match->OverclockSelectionPending()) : "") +
@@ -386,7 +388,7 @@ Platform::Routine VisualEvidenceFixtures::PreviewProjectileCancellation() {
 
     startRecorder_();
     Core::Battle::BattleSession* battle = context_.Road().Battle();
-    Core::Battle::CombatRuntime* combat = context_.Road().Combat();
+    Core::Combat::CombatRuntime* combat = context_.Road().Combat();
     for (int32_t slot = 0; slot < static_cast<int32_t>(battle->Board().size()); ++slot)
         battle->PlaceUnit(slot, nullptr);
     const int32_t offset = battle->SlotsPerBoard() * (battle->BoardCount() - 1);
@@ -398,7 +400,7 @@ Platform::Routine VisualEvidenceFixtures::PreviewProjectileCancellation() {
         std::optional<Core::Battle::ProjectileRuntime> first;
         std::optional<Core::Battle::ProjectileRuntime> later;
         std::optional<int32_t> target;
-        std::optional<Core::Battle::HitResolutionKind> laterKind;
+        std::optional<Core::Records::HitResolutionKind> laterKind;
         bool firstConfirmed = false;
         int32_t cancelled = 0;
     };
@@ -419,14 +421,15 @@ Platform::Routine VisualEvidenceFixtures::PreviewProjectileCancellation() {
                 watch->later = shot;
             }
         });
-    Platform::Subscription resolved = combat->HitResolved.Subscribe([watch](const Core::Battle::HitResolvedEvent& hit) {
-        if (watch->first && hit.ProjectileRuntimeId == watch->first->RuntimeId)
-            watch->firstConfirmed = hit.Resolution.Kind == Core::Battle::HitResolutionKind::Confirmed;
-        if (watch->later && hit.ProjectileRuntimeId == watch->later->RuntimeId) {
-            watch->laterKind = hit.Resolution.Kind;
-            if (hit.Resolution.Kind == Core::Battle::HitResolutionKind::TargetInvalid) ++watch->cancelled;
-        }
-    });
+    Platform::Subscription resolved =
+        combat->HitResolved.Subscribe([watch](const Core::Records::HitResolvedEvent& hit) {
+            if (watch->first && hit.ProjectileRuntimeId == watch->first->RuntimeId)
+                watch->firstConfirmed = hit.Resolution.Kind == Core::Records::HitResolutionKind::Confirmed;
+            if (watch->later && hit.ProjectileRuntimeId == watch->later->RuntimeId) {
+                watch->laterKind = hit.Resolution.Kind;
+                if (hit.Resolution.Kind == Core::Records::HitResolutionKind::TargetInvalid) ++watch->cancelled;
+            }
+        });
     battle->PlaceUnit(offset + 6, std::make_shared<BoardUnit>(FirstShooter, moonfan->second, 1));
     context_.Road().RefreshBattle();
     deadline = context_.RealtimeNow() + 8.0;
@@ -447,8 +450,8 @@ Platform::Routine VisualEvidenceFixtures::PreviewProjectileCancellation() {
     const std::optional<float> laterDamage =
         !watch->later
             ? std::nullopt
-            : std::optional<float>(watch->laterKind == Core::Battle::HitResolutionKind::Confirmed ? watch->later->Damage
-                                                                                                  : 0.0f);
+            : std::optional<float>(
+                  watch->laterKind == Core::Records::HitResolutionKind::Confirmed ? watch->later->Damage : 0.0f);
     const Visuals::CombatParticleSystem* particles = context_.Road().CombatParticles();
     const std::optional<bool> laterPlaying =
         !watch->later || !particles ? std::nullopt

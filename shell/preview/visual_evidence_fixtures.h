@@ -6,7 +6,7 @@
 
 #include "platform/engine/routine.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Button;
 }
 
@@ -29,7 +29,7 @@ public:
     // Drives the chart with its real buttons and logs what it found.
     Platform::Routine PreviewConstellationArt(std::string route);
     // Presses a button as a tap would: only one that exists, is active and enabled, and can be pressed.
-    static bool InvokeConstellationPreviewButton(Platform::Ui::Button* button);
+    static bool InvokeConstellationPreviewButton(Platform::Canvas::Button* button);
     // Fills every board of the running premium battle with its fixed heroes.
     void PopulatePremiumCombatCaptureFixture();
     // Lifts a ball out of its cell by drag, then merges it by drag.

@@ -17,7 +17,7 @@ using Core::Iap::MobileStoreIapService;
 
 void StoreController::ShowMonthlyAgreement() {
     context_.BeginScreen(MonthlyAgreementScreenName);
-    Platform::Ui::Node& content =
+    Platform::Canvas::Node& content =
         CommercePageContent("MonthlyAgreementContent", "超值月卡", [this] { context_.ShowLobby(); });
     Screens::Commerce::MonthlyAgreementScreenContext context;
     context.Profile = context_.Runtime() ? &context_.Runtime()->playerService->Profile() : nullptr;
@@ -51,7 +51,7 @@ void StoreController::ClaimMonthlyAgreement(std::string_view agreementId) {
     if (!context_.Runtime() || !context_.Runtime()->monthlyAgreementService) return;
     const auto owned = SnapshotUnlockedUnits();
     Core::Store::MonthlyAgreementResult result = context_.Runtime()->monthlyAgreementService->ClaimDaily(
-        agreementId, Core::Economy::TransactionService::NewId("monthly-daily"));
+        agreementId, Core::Profile::TransactionService::NewId("monthly-daily"));
     std::vector<Core::Rewards::RewardDefinition> rewards;
     const Core::Store::MonthlyAgreementDefinition* agreement =
         result.Agreement && context_.Definitions().storeCatalog

@@ -26,7 +26,7 @@ struct PurchaseMessage {
 
 // The message a completed purchase shows, and the screen it returns to.
 struct PurchaseMessages {
-    static constexpr std::string_view TrophyLifetime = Core::Profile::TrophyRoadService::LifetimeProductId;
+    static constexpr std::string_view TrophyLifetime = Core::Progression::TrophyRoadService::LifetimeProductId;
     static constexpr std::string_view CollectorPass = Core::BattlePass::BattlePassService::CollectorProductId;
     static constexpr std::string_view TaijiOffer = "taiji_special_offer";
 

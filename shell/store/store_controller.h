@@ -45,9 +45,9 @@ public:
     void ShowGoldExchange() override;
     void ShowDiamondStore() override;
     Screens::Commerce::StoreScreenContext BuildStoreContext(std::function<void()> returnAction = nullptr) override;
-    Platform::Ui::Node& CommercePageContent(std::string_view name, std::string_view title,
-                                            std::function<void()> back) override;
-    Platform::Ui::Node& CreateStoreContent(Platform::Ui::Node& root) override;
+    Platform::Canvas::Node& CommercePageContent(std::string_view name, std::string_view title,
+                                                std::function<void()> back) override;
+    Platform::Canvas::Node& CreateStoreContent(Platform::Canvas::Node& root) override;
     void PurchaseIap(std::string_view productId) override;
     void RequestGoldExchange(std::string_view exchangeId);
     void PurchaseFlashSale(std::string_view offerId);
@@ -84,14 +84,14 @@ public:
     void ConfigureSandboxStore() override;
 
 private:
-    void BuildStoreContent(Platform::Ui::Node& root);
+    void BuildStoreContent(Platform::Canvas::Node& root);
     void ShowPurchaseCompleted(const Core::Iap::IapPurchaseResult& receipt);
     void ShowCommerceScreen(std::string_view screenName, std::string_view contentName, std::string_view title,
                             std::string_view missingTitle, std::string_view scrollName, bool diamonds);
 
     IAreaContext& context_;
     StoreState state_;
-    Platform::Ui::Ref<Screens::Commerce::StorePurchaseOverlay> purchaseOverlay_;
+    Platform::Canvas::Ref<Screens::Commerce::StorePurchaseOverlay> purchaseOverlay_;
 };
 
 } // namespace Pelloran::Shell

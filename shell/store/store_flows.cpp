@@ -29,7 +29,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Iap::MobileStoreIapService;
 using Screens::Commerce::StoreScreenContext;
 using Screens::Commerce::StoreScreenView;
@@ -92,15 +92,16 @@ void StoreController::ShowCommerceScreen(std::string_view screenName, std::strin
     context_.BeginScreen(screenName);
     Ui::Node& content = CommercePageContent(contentName, title, [this] { context_.ShowLobby(); });
     if (!context_.Definitions().storeCatalog) {
-        UI::CommerceUi::State(content, missingTitle, "目前無法取得商品資料，請稍後再試。", [this, diamonds] {
-            if (diamonds)
-                ShowDiamondStore();
-            else
-                ShowGoldExchange();
-        });
+        Screens::CommerceKit::CommerceUi::State(content, missingTitle, "目前無法取得商品資料，請稍後再試。",
+                                                [this, diamonds] {
+                                                    if (diamonds)
+                                                        ShowDiamondStore();
+                                                    else
+                                                        ShowGoldExchange();
+                                                });
         return;
     }
-    Ui::Node& scroll = UI::CommerceUi::ScrollContent(content, std::string(scrollName), false);
+    Ui::Node& scroll = Screens::CommerceKit::CommerceUi::ScrollContent(content, std::string(scrollName), false);
     const StoreScreenContext context = BuildStoreContext();
     if (diamonds)
         Screens::Commerce::TreasuryVault::BuildDiamondPage(scroll, context);
@@ -312,7 +313,7 @@ void StoreController::RequestGoldExchange(std::string_view exchangeId) {
         [this, id, gold] {
             if (!context_.Runtime() || !context_.Runtime()->storeService) return;
             const Core::Store::StorePurchaseResult result = context_.Runtime()->storeService->ExchangeGold(
-                id, Core::Economy::TransactionService::NewId("exchange"));
+                id, Core::Profile::TransactionService::NewId("exchange"));
             const std::vector<Core::Rewards::RewardDefinition> rewards{{Core::Rewards::RewardType::Gold, gold}};
             context_.Screens().PresentPrizeTray(
                 result.Success, "兌換完成", "兌換失敗",
@@ -326,7 +327,7 @@ void StoreController::PurchaseFlashSale(std::string_view offerId) {
     if (!context_.Runtime() || !context_.Runtime()->flashSaleStore) return;
     const auto owned = SnapshotUnlockedUnits();
     Core::Store::FlashSaleCommandResult result =
-        context_.Runtime()->flashSaleStore->Purchase(offerId, Core::Economy::TransactionService::NewId("flash-sale"));
+        context_.Runtime()->flashSaleStore->Purchase(offerId, Core::Profile::TransactionService::NewId("flash-sale"));
     PresentNewLegendaryUnits(owned, [this, result = std::move(result)] {
         context_.Screens().PresentPrizeTray(
             result.Success, "特惠已領取", "目前無法領取", FlashSaleClaimText(result),
@@ -342,7 +343,7 @@ std::string StoreController::FlashSaleClaimText(const Core::Store::FlashSaleComm
 void StoreController::RefreshFlashSaleWithGold() {
     if (!context_.Runtime() || !context_.Runtime()->flashSaleStore) return;
     const Core::Store::FlashSaleCommandResult result = context_.Runtime()->flashSaleStore->RefreshWithGold(
-        Core::Economy::TransactionService::NewId("flash-sale-gold-refresh"));
+        Core::Profile::TransactionService::NewId("flash-sale-gold-refresh"));
     context_.Screens().ShowMessage(result.Success ? "商店已刷新" : "目前無法刷新", result.Message,
                                    [this] { RefreshStoreAfterTransaction(); });
 }

@@ -22,7 +22,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Overclock::OverclockCatalog;
 using Screens::Lobby::LobbyPage;
 
@@ -179,7 +179,7 @@ void SummonController::CommitGachaPull(const Core::Gacha::GachaQuote& quote, std
     const int64_t generation = ++presentationGeneration_;
     pullInProgress_ = true;
     const std::string requestId =
-        Core::Economy::TransactionService::NewId(quote.Count == 10 ? "gacha-ten" : "gacha-one");
+        Core::Profile::TransactionService::NewId(quote.Count == 10 ? "gacha-ten" : "gacha-one");
     auto result = std::make_shared<Core::Gacha::GachaPullResult>(
         runtime->gachaService->PullConfirmed(context_.Definitions().gachaPool.get(), quote, requestId));
     auto finish = [this, generation, returnAction] {

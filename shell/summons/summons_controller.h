@@ -26,9 +26,9 @@ public:
     void SetPullInProgress(bool pulling) override { pullInProgress_ = pulling; }
     int32_t SelectedPool() const override { return selectedPool_; }
     void SelectPool(int32_t pool) override { selectedPool_ = pool; }
-    PoolViews BuildGachaContent(Platform::Ui::Node& root) override;
-    PoolViews BuildOverclockGachaHub(Platform::Ui::Node& root);
-    void BuildModulePool(Platform::Ui::Node& root, bool amplifier);
+    PoolViews BuildGachaContent(Platform::Canvas::Node& root) override;
+    PoolViews BuildOverclockGachaHub(Platform::Canvas::Node& root);
+    void BuildModulePool(Platform::Canvas::Node& root, bool amplifier);
     void PullGacha(int32_t count) override {
         PullGacha(count, [this] { context_.Areas().Store().ShowStore(); });
     }
@@ -54,7 +54,7 @@ private:
     bool pullInProgress_ = false;
     int64_t presentationGeneration_ = 0;
     int32_t selectedPool_ = 0;
-    Platform::Ui::Ref<Platform::Ui::Node> gachaPresentationHost_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> gachaPresentationHost_;
 };
 
 } // namespace Pelloran::Shell

@@ -20,7 +20,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::HarborWardrobe;
 using Core::Online::TailorRequest;
 using Screens::Heroes::SkyWardrobeView;
@@ -105,7 +105,7 @@ void WardrobeController::ShowWardrobe(bool fromShop, bool fund) {
     view.Show(
         visit->state, profile.DisplayName, profile.AvatarUnitId, context_.Definitions().allUnits,
         [this](const Core::Units::UnitDefinition& hero) {
-            const Visuals::BallVisualDefinition* look = context_.Road().ResolveUnitVisual(&hero);
+            const Core::Units::BallVisualDefinition* look = context_.Road().ResolveUnitVisual(&hero);
             return look ? look->Id() : std::string();
         },
         [this, weak](const TailorRequest& request) {
@@ -193,7 +193,7 @@ Platform::Task<void> WardrobeController::Tailor(std::shared_ptr<WardrobeVisit> v
             if (request.Action == "equip") {
                 if (copy.TryApply(request)) {
                     const std::string code = std::to_string(copy.Code);
-                    const Core::Economy::TransactionResult stored = visit->owner->Transactions().Execute(
+                    const Core::Profile::TransactionResult stored = visit->owner->Transactions().Execute(
                         Platform::Guid::NewGuid(), "guest-outfit", [&code](Core::Profile::PlayerProfile& profile) {
                             profile.SetEquippedCosmetic(GuestPortKey, code);
                             return true;

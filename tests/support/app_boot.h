@@ -97,7 +97,7 @@ protected:
         } else {
             engine.SetScreenSize(1080, 1920);
         }
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
         Shell::ShellPlatform platform;
         platform.engine = &engine;
         platform.scene = scene.get();
@@ -133,13 +133,13 @@ protected:
     }
 
     // Forty frames at 60 a second, then one drawn into the offscreen target: its pixels.
-    std::vector<Platform::Ui::Color32> Draw() {
+    std::vector<Platform::Canvas::Color32> Draw() {
         for (int i = 0; i < 40; ++i) {
             engine.Frame(1 / 60.0);
             scene->UpdateCanvas();
         }
         renderer->Render(scene->GetDrawList());
-        std::vector<Platform::Ui::Color32> pixels;
+        std::vector<Platform::Canvas::Color32> pixels;
         EXPECT_TRUE(renderer->ReadPixels(*target, pixels));
         return pixels;
     }
@@ -230,7 +230,7 @@ protected:
     std::shared_ptr<Platform::Render::RenderTarget> target;
     std::shared_ptr<Platform::Render::SdfTextLayout> textLayout;
     Platform::Engine engine;
-    std::unique_ptr<Platform::Ui::Scene> scene;
+    std::unique_ptr<Platform::Canvas::Scene> scene;
     Shell::PelloranApp* app = nullptr;
     // Run after every frame the waits step, with its seconds: a test of a stepped game server ticks
     // its matches here, so the server's match and the game's clock move together whatever the

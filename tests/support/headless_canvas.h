@@ -16,8 +16,8 @@ class HeadlessCanvas {
 public:
     HeadlessCanvas() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Platform::Ui::Canvas>();
-        root.AddComponent<Platform::Ui::GraphicRaycaster>();
+        root.AddComponent<Platform::Canvas::Canvas>();
+        root.AddComponent<Platform::Canvas::GraphicRaycaster>();
         root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {1080, 1920});
         UI::UiKit::Attach({&engine, nullptr, nullptr});
         UI::GameLanguage::Select("zh-Hant");
@@ -30,8 +30,8 @@ public:
     HeadlessCanvas& operator=(const HeadlessCanvas&) = delete;
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
 };
 
 } // namespace Pelloran::Testing

@@ -26,9 +26,9 @@ constexpr int32_t ReferenceHeight = 1920;
 constexpr float ReferenceMatch = 0.5f;
 
 // Scales the root canvas from the reference resolution, as the game's own canvas is.
-inline Platform::Ui::CanvasScaler& UseScreenScaler(Platform::Ui::Node& canvasRoot) {
-    auto* scaler = canvasRoot.GetComponent<Platform::Ui::CanvasScaler>();
-    if (!scaler) scaler = &canvasRoot.AddComponent<Platform::Ui::CanvasScaler>();
+inline Platform::Canvas::CanvasScaler& UseScreenScaler(Platform::Canvas::Node& canvasRoot) {
+    auto* scaler = canvasRoot.GetComponent<Platform::Canvas::CanvasScaler>();
+    if (!scaler) scaler = &canvasRoot.AddComponent<Platform::Canvas::CanvasScaler>();
     scaler->SetReferenceResolution({static_cast<float>(ReferenceWidth), static_cast<float>(ReferenceHeight)});
     scaler->SetMatchWidthOrHeight(ReferenceMatch);
     return *scaler;
@@ -43,23 +43,25 @@ struct CutLabel {
     bool MissingGlyphs = false; // its font has no glyph for some of its characters
 };
 
-inline std::string PathOf(const Platform::Ui::Node& node, const Platform::Ui::Node& root) {
+inline std::string PathOf(const Platform::Canvas::Node& node, const Platform::Canvas::Node& root) {
     std::string path = node.Name();
-    for (const Platform::Ui::Node* n = node.Parent(); n && n != &root; n = n->Parent()) path = n->Name() + "/" + path;
+    for (const Platform::Canvas::Node* n = node.Parent(); n && n != &root; n = n->Parent())
+        path = n->Name() + "/" + path;
     return path;
 }
 
 // Every active label with visible text whose laid-out lines leave characters out, or whose font lacks
 // some of them (run after the canvas was updated, so that each label has been laid out).
-inline std::vector<CutLabel> LabelsNotShownWhole(const Platform::Ui::Node& root, Platform::Ui::ITextLayout& fonts) {
+inline std::vector<CutLabel> LabelsNotShownWhole(const Platform::Canvas::Node& root,
+                                                 Platform::Canvas::ITextLayout& fonts) {
     std::vector<CutLabel> cut;
-    std::vector<const Platform::Ui::Node*> pending{&root};
+    std::vector<const Platform::Canvas::Node*> pending{&root};
     while (!pending.empty()) {
-        const Platform::Ui::Node* node = pending.back();
+        const Platform::Canvas::Node* node = pending.back();
         pending.pop_back();
         if (!node->ActiveInHierarchy()) continue;
         for (size_t i = 0; i < node->ChildCount(); ++i) pending.push_back(&node->Child(i));
-        const auto* label = node->GetComponent<Platform::Ui::Text>();
+        const auto* label = node->GetComponent<Platform::Canvas::Text>();
         if (!label || !label->Enabled() || Platform::Text::IsBlank(label->GetText())) continue;
         const bool missing = !fonts.HasCharacters(label->Font(), label->GetText());
         if (missing || label->Truncated() || label->ShownCharacters() < label->CharacterCount()) {
@@ -88,7 +90,7 @@ inline std::filesystem::path FramesFolder() {
 // Writes the frame (rows bottom first, as read back) as <folder>/<name>.png when a folder is named;
 // answers whether it wrote one. The folder is created when missing.
 inline bool SaveFrame(std::string_view name, int32_t width, int32_t height,
-                      const std::vector<Platform::Ui::Color32>& pixels, std::string& error) {
+                      const std::vector<Platform::Canvas::Color32>& pixels, std::string& error) {
     const std::filesystem::path folder = FramesFolder();
     if (folder.empty()) return false;
     std::error_code ec;
@@ -100,7 +102,7 @@ inline bool SaveFrame(std::string_view name, int32_t width, int32_t height,
     // Both the read-back and the codec's image start with the bottom row.
     Platform::Render::PngImage image{width, height, {}};
     image.Pixels.reserve(pixels.size() * 4);
-    for (const Platform::Ui::Color32& c : pixels) image.Pixels.insert(image.Pixels.end(), {c.r, c.g, c.b, c.a});
+    for (const Platform::Canvas::Color32& c : pixels) image.Pixels.insert(image.Pixels.end(), {c.r, c.g, c.b, c.a});
     return Platform::Render::PngCodec::EncodeFile(folder / (std::string(name) + ".png"), image, error);
 }
 

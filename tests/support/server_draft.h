@@ -47,7 +47,7 @@ inline SurrenderedDraft SurrenderDraft(const GameServer& server, const std::stri
         {{"Authorization", "Bearer " + token}, {"X-Match-Token", ticket.value("MatchToken", "")}}));
     EXPECT_TRUE(opened.Ok());
     EXPECT_TRUE(Await(channel.SendTextAsync(R"({"Type":"ready","LastTick":0})")).Ok());
-    constexpr auto Surrender = static_cast<int32_t>(Core::Match::MatchCommandType::Surrender);
+    constexpr auto Surrender = static_cast<int32_t>(Core::Records::MatchCommandType::Surrender);
     for (int i = 0; i < 400; ++i) {
         const auto received = Await(channel.ReceiveAsync());
         if (!received.Ok()) break;

@@ -4,7 +4,7 @@
 
 namespace Pelloran::UI {
 
-int32_t PageLayoutBinding::Bind(Platform::Ui::Node& root, std::string_view group,
+int32_t PageLayoutBinding::Bind(Platform::Canvas::Node& root, std::string_view group,
                                 std::shared_ptr<const Core::Online::GameContentRelease> release) {
     if (!release) release = Core::Online::WorkshopContentUpdates::Instance()->Current();
     if (!release || !release->Layout()) return 0;
@@ -14,7 +14,7 @@ int32_t PageLayoutBinding::Bind(Platform::Ui::Node& root, std::string_view group
         // The rules were checked when the release was read; the list is asked again so that nothing
         // outside it can ever be reached from a release.
         if (std::find(allowed.begin(), allowed.end(), rule.region) == allowed.end()) continue;
-        Platform::Ui::Node* region = root.FindDescendant(rule.region);
+        Platform::Canvas::Node* region = root.FindDescendant(rule.region);
         if (!region) continue;
         if (rule.anchorMin && rule.anchorMax) {
             region->Transform().SetAnchors({rule.anchorMin->first, rule.anchorMin->second},

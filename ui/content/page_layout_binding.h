@@ -13,7 +13,7 @@ namespace Pelloran::UI {
 // are re-anchored or hidden; a page group without rules, or no release, leaves the page as built.
 struct PageLayoutBinding {
     // Answers how many regions a rule changed. The release is the process-wide updater's unless given.
-    static int32_t Bind(Platform::Ui::Node& root, std::string_view group,
+    static int32_t Bind(Platform::Canvas::Node& root, std::string_view group,
                         std::shared_ptr<const Core::Online::GameContentRelease> release = nullptr);
 };
 

@@ -8,8 +8,8 @@
 
 namespace Pelloran::UI {
 
-using Platform::Ui::Node;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextAnchor;
 
 namespace {
 

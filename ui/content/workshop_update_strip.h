@@ -14,7 +14,7 @@ namespace Pelloran::UI {
 // The strip that shows a running content update over a screen: the updater's status in the interface
 // language, a drawn progress bar and the percentage. It shows only while an update runs and changes
 // its texts only when the updater's do.
-class WorkshopUpdateStrip final : public Platform::Ui::Component {
+class WorkshopUpdateStrip final : public Platform::Canvas::Component {
 public:
     static constexpr std::string_view ObjectName = "WorkshopUpdateStrip";
     // Just below the top bars of the sign-in screen and the lobby.
@@ -23,7 +23,7 @@ public:
 
     // Shows the strip on the screen while a content update runs (the one strip of the screen, made on
     // the first call). The updater is the process-wide one unless a test gives its own.
-    static WorkshopUpdateStrip& Attach(Platform::Ui::Node& screen,
+    static WorkshopUpdateStrip& Attach(Platform::Canvas::Node& screen,
                                        std::shared_ptr<Core::Online::WorkshopContentUpdates> updates = nullptr);
 
     bool Shown() const;
@@ -33,16 +33,16 @@ public:
     void Update(float unscaledDeltaTime) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     WorkshopUpdateStrip() = default;
 
     void Refresh();
 
     std::shared_ptr<Core::Online::WorkshopContentUpdates> updates_;
-    Platform::Ui::Ref<Platform::Ui::Node> body_;
-    Platform::Ui::Ref<Platform::Ui::Node> fill_;
-    Platform::Ui::Ref<Platform::Ui::Text> label_;
-    Platform::Ui::Ref<Platform::Ui::Text> percentLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> body_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> fill_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> label_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> percentLabel_;
     std::string activity_;
     int32_t percent_ = -1;
 };

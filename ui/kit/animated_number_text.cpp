@@ -8,7 +8,7 @@
 
 namespace Pelloran::UI {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 void AnimatedNumberText::Awake() {
     label_ = Ref<Text>(GetNode().GetComponent<Text>());

@@ -9,12 +9,12 @@ namespace Pelloran::UI {
 
 // A number label that rolls to each new value on unscaled time instead of jumping; the reduced-effects
 // switch and `immediate` show the value at once.
-class AnimatedNumberText final : public Platform::Ui::Component {
+class AnimatedNumberText final : public Platform::Canvas::Component {
 public:
     static constexpr float RollSeconds = 0.35f;
 
     // Adds the roller to the label's node on first use.
-    static void BindLive(Platform::Ui::Text& target, int64_t value, bool immediate);
+    static void BindLive(Platform::Canvas::Text& target, int64_t value, bool immediate);
 
     int64_t Target() const { return target_; }
     int64_t Shown() const { return shown_; }
@@ -27,12 +27,12 @@ protected:
     void Awake() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     AnimatedNumberText() = default;
 
     void Show(int64_t value);
 
-    Platform::Ui::Ref<Platform::Ui::Text> label_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> label_;
     int64_t from_ = 0;
     int64_t target_ = 0;
     int64_t shown_ = 0;

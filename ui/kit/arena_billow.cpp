@@ -16,7 +16,7 @@ using Platform::Numbers::Clamp01;
 
 } // namespace
 
-ArenaBillow* ArenaBillow::Play(Platform::Ui::Node& item, int order, bool keep) {
+ArenaBillow* ArenaBillow::Play(Platform::Canvas::Node& item, int order, bool keep) {
     if (UiMotionPolicy::ReducedEffects()) return nullptr;
     auto& billow = item.AddComponent<ArenaBillow>();
     billow.medal_ = keep;
@@ -25,11 +25,11 @@ ArenaBillow* ArenaBillow::Play(Platform::Ui::Node& item, int order, bool keep) {
     return &billow;
 }
 
-void ArenaBillow::Roll(Platform::Ui::Node* left, Platform::Ui::Node* right, float duration) {
+void ArenaBillow::Roll(Platform::Canvas::Node* left, Platform::Canvas::Node* right, float duration) {
     near_ = left;
     far_ = right;
     life_ = std::max(duration, 0.01f);
-    auto& group = GetNode().GetOrAddComponent<Platform::Ui::CanvasGroup>();
+    auto& group = GetNode().GetOrAddComponent<Platform::Canvas::CanvasGroup>();
     // A flourish never takes a touch meant for what is under it.
     group.SetBlocksRaycasts(false);
     group_ = &group;
@@ -55,17 +55,17 @@ void ArenaBillow::Pose() {
     const float fade = medal_ ? 1.0f : Clamp01((1 - p) * 5);
     const float alpha = std::min(2 * q, fade);
     const float e = 1 - q;
-    if (Platform::Ui::CanvasGroup* group = group_.Get()) group->SetAlpha(alpha);
+    if (Platform::Canvas::CanvasGroup* group = group_.Get()) group->SetAlpha(alpha);
     if (medal_) {
-        if (Platform::Ui::Node* item = near_.Get()) {
+        if (Platform::Canvas::Node* item = near_.Get()) {
             const float g = 1 - 0.7f * e * e + 0.22f * std::sin(std::numbers::pi_v<float> * q);
             item->Transform().SetLocalScale({g, g, 1});
             item->Transform().SetRotation(18 * e * e);
         }
         return;
     }
-    if (Platform::Ui::Node* left = near_.Get()) left->Transform().SetAnchoredPosition({-Reach * e * e, 0});
-    if (Platform::Ui::Node* right = far_.Get()) right->Transform().SetAnchoredPosition({Reach * e * e, 0});
+    if (Platform::Canvas::Node* left = near_.Get()) left->Transform().SetAnchoredPosition({-Reach * e * e, 0});
+    if (Platform::Canvas::Node* right = far_.Get()) right->Transform().SetAnchoredPosition({Reach * e * e, 0});
 }
 
 } // namespace Pelloran::UI

@@ -29,7 +29,7 @@ void ArtworkUvCover::Initialize(Rect uv, float aspect) {
 
 void ArtworkUvCover::Apply() {
     if (!initialized_) return;
-    auto* image = GetNode().GetComponent<Platform::Ui::RawImage>();
+    auto* image = GetNode().GetComponent<Platform::Canvas::RawImage>();
     if (!image) return;
     const Rect r = Transform().GetRect();
     image->SetUvRect(r.height > 0 ? Cover(uv_, aspect_, r.width / r.height) : uv_);

@@ -6,7 +6,7 @@
 namespace Pelloran::UI {
 
 // Keeps a raw image's uv cropped so that its artwork covers the rectangle without stretching.
-class ArtworkUvCover final : public Platform::Ui::Component {
+class ArtworkUvCover final : public Platform::Canvas::Component {
 public:
     // The artwork's uv rectangle and its aspect (width / height, at least 0.001).
     void Initialize(Platform::Rect uv, float aspect);

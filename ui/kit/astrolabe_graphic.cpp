@@ -42,23 +42,23 @@ void AstrolabeMesh::CoverArc(uint32_t firstIndex, Vector2 centre, float inner, f
     if (!(sweep > 0.0f) || sweep > 360.0f || steps < 1 || !(outer > inner) || !(inner >= 0.0f) ||
         !RoundEnough(outer, sweep / static_cast<float>(steps) * DegreesToRadians))
         return;
-    Platform::Ui::MeshShape shape;
-    shape.kind = Platform::Ui::MeshShapeKind::Arc;
+    Platform::Canvas::MeshShape shape;
+    shape.kind = Platform::Canvas::MeshShapeKind::Arc;
     shape.centre = centre;
     shape.inner = inner;
     shape.outer = outer;
     shape.from = from;
     shape.sweep = sweep;
     shape.steps = steps;
-    shape.colorA = Platform::Ui::ToColor32(a);
-    shape.colorB = Platform::Ui::ToColor32(b);
+    shape.colorA = Platform::Canvas::ToColor32(a);
+    shape.colorB = Platform::Canvas::ToColor32(b);
     shape.bounds = {centre.x - outer, centre.y - outer, 2.0f * outer, 2.0f * outer};
     mesh_->CoverWithShape(firstIndex, shape);
 }
 
 Vector2 AstrolabeGraphic::Axis(float angle) { return {std::cos(angle), std::sin(angle)}; }
 
-uint32_t AstrolabeMesh::Vertex(Vector2 p, Color c) { return mesh_->AddVertex(p, Platform::Ui::ToColor32(c)); }
+uint32_t AstrolabeMesh::Vertex(Vector2 p, Color c) { return mesh_->AddVertex(p, Platform::Canvas::ToColor32(c)); }
 
 void AstrolabeMesh::Tri(Vector2 a, Vector2 b, Vector2 c, Color ca, Color cb, Color cc) {
     if (!Finite(a) || !Finite(b) || !Finite(c)) return;
@@ -90,7 +90,7 @@ void AstrolabeMesh::Ring(Vector2 centre, float radius, float width, Color color,
     if (!std::isfinite(outer)) return;
     const uint32_t first = mesh_->VertexCount();
     const uint32_t firstIndex = mesh_->IndexCount();
-    const Platform::Ui::Color32 c = Platform::Ui::ToColor32(color);
+    const Platform::Canvas::Color32 c = Platform::Canvas::ToColor32(color);
     for (int32_t k = 0; k <= segments; ++k) {
         const float angle = 360.0f * static_cast<float>(k) / static_cast<float>(segments) * DegreesToRadians;
         const Vector2 d = AstrolabeGraphic::Axis(angle);
@@ -104,8 +104,8 @@ void AstrolabeMesh::Ring(Vector2 centre, float radius, float width, Color color,
     }
     // Few segments are a polygon on purpose; many are a circle.
     if (!RoundEnough(outer, 2.0f * Platform::Numbers::Pi / static_cast<float>(segments))) return;
-    Platform::Ui::MeshShape shape;
-    shape.kind = Platform::Ui::MeshShapeKind::Ring;
+    Platform::Canvas::MeshShape shape;
+    shape.kind = Platform::Canvas::MeshShapeKind::Ring;
     shape.centre = centre;
     shape.inner = inner;
     shape.outer = outer;
@@ -125,14 +125,14 @@ void AstrolabeMesh::Glow(Vector2 centre, float radius, Color centreColor, Color 
     }();
     const uint32_t firstIndex = mesh_->IndexCount();
     const uint32_t c = Vertex(centre, centreColor);
-    const Platform::Ui::Color32 edge = Platform::Ui::ToColor32(edgeColor);
+    const Platform::Canvas::Color32 edge = Platform::Canvas::ToColor32(edgeColor);
     for (const Vector2 d : rim) mesh_->AddVertex(centre + d * radius, edge);
     for (uint32_t k = 0; k < 48; ++k) mesh_->AddTriangle(c, c + 1 + k, c + 2 + k);
-    Platform::Ui::MeshShape shape;
-    shape.kind = Platform::Ui::MeshShapeKind::Glow;
+    Platform::Canvas::MeshShape shape;
+    shape.kind = Platform::Canvas::MeshShapeKind::Glow;
     shape.centre = centre;
     shape.outer = radius;
-    shape.colorA = Platform::Ui::ToColor32(centreColor);
+    shape.colorA = Platform::Canvas::ToColor32(centreColor);
     shape.colorB = edge;
     shape.bounds = {centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius};
     mesh_->CoverWithShape(firstIndex, shape);
@@ -175,7 +175,7 @@ void AstrolabeMesh::Plate(Vector2 p, float w, float h, float cut, Color top, Col
     if (!(cut > 0.0f)) cut = 0.0f;
     if (!(inset > 0.0f)) inset = 0.0f;
     const float lower = p.y - h;
-    auto shade = [&](float y) { return Platform::Ui::Lerp(bottom, top, (y - lower) / (2.0f * h)); };
+    auto shade = [&](float y) { return Platform::Canvas::Lerp(bottom, top, (y - lower) / (2.0f * h)); };
     // Counter-clockwise from the left end of the bottom edge.
     auto octagon = [&](float hw, float hh, float c, std::array<Vector2, 8>& out) {
         c = std::min(c, 0.92f * std::min(hw, hh));
@@ -211,7 +211,7 @@ AstrolabeMesh AstrolabeGraphic::Builder() {
     return AstrolabeMesh(*drawing_);
 }
 
-void AstrolabeGraphic::OnPopulateMesh(Platform::Ui::Mesh& mesh) {
+void AstrolabeGraphic::OnPopulateMesh(Platform::Canvas::Mesh& mesh) {
     mesh.Clear();
     const Platform::Rect rect = GetPixelAdjustedRect();
     if (!(rect.width >= 1.0f && rect.height >= 1.0f)) return;

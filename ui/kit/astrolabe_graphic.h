@@ -15,7 +15,7 @@ namespace Pelloran::UI {
 // is zero, negative or not a number, or whose points are not finite, appends nothing.
 class AstrolabeMesh {
 public:
-    explicit AstrolabeMesh(Platform::Ui::Mesh& mesh) : mesh_(&mesh) {}
+    explicit AstrolabeMesh(Platform::Canvas::Mesh& mesh) : mesh_(&mesh) {}
 
     // More ring segments than this are drawn as this many.
     static constexpr int32_t MaxRingSegments = 1024;
@@ -55,13 +55,13 @@ public:
 private:
     // Whether straight steps of that angle on the radius pass for a circle.
     static bool RoundEnough(float radius, float stepRadians);
-    Platform::Ui::Mesh* mesh_;
+    Platform::Canvas::Mesh* mesh_;
 };
 
 // A drawn graphic: a maskable canvas graphic on the plain white texture whose mesh is cleared on every
 // rebuild and refilled by Draw with the local rectangle, when that is at least 1 x 1. The mesh is
 // rebuilt only when marked dirty; motion goes through the transform and the renderer alpha.
-class AstrolabeGraphic : public Platform::Ui::Graphic {
+class AstrolabeGraphic : public Platform::Canvas::Graphic {
 public:
     static const Platform::Color Bronze;
     static const Platform::Color Gold;
@@ -106,11 +106,11 @@ protected:
         Builder().CoverArc(firstIndex, centre, inner, outer, from, to, a, b, steps);
     }
 
-    void OnPopulateMesh(Platform::Ui::Mesh& mesh) final;
+    void OnPopulateMesh(Platform::Canvas::Mesh& mesh) final;
 
 private:
     AstrolabeMesh Builder();
-    Platform::Ui::Mesh* drawing_ = nullptr;
+    Platform::Canvas::Mesh* drawing_ = nullptr;
 };
 
 } // namespace Pelloran::UI

@@ -12,16 +12,16 @@ namespace Pelloran::UI {
 
 using Platform::Color;
 using Platform::Vector2;
+using Platform::Canvas::Node;
 using Platform::Numbers::Pi;
-using Platform::Ui::Node;
 
 AvailableChestLight& AvailableChestLight::Attach(Node& icon) {
     if (Node* existing = icon.FindChild("AvailableChestLight"))
         if (auto* light = existing->GetComponent<AvailableChestLight>()) return *light;
     Node& node = UiFactory::Rect("AvailableChestLight", icon, {-Reach, -Reach}, {1 + Reach, 1 + Reach});
-    auto& layer = node.AddComponent<Platform::Ui::Canvas>();
+    auto& layer = node.AddComponent<Platform::Canvas::Canvas>();
     layer.SetOverrideSorting(true);
-    const Platform::Ui::Canvas* below = icon.GetComponentInParent<Platform::Ui::Canvas>(true);
+    const Platform::Canvas::Canvas* below = icon.GetComponentInParent<Platform::Canvas::Canvas>(true);
     layer.SetSortingOrder((below ? below->EffectiveSortingOrder() : 0) + 1);
     auto& light = node.AddComponent<AvailableChestLight>();
     light.ReceiveUpdates(true, false);

@@ -18,7 +18,7 @@ public:
     static constexpr float Reach = 0.38f;
 
     // The light over the icon, added on first use.
-    static AvailableChestLight& Attach(Platform::Ui::Node& icon);
+    static AvailableChestLight& Attach(Platform::Canvas::Node& icon);
 
     void Update(float unscaledDeltaTime) override;
 
@@ -26,7 +26,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     AvailableChestLight() = default;
 
     float clock_ = 0.0f;

@@ -12,10 +12,10 @@ namespace Pelloran::UI {
 
 using Platform::Color;
 using Platform::Vector2;
+using Platform::Canvas::Node;
 using Platform::Numbers::Clamp01;
 using Platform::Numbers::Pi;
 using Platform::Numbers::SmoothStep;
-using Platform::Ui::Node;
 
 namespace {
 

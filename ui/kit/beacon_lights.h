@@ -17,13 +17,13 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     BeaconLamp() = default;
 };
 
 // The lights drawn over the first-run picture book: each scene lights its lamps one after another
 // and lets them twinkle. Reduced effects light them at once and keep them still. Never hit by touches.
-class BeaconLights final : public Platform::Ui::Component {
+class BeaconLights final : public Platform::Canvas::Component {
 public:
     static constexpr int32_t Scenes = 3;
     static constexpr int32_t MaxLamps = 8;
@@ -43,7 +43,7 @@ public:
 
     int32_t Scene() const { return scene_; }
     float Elapsed() const { return elapsed_; }
-    Platform::Ui::Node* LampNode(int32_t i) const { return lamps_[static_cast<size_t>(i)].Get(); }
+    Platform::Canvas::Node* LampNode(int32_t i) const { return lamps_[static_cast<size_t>(i)].Get(); }
     // How many lamps show any light now.
     int32_t Lit() const;
 
@@ -53,13 +53,13 @@ protected:
     void Awake() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     BeaconLights() = default;
 
     void Pose();
 
-    std::array<Platform::Ui::Ref<Platform::Ui::Node>, MaxLamps> lamps_{};
-    std::array<Platform::Ui::Ref<BeaconLamp>, MaxLamps> graphics_{};
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Node>, MaxLamps> lamps_{};
+    std::array<Platform::Canvas::Ref<BeaconLamp>, MaxLamps> graphics_{};
     int32_t scene_ = 0;
     float elapsed_ = 0.0f;
 };

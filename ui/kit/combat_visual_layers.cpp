@@ -7,7 +7,7 @@
 
 namespace Pelloran::UI {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 

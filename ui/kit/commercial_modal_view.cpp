@@ -10,7 +10,7 @@
 
 namespace Pelloran::UI {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 Node& CommercialModalView::Veil(Node& parent, std::string name, std::function<void()> onBackdrop) {
     Image& veil = UiFactory::Panel(std::move(name), parent, KitTheme::Palette().Veil, {0, 0}, {1, 1});

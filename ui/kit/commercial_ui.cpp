@@ -17,7 +17,7 @@
 
 namespace Pelloran::UI {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Paint = StyleKitPaint;
@@ -81,9 +81,10 @@ float CommercialUi::FillEnd(float progress01) {
     return std::clamp(0.012f + 0.976f * p, 0.012f, 0.988f);
 }
 
-Platform::Ui::Button& CommercialUi::Button(std::string name, Node& parent, std::string_view label,
-                                           CommercialButtonRole role, std::function<void()> action, Vector2 anchorMin,
-                                           Vector2 anchorMax, float fontSize, std::optional<Color> accent) {
+Platform::Canvas::Button& CommercialUi::Button(std::string name, Node& parent, std::string_view label,
+                                               CommercialButtonRole role, std::function<void()> action,
+                                               Vector2 anchorMin, Vector2 anchorMax, float fontSize,
+                                               std::optional<Color> accent) {
     const Color face = role == CommercialButtonRole::Disabled ? RoleColor(role) : accent.value_or(RoleColor(role));
     const bool round = role == CommercialButtonRole::CircularShortcut;
     Image& image = UiFactory::Panel(std::move(name), parent, face, anchorMin, anchorMax);
@@ -93,7 +94,7 @@ Platform::Ui::Button& CommercialUi::Button(std::string name, Node& parent, std::
     Shadow& drop = image.GetNode().AddComponent<Shadow>();
     drop.SetEffectColor(KitTheme::Palette().Shadow);
     drop.SetEffectDistance({0, -4});
-    auto& button = image.GetNode().AddComponent<Platform::Ui::Button>();
+    auto& button = image.GetNode().AddComponent<Platform::Canvas::Button>();
     ColorBlock colors;
     colors.normalColor = colors.highlightedColor = colors.pressedColor = colors.selectedColor =
         colors.disabledColor = {1, 1, 1, 1};
@@ -153,9 +154,9 @@ Node& CommercialUi::ProgressTrack(std::string name, Node& parent, float progress
     return track.GetNode();
 }
 
-Platform::Ui::Button& CommercialUi::Tab(std::string name, Node& parent, std::string_view label, TabState state,
-                                        std::function<void()> action, Vector2 anchorMin, Vector2 anchorMax,
-                                        int notificationCount) {
+Platform::Canvas::Button& CommercialUi::Tab(std::string name, Node& parent, std::string_view label, TabState state,
+                                            std::function<void()> action, Vector2 anchorMin, Vector2 anchorMax,
+                                            int notificationCount) {
     const UISelectedTabTokens selected;
     const bool on = state == TabState::Selected;
     Image& image =
@@ -163,7 +164,7 @@ Platform::Ui::Button& CommercialUi::Tab(std::string name, Node& parent, std::str
     image.SetSprite(PlateSprite());
     image.SetType(ImageType::Sliced);
     UiFactory::AddOutline(image, on ? selected.Border : OrluneUi::Border(), {1.5f, -1.5f});
-    auto& button = image.GetNode().AddComponent<Platform::Ui::Button>();
+    auto& button = image.GetNode().AddComponent<Platform::Canvas::Button>();
     button.SetTransition(Selectable::Transition::None);
     button.SetTargetGraphic(&image);
     UiButtonFeedback::Attach(image.GetNode());

@@ -11,8 +11,8 @@
 namespace Pelloran::UI {
 
 using Platform::Vector2;
+using Platform::Canvas::Node;
 using Platform::Numbers::Pi;
-using Platform::Ui::Node;
 
 void InkDot::Draw(const Platform::Rect& rect) {
     const Vector2 c{rect.x + 0.5f * rect.width, rect.y + 0.5f * rect.height};
@@ -24,7 +24,7 @@ void InkDot::Draw(const Platform::Rect& rect) {
 Node& CommunityLoadingDots::Show(Node& parent) {
     Node& row = UiFactory::Rect("LoadingDots", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, Size * -0.5f, Size * 0.5f);
     auto& dots = row.AddComponent<CommunityLoadingDots>();
-    dots.group_ = &row.AddComponent<Platform::Ui::CanvasGroup>();
+    dots.group_ = &row.AddComponent<Platform::Canvas::CanvasGroup>();
     dots.group_->SetBlocksRaycasts(false);
     for (int32_t i = 0; i < 3; ++i) {
         const float x = Spacing * static_cast<float>(i - 1);
@@ -39,7 +39,7 @@ Node& CommunityLoadingDots::Show(Node& parent) {
 }
 
 bool CommunityLoadingDots::Visible() const {
-    const Platform::Ui::CanvasGroup* group = group_.Get();
+    const Platform::Canvas::CanvasGroup* group = group_.Get();
     return group && group->Alpha() > 0.0f;
 }
 
@@ -49,7 +49,7 @@ void CommunityLoadingDots::Update(float unscaledDeltaTime) {
 }
 
 void CommunityLoadingDots::Pose() {
-    if (Platform::Ui::CanvasGroup* group = group_.Get()) {
+    if (Platform::Canvas::CanvasGroup* group = group_.Get()) {
         const float alpha = clock_ >= ShowAfterSeconds ? 1.0f : 0.0f;
         if (group->Alpha() != alpha) group->SetAlpha(alpha);
     }

@@ -16,13 +16,13 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     InkDot() = default;
 };
 
 // Three ink dots that bob in a wave while a community list loads. A quick answer never flashes them:
 // they appear only after a short wait. Reduced effects show them still.
-class CommunityLoadingDots final : public Platform::Ui::Component {
+class CommunityLoadingDots final : public Platform::Canvas::Component {
 public:
     static constexpr Platform::Vector2 Size{104, 32};
     static constexpr float Spacing = 34.0f;
@@ -31,19 +31,19 @@ public:
     static constexpr float WaveSeconds = 1.05f;
 
     // Adds the row "LoadingDots" centred in the parent and returns it.
-    static Platform::Ui::Node& Show(Platform::Ui::Node& parent);
+    static Platform::Canvas::Node& Show(Platform::Canvas::Node& parent);
 
     bool Visible() const;
     void Update(float unscaledDeltaTime) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     CommunityLoadingDots() = default;
 
     void Pose();
 
-    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 3> dots_{};
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Node>, 3> dots_{};
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> group_;
     float clock_ = 0.0f;
 };
 

@@ -18,7 +18,7 @@ namespace Pelloran::UI {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -128,7 +128,7 @@ Image& CrystalUi::Card(std::string name, Node& parent, Vector2 anchorMin, Vector
     return image;
 }
 
-void CrystalUi::OpaqueStates(Platform::Ui::Button& button) {
+void CrystalUi::OpaqueStates(Platform::Canvas::Button& button) {
     ColorBlock colors = button.Colors();
     colors.normalColor = colors.highlightedColor = colors.pressedColor = colors.selectedColor = colors.disabledColor =
         Color::White();
@@ -138,10 +138,11 @@ void CrystalUi::OpaqueStates(Platform::Ui::Button& button) {
     UiButtonFeedback::Attach(button.GetNode());
 }
 
-Platform::Ui::Button& CrystalUi::Button(std::string name, Node& parent, std::string_view title, Vector2 anchorMin,
-                                        Vector2 anchorMax, std::function<void()> action, int style, float textSize) {
+Platform::Canvas::Button& CrystalUi::Button(std::string name, Node& parent, std::string_view title, Vector2 anchorMin,
+                                            Vector2 anchorMax, std::function<void()> action, int style,
+                                            float textSize) {
     Image& image = Card(std::move(name), parent, anchorMin, anchorMax, style);
-    auto& button = image.GetNode().AddComponent<Platform::Ui::Button>();
+    auto& button = image.GetNode().AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(&image);
     OpaqueStates(button);
     Text& label = UiFactory::Text("Label", image.GetNode(), title, textSize, InkOn(style), TextAnchor::MiddleCenter,
@@ -156,7 +157,7 @@ Platform::Ui::Button& CrystalUi::Button(std::string name, Node& parent, std::str
     return button;
 }
 
-Text& CrystalUi::Label(Platform::Ui::Button& button) {
+Text& CrystalUi::Label(Platform::Canvas::Button& button) {
     return *button.GetNode().FindChild("Label")->GetComponent<Text>();
 }
 

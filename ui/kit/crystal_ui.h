@@ -29,24 +29,25 @@ struct CrystalUi {
     // The text colour that reads on a style's face: the theme's ink, the page's deep blue on gold.
     static Platform::Color InkOn(int style);
     // A panel of the style's surface with a drop shadow in the theme's shadow colour at (0, -4).
-    static Platform::Ui::Image& Card(std::string name, Platform::Ui::Node& parent, Platform::Vector2 anchorMin,
-                                     Platform::Vector2 anchorMax, int style);
+    static Platform::Canvas::Image& Card(std::string name, Platform::Canvas::Node& parent, Platform::Vector2 anchorMin,
+                                         Platform::Vector2 anchorMax, int style);
     // A full-stretch backdrop of the texture at the resource, cover-fitted, not a raycast target, first
     // among its siblings. Without the authored picture a night-sky gradient of the theme is painted.
-    static Platform::Ui::RawImage& Background(Platform::Ui::Node& root, std::string name, std::string_view resource);
+    static Platform::Canvas::RawImage& Background(Platform::Canvas::Node& root, std::string name,
+                                                  std::string_view resource);
     // A card made a button with opaque states and a centred, best-fit "Label"; a click plays the UI
     // click, then the action.
-    static Platform::Ui::Button& Button(std::string name, Platform::Ui::Node& parent, std::string_view title,
-                                        Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
-                                        std::function<void()> action, int style, float textSize);
+    static Platform::Canvas::Button& Button(std::string name, Platform::Canvas::Node& parent, std::string_view title,
+                                            Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                            std::function<void()> action, int style, float textSize);
     // Gives an image the sliced crystal surface of the style, tinted white.
-    static void Surface(Platform::Ui::Image& image, int style);
+    static void Surface(Platform::Canvas::Image& image, int style);
     // Every state colour white, no transition, the target graphic's colour reset, the kit's press
     // feedback attached when missing.
-    static void OpaqueStates(Platform::Ui::Button& button);
-    static Platform::Ui::Text& Label(Platform::Ui::Button& button);
+    static void OpaqueStates(Platform::Canvas::Button& button);
+    static Platform::Canvas::Text& Label(Platform::Canvas::Button& button);
     // The sliced card sprite of the style.
-    static Platform::Ui::SpriteRef StyleSprite(int style);
+    static Platform::Canvas::SpriteRef StyleSprite(int style);
 
     static constexpr Platform::Vector2 ShadowDistance{0, -4};
     // The sprite's side and slice border, in pixels.

@@ -13,15 +13,15 @@ namespace Pelloran::UI {
 
 using Platform::Color;
 using Platform::Vector2;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
 using Platform::Numbers::Clamp01;
 using Platform::Numbers::Pi;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
 
 namespace {
 
 // A soft slanted band of light with a bright core: the sheen every sweeping glint shows.
-Platform::Ui::SpriteRef SheenSprite() {
+Platform::Canvas::SpriteRef SheenSprite() {
     static PaintedSprite cache;
     return cache.Get(
         [](Platform::Render::IGraphicsDevice& device, std::shared_ptr<Platform::Render::Texture2D>& texture) {
@@ -117,7 +117,7 @@ EnamelGlint& EnamelGlint::ButtonSheen(Node& parent, Platform::Vector2 min, Platf
     if (Node* existing = parent.FindChild("ButtonSheen"))
         if (auto* sheen = existing->GetComponent<EnamelGlint>()) return *sheen;
     Node& layer = UiFactory::Rect("ButtonSheen", parent, min, max);
-    layer.AddComponent<Platform::Ui::RectMask>();
+    layer.AddComponent<Platform::Canvas::RectMask>();
     EnamelGlint& glint = Make(layer, Style::Sheen);
     glint.band = &Band(layer, {-0.3f, 0}, {0, 1});
     // The first sweep comes a moment after the button appears.
@@ -142,7 +142,7 @@ EnamelGlint& EnamelGlint::Festival(Node& icon) {
     return glint;
 }
 
-EnamelGlint* EnamelGlint::Pulse(Node& parent, Platform::Ui::Ref<EnamelGlint>& holder, bool icon) {
+EnamelGlint* EnamelGlint::Pulse(Node& parent, Platform::Canvas::Ref<EnamelGlint>& holder, bool icon) {
     if (UiMotionPolicy::ReducedEffects()) return nullptr;
     EnamelGlint* glint = holder.Get();
     if (!glint) {

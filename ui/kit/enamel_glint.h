@@ -13,7 +13,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     GlintSpark() = default;
 };
 
@@ -23,7 +23,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     FestivalBell() = default;
 };
 
@@ -31,7 +31,7 @@ private:
 // sweeps a button now and then, a one-shot pulse the caller holds (a star-burst on icons), and the
 // festival bell that swings with a glint at each end of its swing. Decoration only: never hit by
 // touches, and quiet effects skip or still them.
-class EnamelGlint final : public Platform::Ui::Component {
+class EnamelGlint final : public Platform::Canvas::Component {
 public:
     enum class Style { Sweep, Sheen, Coin, Bell };
 
@@ -44,15 +44,15 @@ public:
     static constexpr float BellDegrees = 9.0f;
 
     // (Re)starts the glint sweeping once over the parent, or none when effects are quiet.
-    static EnamelGlint* Appear(Platform::Ui::Node& parent);
+    static EnamelGlint* Appear(Platform::Canvas::Node& parent);
     // The launch-style sheen over a button's artwork, clipped to it; added once.
-    static EnamelGlint& ButtonSheen(Platform::Ui::Node& parent, Platform::Vector2 min = {0, 0},
+    static EnamelGlint& ButtonSheen(Platform::Canvas::Node& parent, Platform::Vector2 min = {0, 0},
                                     Platform::Vector2 max = {1, 1});
     // The festival bell in the icon with its swinging glint; added once.
-    static EnamelGlint& Festival(Platform::Ui::Node& icon);
+    static EnamelGlint& Festival(Platform::Canvas::Node& icon);
     // Restarts the caller's one-shot glint over the parent, made on first use into `holder`; `icon`
     // picks the star-burst of icons over the sweep. None when effects are quiet.
-    static EnamelGlint* Pulse(Platform::Ui::Node& parent, Platform::Ui::Ref<EnamelGlint>& holder, bool icon);
+    static EnamelGlint* Pulse(Platform::Canvas::Node& parent, Platform::Canvas::Ref<EnamelGlint>& holder, bool icon);
 
     Style Kind() const { return style_; }
     float Age() const { return age; }
@@ -62,18 +62,18 @@ public:
     void Update(float unscaledDeltaTime) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     EnamelGlint() = default;
 
-    static EnamelGlint& Make(Platform::Ui::Node& node, Style style);
+    static EnamelGlint& Make(Platform::Canvas::Node& node, Style style);
     void Restart();
     void Show();
     void ShowBand(float t, float peak);
 
     Style style_ = Style::Sweep;
-    Platform::Ui::Ref<Platform::Ui::Image> band;
-    Platform::Ui::Ref<Platform::Ui::Node> spark_;
-    Platform::Ui::Ref<Platform::Ui::Node> bell_;
+    Platform::Canvas::Ref<Platform::Canvas::Image> band;
+    Platform::Canvas::Ref<Platform::Canvas::Node> spark_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> bell_;
     float age = 0.0f;
 };
 

@@ -11,8 +11,8 @@ namespace Pelloran::UI {
 
 using Platform::Time::TimePoint;
 
-void EventCountdown::Bind(Platform::Ui::Text& target, Describe describe, std::string_view endAt,
-                          Platform::Ui::Button* button, Platform::Time::UtcNow clock) {
+void EventCountdown::Bind(Platform::Canvas::Text& target, Describe describe, std::string_view endAt,
+                          Platform::Canvas::Button* button, Platform::Time::UtcNow clock) {
     label_ = &target;
     action_ = button;
     describe_ = std::move(describe);
@@ -20,8 +20,8 @@ void EventCountdown::Bind(Platform::Ui::Text& target, Describe describe, std::st
     if (describe_) std::tie(description_, reward_) = describe_();
     if (auto* local = target.GetNode().GetComponent<VexmoorText>()) {
         // The texts come from data: a language change asks for them again instead of translating the shown line.
-        const Platform::Ui::Ref<EventCountdown> self = this;
-        const Platform::Ui::Ref<Platform::Ui::Text> shown = &target;
+        const Platform::Canvas::Ref<EventCountdown> self = this;
+        const Platform::Canvas::Ref<Platform::Canvas::Text> shown = &target;
         local->ReformatForLanguage = [self, shown] {
             EventCountdown* countdown = self.Get();
             if (!countdown) return shown.Get() ? shown->GetText() : std::string();
@@ -38,7 +38,7 @@ void EventCountdown::Bind(Platform::Ui::Text& target, Describe describe, std::st
 TimePoint EventCountdown::Now() const { return clock_ ? clock_() : Platform::Time::Now(); }
 
 void EventCountdown::Update(float) {
-    Platform::Ui::Text* label = label_.Get();
+    Platform::Canvas::Text* label = label_.Get();
     if (!label) return;
     int64_t minutes = -1;
     if (end_) {
@@ -49,7 +49,7 @@ void EventCountdown::Update(float) {
         if (minutes == shown_) return;
         shown_ = minutes;
         if (minutes == 0) {
-            if (Platform::Ui::Button* button = action_.Get()) button->SetInteractable(false);
+            if (Platform::Canvas::Button* button = action_.Get()) button->SetInteractable(false);
         }
     } else {
         if (shown_ != std::numeric_limits<int64_t>::min()) return;

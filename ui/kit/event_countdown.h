@@ -18,7 +18,7 @@ namespace Pelloran::UI {
 // A live countdown to an event's end on a text: the description, the time left and the reward text,
 // redrawn only when the whole number of minutes left changes. At the end the bound button stops
 // taking presses.
-class EventCountdown final : public Platform::Ui::Component {
+class EventCountdown final : public Platform::Canvas::Component {
 public:
     // (description, reward); asked again after a language change.
     using Describe = std::function<std::pair<std::string, std::string>()>;
@@ -26,8 +26,8 @@ public:
 
     // endAt is ISO 8601; without an offset it counts as UTC, and a text that does not read leaves the
     // countdown without an end (no time line, the button never disabled). Runs one update at once.
-    void Bind(Platform::Ui::Text& target, Describe describe, std::string_view endAt, Platform::Ui::Button* button,
-              Platform::Time::UtcNow clock = {});
+    void Bind(Platform::Canvas::Text& target, Describe describe, std::string_view endAt,
+              Platform::Canvas::Button* button, Platform::Time::UtcNow clock = {});
 
     void Update(float unscaledDeltaTime) override;
 
@@ -43,8 +43,8 @@ protected:
 private:
     Platform::Time::TimePoint Now() const;
 
-    Platform::Ui::Ref<Platform::Ui::Text> label_;
-    Platform::Ui::Ref<Platform::Ui::Button> action_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> label_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> action_;
     Describe describe_;
     std::string description_;
     std::string reward_;

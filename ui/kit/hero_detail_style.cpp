@@ -9,17 +9,17 @@
 namespace Pelloran::UI {
 
 namespace {
-Platform::Ui::FontHandle& Slot() {
-    static Platform::Ui::FontHandle font;
+Platform::Canvas::FontHandle& Slot() {
+    static Platform::Canvas::FontHandle font;
     return font;
 }
 } // namespace
 
-void HeroDetailStyle::InstallHeadingFont(Platform::Ui::FontHandle font) { Slot() = std::move(font); }
-const Platform::Ui::FontHandle& HeroDetailStyle::HeadingFont() { return Slot(); }
+void HeroDetailStyle::InstallHeadingFont(Platform::Canvas::FontHandle font) { Slot() = std::move(font); }
+const Platform::Canvas::FontHandle& HeroDetailStyle::HeadingFont() { return Slot(); }
 
-Platform::Ui::Text& HeroDetailStyle::Heading(Platform::Ui::Text& label) {
-    const Platform::Ui::FontHandle& serif = Slot();
+Platform::Canvas::Text& HeroDetailStyle::Heading(Platform::Canvas::Text& label) {
+    const Platform::Canvas::FontHandle& serif = Slot();
     Platform::Render::SdfTextLayout* layout = GameTypography::Layout();
     if (serif.id == 0 || !layout) return label;
     std::string visible;

@@ -19,10 +19,10 @@ struct HeroDetailStyle {
 
     // Gives the label the serif heading font when that font has every non-blank character of its
     // translated text; otherwise the label keeps its font (no serif ships until the font is installed).
-    static Platform::Ui::Text& Heading(Platform::Ui::Text& label);
+    static Platform::Canvas::Text& Heading(Platform::Canvas::Text& label);
     // The serif font once the shell has loaded it; id 0 until then.
-    static void InstallHeadingFont(Platform::Ui::FontHandle font);
-    static const Platform::Ui::FontHandle& HeadingFont();
+    static void InstallHeadingFont(Platform::Canvas::FontHandle font);
+    static const Platform::Canvas::FontHandle& HeadingFont();
 };
 
 } // namespace Pelloran::UI

@@ -16,8 +16,8 @@ public:
     // Builds a non-interactive thumbnail of the hero named `lookId` (a hero id, or a hero's resolved
     // appearance id) stretched between the anchors inside `parent`, and returns its rectangle; nullptr
     // when the hero is unknown, so the caller draws its own placeholder.
-    virtual Platform::Ui::Node* Build(Platform::Ui::Node& parent, std::string name, std::string_view lookId,
-                                      Platform::Vector2 anchorMin, Platform::Vector2 anchorMax) = 0;
+    virtual Platform::Canvas::Node* Build(Platform::Canvas::Node& parent, std::string name, std::string_view lookId,
+                                          Platform::Vector2 anchorMin, Platform::Vector2 anchorMax) = 0;
 };
 
 // The installed source; none until the visuals install theirs (tests may install a fake).

@@ -37,11 +37,11 @@ IconCanvas::IconCanvas(int32_t width, int32_t height)
       height_(std::max(1, height)), cell_{0, 0, static_cast<float>(width_), static_cast<float>(height_)}, clip_(cell_),
       linear_(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color::Clear()), pixels_(linear_.size()) {}
 
-IconCanvas IconCanvas::FromPixels(int32_t width, int32_t height, std::vector<Platform::Ui::Color32> pixels) {
+IconCanvas IconCanvas::FromPixels(int32_t width, int32_t height, std::vector<Platform::Canvas::Color32> pixels) {
     IconCanvas canvas(width, height);
     if (pixels.size() != canvas.pixels_.size()) return canvas;
     for (size_t i = 0; i < pixels.size(); ++i) {
-        const Platform::Ui::Color32 p = pixels[i];
+        const Platform::Canvas::Color32 p = pixels[i];
         const float a = static_cast<float>(p.a) / 255.0f;
         canvas.linear_[i] = {static_cast<float>(p.r) / 255.0f * a, static_cast<float>(p.g) / 255.0f * a,
                              static_cast<float>(p.b) / 255.0f * a, a};
@@ -72,8 +72,8 @@ void IconCanvas::Blend(int32_t x, int32_t y, Color c, float coverage) {
     Color& d = linear_[i];
     d = {c.r * a + d.r * (1 - a), c.g * a + d.g * (1 - a), c.b * a + d.b * (1 - a), a + d.a * (1 - a)};
     const float inv = d.a > 0 ? 1.0f / d.a : 0.0f;
-    pixels_[i] = {Platform::Ui::ToByte(d.r * inv), Platform::Ui::ToByte(d.g * inv), Platform::Ui::ToByte(d.b * inv),
-                  Platform::Ui::ToByte(d.a)};
+    pixels_[i] = {Platform::Canvas::ToByte(d.r * inv), Platform::Canvas::ToByte(d.g * inv),
+                  Platform::Canvas::ToByte(d.b * inv), Platform::Canvas::ToByte(d.a)};
 }
 
 void IconCanvas::Over(int32_t x, int32_t y, Color color, float coverage) {
@@ -84,14 +84,14 @@ void IconCanvas::Over(int32_t x, int32_t y, Color color, float coverage) {
 void IconCanvas::ClearTo(Color color) {
     const float a = Platform::Numbers::Clamp01(color.a);
     std::fill(linear_.begin(), linear_.end(), Color{color.r * a, color.g * a, color.b * a, a});
-    std::fill(pixels_.begin(), pixels_.end(), Platform::Ui::ToColor32(color));
+    std::fill(pixels_.begin(), pixels_.end(), Platform::Canvas::ToColor32(color));
 }
 
 void IconCanvas::Fill(const IconShape& shape, Color top, Color bottom, float y0, float y1) {
     const float span = std::abs(y1 - y0) > 1e-3f ? y1 - y0 : 1.0f;
     Each([&](int32_t x, int32_t y, Vector2 p) {
         const float c = Cover(shape(p));
-        if (c > 0) Blend(x, y, Platform::Ui::Lerp(bottom, top, (p.y - y0) / span), c);
+        if (c > 0) Blend(x, y, Platform::Canvas::Lerp(bottom, top, (p.y - y0) / span), c);
     });
 }
 
@@ -311,8 +311,8 @@ std::shared_ptr<Platform::Render::Texture2D> Find(std::string_view key, bool aut
 
 } // namespace
 
-Platform::Ui::TextureHandle KitTextures::Get(std::string_view resourcePath, int32_t width, int32_t height,
-                                             const Painter& paint) {
+Platform::Canvas::TextureHandle KitTextures::Get(std::string_view resourcePath, int32_t width, int32_t height,
+                                                 const Painter& paint) {
     return Find(resourcePath, true, width, height, paint)->Handle();
 }
 
@@ -326,7 +326,7 @@ std::shared_ptr<Platform::Render::Texture2D> KitTextures::CodeOnly(std::string_v
     return Find("painted:" + std::string(name), false, width, height, paint);
 }
 
-std::optional<Platform::Ui::TextureHandle> KitTextures::Authored(std::string_view resourcePath) {
+std::optional<Platform::Canvas::TextureHandle> KitTextures::Authored(std::string_view resourcePath) {
     TextureCache& cache = Cache();
     auto found = cache.entries.find(resourcePath);
     if (found == cache.entries.end()) {

@@ -25,7 +25,7 @@ class IconCanvas {
 public:
     IconCanvas(int32_t width, int32_t height);
     // A finished painting from its pixels (rows bottom first), as read back from the painting store.
-    static IconCanvas FromPixels(int32_t width, int32_t height, std::vector<Platform::Ui::Color32> pixels);
+    static IconCanvas FromPixels(int32_t width, int32_t height, std::vector<Platform::Canvas::Color32> pixels);
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
@@ -67,8 +67,8 @@ public:
     // skipped.
     void Over(int32_t x, int32_t y, Platform::Color color, float coverage);
 
-    const std::vector<Platform::Ui::Color32>& Pixels() const { return pixels_; }
-    Platform::Ui::Color32 At(int32_t x, int32_t y) const { return pixels_[static_cast<size_t>(y * width_ + x)]; }
+    const std::vector<Platform::Canvas::Color32>& Pixels() const { return pixels_; }
+    Platform::Canvas::Color32 At(int32_t x, int32_t y) const { return pixels_[static_cast<size_t>(y * width_ + x)]; }
 
     // A new readable texture holding the pixels.
     std::shared_ptr<Platform::Render::Texture2D> Upload(Platform::Render::IGraphicsDevice& device,
@@ -100,15 +100,15 @@ private:
     Platform::Rect cell_;
     Platform::Rect clip_;
     std::vector<Platform::Color> linear_;
-    std::vector<Platform::Ui::Color32> pixels_;
+    std::vector<Platform::Canvas::Color32> pixels_;
 };
 
 // A texture the kit reads by resource path: the authored PNG when one ships, else the same geometry
 // painted in code, so callers cut the same cells either way. Kept per UI kit generation.
 struct KitTextures {
     using Painter = std::function<void(IconCanvas& canvas)>;
-    static Platform::Ui::TextureHandle Get(std::string_view resourcePath, int32_t width, int32_t height,
-                                           const Painter& paint);
+    static Platform::Canvas::TextureHandle Get(std::string_view resourcePath, int32_t width, int32_t height,
+                                               const Painter& paint);
     // The same texture, for callers that keep or measure it.
     static std::shared_ptr<Platform::Render::Texture2D> Texture(std::string_view resourcePath, int32_t width,
                                                                 int32_t height, const Painter& paint);
@@ -116,7 +116,7 @@ struct KitTextures {
     static std::shared_ptr<Platform::Render::Texture2D> CodeOnly(std::string_view name, int32_t width, int32_t height,
                                                                  const Painter& paint);
     // The authored texture at the path, looked up once per generation; none when it does not ship.
-    static std::optional<Platform::Ui::TextureHandle> Authored(std::string_view resourcePath);
+    static std::optional<Platform::Canvas::TextureHandle> Authored(std::string_view resourcePath);
     // The pixels a path was painted with (tests and the gallery read them); none for authored art.
     static const IconCanvas* Painted(std::string_view resourcePath);
 };

@@ -16,9 +16,9 @@ namespace Pelloran::UI {
 
 using Platform::Color;
 using Platform::Vector2;
+using Platform::Canvas::Node;
+using Platform::Canvas::RawImage;
 using Platform::Numbers::Pi;
-using Platform::Ui::Node;
-using Platform::Ui::RawImage;
 using C = IconCanvas;
 
 namespace {
@@ -902,7 +902,7 @@ void KitIcons::PaintCrest(IconCanvas& canvas, KitCrest crest) {
     }
 }
 
-Platform::Ui::TextureHandle KitIcons::Crest(KitCrest crest) {
+Platform::Canvas::TextureHandle KitIcons::Crest(KitCrest crest) {
     return StyleKitPaint::Painted(CrestName(crest), CrestSize, CrestSize,
                                   [crest](IconCanvas& canvas) { PaintCrest(canvas, crest); })
         ->Handle();
@@ -911,8 +911,8 @@ Platform::Ui::TextureHandle KitIcons::Crest(KitCrest crest) {
 RawImage& KitIcons::CrestImage(Node& parent, KitCrest crest, Vector2 anchorMin, Vector2 anchorMax) {
     Node& slot = UiFactory::Rect("CrestSlot", parent, anchorMin, anchorMax);
     Node& square = UiFactory::Rect("Crest", slot, {0, 0}, {1, 1});
-    auto& fit = square.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fit.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fit = square.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fit.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fit.SetAspectRatio(1.0f);
     RawImage& image = square.AddComponent<RawImage>();
     image.SetTexture(Crest(crest));
@@ -1011,11 +1011,11 @@ void KitIcons::PaintSpirits(IconCanvas& canvas) {
     canvas.SetCell({0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())});
 }
 
-Platform::Ui::TextureHandle KitIcons::Spirits(std::string_view resourcePath) {
+Platform::Canvas::TextureHandle KitIcons::Spirits(std::string_view resourcePath) {
     return KitTextures::Get(resourcePath, SpiritCell * 3, SpiritCell * 3, PaintSpirits);
 }
 
-Platform::Ui::SpriteRef KitIcons::PanelShadow() {
+Platform::Canvas::SpriteRef KitIcons::PanelShadow() {
     constexpr int32_t Size = 96;
     return StyleKitPaint::SlicedSprite("KitPanelShadow", Size, 40, [](IconCanvas& canvas) {
         canvas.ClearTo({0.02f, 0.01f, 0.08f, 0});
@@ -1024,15 +1024,15 @@ Platform::Ui::SpriteRef KitIcons::PanelShadow() {
     });
 }
 
-Platform::Ui::Image& KitIcons::DropShadow(Node& panel, float depth) {
+Platform::Canvas::Image& KitIcons::DropShadow(Node& panel, float depth) {
     Node* parent = panel.Parent();
     Node& host = parent ? *parent : panel;
     auto& source = panel.Transform();
-    Platform::Ui::Image& shadow =
+    Platform::Canvas::Image& shadow =
         UiFactory::Panel("Shadow", host, Color::White(), source.AnchorMin(), source.AnchorMax(),
                          source.OffsetMin() + Vector2{-16, -16 - depth}, source.OffsetMax() + Vector2{16, 16 - depth});
     shadow.SetSprite(PanelShadow());
-    shadow.SetType(Platform::Ui::ImageType::Sliced);
+    shadow.SetType(Platform::Canvas::ImageType::Sliced);
     shadow.SetRaycastTarget(false);
     if (parent) shadow.GetNode().SetSiblingIndex(panel.SiblingIndex());
     return shadow;

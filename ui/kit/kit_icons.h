@@ -31,10 +31,10 @@ struct KitIcons {
 
     static std::string_view CrestName(KitCrest crest);
     static void PaintCrest(IconCanvas& canvas, KitCrest crest);
-    static Platform::Ui::TextureHandle Crest(KitCrest crest);
+    static Platform::Canvas::TextureHandle Crest(KitCrest crest);
     // A square "Crest" image of the crest stretched between the anchors, aspect kept, not a raycast target.
-    static Platform::Ui::RawImage& CrestImage(Platform::Ui::Node& parent, KitCrest crest, Platform::Vector2 anchorMin,
-                                              Platform::Vector2 anchorMax);
+    static Platform::Canvas::RawImage& CrestImage(Platform::Canvas::Node& parent, KitCrest crest,
+                                                  Platform::Vector2 anchorMin, Platform::Vector2 anchorMax);
 
     static constexpr int32_t ModuleCellSize = 128;
     static constexpr int32_t RelicColumns = 5;
@@ -57,12 +57,12 @@ struct KitIcons {
     // The twin spirits in a 3 x 3 atlas, cells from the top left: 0 to 5 the spirit's faces (joy, love,
     // cheer, wow, cry, bravo), 6 the coupled twin star, 7 the lone star and 8 the ice crown.
     static void PaintSpirits(IconCanvas& canvas);
-    static Platform::Ui::TextureHandle Spirits(std::string_view resourcePath);
+    static Platform::Canvas::TextureHandle Spirits(std::string_view resourcePath);
 
     // A soft shadow sprite for a panel to stand on: an image slice with a blurred rounded box.
-    static Platform::Ui::SpriteRef PanelShadow();
+    static Platform::Canvas::SpriteRef PanelShadow();
     // A "Shadow" image laid just below and behind `panel` (a child of `parent`), so it reads raised.
-    static Platform::Ui::Image& DropShadow(Platform::Ui::Node& panel, float depth);
+    static Platform::Canvas::Image& DropShadow(Platform::Canvas::Node& panel, float depth);
 };
 
 } // namespace Pelloran::UI

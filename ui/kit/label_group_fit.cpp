@@ -7,7 +7,7 @@
 
 namespace Pelloran::UI {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 namespace {
 

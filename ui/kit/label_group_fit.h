@@ -14,15 +14,15 @@ namespace Pelloran::UI {
 // at which every one of them fits its box on one line, but never below the group's floor. A label that
 // needs less than the floor wraps to a second line at the floor instead of shrinking on its own, so the
 // row never mixes a large label with a tiny one. Kept fitted as texts, languages and boxes change.
-class LabelGroupFit final : public Platform::Ui::Component {
+class LabelGroupFit final : public Platform::Canvas::Component {
 public:
     // The group kept on the owner (made on first use), with the labels added. A floor of 0 takes the
     // largest of the labels' own floors (a best-fit label's minimum, else Text::ShrinkFloor).
-    static LabelGroupFit& Bind(Platform::Ui::Node& owner, const std::vector<Platform::Ui::Text*>& labels,
+    static LabelGroupFit& Bind(Platform::Canvas::Node& owner, const std::vector<Platform::Canvas::Text*>& labels,
                                float floor = 0);
 
     // The label joins at its present font size, which becomes the largest it is shown at.
-    void Add(Platform::Ui::Text& label);
+    void Add(Platform::Canvas::Text& label);
     void SetFloor(float floor);
     // Fits now (otherwise at the end of the frame in which anything changed).
     void Fit();
@@ -31,7 +31,7 @@ public:
     float Floor() const;
     // The largest whole size from the label's own down to `lowest` at which its text fits its box on
     // one line; lowest - 1 when it fits at none of them.
-    static float OneLineSize(const Platform::Ui::Text& label, float largest, float lowest);
+    static float OneLineSize(const Platform::Canvas::Text& label, float largest, float lowest);
 
     void LateUpdate(float unscaledDeltaTime) override;
 
@@ -40,12 +40,12 @@ protected:
 
 private:
     struct Member {
-        Platform::Ui::Ref<Platform::Ui::Text> label;
+        Platform::Canvas::Ref<Platform::Canvas::Text> label;
         float size = 0;
         float floor = 0;
         std::string text;
         uint32_t font = 0;
-        Platform::Ui::FontStyle style = Platform::Ui::FontStyle::Normal;
+        Platform::Canvas::FontStyle style = Platform::Canvas::FontStyle::Normal;
         Platform::Vector2 box;
     };
     bool Changed() const;

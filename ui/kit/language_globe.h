@@ -15,7 +15,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     LanguageGlobe() = default;
 
     void DrawGlobe(Platform::Vector2 c, float r);

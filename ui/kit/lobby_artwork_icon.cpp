@@ -44,14 +44,14 @@ void PaintMedallion(IconCanvas& c, uint32_t seed) {
 
 } // namespace
 
-Platform::Ui::Node& LobbyArtworkIcon::Draw(std::string name, Platform::Ui::Node& parent, std::string_view resource,
-                                           Vector2 anchorMin, Vector2 anchorMax) {
-    Platform::Ui::Node& box = UiFactory::Rect(name + "Bounds", parent, anchorMin, anchorMax);
-    Platform::Ui::Node& square = UiFactory::Rect(std::move(name), box, {0, 0}, {1, 1});
-    auto& fit = square.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fit.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+Platform::Canvas::Node& LobbyArtworkIcon::Draw(std::string name, Platform::Canvas::Node& parent,
+                                               std::string_view resource, Vector2 anchorMin, Vector2 anchorMax) {
+    Platform::Canvas::Node& box = UiFactory::Rect(name + "Bounds", parent, anchorMin, anchorMax);
+    Platform::Canvas::Node& square = UiFactory::Rect(std::move(name), box, {0, 0}, {1, 1});
+    auto& fit = square.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fit.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fit.SetAspectRatio(1.0f);
-    auto& image = square.AddComponent<Platform::Ui::RawImage>();
+    auto& image = square.AddComponent<Platform::Canvas::RawImage>();
     std::string path(Folder);
     path += resource;
     const uint32_t seed = Platform::Hash::Fnv1a32(resource);

@@ -15,8 +15,8 @@ struct LobbyArtworkIcon {
     static constexpr int32_t PaintedSize = 128;
 
     // A box name + "Bounds" on the anchors holding the picture fitted 1:1, not hit-testable; answers the box.
-    static Platform::Ui::Node& Draw(std::string name, Platform::Ui::Node& parent, std::string_view resource,
-                                    Platform::Vector2 anchorMin, Platform::Vector2 anchorMax);
+    static Platform::Canvas::Node& Draw(std::string name, Platform::Canvas::Node& parent, std::string_view resource,
+                                        Platform::Vector2 anchorMin, Platform::Vector2 anchorMax);
 };
 
 } // namespace Pelloran::UI

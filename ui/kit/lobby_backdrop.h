@@ -11,7 +11,7 @@ namespace Pelloran::UI {
 
 // The slow drift of a backdrop's ambient light: a soft glow that breathes and wanders around the point
 // it follows. Reduced effects hold it still.
-class BackdropAmbient final : public Platform::Ui::Component {
+class BackdropAmbient final : public Platform::Canvas::Component {
 public:
     static constexpr float LoopSeconds = 9.0f;
 
@@ -23,7 +23,7 @@ public:
     void Update(float unscaledDeltaTime) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     BackdropAmbient() = default;
     void Awake() override { ReceiveUpdates(true, false); }
     void Apply();
@@ -34,33 +34,33 @@ private:
 
 // The lobby's backdrop: the celestial plaza picture ("UI/LobbyBackgrounds/CelestialPlaza"), painted in code
 // while the authored picture does not ship, with an ambient light layer.
-class UiBackdropView final : public Platform::Ui::Component {
+class UiBackdropView final : public Platform::Canvas::Component {
 public:
     static constexpr std::string_view PlazaResource = "UI/LobbyBackgrounds/CelestialPlaza";
     static constexpr int32_t PaintedWidth = 540;
     static constexpr int32_t PaintedHeight = 960;
 
     // The persistent lobby backdrop under the canvas root, made once and then answered.
-    static UiBackdropView& BuildPersistentLobby(Platform::Ui::Node& canvasRoot);
+    static UiBackdropView& BuildPersistentLobby(Platform::Canvas::Node& canvasRoot);
     // Adds "SharedBackdrop" as the parent's first child; `rich` adds the ambient light over the picture.
-    static Platform::Ui::RawImage& Build(Platform::Ui::Node& parent, bool rich);
+    static Platform::Canvas::RawImage& Build(Platform::Canvas::Node& parent, bool rich);
     // Points the ambient light at a lobby page (its index along the lobby's bottom bar).
     void Follow(int32_t page);
 
     BackdropAmbient* Ambient() const { return ambient_; }
     static Platform::Vector2 FocusOf(int32_t page);
 
-    static Platform::Ui::TextureHandle PlazaTexture();
+    static Platform::Canvas::TextureHandle PlazaTexture();
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     UiBackdropView() = default;
     BackdropAmbient* ambient_ = nullptr;
 };
 
 // The hero collection's misty backdrop over the same picture, with its drifting light.
 struct CollectionBackdrop {
-    static Platform::Ui::RawImage& Build(Platform::Ui::Node& root);
+    static Platform::Canvas::RawImage& Build(Platform::Canvas::Node& root);
 };
 
 } // namespace Pelloran::UI

@@ -16,7 +16,7 @@
 
 namespace Pelloran::UI {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Shape = IconShape;
@@ -360,11 +360,11 @@ Image& LobbyChrome::Panel(std::string name, Node& parent, Color color, Vector2 a
     return panel;
 }
 
-Platform::Ui::Button& LobbyChrome::Button(std::string name, Node& parent, Color color, Vector2 anchorMin,
-                                          Vector2 anchorMax, std::function<void()> action,
-                                          std::optional<Color> border) {
+Platform::Canvas::Button& LobbyChrome::Button(std::string name, Node& parent, Color color, Vector2 anchorMin,
+                                              Vector2 anchorMax, std::function<void()> action,
+                                              std::optional<Color> border) {
     Image& panel = Panel(std::move(name), parent, color, anchorMin, anchorMax, border);
-    auto& button = panel.GetNode().AddComponent<Platform::Ui::Button>();
+    auto& button = panel.GetNode().AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(&panel);
     button.SetTransition(Selectable::Transition::ColorTint);
     ColorBlock colors = button.Colors();

@@ -59,31 +59,31 @@ struct LobbyChrome {
     static constexpr int32_t SymbolSize = 128;
 
     // An "Icon" box on the anchors holding the symbol of the kind, aspect kept, not a raycast target.
-    static Platform::Ui::Image& Icon(Platform::Ui::Node& parent, LobbyIcon kind, Platform::Vector2 anchorMin,
-                                     Platform::Vector2 anchorMax);
-    static Platform::Ui::SpriteRef Symbol(LobbyIcon kind);
+    static Platform::Canvas::Image& Icon(Platform::Canvas::Node& parent, LobbyIcon kind, Platform::Vector2 anchorMin,
+                                         Platform::Vector2 anchorMax);
+    static Platform::Canvas::SpriteRef Symbol(LobbyIcon kind);
 
     // A slot named after the tool + "IconSlot" holding the square "Illustration" of the tool's atlas cell.
-    static Platform::Ui::RawImage& ToolIcon(Platform::Ui::Node& parent, GuildTool tool, Platform::Vector2 anchorMin,
-                                            Platform::Vector2 anchorMax);
+    static Platform::Canvas::RawImage& ToolIcon(Platform::Canvas::Node& parent, GuildTool tool,
+                                                Platform::Vector2 anchorMin, Platform::Vector2 anchorMax);
     static std::string_view ToolName(GuildTool tool);
     // Column tool mod 4; tools 0-3 on the top row, 4-7 on the bottom one.
     static Platform::Rect ToolUv(GuildTool tool);
 
     // A framed lobby panel: rounded, shaded from a lit top, casting a drop shadow, with a rim light in the
     // border colour (a pale rim when none).
-    static Platform::Ui::Image& Panel(std::string name, Platform::Ui::Node& parent, Platform::Color color,
-                                      Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
-                                      std::optional<Platform::Color> border = std::nullopt);
+    static Platform::Canvas::Image& Panel(std::string name, Platform::Canvas::Node& parent, Platform::Color color,
+                                          Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                          std::optional<Platform::Color> border = std::nullopt);
     // A panel made a button with tinted states; a click plays the UI click, then the action.
-    static Platform::Ui::Button& Button(std::string name, Platform::Ui::Node& parent, Platform::Color color,
-                                        Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
-                                        std::function<void()> action,
-                                        std::optional<Platform::Color> border = std::nullopt);
+    static Platform::Canvas::Button& Button(std::string name, Platform::Canvas::Node& parent, Platform::Color color,
+                                            Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                            std::function<void()> action,
+                                            std::optional<Platform::Color> border = std::nullopt);
     // A plain label: no rich text, wrapping, vertically truncated, not a raycast target.
-    static Platform::Ui::Text& Label(std::string name, Platform::Ui::Node& parent, std::string_view value, float size,
-                                     Platform::Color color, Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
-                                     Platform::Ui::TextAnchor alignment);
+    static Platform::Canvas::Text& Label(std::string name, Platform::Canvas::Node& parent, std::string_view value,
+                                         float size, Platform::Color color, Platform::Vector2 anchorMin,
+                                         Platform::Vector2 anchorMax, Platform::Canvas::TextAnchor alignment);
 
     static constexpr Platform::Color RimLight{0.86f, 0.93f, 1.0f, 0.55f};
     static constexpr Platform::Color PanelShadow{0.02f, 0.03f, 0.12f, 0.45f};

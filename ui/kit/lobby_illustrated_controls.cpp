@@ -13,7 +13,7 @@
 
 namespace Pelloran::UI {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using C = IconCanvas;
@@ -105,10 +105,10 @@ TextureHandle LobbyIllustratedControls::Texture(std::string_view resource) {
     return KitTextures::Authored(resource).value_or(TextureHandle{});
 }
 
-Platform::Ui::Button& LobbyIllustratedControls::Button(std::string name, Node& parent, std::string_view resource,
-                                                       Platform::Rect uv, float aspect, Vector2 anchorMin,
-                                                       Vector2 anchorMax, std::function<void()> action,
-                                                       float artworkBottom) {
+Platform::Canvas::Button& LobbyIllustratedControls::Button(std::string name, Node& parent, std::string_view resource,
+                                                           Platform::Rect uv, float aspect, Vector2 anchorMin,
+                                                           Vector2 anchorMax, std::function<void()> action,
+                                                           float artworkBottom) {
     Image& hit = UiFactory::Panel(std::move(name), parent, Color::Clear(), anchorMin, anchorMax);
     Node& button = hit.GetNode();
     const float bottom = artworkBottom > 0 ? std::min(artworkBottom, 1.0f) : 0.0f;
@@ -124,7 +124,7 @@ Platform::Ui::Button& LobbyIllustratedControls::Button(std::string name, Node& p
     if (texture.id == 0) image.SetColor(Color::Clear());
     image.SetRaycastTarget(false);
     UiFactory::Rect("EmblemBounds", button, {0, bottom}, {1, 1});
-    auto& control = button.AddComponent<Platform::Ui::Button>();
+    auto& control = button.AddComponent<Platform::Canvas::Button>();
     control.SetTargetGraphic(&hit);
     control.SetTransition(Selectable::Transition::None);
     control.AddClickListener([action = std::move(action)] {

@@ -28,13 +28,14 @@ struct LobbyIllustratedControls {
     // A transparent clickable rect with an aspect-fitted "Artwork" raw image of `resource` cut to `uv`
     // (kept above artworkBottom when that is positive) and an "EmblemBounds" box above artworkBottom; no
     // colour transition. A click plays the UI click, then the action.
-    static Platform::Ui::Button& Button(std::string name, Platform::Ui::Node& parent, std::string_view resource,
-                                        Platform::Rect uv, float aspect, Platform::Vector2 anchorMin,
-                                        Platform::Vector2 anchorMax, std::function<void()> action, float artworkBottom);
+    static Platform::Canvas::Button& Button(std::string name, Platform::Canvas::Node& parent, std::string_view resource,
+                                            Platform::Rect uv, float aspect, Platform::Vector2 anchorMin,
+                                            Platform::Vector2 anchorMax, std::function<void()> action,
+                                            float artworkBottom);
 
     // The texture of a resource: the painted battle controls for their atlas, else the authored texture
     // (empty when it does not ship).
-    static Platform::Ui::TextureHandle Texture(std::string_view resource);
+    static Platform::Canvas::TextureHandle Texture(std::string_view resource);
 };
 
 } // namespace Pelloran::UI

@@ -7,7 +7,7 @@
 
 namespace Pelloran::UI {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 void MetaCardUi::ClearViewport(Node& content) {
     Node* viewport = content.Parent();

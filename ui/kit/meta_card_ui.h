@@ -8,9 +8,9 @@ namespace Pelloran::UI {
 struct MetaCardUi {
     // Makes the masked viewport image behind a scroll content plain white, so the mask shows the
     // content unchanged; nothing when the content's parent is not a masked image.
-    static void ClearViewport(Platform::Ui::Node& content);
+    static void ClearViewport(Platform::Canvas::Node& content);
     // A full-stretch "RewardSafeArea" on the page that keeps itself inside the device's safe area.
-    static Platform::Ui::Node& SafeArea(Platform::Ui::Node& page);
+    static Platform::Canvas::Node& SafeArea(Platform::Canvas::Node& page);
 };
 
 } // namespace Pelloran::UI

@@ -16,7 +16,7 @@ namespace Pelloran::UI {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 Color OrluneUi::Success() { return KitTheme::Palette().Success; }
 Color OrluneUi::Gold() { return KitTheme::Palette().LegendaryGold; }
@@ -87,20 +87,20 @@ Node& OrluneUi::Pill(std::string name, Node& parent, std::string_view label, Vec
     return pill.GetNode();
 }
 
-Platform::Ui::Text& OrluneUi::Label(std::string name, Node& parent, std::string_view value, float size,
-                                    Vector2 anchorMin, Vector2 anchorMax, std::optional<Color> color,
-                                    TextAnchor alignment) {
-    Platform::Ui::Text& text =
+Platform::Canvas::Text& OrluneUi::Label(std::string name, Node& parent, std::string_view value, float size,
+                                        Vector2 anchorMin, Vector2 anchorMax, std::optional<Color> color,
+                                        TextAnchor alignment) {
+    Platform::Canvas::Text& text =
         UiFactory::Text(std::move(name), parent, value, size, color.value_or(Text()), alignment, anchorMin, anchorMax);
     text.SetLineSpacing(LineSpacing);
     text.SetVerticalOverflow(VerticalWrapMode::Truncate);
     return text;
 }
 
-Platform::Ui::Button& OrluneUi::Button(std::string name, Node& parent, std::string_view title, Vector2 anchorMin,
-                                       Vector2 anchorMax, std::function<void()> action, bool primary, float size) {
+Platform::Canvas::Button& OrluneUi::Button(std::string name, Node& parent, std::string_view title, Vector2 anchorMin,
+                                           Vector2 anchorMax, std::function<void()> action, bool primary, float size) {
     const Color fill = primary ? Gold() : Blue();
-    Platform::Ui::Button& button = UiFactory::FlatButton(
+    Platform::Canvas::Button& button = UiFactory::FlatButton(
         std::move(name), parent, title, fill, Border(), std::move(action), anchorMin, anchorMax, {}, {}, size,
         UiSurfaceStyle::CommercialRounded, primary ? std::optional<Color>(Navy()) : std::nullopt);
     // A glass gloss over the upper half, behind the label, so the flat face reads as a raised key.

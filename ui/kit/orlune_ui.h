@@ -33,25 +33,26 @@ struct OrluneUi {
     // A rounded panel of the surface (the kit's Surface when none) with an outline in the accent
     // (Border when none) and a faint "RimLight" along its top, outside layout; returns its anchored
     // rectangle.
-    static Platform::Ui::Node& Card(std::string name, Platform::Ui::Node& parent, Platform::Vector2 anchorMin,
-                                    Platform::Vector2 anchorMax, std::optional<Platform::Color> accent = std::nullopt,
-                                    std::optional<Platform::Color> surface = std::nullopt);
+    static Platform::Canvas::Node& Card(std::string name, Platform::Canvas::Node& parent, Platform::Vector2 anchorMin,
+                                        Platform::Vector2 anchorMax,
+                                        std::optional<Platform::Color> accent = std::nullopt,
+                                        std::optional<Platform::Color> surface = std::nullopt);
     // A localising text in the colour (the kit's Text when none), line spacing 1.06, truncated vertically.
-    static Platform::Ui::Text& Label(std::string name, Platform::Ui::Node& parent, std::string_view value, float size,
-                                     Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
-                                     std::optional<Platform::Color> color = std::nullopt,
-                                     Platform::Ui::TextAnchor alignment = Platform::Ui::TextAnchor::MiddleCenter);
+    static Platform::Canvas::Text&
+    Label(std::string name, Platform::Canvas::Node& parent, std::string_view value, float size,
+          Platform::Vector2 anchorMin, Platform::Vector2 anchorMax, std::optional<Platform::Color> color = std::nullopt,
+          Platform::Canvas::TextAnchor alignment = Platform::Canvas::TextAnchor::MiddleCenter);
     // Primary in Gold, secondary in Blue, with a child text "Label" over a "Shine" gloss; a click
     // plays the UI click, then the action.
-    static Platform::Ui::Button& Button(std::string name, Platform::Ui::Node& parent, std::string_view title,
-                                        Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
-                                        std::function<void()> action, bool primary, float size);
+    static Platform::Canvas::Button& Button(std::string name, Platform::Canvas::Node& parent, std::string_view title,
+                                            Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                            std::function<void()> action, bool primary, float size);
 
     // A rounded pill with a centred "Label" in the accent (Ice when none) over a dark face tinted
     // toward it; returns the pill's rectangle.
-    static Platform::Ui::Node& Pill(std::string name, Platform::Ui::Node& parent, std::string_view label,
-                                    Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
-                                    std::optional<Platform::Color> accent = std::nullopt, float size = 24);
+    static Platform::Canvas::Node& Pill(std::string name, Platform::Canvas::Node& parent, std::string_view label,
+                                        Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                        std::optional<Platform::Color> accent = std::nullopt, float size = 24);
 
     // Dresses a back button as a round night plate "BackPlate" of the side, rimmed in gold with a drawn
     // chevron, centred on the button's place: a header slot is wider than a thumb needs. The button
@@ -62,9 +63,9 @@ struct OrluneUi {
     static Platform::Ui::SpriteRef BackPlateSprite();
 
     // The painted sprites: the rim light's soft capsule and the pill's shaded capsule, both white.
-    static Platform::Ui::SpriteRef RimSprite();
-    static Platform::Ui::SpriteRef PillSprite();
-    static Platform::Ui::SpriteRef GlossSprite();
+    static Platform::Canvas::SpriteRef RimSprite();
+    static Platform::Canvas::SpriteRef PillSprite();
+    static Platform::Canvas::SpriteRef GlossSprite();
 
     static constexpr float LineSpacing = 1.06f;
     // The rim light's white at the top of a card.

@@ -7,20 +7,21 @@
 
 namespace Pelloran::UI {
 
-Platform::Ui::SpriteRef PaintedSprite::Get(const Painter& paint) {
+Platform::Canvas::SpriteRef PaintedSprite::Get(const Painter& paint) {
     if (sprite_ && generation_ == UiKit::Generation()) return sprite_;
     std::shared_ptr<Platform::Render::Texture2D> texture;
-    Platform::Ui::SpriteRef sprite = paint(DeviceOr(fallback_), texture);
+    Platform::Canvas::SpriteRef sprite = paint(DeviceOr(fallback_), texture);
     generation_ = UiKit::Generation();
     texture_ = std::move(texture);
     sprite_ = std::move(sprite);
     return sprite_;
 }
 
-Platform::Ui::SpriteRef PaintedSprite::WhiteMask(Platform::Render::IGraphicsDevice& device,
-                                                 std::shared_ptr<Platform::Render::Texture2D>& texture, int32_t size,
-                                                 const char* textureName, const char* spriteName, float pixelsPerUnit,
-                                                 const std::function<uint8_t(int32_t x, int32_t y)>& alpha) {
+Platform::Canvas::SpriteRef PaintedSprite::WhiteMask(Platform::Render::IGraphicsDevice& device,
+                                                     std::shared_ptr<Platform::Render::Texture2D>& texture,
+                                                     int32_t size, const char* textureName, const char* spriteName,
+                                                     float pixelsPerUnit,
+                                                     const std::function<uint8_t(int32_t x, int32_t y)>& alpha) {
     texture = device.CreateTexture(size, size, Platform::Render::TextureFormat::RGBA32, textureName,
                                    Platform::Render::FilterMode::Bilinear);
     std::vector<uint8_t>& raw = texture->RawData();

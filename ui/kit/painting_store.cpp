@@ -123,8 +123,8 @@ std::optional<IconCanvas> PaintingStore::Read(std::string_view key, int32_t widt
         !in.read(storedBuild.data(), static_cast<std::streamsize>(storedBuild.size())) || storedKey != key ||
         storedBuild != build)
         return std::nullopt;
-    std::vector<Platform::Ui::Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    const auto bytes = static_cast<std::streamsize>(pixels.size() * sizeof(Platform::Ui::Color32));
+    std::vector<Platform::Canvas::Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const auto bytes = static_cast<std::streamsize>(pixels.size() * sizeof(Platform::Canvas::Color32));
     if (!in.read(reinterpret_cast<char*>(pixels.data()), bytes) || in.peek() != std::ifstream::traits_type::eof())
         return std::nullopt;
     if (Fnv1a64(pixels.data(), static_cast<size_t>(bytes)) != header.pixelHash) return std::nullopt;
@@ -145,7 +145,7 @@ void PaintingStore::Write(std::string_view key, const IconCanvas& canvas) {
     header.height = static_cast<uint32_t>(canvas.Height());
     header.keyLength = static_cast<uint32_t>(key.size());
     header.buildLength = static_cast<uint32_t>(build.size());
-    header.pixelHash = Fnv1a64(pixels.data(), pixels.size() * sizeof(Platform::Ui::Color32));
+    header.pixelHash = Fnv1a64(pixels.data(), pixels.size() * sizeof(Platform::Canvas::Color32));
     // Two games on one folder each write their own temporary file; the last rename wins, whole.
     std::filesystem::path temporary = file;
     temporary += "." + std::to_string(getpid()) + ".tmp";
@@ -156,7 +156,7 @@ void PaintingStore::Write(std::string_view key, const IconCanvas& canvas) {
         out.write(key.data(), static_cast<std::streamsize>(key.size()));
         out.write(build.data(), static_cast<std::streamsize>(build.size()));
         out.write(reinterpret_cast<const char*>(pixels.data()),
-                  static_cast<std::streamsize>(pixels.size() * sizeof(Platform::Ui::Color32)));
+                  static_cast<std::streamsize>(pixels.size() * sizeof(Platform::Canvas::Color32)));
         out.flush();
         written = static_cast<bool>(out);
     }

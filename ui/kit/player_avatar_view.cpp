@@ -15,8 +15,8 @@ namespace Pelloran::UI {
 
 using Platform::Color;
 using Platform::Vector2;
+using Platform::Canvas::Node;
 using Platform::Numbers::Pi;
-using Platform::Ui::Node;
 
 void AvatarPlate::SetShield(bool shield) {
     if (shield == shield_) return;
@@ -57,8 +57,8 @@ Node& PlayerAvatarView::Build(Node& parent, std::string_view id, const HeroLooku
     Node& avatar = UiFactory::Rect("PlayerAvatar", parent, min, max);
     // The largest square the anchors hold carries the plate, the ball and the halo.
     Node& face = UiFactory::Rect("Face", avatar, {0, 0}, {1, 1});
-    auto& square = face.AddComponent<Platform::Ui::AspectRatioFitter>();
-    square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& square = face.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    square.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     square.SetAspectRatio(1.0f);
     AvatarPlate& plate = UiFactory::Rect("Plate", face, {0, 0}, {1, 1}).AddComponent<AvatarPlate>();
 
@@ -76,7 +76,7 @@ Node& PlayerAvatarView::Build(Node& parent, std::string_view id, const HeroLooku
     plate.SetShield(ball == nullptr);
     if (!halo.empty()) SeasonOrbit::Add(face, halo, true, HaloMargin);
 
-    std::vector<Platform::Ui::Graphic*> graphics;
+    std::vector<Platform::Canvas::Graphic*> graphics;
     avatar.GetComponentsInChildren(graphics, true);
     for (auto* graphic : graphics) graphic->SetRaycastTarget(false);
     return avatar;

@@ -22,7 +22,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     AvatarPlate() = default;
 
     bool shield_ = false;
@@ -42,9 +42,9 @@ struct PlayerAvatarView {
 
     // Adds "PlayerAvatar" between the anchors inside the parent, its "Face" the largest square there. `halo` is a
     // season month "yyyy-MM", or empty for none.
-    static Platform::Ui::Node& Build(Platform::Ui::Node& parent, std::string_view id, const HeroLookup& units,
-                                     const LookResolver& resolve, Platform::Vector2 min, Platform::Vector2 max,
-                                     std::string_view halo);
+    static Platform::Canvas::Node& Build(Platform::Canvas::Node& parent, std::string_view id, const HeroLookup& units,
+                                         const LookResolver& resolve, Platform::Vector2 min, Platform::Vector2 max,
+                                         std::string_view halo);
 };
 
 } // namespace Pelloran::UI

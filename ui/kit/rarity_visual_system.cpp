@@ -35,19 +35,19 @@ RarityStyle RarityVisualSystem::Resolve(UnitRarity rarity) {
 
 RarityStyle RarityVisualSystem::Resolve(const Core::Units::UnitDefinition& hero) { return Resolve(hero.Rarity()); }
 
-void RarityVisualSystem::Decorate(Platform::Ui::Graphic& graphic, const Core::Units::UnitDefinition& hero,
+void RarityVisualSystem::Decorate(Platform::Canvas::Graphic& graphic, const Core::Units::UnitDefinition& hero,
                                   float strength) {
     const RarityStyle style = Resolve(hero);
     const float width = std::max(0.0f, strength);
     UiFactory::AddOutline(graphic, style.Accent, {width, -width});
     // The glow is a plain shadow beside the outline, found or added once.
-    Platform::Ui::Node& node = graphic.GetNode();
-    std::vector<Platform::Ui::Shadow*> shadows;
+    Platform::Canvas::Node& node = graphic.GetNode();
+    std::vector<Platform::Canvas::Shadow*> shadows;
     node.GetComponents(shadows);
-    Platform::Ui::Shadow* glow = nullptr;
-    for (Platform::Ui::Shadow* shadow : shadows)
-        if (!dynamic_cast<Platform::Ui::Outline*>(shadow)) glow = shadow;
-    if (!glow) glow = &node.AddComponent<Platform::Ui::Shadow>();
+    Platform::Canvas::Shadow* glow = nullptr;
+    for (Platform::Canvas::Shadow* shadow : shadows)
+        if (!dynamic_cast<Platform::Canvas::Outline*>(shadow)) glow = shadow;
+    if (!glow) glow = &node.AddComponent<Platform::Canvas::Shadow>();
     glow->SetEffectColor(style.Glow);
     glow->SetEffectDistance(GlowDistance);
 }

@@ -25,7 +25,7 @@ struct RarityVisualSystem {
     static RarityStyle Resolve(Core::Units::UnitRarity rarity);
     // Outlines the graphic in the rarity's accent, `strength` canvas units wide, and adds a glow shadow
     // at (0, -6) in the rarity's glow.
-    static void Decorate(Platform::Ui::Graphic& graphic, const Core::Units::UnitDefinition& hero, float strength);
+    static void Decorate(Platform::Canvas::Graphic& graphic, const Core::Units::UnitDefinition& hero, float strength);
 
     static constexpr Platform::Vector2 GlowDistance{0, -6};
 };

@@ -8,7 +8,7 @@
 namespace Pelloran::UI {
 
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 void ReceiptRailPart::SetMark(bool mark) {
     if (mark == mark_) return;
@@ -30,7 +30,7 @@ void ReceiptRailPart::Draw(const Platform::Rect& rect) {
     RoundPlate(inner, inner.width * 0.5f, Fade({1, 1, 1, 1}, 0.55f), Fade(Bronze, 0.25f));
 }
 
-Node& ReceiptRail::Add(Platform::Ui::ScrollRect& scrollView, Node& frame) {
+Node& ReceiptRail::Add(Platform::Canvas::ScrollRect& scrollView, Node& frame) {
     // Inside the frame's right edge, so a frame that clips its list keeps the rail.
     Node& rail = UiFactory::Rect("ReadingMark", frame, {1, 0.03f}, {1, 0.97f}, {-Gap - Width, 0}, {-Gap, 0});
     rail.AddComponent<ReceiptRailPart>();
@@ -47,7 +47,7 @@ Node& ReceiptRail::Add(Platform::Ui::ScrollRect& scrollView, Node& frame) {
 void ReceiptRail::LateUpdate(float) { Follow(); }
 
 void ReceiptRail::Follow() {
-    Platform::Ui::ScrollRect* scroll = scroll_.Get();
+    Platform::Canvas::ScrollRect* scroll = scroll_.Get();
     Node* mark = mark_.Get();
     if (!scroll || !mark) return;
     const float content = scroll->ContentSize().y, view = scroll->ViewportSize().y;

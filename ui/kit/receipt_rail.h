@@ -17,7 +17,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     ReceiptRailPart() = default;
 
     bool mark_ = false;
@@ -25,26 +25,26 @@ private:
 
 // A "ReadingMark" rail beside a scrolled list: a groove along the frame's right edge and a mark whose place
 // and length show where in the list the reader is and how much of it the frame shows.
-class ReceiptRail final : public Platform::Ui::Component {
+class ReceiptRail final : public Platform::Canvas::Component {
 public:
     static constexpr float Gap = 6.0f;
     static constexpr float Width = 10.0f;
     // The shortest mark, as a share of the rail, so that a long list still leaves something to see.
     static constexpr float MinimumShare = 0.12f;
 
-    static Platform::Ui::Node& Add(Platform::Ui::ScrollRect& scrollView, Platform::Ui::Node& frame);
+    static Platform::Canvas::Node& Add(Platform::Canvas::ScrollRect& scrollView, Platform::Canvas::Node& frame);
 
-    Platform::Ui::Node* MarkNode() const { return mark_.Get(); }
+    Platform::Canvas::Node* MarkNode() const { return mark_.Get(); }
     void LateUpdate(float unscaledDeltaTime) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     ReceiptRail() = default;
 
     void Follow();
 
-    Platform::Ui::Ref<Platform::Ui::ScrollRect> scroll_;
-    Platform::Ui::Ref<Platform::Ui::Node> mark_;
+    Platform::Canvas::Ref<Platform::Canvas::ScrollRect> scroll_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> mark_;
 };
 
 } // namespace Pelloran::UI

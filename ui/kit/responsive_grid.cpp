@@ -5,7 +5,7 @@
 
 namespace Pelloran::UI {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 ResponsiveGridGeometry ResponsiveCollectionGrid::Calculate(float width, int32_t columns, float spacing, int32_t padding,
                                                            float aspect) {

@@ -16,14 +16,15 @@ struct ResponsiveGridGeometry {
 };
 
 // Sizes a grid layout's cells to fill its width with a column count at a card aspect.
-class ResponsiveCollectionGrid final : public Platform::Ui::Component {
+class ResponsiveCollectionGrid final : public Platform::Canvas::Component {
 public:
     static ResponsiveGridGeometry Calculate(float width, int32_t columns, float spacing, int32_t padding, float aspect);
     static float CalculateContentHeight(int32_t count, const ResponsiveGridGeometry& geometry, float verticalSpacing,
                                         float top, float bottom);
 
     // Binds to the grid and sizes its cells now and on every resize.
-    void Configure(Platform::Ui::GridLayoutGroup& grid, int32_t columns, float spacing, int32_t padding, float aspect);
+    void Configure(Platform::Canvas::GridLayoutGroup& grid, int32_t columns, float spacing, int32_t padding,
+                   float aspect);
     void Refresh();
     const ResponsiveGridGeometry& Geometry() const { return geometry_; }
 
@@ -31,16 +32,16 @@ protected:
     void OnRectChanged() override { Refresh(); }
 
 private:
-    Platform::Ui::Ref<Platform::Ui::GridLayoutGroup> grid_;
+    Platform::Canvas::Ref<Platform::Canvas::GridLayoutGroup> grid_;
     int32_t columns_ = 1, padding_ = 0;
     float spacing_ = 0, aspect_ = 1;
     ResponsiveGridGeometry geometry_;
 };
 
 // A fixed number of columns whose cells keep a height-to-width ratio, or a fixed height when given.
-class ResponsiveFixedColumnGrid final : public Platform::Ui::Component {
+class ResponsiveFixedColumnGrid final : public Platform::Canvas::Component {
 public:
-    void Configure(Platform::Ui::GridLayoutGroup& target, int32_t columnCount, float cellHeightToWidth,
+    void Configure(Platform::Canvas::GridLayoutGroup& target, int32_t columnCount, float cellHeightToWidth,
                    float fixedHeight = 0);
     // Recomputes when the width changed, or always when forced.
     void Refresh(bool force = false);
@@ -49,7 +50,7 @@ protected:
     void OnRectChanged() override { Refresh(false); }
 
 private:
-    Platform::Ui::Ref<Platform::Ui::GridLayoutGroup> grid_;
+    Platform::Canvas::Ref<Platform::Canvas::GridLayoutGroup> grid_;
     int32_t columns_ = 1;
     float ratio_ = 1, fixedHeight_ = 0, lastWidth_ = -1;
 };

@@ -26,7 +26,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     ReturningStars() = default;
 
     // Whether the still frame is due: reduced effects or the economy cadence.

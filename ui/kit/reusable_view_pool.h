@@ -14,9 +14,10 @@ namespace Pelloran::UI {
 template <class T>
 class ReusableViewPool {
 public:
-    using Factory = std::function<T*(Platform::Ui::Node& parent)>;
+    using Factory = std::function<T*(Platform::Canvas::Node& parent)>;
 
-    ReusableViewPool(Platform::Ui::Node& parent, Factory factory) : parent_(&parent), factory_(std::move(factory)) {}
+    ReusableViewPool(Platform::Canvas::Node& parent, Factory factory)
+        : parent_(&parent), factory_(std::move(factory)) {}
 
     // The next free view, activated and placed after the views in use.
     T& Rent() {
@@ -29,7 +30,7 @@ public:
             ++created_;
         }
         ++rented_;
-        Platform::Ui::Node& node = NodeOf(*view);
+        Platform::Canvas::Node& node = NodeOf(*view);
         node.SetActive(true);
         node.SetSiblingIndex(static_cast<int>(rented_) - 1 + leading_);
         return *view;
@@ -50,16 +51,16 @@ public:
     void SetLeadingSiblings(int count) { leading_ = count; }
 
 private:
-    static Platform::Ui::Node& NodeOf(T& view) {
-        if constexpr (std::is_same_v<T, Platform::Ui::Node>)
+    static Platform::Canvas::Node& NodeOf(T& view) {
+        if constexpr (std::is_same_v<T, Platform::Canvas::Node>)
             return view;
         else
             return view.GetNode();
     }
 
-    Platform::Ui::Node* parent_;
+    Platform::Canvas::Node* parent_;
     Factory factory_;
-    std::vector<Platform::Ui::Ref<T>> views_;
+    std::vector<Platform::Canvas::Ref<T>> views_;
     size_t rented_ = 0;
     size_t created_ = 0;
     int leading_ = 0;

@@ -28,9 +28,9 @@ std::string_view RoyalHeroArt::PartName(Part part) {
     return Names[static_cast<size_t>(std::clamp(static_cast<int32_t>(part), 0, 6))];
 }
 
-RoyalHeroArt& RoyalHeroArt::Add(Platform::Ui::Node& parent, Part part, Vector2 anchorMin, Vector2 anchorMax,
+RoyalHeroArt& RoyalHeroArt::Add(Platform::Canvas::Node& parent, Part part, Vector2 anchorMin, Vector2 anchorMax,
                                 Color accent, Core::Units::UnitRole role) {
-    Platform::Ui::Node& rect = UiFactory::Rect("Royal" + std::string(PartName(part)), parent, anchorMin, anchorMax);
+    Platform::Canvas::Node& rect = UiFactory::Rect("Royal" + std::string(PartName(part)), parent, anchorMin, anchorMax);
     RoyalHeroArt& art = rect.AddComponent<RoyalHeroArt>();
     art.part_ = part;
     art.accent_ = accent;

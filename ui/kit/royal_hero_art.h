@@ -19,7 +19,7 @@ public:
     enum class Part : int32_t { Dial = 0, Rule = 1, Level = 2, Crest = 3, Role = 4, Shard = 5, Track = 6 };
 
     // A rect "Royal" + the part's name on the anchors carrying the part's ornament, ignoring input.
-    static RoyalHeroArt& Add(Platform::Ui::Node& parent, Part part, Platform::Vector2 anchorMin,
+    static RoyalHeroArt& Add(Platform::Canvas::Node& parent, Part part, Platform::Vector2 anchorMin,
                              Platform::Vector2 anchorMax, Platform::Color accent, Core::Units::UnitRole role);
     static std::string_view PartName(Part part);
 
@@ -31,7 +31,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     RoyalHeroArt() { SetRaycastTarget(false); }
 
     void DrawDial(Platform::Vector2 c, float r);

@@ -8,10 +8,10 @@ namespace Pelloran::UI {
 
 // Keeps its rectangle on the device safe area whenever the screen or the safe area changes. Its parent
 // is taken to span the whole screen (a screen root).
-class SafeAreaFitter final : public Platform::Ui::Component {
+class SafeAreaFitter final : public Platform::Canvas::Component {
 public:
     // Keeps the artwork, a child of the fitted rectangle, covering the whole viewport.
-    void CoverViewport(Platform::Ui::Node& artwork);
+    void CoverViewport(Platform::Canvas::Node& artwork);
     // Fits now.
     void Apply();
     // The anchors of a safe area inside a screen.
@@ -25,16 +25,16 @@ protected:
     void OnEnable() override { Apply(); }
 
 private:
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> covers_;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> covers_;
     Platform::Rect lastSafe_{-1, -1, -1, -1};
     Platform::Vector2 lastScreen_;
 };
 
 // Keeps a reward overlay's root on the whole screen and its safe content on the safe area.
-class RewardOverlayViewport final : public Platform::Ui::Component {
+class RewardOverlayViewport final : public Platform::Canvas::Component {
 public:
-    void SetSafeContent(Platform::Ui::Node* rect);
-    Platform::Ui::Node* SafeContent() const { return content_.Get(); }
+    void SetSafeContent(Platform::Canvas::Node* rect);
+    Platform::Canvas::Node* SafeContent() const { return content_.Get(); }
     void Apply();
     void LateUpdate(float unscaledDeltaTime) override;
 
@@ -43,7 +43,7 @@ protected:
     void OnEnable() override { Apply(); }
 
 private:
-    Platform::Ui::Ref<Platform::Ui::Node> content_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> content_;
     Platform::Rect lastSafe_{-1, -1, -1, -1};
     Platform::Vector2 lastScreen_;
 };

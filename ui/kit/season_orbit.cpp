@@ -61,9 +61,9 @@ std::string SeasonOrbit::Legend(std::string_view month) {
     return std::string(Names()[static_cast<size_t>(SeasonOf(month))]) + "星環";
 }
 
-SeasonOrbit* SeasonOrbit::Add(Platform::Ui::Node& parent, std::string_view month, bool full, float margin) {
+SeasonOrbit* SeasonOrbit::Add(Platform::Canvas::Node& parent, std::string_view month, bool full, float margin) {
     if (month.empty()) return nullptr;
-    Platform::Ui::Node& node = UiFactory::Rect("SeasonOrbit", parent, {margin, margin}, {1 - margin, 1 - margin});
+    Platform::Canvas::Node& node = UiFactory::Rect("SeasonOrbit", parent, {margin, margin}, {1 - margin, 1 - margin});
     auto& orbit = node.AddComponent<SeasonOrbit>();
     orbit.season_ = SeasonOf(month);
     orbit.month_ = Parse(month).second;

@@ -23,7 +23,7 @@ public:
 
     // Adds the ring "SeasonOrbit" inside the parent, inset by `margin` of the parent on every side (a
     // negative margin reaches outside); nothing for an empty month.
-    static SeasonOrbit* Add(Platform::Ui::Node& parent, std::string_view month, bool full, float margin);
+    static SeasonOrbit* Add(Platform::Canvas::Node& parent, std::string_view month, bool full, float margin);
     // The ring's name for the month, "" for an empty month.
     static std::string Legend(std::string_view month);
     // Which of the six a month is: consecutive months take the six in turn. A key that is not
@@ -38,7 +38,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     SeasonOrbit() = default;
 
     int32_t season_ = 0;

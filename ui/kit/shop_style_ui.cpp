@@ -18,7 +18,7 @@
 
 namespace Pelloran::UI {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Paint = StyleKitPaint;

@@ -21,7 +21,7 @@ namespace Pelloran::UI {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 void StarCourtPortraitPlaceholder::Draw(const Platform::Rect& rect) {
     const Vector2 c{rect.x + rect.width / 2, rect.y + rect.height / 2};

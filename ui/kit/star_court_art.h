@@ -14,7 +14,7 @@
 #include "ui/kit/astrolabe_graphic.h"
 #include "ui/kit/star_court_medal.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Button;
 }
 
@@ -31,7 +31,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     StarCourtPortraitPlaceholder() { SetRaycastTarget(false); }
 };
 
@@ -45,49 +45,49 @@ struct StarCourtArt {
     static constexpr Platform::Color Aqua = Platform::Color::FromBytes(115, 239, 207, 255);
 
     // A named rectangle under the parent on the anchors with zero offsets.
-    static Platform::Ui::Node& Box(Platform::Ui::Node& parent, std::string name, float left, float bottom, float right,
-                                   float top);
+    static Platform::Canvas::Node& Box(Platform::Canvas::Node& parent, std::string name, float left, float bottom,
+                                       float right, float top);
     // A box id + "Bounds" on the anchors holding the full box `id`, kept square inside it; answers the inner box.
-    static Platform::Ui::Node& Square(Platform::Ui::Node& parent, std::string id, float left, float bottom, float right,
-                                      float top);
+    static Platform::Canvas::Node& Square(Platform::Canvas::Node& parent, std::string id, float left, float bottom,
+                                          float right, float top);
     // Keeps the box at width : height = aspect, fitted inside its parent; answers the box.
-    static Platform::Ui::Node& Fit(Platform::Ui::Node& box, float aspect);
+    static Platform::Canvas::Node& Fit(Platform::Canvas::Node& box, float aspect);
     // A raw image of the texture "UI/" + path on the anchors (blank when the texture is missing), taking
     // no input; the caller may set its uv rectangle.
-    static Platform::Ui::RawImage& Art(Platform::Ui::Node& parent, std::string id, std::string_view path, float left,
-                                       float bottom, float right, float top);
+    static Platform::Canvas::RawImage& Art(Platform::Canvas::Node& parent, std::string id, std::string_view path,
+                                           float left, float bottom, float right, float top);
     // A kit text styled by Style.
-    static Platform::Ui::Text& Label(Platform::Ui::Node& parent, std::string id, std::string_view text, float size,
-                                     float left, float bottom, float right, float top,
-                                     Platform::Ui::TextAnchor alignment, std::optional<Platform::Color> colour,
-                                     bool wrap);
+    static Platform::Canvas::Text& Label(Platform::Canvas::Node& parent, std::string id, std::string_view text,
+                                         float size, float left, float bottom, float right, float top,
+                                         Platform::Canvas::TextAnchor alignment, std::optional<Platform::Color> colour,
+                                         bool wrap);
     // The colour (white when none), no rich text, best fit from min(18, size) to size, wrapped or on one
     // line, truncated vertically; without a colour also the outlined caption look.
-    static Platform::Ui::Text& Style(Platform::Ui::Text& label, float size, bool wrap,
-                                     std::optional<Platform::Color> colour = std::nullopt);
+    static Platform::Canvas::Text& Style(Platform::Canvas::Text& label, float size, bool wrap,
+                                         std::optional<Platform::Color> colour = std::nullopt);
     // A flat rounded button in the main kit's gold (main) or inset colour with a "Label" styled like an
     // uncoloured, unwrapped Label. The click sound plays, then `click`.
-    static Platform::Ui::Button& Action(Platform::Ui::Node& parent, std::string name, std::string_view title,
-                                        std::function<void()> click, float left, float bottom, float right, float top,
-                                        float fontSize, bool main);
+    static Platform::Canvas::Button& Action(Platform::Canvas::Node& parent, std::string name, std::string_view title,
+                                            std::function<void()> click, float left, float bottom, float right,
+                                            float top, float fontSize, bool main);
     // Makes the rectangle pressable without a press transition (a transparent image when it has no
     // graphic); a press plays the UI click, then the callback.
-    static Platform::Ui::Button& Touch(Platform::Ui::Node& rect, std::function<void()> click);
+    static Platform::Canvas::Button& Touch(Platform::Canvas::Node& rect, std::function<void()> click);
     // A Square showing the look `visual` (or, when empty, the hero's default look) as a static ball
     // thumbnail from the installed source, or the drawn placeholder when there is none. Nothing under it
     // takes input. Answers the square.
-    static Platform::Ui::Node& Portrait(Platform::Ui::Node& parent, std::string name,
-                                        const Core::Units::UnitDefinition* hero, std::string_view visual, float left,
-                                        float bottom, float right, float top);
+    static Platform::Canvas::Node& Portrait(Platform::Canvas::Node& parent, std::string name,
+                                            const Core::Units::UnitDefinition* hero, std::string_view visual,
+                                            float left, float bottom, float right, float top);
     // A box holding a drawn medal of the cut, tint and level, ignoring input.
-    static StarCourtMedal& Medal(Platform::Ui::Node& parent, std::string name, StarCourtMedal::Cut cut,
+    static StarCourtMedal& Medal(Platform::Canvas::Node& parent, std::string name, StarCourtMedal::Cut cut,
                                  Platform::Color tint, float left, float bottom, float right, float top, int32_t level);
     // A drawn card frame: a medal of the Frame cut.
-    static StarCourtMedal& Card(Platform::Ui::Node& parent, std::string name, Platform::Color tint, float left,
+    static StarCourtMedal& Card(Platform::Canvas::Node& parent, std::string name, Platform::Color tint, float left,
                                 float bottom, float right, float top);
     // `count` drawn motes "GoldMote" + n of the Spark cut around the normalised point (x, y), at angle
     // steps of 2.4 rad and up to `radius` away, each with a decorative motion. Nothing for a count below 1.
-    static void Motions(Platform::Ui::Node& parent, float x, float y, float radius, Platform::Color tint,
+    static void Motions(Platform::Canvas::Node& parent, float x, float y, float radius, Platform::Color tint,
                         int32_t count);
 
     static constexpr float MoteAngleStep = 2.4f;

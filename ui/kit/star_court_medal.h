@@ -31,7 +31,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     StarCourtMedal() { SetRaycastTarget(false); }
 
     void Disc(Platform::Vector2 centre, float radius, Platform::Color inner, Platform::Color outer);

@@ -8,7 +8,7 @@ namespace Pelloran::UI {
 // The decorative motion of the meta pages' ornaments, around the rectangle's anchored position: after a
 // start delay it sways by up to `degrees`, breathes its scale by `breathe` and floats up by `rise`
 // canvas units and back, on one slow loop. Reduced effects hold it at its first frame.
-class StarCourtMotion final : public Platform::Ui::Component {
+class StarCourtMotion final : public Platform::Canvas::Component {
 public:
     static constexpr float LoopSeconds = 3.2f;
 

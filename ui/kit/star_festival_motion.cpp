@@ -22,8 +22,8 @@ float Fraction(float x) { return x - std::floor(x); }
 
 } // namespace
 
-StarFestivalMotion& StarFestivalMotion::Illuminate(Platform::Ui::Node& frame, int32_t index) {
-    Platform::Ui::Node& box = UiFactory::Rect("HarborLight", frame, {0, 0}, {1, 1});
+StarFestivalMotion& StarFestivalMotion::Illuminate(Platform::Canvas::Node& frame, int32_t index) {
+    Platform::Canvas::Node& box = UiFactory::Rect("HarborLight", frame, {0, 0}, {1, 1});
     auto& light = box.AddComponent<StarFestivalMotion>();
     light.festival_ = index;
     light.ReceiveUpdates(true, false);
@@ -31,8 +31,8 @@ StarFestivalMotion& StarFestivalMotion::Illuminate(Platform::Ui::Node& frame, in
     return light;
 }
 
-StarFestivalMotion& StarFestivalMotion::LightUp(Platform::Ui::Node& art, std::string_view key) {
-    Platform::Ui::Node& box = UiFactory::Rect("PaintedLight", art, {0, 0}, {1, 1});
+StarFestivalMotion& StarFestivalMotion::LightUp(Platform::Canvas::Node& art, std::string_view key) {
+    Platform::Canvas::Node& box = UiFactory::Rect("PaintedLight", art, {0, 0}, {1, 1});
     auto& light = box.AddComponent<StarFestivalMotion>();
     light.illustration_ = std::string(key);
     light.ReceiveUpdates(true, false);

@@ -21,10 +21,10 @@ public:
     static constexpr float StillTime = 0.42f;
 
     // A full-size "PaintedLight" over the artwork lit for the illustration key, taking no touches.
-    static StarFestivalMotion& LightUp(Platform::Ui::Node& art, std::string_view key);
+    static StarFestivalMotion& LightUp(Platform::Canvas::Node& art, std::string_view key);
     // A full-size "HarborLight" over a festival painting, lit for its scene (the activity 0..8, or the
     // fleet's scenes above them), taking no touches.
-    static StarFestivalMotion& Illuminate(Platform::Ui::Node& frame, int32_t index);
+    static StarFestivalMotion& Illuminate(Platform::Canvas::Node& frame, int32_t index);
 
     const std::string& Illustration() const { return illustration_; }
     // The festival scene, -1 for an illustration key.
@@ -39,7 +39,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     StarFestivalMotion() { SetRaycastTarget(false); }
 
     // A glow with a four-pointed star and a white core.

@@ -16,10 +16,10 @@ namespace Pelloran::UI {
 
 using Platform::Color;
 using Platform::Vector2;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
 using Platform::Numbers::Clamp01;
 using Platform::Numbers::Pi;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
 
 namespace {
 
@@ -127,7 +127,7 @@ Node& UiFactory::CenteredStarRankBadge(std::string name, Node& parent, int32_t r
     Node& pips = Rect("DicePips", badge, {0.12f, 0.12f}, {0.88f, 0.88f});
     for (const char* pipName : PipNames) Rect(pipName, pips, {0, 0}, {0, 0}).AddComponent<StarCore>();
     VexmoorText::Literal(
-        Text("Label", badge, "", fontSize, {1, 1, 1, 1}, Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1}));
+        Text("Label", badge, "", fontSize, {1, 1, 1, 1}, Platform::Canvas::TextAnchor::MiddleCenter, {0, 0}, {1, 1}));
     StyleCenteredStarRankBadge(badge, rank, fill, border, fontSize);
     return badge;
 }
@@ -155,7 +155,7 @@ void UiFactory::StyleCenteredStarRankBadge(Node& badge, int32_t rank, Color fill
     }
     Node* label = badge.FindChild("Label");
     if (label)
-        if (auto* text = label->GetComponent<Platform::Ui::Text>()) {
+        if (auto* text = label->GetComponent<Platform::Canvas::Text>()) {
             text->SetText(std::to_string(r));
             text->SetFontSize(fontSize);
             // Dark ink on the gold crown, edged in warm white.

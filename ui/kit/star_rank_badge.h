@@ -29,7 +29,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     StarCore() = default;
 
     Platform::Color edge_{1, 1, 1, 1};
@@ -42,7 +42,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     StarRankBezel() = default;
 };
 
@@ -51,7 +51,7 @@ private:
 class IStarRankPipBinder {
 public:
     virtual ~IStarRankPipBinder() = default;
-    virtual void Bind(Platform::Ui::Node& badge, Platform::Ui::Node& pipGroup, Platform::Ui::Node& starMark,
+    virtual void Bind(Platform::Canvas::Node& badge, Platform::Canvas::Node& pipGroup, Platform::Canvas::Node& starMark,
                       int32_t rank) = 0;
 };
 
@@ -59,7 +59,7 @@ struct StarRankPips {
     // Pip centres per star rank 1 to 6 in the pip group's unit square, in firing order.
     static const std::array<std::vector<Platform::Vector2>, 6>& Patterns();
     // Shows the rank's pips (none at rank 7, where the crown stands) on their places in the group.
-    static void Layout(Platform::Ui::Node& group, int32_t rank);
+    static void Layout(Platform::Canvas::Node& group, int32_t rank);
 
     static void Install(IStarRankPipBinder* binder) { Slot() = binder; }
     static IStarRankPipBinder* Current() { return Slot(); }

@@ -54,7 +54,7 @@ float StyleKitPaint::RoundedBoxDistance(Vector2 p, Platform::Rect box, float rad
     return PlateShape(box, radius)(p);
 }
 
-Color StyleKitPaint::Mix(Color a, Color b, float t) { return Platform::Ui::Lerp(a, b, t); }
+Color StyleKitPaint::Mix(Color a, Color b, float t) { return Platform::Canvas::Lerp(a, b, t); }
 
 void StyleKitPaint::Plate(IconCanvas& canvas, Platform::Rect box, const PlateLook& look) {
     const IconShape shape = PlateShape(box, look.Radius);
@@ -162,11 +162,11 @@ std::shared_ptr<Platform::Render::Texture2D> StyleKitPaint::Painted(std::string_
     });
 }
 
-Platform::Ui::SpriteRef StyleKitPaint::SlicedSprite(std::string_view name, int32_t size, float border,
-                                                    const KitTextures::Painter& paint) {
+Platform::Canvas::SpriteRef StyleKitPaint::SlicedSprite(std::string_view name, int32_t size, float border,
+                                                        const KitTextures::Painter& paint) {
     // Sprites are kept per kit generation, like the textures under them.
     static uint64_t generation = 0;
-    static std::map<std::string, Platform::Ui::SpriteRef, std::less<>> sprites;
+    static std::map<std::string, Platform::Canvas::SpriteRef, std::less<>> sprites;
     if (generation != UiKit::Generation()) {
         sprites.clear();
         generation = UiKit::Generation();
@@ -174,7 +174,7 @@ Platform::Ui::SpriteRef StyleKitPaint::SlicedSprite(std::string_view name, int32
     if (auto it = sprites.find(name); it != sprites.end()) return it->second;
     const auto texture = Painted(name, size, size, paint);
     auto sprite =
-        Platform::Ui::MakeSprite(std::string(name), texture->Handle(), {border, border, border, border}, 100.0f);
+        Platform::Canvas::MakeSprite(std::string(name), texture->Handle(), {border, border, border, border}, 100.0f);
     sprites.emplace(std::string(name), sprite);
     return sprite;
 }

@@ -65,8 +65,8 @@ struct StyleKitPaint {
     static std::shared_ptr<Platform::Render::Texture2D> Painted(std::string_view name, int32_t width, int32_t height,
                                                                 const KitTextures::Painter& paint);
     // A painted sprite over a whole painted texture, sliced at the border.
-    static Platform::Ui::SpriteRef SlicedSprite(std::string_view name, int32_t size, float border,
-                                                const KitTextures::Painter& paint);
+    static Platform::Canvas::SpriteRef SlicedSprite(std::string_view name, int32_t size, float border,
+                                                    const KitTextures::Painter& paint);
 };
 
 } // namespace Pelloran::UI

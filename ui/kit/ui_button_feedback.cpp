@@ -8,7 +8,7 @@
 
 namespace Pelloran::UI {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 UiButtonFeedback& UiButtonFeedback::Attach(Node& owner) { return owner.GetOrAddComponent<UiButtonFeedback>(); }
 

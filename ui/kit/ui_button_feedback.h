@@ -7,18 +7,18 @@
 namespace Pelloran::UI {
 
 // Press feedback: a rectangle scales down while pressed and back on release.
-class UiButtonFeedback final : public Platform::Ui::Component,
-                               public Platform::Ui::IPointerDownHandler,
-                               public Platform::Ui::IPointerUpHandler,
-                               public Platform::Ui::IPointerExitHandler {
+class UiButtonFeedback final : public Platform::Canvas::Component,
+                               public Platform::Canvas::IPointerDownHandler,
+                               public Platform::Canvas::IPointerUpHandler,
+                               public Platform::Canvas::IPointerExitHandler {
 public:
     // The object's feedback, added when missing; by default the object itself scales.
-    static UiButtonFeedback& Attach(Platform::Ui::Node& owner);
+    static UiButtonFeedback& Attach(Platform::Canvas::Node& owner);
 
     // Makes that rectangle the one that scales (the feedback's own object for none), restoring the
     // previous one's scale.
-    void Configure(Platform::Ui::Node* visualRect = nullptr);
-    Platform::Ui::Node& Visual() const;
+    void Configure(Platform::Canvas::Node* visualRect = nullptr);
+    Platform::Canvas::Node& Visual() const;
 
     // Moves the button's click listeners behind the release animation; done once per button.
     void DelayNavigationUntilRelease();
@@ -28,9 +28,9 @@ public:
     // The visual's scale now, 1 at rest.
     float CurrentScale() const { return scale_; }
 
-    void OnPointerDown(Platform::Ui::PointerEventData& e) override;
-    void OnPointerUp(Platform::Ui::PointerEventData& e) override;
-    void OnPointerExit(Platform::Ui::PointerEventData& e) override;
+    void OnPointerDown(Platform::Canvas::PointerEventData& e) override;
+    void OnPointerUp(Platform::Canvas::PointerEventData& e) override;
+    void OnPointerExit(Platform::Canvas::PointerEventData& e) override;
     void Update(float unscaledDeltaTime) override;
 
 protected:
@@ -42,8 +42,8 @@ private:
     void ApplyScale(float scale);
     void RunDelayedClick();
 
-    Platform::Ui::Ref<Platform::Ui::Node> visual_;
-    Platform::Ui::Vector3 restScale_{1, 1, 1};
+    Platform::Canvas::Ref<Platform::Canvas::Node> visual_;
+    Platform::Canvas::Vector3 restScale_{1, 1, 1};
     float scale_ = 1.0f;
     float from_ = 1.0f, to_ = 1.0f, elapsed_ = 0.0f, duration_ = 0.0f;
     bool pressed_ = false;

@@ -16,7 +16,7 @@
 
 namespace Pelloran::UI {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 
@@ -44,11 +44,11 @@ Outline& UiFactory::AddOutline(Graphic& graphic, Color color, Vector2 distance) 
     return outline;
 }
 
-Platform::Ui::Text& UiFactory::Text(std::string name, Node& parent, std::string_view value, float size, Color color,
-                                    TextAnchor alignment, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin,
-                                    Vector2 offsetMax) {
+Platform::Canvas::Text& UiFactory::Text(std::string name, Node& parent, std::string_view value, float size, Color color,
+                                        TextAnchor alignment, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin,
+                                        Vector2 offsetMax) {
     Node& node = Rect(std::move(name), parent, anchorMin, anchorMax, offsetMin, offsetMax);
-    auto& text = node.AddComponent<Platform::Ui::Text>();
+    auto& text = node.AddComponent<Platform::Canvas::Text>();
     text.SetFont(size > 23 ? GameTypography::BoldFont() : GameTypography::BodyFont());
     text.SetFontSize(size);
     text.SetColor(color);
@@ -61,11 +61,11 @@ Platform::Ui::Text& UiFactory::Text(std::string name, Node& parent, std::string_
     return text;
 }
 
-Platform::Ui::Text& UiFactory::DisplayText(std::string name, Node& parent, std::string_view value, float size,
-                                           Color color, TextAnchor alignment, Vector2 anchorMin, Vector2 anchorMax,
-                                           Vector2 offsetMin, Vector2 offsetMax) {
+Platform::Canvas::Text& UiFactory::DisplayText(std::string name, Node& parent, std::string_view value, float size,
+                                               Color color, TextAnchor alignment, Vector2 anchorMin, Vector2 anchorMax,
+                                               Vector2 offsetMin, Vector2 offsetMax) {
     const TypographyRole role = DisplayRole(name, size);
-    Platform::Ui::Text& text =
+    Platform::Canvas::Text& text =
         Text(std::move(name), parent, value, size, color, alignment, anchorMin, anchorMax, offsetMin, offsetMax);
     GameTypography::Apply(text, role);
     return text;
@@ -102,7 +102,7 @@ Image& UiFactory::FramedPanel(std::string name, Node& parent, Color fill, Color 
 namespace {
 
 // All states white, no tint: the surface itself is the look; the press shows as the feedback's scale.
-void OpaqueStates(Platform::Ui::Button& button, Graphic& target) {
+void OpaqueStates(Platform::Canvas::Button& button, Graphic& target) {
     ColorBlock colors;
     colors.normalColor = colors.highlightedColor = colors.pressedColor = colors.selectedColor =
         colors.disabledColor = {1, 1, 1, 1};
@@ -112,7 +112,7 @@ void OpaqueStates(Platform::Ui::Button& button, Graphic& target) {
     UiButtonFeedback::Attach(button.GetNode());
 }
 
-void ClickThen(Platform::Ui::Button& button, std::function<void()> action) {
+void ClickThen(Platform::Canvas::Button& button, std::function<void()> action) {
     button.AddClickListener([action = std::move(action)] {
         Audio::GameAudioService::PlayUiClick();
         if (action) action();
@@ -121,13 +121,14 @@ void ClickThen(Platform::Ui::Button& button, std::function<void()> action) {
 
 } // namespace
 
-Platform::Ui::Button& UiFactory::FlatButton(std::string name, Node& parent, std::string_view label, Color background,
-                                            Color border, std::function<void()> action, Vector2 anchorMin,
-                                            Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax, float fontSize,
-                                            UiSurfaceStyle surfaceStyle, std::optional<Color> labelColor) {
+Platform::Canvas::Button& UiFactory::FlatButton(std::string name, Node& parent, std::string_view label,
+                                                Color background, Color border, std::function<void()> action,
+                                                Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin,
+                                                Vector2 offsetMax, float fontSize, UiSurfaceStyle surfaceStyle,
+                                                std::optional<Color> labelColor) {
     Image& image = FramedPanel(std::move(name), parent, background, border, anchorMin, anchorMax, offsetMin, offsetMax,
                                surfaceStyle);
-    auto& button = image.GetNode().AddComponent<Platform::Ui::Button>();
+    auto& button = image.GetNode().AddComponent<Platform::Canvas::Button>();
     OpaqueStates(button, image);
     InsetCaption(Text("Label", image.GetNode(), label, fontSize, labelColor.value_or(Color{1, 1, 1, 1}),
                       TextAnchor::MiddleCenter, {0.035f, 0.03f}, {0.965f, 0.97f}),
@@ -136,7 +137,7 @@ Platform::Ui::Button& UiFactory::FlatButton(std::string name, Node& parent, std:
     return button;
 }
 
-Platform::Ui::Text& UiFactory::InsetCaption(Platform::Ui::Text& caption, float fontSize) {
+Platform::Canvas::Text& UiFactory::InsetCaption(Platform::Canvas::Text& caption, float fontSize) {
     auto& t = caption.Transform();
     const float inset = CaptionInset(fontSize);
     t.SetOffsetMin({std::max(t.OffsetMin().x, inset), t.OffsetMin().y});
@@ -144,11 +145,12 @@ Platform::Ui::Text& UiFactory::InsetCaption(Platform::Ui::Text& caption, float f
     return caption;
 }
 
-Platform::Ui::Button& UiFactory::RoyalButton(std::string name, Node& parent, std::string_view label, Color background,
-                                             Color border, std::function<void()> action, Vector2 anchorMin,
-                                             Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax, float fontSize,
-                                             UiSurfaceStyle surfaceStyle, std::optional<Color> labelColor) {
-    Platform::Ui::Button& button =
+Platform::Canvas::Button& UiFactory::RoyalButton(std::string name, Node& parent, std::string_view label,
+                                                 Color background, Color border, std::function<void()> action,
+                                                 Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin,
+                                                 Vector2 offsetMax, float fontSize, UiSurfaceStyle surfaceStyle,
+                                                 std::optional<Color> labelColor) {
+    Platform::Canvas::Button& button =
         FlatButton(std::move(name), parent, label, background, border, std::move(action), anchorMin, anchorMax,
                    offsetMin, offsetMax, fontSize, surfaceStyle, labelColor);
     if (surfaceStyle != UiSurfaceStyle::CommercialRounded) {
@@ -194,12 +196,12 @@ Node& UiFactory::DiamondBadge(std::string name, Node& parent, std::string_view l
     return badge;
 }
 
-Platform::Ui::Button& UiFactory::Button(std::string name, Node& parent, std::string_view label,
-                                        std::function<void()> action, Color color, Vector2 anchorMin,
-                                        Vector2 anchorMax) {
+Platform::Canvas::Button& UiFactory::Button(std::string name, Node& parent, std::string_view label,
+                                            std::function<void()> action, Color color, Vector2 anchorMin,
+                                            Vector2 anchorMax) {
     Image& image = Panel(std::move(name), parent, color, anchorMin, anchorMax);
     UnitCollectionVisualAssets::ApplyRounded(image);
-    auto& button = image.GetNode().AddComponent<Platform::Ui::Button>();
+    auto& button = image.GetNode().AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(&image);
     UiButtonFeedback::Attach(image.GetNode());
     Text("Label", image.GetNode(), label, 30, KitTheme::Palette().PrimaryText, TextAnchor::MiddleCenter, {0.04f, 0.04f},
@@ -211,8 +213,8 @@ Platform::Ui::Button& UiFactory::Button(std::string name, Node& parent, std::str
 Node& UiFactory::NumericCornerRankBadge(std::string name, Node& parent, int32_t rank, Color border, float fontSize) {
     Node& badge = CirclePanel(std::move(name), parent, {0.05f, 0.06f, 0.13f, 0.94f}, {0, 0.7f}, {0.3f, 1});
     AddOutline(*badge.GetComponent<Image>(), border, {2, -2});
-    Platform::Ui::Text& label = Text("Label", badge, std::to_string(std::clamp(rank, 1, 7)), fontSize, {1, 1, 1, 1},
-                                     TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+    Platform::Canvas::Text& label = Text("Label", badge, std::to_string(std::clamp(rank, 1, 7)), fontSize, {1, 1, 1, 1},
+                                         TextAnchor::MiddleCenter, {0, 0}, {1, 1});
     VexmoorText::Literal(label);
     VexmoorText::OutlineCaption(label);
     return badge;
@@ -240,9 +242,9 @@ SpriteRef UiFactory::CircleSprite() {
                 }
             }
             texture->Apply(true);
-            auto sprite = std::make_shared<Platform::Ui::Sprite>(*MakeSprite("Circle", texture->Handle()));
+            auto sprite = std::make_shared<Platform::Canvas::Sprite>(*MakeSprite("Circle", texture->Handle()));
             sprite->roundedRadius = r;
-            return Platform::Ui::SpriteRef(sprite);
+            return Platform::Canvas::SpriteRef(sprite);
         });
 }
 

@@ -17,16 +17,16 @@ enum class UiTransitionKind : int32_t {
 
 // Enter and exit motion of screens, sheets and modals, on unscaled time. Under reduced effects an
 // enter shows its end at once and an exit closes at once.
-class UiTransition final : public Platform::Ui::Component {
+class UiTransition final : public Platform::Canvas::Component {
 public:
     // While set, page enters are skipped.
     static inline bool InstantLobbyPages = false;
 
     // Plays the kind's enter on the root; content (the root when none) is what moves and scales.
-    static UiTransition& Enter(Platform::Ui::Node& root, Platform::Ui::Node* content, UiTransitionKind kind);
+    static UiTransition& Enter(Platform::Canvas::Node& root, Platform::Canvas::Node* content, UiTransitionKind kind);
     // Plays the exit once, then destroys the root and runs completed; at once when the root is gone.
     // A second call while it closes does nothing, and its completed never runs.
-    static void ExitAndDestroy(Platform::Ui::Ref<Platform::Ui::Node> root, std::function<void()> completed);
+    static void ExitAndDestroy(Platform::Canvas::Ref<Platform::Canvas::Node> root, std::function<void()> completed);
 
     // Jumps a running enter to its end.
     void CompleteImmediately();
@@ -44,14 +44,14 @@ protected:
     void Awake() override { ReceiveUpdates(true, false); }
 
 private:
-    void Begin(Platform::Ui::Node* content, UiTransitionKind kind);
+    void Begin(Platform::Canvas::Node* content, UiTransitionKind kind);
     void Apply(float t);
     void FinishExit();
 
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
-    Platform::Ui::Ref<Platform::Ui::Node> content_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> group_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> content_;
     Platform::Vector2 restPosition_;
-    Platform::Ui::Vector3 restScale_{1, 1, 1};
+    Platform::Canvas::Vector3 restScale_{1, 1, 1};
     UiTransitionKind kind_ = UiTransitionKind::Page;
     bool entering_ = false;
     float elapsed_ = 0, duration_ = 0;

@@ -14,7 +14,7 @@
 
 namespace Pelloran::UI {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 void UnitCollectionVisualAssets::ApplyRounded(Image& image) {
     image.SetSprite(RoundedSprite());

@@ -16,7 +16,7 @@
 
 namespace Pelloran::UI {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 
 Node& VoyagePage::Decorate(Node& host, std::string_view title, std::function<void()> back,

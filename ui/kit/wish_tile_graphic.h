@@ -41,7 +41,7 @@ protected:
     void Awake() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     WishTileGraphic() = default;
     double Now() const;
 

@@ -231,15 +231,15 @@ std::string GameLanguage::SkillDescription(std::string_view text) {
     return out;
 }
 
-Platform::Ui::Text& GameLanguage::FitLine(Platform::Ui::Text& label, int32_t minimum) {
+Platform::Canvas::Text& GameLanguage::FitLine(Platform::Canvas::Text& label, int32_t minimum) {
     const int32_t size = static_cast<int32_t>(label.FontSize());
-    label.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Overflow);
-    label.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
+    label.SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Overflow);
+    label.SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Truncate);
     label.SetBestFit(true, minimum, std::max(size, minimum));
     return label;
 }
 
-void GameLanguage::RefreshLabels(Platform::Ui::Node* scope) { VexmoorText::ApplyLanguageUnder(scope); }
+void GameLanguage::RefreshLabels(Platform::Canvas::Node* scope) { VexmoorText::ApplyLanguageUnder(scope); }
 
 std::string GameLanguage::RemainingTime(int64_t minutes, std::string_view endedText) {
     if (minutes < 0) return {};

@@ -13,10 +13,10 @@
 namespace Pelloran::Platform::Storage {
 class IStoredSettings;
 }
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Node;
 class Text;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
 
 namespace Pelloran::UI {
 
@@ -92,10 +92,10 @@ struct GameLanguage {
 
     // Makes the label one line that shrinks to fit: horizontal overflow, vertical truncation, best fit
     // from the minimum up to its font size (or the minimum when that is larger).
-    static Platform::Ui::Text& FitLine(Platform::Ui::Text& label, int32_t minimum);
+    static Platform::Canvas::Text& FitLine(Platform::Canvas::Text& label, int32_t minimum);
     // Re-applies the selected language to every localised text under the scope (inactive ones
     // included), or to every one there is when the scope is null.
-    static void RefreshLabels(Platform::Ui::Node* scope = nullptr);
+    static void RefreshLabels(Platform::Canvas::Node* scope = nullptr);
 
     // "剩餘 {0} 天 {1:00} 小時" from 1440 minutes, "剩餘 {0} 小時 {1} 分鐘" from 1, the translated
     // ended text at 0, empty when negative.

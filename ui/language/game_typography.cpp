@@ -17,9 +17,9 @@ namespace Pelloran::UI {
 
 namespace {
 
+using Platform::Canvas::FontHandle;
 using Platform::Text::FontFile;
 using Platform::Text::FontWeight;
-using Platform::Ui::FontHandle;
 
 std::optional<FontFile> AuthoredFile(std::string_view resource) {
     const std::filesystem::path base = Platform::AssetDatabase::Default().Root() / resource;
@@ -139,9 +139,9 @@ FontHandle GameTypography::ForCurrentLanguage(const FontHandle& font) {
     return handle;
 }
 
-void GameTypography::Apply(Platform::Ui::Text& text, TypographyRole role) {
+void GameTypography::Apply(Platform::Canvas::Text& text, TypographyRole role) {
     text.SetFont(FontFor(role, GameLanguage::Current()));
-    text.SetFontStyle(Platform::Ui::FontStyle::Normal);
+    text.SetFontStyle(Platform::Canvas::FontStyle::Normal);
 }
 
 } // namespace Pelloran::UI

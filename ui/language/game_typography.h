@@ -10,7 +10,7 @@
 namespace Pelloran::Platform::Render {
 class SdfTextLayout;
 }
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Text;
 }
 
@@ -34,16 +34,16 @@ struct GameTypography {
 
     // The fonts of the selected language. Without a text layout each is the body font (id 0) under
     // its resource name.
-    static Platform::Ui::FontHandle BodyFont();
-    static Platform::Ui::FontHandle BoldFont();
-    static Platform::Ui::FontHandle TitleFont();
-    static Platform::Ui::FontHandle FontFor(TypographyRole role, std::string_view code);
+    static Platform::Canvas::FontHandle BodyFont();
+    static Platform::Canvas::FontHandle BoldFont();
+    static Platform::Canvas::FontHandle TitleFont();
+    static Platform::Canvas::FontHandle FontFor(TypographyRole role, std::string_view code);
     // The same font for the selected language: the body font (id 0) and the game's fonts map to
     // their counterparts, other fonts stay.
-    static Platform::Ui::FontHandle ForCurrentLanguage(const Platform::Ui::FontHandle& font);
+    static Platform::Canvas::FontHandle ForCurrentLanguage(const Platform::Canvas::FontHandle& font);
 
     // Body: the body font, normal style; EmphasizedLabel: the bold font; DisplayTitle: the title font.
-    static void Apply(Platform::Ui::Text& text, TypographyRole role);
+    static void Apply(Platform::Canvas::Text& text, TypographyRole role);
 
     // The faces of a chain, in fallback order: `bold` picks the bold font's chain.
     static std::vector<Platform::Text::FontFile> Faces(bool bold, std::string_view code,

@@ -4,8 +4,8 @@
 
 namespace Pelloran::UI {
 
-const LobbyTextStyle* LobbyTextStyle::For(const Platform::Ui::Node& node) {
-    for (const Platform::Ui::Node* n = &node; n; n = n->Parent())
+const LobbyTextStyle* LobbyTextStyle::For(const Platform::Canvas::Node& node) {
+    for (const Platform::Canvas::Node* n = &node; n; n = n->Parent())
         if (const LobbyTextStyle* style = n->GetComponent<LobbyTextStyle>()) return style->Enabled() ? style : nullptr;
     return nullptr;
 }

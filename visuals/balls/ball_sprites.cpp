@@ -10,10 +10,10 @@
 
 namespace Pelloran::Visuals {
 
-Platform::Ui::SpriteRef BallSprites::Find(std::string_view resourcePath) {
+Platform::Canvas::SpriteRef BallSprites::Find(std::string_view resourcePath) {
     struct Entry {
         std::shared_ptr<Platform::Render::Texture2D> texture;
-        Platform::Ui::SpriteRef sprite;
+        Platform::Canvas::SpriteRef sprite;
     };
     static std::map<std::string, Entry, std::less<>> cache;
     static uint64_t generation = 0;

@@ -9,7 +9,7 @@ namespace Pelloran::Visuals {
 // The sprites ball records name, by resource path: a PNG under the asset root, loaded once per graphics
 // device and kept. A missing, unsafe or empty name is none.
 struct BallSprites {
-    static Platform::Ui::SpriteRef Find(std::string_view resourcePath);
+    static Platform::Canvas::SpriteRef Find(std::string_view resourcePath);
 };
 
 } // namespace Pelloran::Visuals

@@ -23,8 +23,8 @@ namespace {
 constexpr Color Ink{0.025f, 0.035f, 0.07f, 1.0f};
 
 // Keyed by the record's identity: two records with equal content are told apart.
-std::map<const BallVisualDefinition*, BallStarContrast::Palette>& Cache() {
-    static std::map<const BallVisualDefinition*, BallStarContrast::Palette> cache;
+std::map<const Core::Units::BallVisualDefinition*, BallStarContrast::Palette>& Cache() {
+    static std::map<const Core::Units::BallVisualDefinition*, BallStarContrast::Palette> cache;
     return cache;
 }
 
@@ -48,13 +48,13 @@ BallStarContrast::Palette BallStarContrast::ForColor(Color c) {
     return {Ink, Color::White()};
 }
 
-Vector2 BallStarContrast::CentreOffset(const BallVisualDefinition& visual) {
+Vector2 BallStarContrast::CentreOffset(const Core::Units::BallVisualDefinition& visual) {
     Vector2 o = visual.BodyOffset();
     if (!visual.FrameSprite().empty()) o = o + BallVisualView::SharedFramedBodyAlignmentOffsetNormalized();
     return o;
 }
 
-std::string BallStarContrast::BodyKey(std::string_view spriteName, const BallVisualDefinition& visual) {
+std::string BallStarContrast::BodyKey(std::string_view spriteName, const Core::Units::BallVisualDefinition& visual) {
     using Platform::NumberFormat::Format;
     const Vector2 o = CentreOffset(visual);
     std::string key(spriteName);
@@ -67,7 +67,8 @@ std::string BallStarContrast::BodyKey(std::string_view spriteName, const BallVis
     return key;
 }
 
-std::string BallStarContrast::BodyKey(const Platform::Ui::Sprite& sprite, const BallVisualDefinition& visual) {
+std::string BallStarContrast::BodyKey(const Platform::Canvas::Sprite& sprite,
+                                      const Core::Units::BallVisualDefinition& visual) {
     return BodyKey(sprite.name, visual);
 }
 
@@ -94,11 +95,11 @@ const std::map<std::string, BallStarContrast::Palette, std::less<>>& BallStarCon
 
 size_t BallStarContrast::CachedVisualCount() { return Cache().size(); }
 
-void BallStarContrast::Invalidate(const BallVisualDefinition* visual) {
+void BallStarContrast::Invalidate(const Core::Units::BallVisualDefinition* visual) {
     if (visual) Cache().erase(visual);
 }
 
-Color BallStarContrast::WeightedCentre(const Platform::Ui::Color32* pixels, size_t count, Color fallback) {
+Color BallStarContrast::WeightedCentre(const Platform::Canvas::Color32* pixels, size_t count, Color fallback) {
     float r = 0, g = 0, b = 0, a = 0, weight = 0;
     for (size_t i = 0; i < count; ++i) {
         const float pa = pixels[i].a / 255.0f;
@@ -112,8 +113,8 @@ Color BallStarContrast::WeightedCentre(const Platform::Ui::Color32* pixels, size
     return fallback;
 }
 
-BallStarContrast::Palette BallStarContrast::Sample(const Platform::Ui::Sprite* sprite,
-                                                   const BallVisualDefinition& visual) {
+BallStarContrast::Palette BallStarContrast::Sample(const Platform::Canvas::Sprite* sprite,
+                                                   const Core::Units::BallVisualDefinition& visual) {
     Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
     if (!sprite || sprite->texture.id == 0 || !device || device->IsNullDevice())
         return ForColor(visual.FallbackBodyColor());
@@ -130,7 +131,7 @@ BallStarContrast::Palette BallStarContrast::Sample(const Platform::Ui::Sprite* s
     Color centre = visual.FallbackBodyColor();
     {
         auto target = device->CreateRenderTarget(8, 8, "BallStarContrastSample");
-        std::vector<Platform::Ui::Color32> pixels;
+        std::vector<Platform::Canvas::Color32> pixels;
         if (target) {
             device->Blit(sprite->texture, *target, scale, offset);
             // Without read-back the ball keeps its fallback colour.
@@ -142,17 +143,18 @@ BallStarContrast::Palette BallStarContrast::Sample(const Platform::Ui::Sprite* s
     return ForColor(centre);
 }
 
-BallStarContrast::Palette BallStarContrast::Resolve(const BallVisualDefinition* visual) {
+BallStarContrast::Palette BallStarContrast::Resolve(const Core::Units::BallVisualDefinition* visual) {
     if (!visual) return ForColor(Color::White());
     auto& cache = Cache();
     if (auto it = cache.find(visual); it != cache.end()) return it->second;
-    const std::string& picture =
-        visual->SourceMode() == BallVisualSourceMode::Composite ? visual->CompositeSprite() : visual->BodySprite();
+    const std::string& picture = visual->SourceMode() == Core::Units::BallVisualSourceMode::Composite
+                                     ? visual->CompositeSprite()
+                                     : visual->BodySprite();
     Palette palette;
     if (picture.empty()) {
         palette = ForColor(visual->FallbackBodyColor());
     } else {
-        Platform::Ui::SpriteRef sprite = BallSprites::Find(picture);
+        Platform::Canvas::SpriteRef sprite = BallSprites::Find(picture);
         // Sprites are named by the last part of their resource path.
         const std::string key = BodyKey(std::string_view(picture).substr(picture.rfind('/') + 1), *visual);
         const auto& authored = Authored();

@@ -9,7 +9,7 @@
 
 namespace Pelloran::Visuals {
 
-std::shared_ptr<const BallVisualDefinition> BallThumbnailSource::Look(std::string_view lookId) {
+std::shared_ptr<const Core::Units::BallVisualDefinition> BallThumbnailSource::Look(std::string_view lookId) {
     if (lookId.empty()) return nullptr;
     if (auto it = looks_.find(lookId); it != looks_.end()) return it->second;
     auto look = HeroBallVisuals::For(lookId);
@@ -18,15 +18,16 @@ std::shared_ptr<const BallVisualDefinition> BallThumbnailSource::Look(std::strin
     return looks_.emplace(std::string(lookId), std::move(look)).first->second;
 }
 
-Platform::Ui::Node* BallThumbnailSource::Build(Platform::Ui::Node& parent, std::string name, std::string_view lookId,
-                                               Platform::Vector2 anchorMin, Platform::Vector2 anchorMax) {
+Platform::Canvas::Node* BallThumbnailSource::Build(Platform::Canvas::Node& parent, std::string name,
+                                                   std::string_view lookId, Platform::Vector2 anchorMin,
+                                                   Platform::Vector2 anchorMax) {
     auto look = Look(lookId);
     if (!look) return nullptr;
-    Platform::Ui::Node& box = parent.CreateChild(std::move(name));
+    Platform::Canvas::Node& box = parent.CreateChild(std::move(name));
     box.Transform().Place(anchorMin, anchorMax);
     HeroBallPortrait portrait(box);
     portrait.Bind(look.get(), look->UnitId(), look->FallbackBodyColor());
-    std::vector<Platform::Ui::Graphic*> graphics;
+    std::vector<Platform::Canvas::Graphic*> graphics;
     box.GetComponentsInChildren(graphics, true);
     for (auto* graphic : graphics) graphic->SetRaycastTarget(false);
     return &box;

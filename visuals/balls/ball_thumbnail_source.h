@@ -14,14 +14,14 @@ namespace Pelloran::Visuals {
 // source keeps every look it has handed out for as long as it lives.
 class BallThumbnailSource final : public UI::IHeroThumbnailSource {
 public:
-    Platform::Ui::Node* Build(Platform::Ui::Node& parent, std::string name, std::string_view lookId,
-                              Platform::Vector2 anchorMin, Platform::Vector2 anchorMax) override;
+    Platform::Canvas::Node* Build(Platform::Canvas::Node& parent, std::string name, std::string_view lookId,
+                                  Platform::Vector2 anchorMin, Platform::Vector2 anchorMax) override;
 
     // The look of a hero id or appearance id, or none when it names no hero.
-    std::shared_ptr<const BallVisualDefinition> Look(std::string_view lookId);
+    std::shared_ptr<const Core::Units::BallVisualDefinition> Look(std::string_view lookId);
 
 private:
-    std::map<std::string, std::shared_ptr<const BallVisualDefinition>, std::less<>> looks_;
+    std::map<std::string, std::shared_ptr<const Core::Units::BallVisualDefinition>, std::less<>> looks_;
 };
 
 } // namespace Pelloran::Visuals

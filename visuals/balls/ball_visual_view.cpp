@@ -19,7 +19,7 @@ namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -119,7 +119,7 @@ void BallVisualView::SetNormalizedShift(RectTransform& rect, Vector2 shift) {
     rect.SetOffsets({}, {});
 }
 
-BallVisualView& BallVisualView::Create(Node& parent, const BallVisualDefinition* visual,
+BallVisualView& BallVisualView::Create(Node& parent, const Core::Units::BallVisualDefinition* visual,
                                        BallVisualPresentationMode mode) {
     Node& node = parent.CreateChild("BallVisual");
     auto& fitter = node.AddComponent<AspectRatioFitter>();
@@ -178,13 +178,13 @@ Image* BallVisualView::PaintedBody() const {
     return compositeLayer_ && compositeLayer_->Enabled() ? compositeLayer_ : bodyLayer_;
 }
 
-void BallVisualView::SetDefinition(const BallVisualDefinition* visual) {
+void BallVisualView::SetDefinition(const Core::Units::BallVisualDefinition* visual) {
     definition_ = visual;
     if (!visual) {
         ResetToBuiltState();
         return;
     }
-    const bool layered = visual->SourceMode() == BallVisualSourceMode::Layered;
+    const bool layered = visual->SourceMode() == Core::Units::BallVisualSourceMode::Layered;
     SpriteRef frame = BallSprites::Find(visual->FrameSprite());
     SpriteRef composite = BallSprites::Find(visual->CompositeSprite());
     SpriteRef body = BallSprites::Find(visual->BodySprite());

@@ -2,26 +2,27 @@
 
 namespace Pelloran::Visuals {
 
-std::string ComposedBallVisuals::Key(std::string_view heroId, const BallVisualDefinition* appearance,
-                                     const BallVisualDefinition* frame, const BallVisualDefinition* chroma) {
+std::string ComposedBallVisuals::Key(std::string_view heroId, const Core::Units::BallVisualDefinition* appearance,
+                                     const Core::Units::BallVisualDefinition* frame,
+                                     const Core::Units::BallVisualDefinition* chroma) {
     std::string key(heroId);
-    for (const BallVisualDefinition* part : {appearance, frame, chroma}) {
+    for (const Core::Units::BallVisualDefinition* part : {appearance, frame, chroma}) {
         key += '|';
         if (part) key += part->Id();
     }
     return key;
 }
 
-const std::string& ComposedBallVisuals::BodyPicture(const BallVisualDefinition& visual) {
-    if (visual.SourceMode() == BallVisualSourceMode::Layered && !visual.BodySprite().empty())
+const std::string& ComposedBallVisuals::BodyPicture(const Core::Units::BallVisualDefinition& visual) {
+    if (visual.SourceMode() == Core::Units::BallVisualSourceMode::Layered && !visual.BodySprite().empty())
         return visual.BodySprite();
     return visual.CompositeSprite();
 }
 
-std::shared_ptr<const BallVisualDefinition>
-ComposedBallVisuals::Compose(std::string_view heroId, std::shared_ptr<const BallVisualDefinition> appearance,
-                             const BallVisualDefinition* frame, const BallVisualDefinition* chroma,
-                             std::shared_ptr<const BallVisualDefinition> fallback) {
+std::shared_ptr<const Core::Units::BallVisualDefinition> ComposedBallVisuals::Compose(
+    std::string_view heroId, std::shared_ptr<const Core::Units::BallVisualDefinition> appearance,
+    const Core::Units::BallVisualDefinition* frame, const Core::Units::BallVisualDefinition* chroma,
+    std::shared_ptr<const Core::Units::BallVisualDefinition> fallback) {
     if (heroId.empty()) return fallback;
     if (!appearance) appearance = fallback;
     if (!frame && !chroma) return appearance;
@@ -36,7 +37,7 @@ ComposedBallVisuals::Compose(std::string_view heroId, std::shared_ptr<const Ball
         else if (!BodyPicture(*frame).empty())
             frameSprite = BodyPicture(*frame);
     }
-    auto composed = std::make_shared<BallVisualDefinition>();
+    auto composed = std::make_shared<Core::Units::BallVisualDefinition>();
     composed->ConfigureLayered(std::string(IdPrefix) + key, appearance->DisplayName(), std::string(heroId), frameSprite,
                                BodyPicture(*appearance), chroma ? BodyPicture(*chroma) : std::string(),
                                frame ? frame->FrameMaterial() : std::string(), appearance->Scale(),

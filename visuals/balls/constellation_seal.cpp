@@ -9,7 +9,7 @@
 #include "platform/engine/engine.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -25,12 +25,12 @@ void ConstellationSeal::Awake() { ReceiveUpdates(true, false); }
 
 float ConstellationSeal::Now() const { return GetScene().GetEngine().UnscaledTime(); }
 
-ConstellationSeal& ConstellationSeal::Play(Platform::Ui::Node& cell, Color hue, int32_t rank) {
+ConstellationSeal& ConstellationSeal::Play(Platform::Canvas::Node& cell, Color hue, int32_t rank) {
     ConstellationSeal* seal = nullptr;
-    if (Platform::Ui::Node* existing = cell.FindChild(ObjectName)) {
+    if (Platform::Canvas::Node* existing = cell.FindChild(ObjectName)) {
         seal = &existing->GetOrAddComponent<ConstellationSeal>();
     } else {
-        Platform::Ui::Node& node = UiFactory::Rect(ObjectName, cell, {0, 0}, {1, 1});
+        Platform::Canvas::Node& node = UI::UiFactory::Rect(ObjectName, cell, {0, 0}, {1, 1});
         seal = &node.AddComponent<ConstellationSeal>();
     }
     seal->SetRaycastTarget(false);
@@ -39,7 +39,7 @@ ConstellationSeal& ConstellationSeal::Play(Platform::Ui::Node& cell, Color hue, 
                        hue.b + (Light.b - hue.b) * 0.25f, hue.a + (Light.a - hue.a) * 0.25f);
     seal->progress = 0.0f;
     seal->started = seal->Now();
-    Platform::Ui::Node& node = seal->GetNode();
+    Platform::Canvas::Node& node = seal->GetNode();
     node.SetAsLastSibling();
     node.SetActive(true);
     seal->SetVerticesDirty();
@@ -88,4 +88,4 @@ void ConstellationSeal::Draw(const Platform::Rect& rect) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

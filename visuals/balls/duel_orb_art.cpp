@@ -10,7 +10,7 @@
 #include "ui/kit/ui_factory.h"
 #include "visuals/balls/ruzezire_ember_flow.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 namespace HeroIds = Core::Units::HeroIds;
 using Platform::Color;
@@ -164,7 +164,7 @@ using Platform::Numbers::Clamp01;
 float Frac01(float x) { return Clamp01(x - std::floor(x)); }
 // 3x^2 - 2x^3, kept as written: it rounds apart from Numbers::SmoothStep's t * t * (3 - 2t).
 float SmoothExpanded(float x) { return 3.0f * x * x - 2.0f * x * x * x; }
-Vector2 Dir(float degrees) { return AstrolabeGraphic::Axis(degrees * Radians); }
+Vector2 Dir(float degrees) { return UI::AstrolabeGraphic::Axis(degrees * Radians); }
 Color Mix(Color a, Color b, float k) {
     return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
 }
@@ -216,8 +216,8 @@ const std::array<DuelOrbArt::PainterSlot, 26> DuelOrbArt::Painters{{
 }};
 // clang-format on
 
-DuelOrbArt& DuelOrbArt::Create(Platform::Ui::Node& parent, Layer layer) {
-    Platform::Ui::Node& node = UiFactory::Rect(LayerName(layer), parent, {0, 0}, {1, 1});
+DuelOrbArt& DuelOrbArt::Create(Platform::Canvas::Node& parent, Layer layer) {
+    Platform::Canvas::Node& node = UI::UiFactory::Rect(LayerName(layer), parent, {0, 0}, {1, 1});
     DuelOrbArt& art = node.AddComponent<DuelOrbArt>();
     art.layer = layer;
     art.SetRaycastTarget(false);
@@ -240,7 +240,7 @@ DuelOrbArt::Painter DuelOrbArt::PainterFor(std::string_view id) {
 
 void DuelOrbArt::Pose(DuelOrbArt* art, float scale, float angle, float opacity, float y, float x) {
     if (!art) return;
-    Platform::Ui::RectTransform& rect = art->Transform();
+    Platform::Canvas::RectTransform& rect = art->Transform();
     rect.SetLocalScale({scale, scale, 1.0f});
     rect.SetRotation(angle);
     const Platform::Rect own = rect.GetRect();
@@ -264,14 +264,14 @@ void DuelOrbArt::BindMotif() {
     Transform().SetAnchoredPosition({0, 0});
     if (DuelOrbArt* companion = motes.Get()) companion->GetNode().SetActive(hasMotif && key != MotifHero::Ruzezire);
     if (key == MotifHero::Ruzezire) {
-        Platform::Ui::Node* portrait = GetNode().Parent();
+        Platform::Canvas::Node* portrait = GetNode().Parent();
         sword = portrait ? RuzezireEmberFlow::Bind(*portrait) : nullptr;
         SetRendererAlpha(0.0f);
         return;
     }
     sword = nullptr;
     if (!hasMotif) return;
-    Platform::Ui::Node* parent = GetNode().Parent();
+    Platform::Canvas::Node* parent = GetNode().Parent();
     if (!motes && parent) motes = &Create(*parent, Layer::Motes);
     if (DuelOrbArt* companion = motes.Get()) companion->Configure(hero, tint, rank, framed);
     HideMotif();
@@ -1145,9 +1145,9 @@ void DuelOrbArt::AnimateMotif(float beat, float shotAge, bool crit, float intens
     Pose(motes.Get(), fit * S2, A2, power * O2, Y2, X2);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 namespace {
 Vector2 Ccw(Vector2 d) { return {-d.y, d.x}; }
@@ -1494,15 +1494,15 @@ void DuelOrbArt::DrawTwinFish(Vector2 p, float s, bool detail) {
         }
         const Color H = f == 0 ? pale : ink, R = f == 0 ? tint : darkRim, Bc = f == 0 ? Light : darkBody;
         const float a = a0 * Radians - 1.97f;
-        const Vector2 da = AstrolabeGraphic::Axis(a);
-        const Vector2 V = p + da * (0.9f * s), F = p + AstrolabeGraphic::Axis(a0 * Radians - 2.42f) * (0.91f * s);
+        const Vector2 da = UI::AstrolabeGraphic::Axis(a);
+        const Vector2 V = p + da * (0.9f * s), F = p + UI::AstrolabeGraphic::Axis(a0 * Radians - 2.42f) * (0.91f * s);
         const Vector2 o = da * (0.111f * s);
         Tri(V, F + o, F, H, Fade(R, 0.1f), R);
         Tri(V, F - o, F, H, Fade(R, 0.1f), R);
         Vector2 lastInner = V - da * (0.018f * s), lastOuter = V + da * (0.018f * s);
         for (int32_t n = 1; n <= 18; ++n) {
             const float c = static_cast<float>(n) / 18.0f;
-            const Vector2 d = AstrolabeGraphic::Axis(a + 2.1f * c);
+            const Vector2 d = UI::AstrolabeGraphic::Axis(a + 2.1f * c);
             const float rho = 0.9f + 0.055f * std::sin(-2.0f * Pi * c);
             const float W = (1.0f - c) * 0.018f + 0.118f * std::sin(Pi * c * c * c);
             const Vector2 inner = p + d * ((rho - W) * s), outer = p + d * ((rho + W) * s);
@@ -1512,11 +1512,11 @@ void DuelOrbArt::DrawTwinFish(Vector2 p, float s, bool detail) {
             lastOuter = outer;
         }
         const Color eye = f == 0 ? ink : pale;
-        const Vector2 E = p + AstrolabeGraphic::Axis(a0 * Radians - 0.079f) * (0.929f * s);
+        const Vector2 E = p + UI::AstrolabeGraphic::Axis(a0 * Radians - 0.079f) * (0.929f * s);
         const Vector2 J = Dir(a0) * (0.041f * s);
         Tri(E - J, E + Ccw(J), E + J, eye, eye, eye);
         Tri(E - J, E + J, E - Ccw(J), eye, eye, eye);
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -12,7 +12,7 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The fire hero's ember flow, bound on the portrait in place of a motif.
 class RuzezireEmberFlow;
@@ -20,7 +20,7 @@ class RuzezireEmberFlow;
 // One layer of drawn orb art over a ball portrait: contact shadow, glass, the hero's motif, orbit crown,
 // glint, fusion crown or the motif's motes. The mesh is static; all motion goes through Pose and the
 // glint and motif animations, which change only the transform and the renderer alpha.
-class DuelOrbArt final : public AstrolabeGraphic {
+class DuelOrbArt final : public UI::AstrolabeGraphic {
 public:
     enum class Layer : int32_t { Contact = 0, Glass = 1, Signature = 2, Orbit = 3, Glint = 4, Fusion = 5, Motes = 6 };
 
@@ -43,7 +43,7 @@ public:
     // A hero id among the motif heroes, worked out on Configure so that ticks compare no strings.
     enum class MotifHero : uint8_t;
 
-    static DuelOrbArt& Create(Platform::Ui::Node& parent, Layer layer);
+    static DuelOrbArt& Create(Platform::Canvas::Node& parent, Layer layer);
     static bool SupportsMotif(std::string_view id);
     static MotifSource MotifSourceOf(std::string_view id);
     // The painter slot of a hero; null when the hero has none.
@@ -70,7 +70,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
 
     DuelOrbArt() { SetRaycastTarget(false); }
 
@@ -121,8 +121,8 @@ private:
     void Flame(Platform::Vector2 origin, float height, float bend);
     void Bolt(Platform::Vector2 p, float s, float angle, Platform::Color electric);
 
-    Platform::Ui::Ref<DuelOrbArt> motes;
-    Platform::Ui::Ref<RuzezireEmberFlow> sword;
+    Platform::Canvas::Ref<DuelOrbArt> motes;
+    Platform::Canvas::Ref<RuzezireEmberFlow> sword;
     bool hasMotif = false;
     Layer layer = Layer::Glass;
     int32_t rank = 1;
@@ -132,4 +132,4 @@ private:
     MotifHero key{};
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

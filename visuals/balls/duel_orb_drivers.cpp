@@ -6,7 +6,7 @@
 #include "ui/kit/ui_motion_policy.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Layer = DuelOrbArt::Layer;
 
@@ -19,20 +19,20 @@ constexpr float Idle = std::numeric_limits<float>::infinity();
 
 void DuelOrbCell::Bind(std::string_view heroId, Platform::Color impact, int32_t stars, bool framed,
                        int32_t mantleItem) {
-    Platform::Ui::Node* portrait = portrait_.Get();
+    Platform::Canvas::Node* portrait = portrait_.Get();
     if (!portrait) return;
     portrait->Transform().SetLocalScale({1, 1, 1});
     portrait->Transform().SetAnchoredPosition({0, 0});
 
     const bool jewel = mantleItem >= 1 && mantleItem <= 4;
     if (jewel && (!mantle_ || mantleItem_ != mantleItem)) {
-        if (Platform::Ui::RawImage* old = mantle_.Get()) old->GetNode().Destroy();
+        if (Platform::Canvas::RawImage* old = mantle_.Get()) old->GetNode().Destroy();
         mantle_ = SkyStyle::Jewel(*portrait, mantleItem, MantleScale);
         // Under the glass when the layers already exist.
         if (DuelOrbArt* glass = glass_.Get()) mantle_->GetNode().SetSiblingIndex(glass->GetNode().SiblingIndex());
         mantleItem_ = mantleItem;
     }
-    if (Platform::Ui::RawImage* mantle = mantle_.Get()) {
+    if (Platform::Canvas::RawImage* mantle = mantle_.Get()) {
         mantle->GetNode().SetActive(jewel);
         mantle->SetRendererAlpha(MantleAlpha);
     }
@@ -105,7 +105,7 @@ bool DuelOrbCell::Due(float now, float firedAt, int32_t cadenceLevel) const {
 }
 
 void DuelOrbPreview::Bind(std::string_view heroId, Platform::Color impact) {
-    Platform::Ui::Node* portrait = portrait_.Get();
+    Platform::Canvas::Node* portrait = portrait_.Get();
     if (!portrait) return;
     const std::string id(heroId);
     motif_ = DuelOrbArt::SupportsMotif(heroId);
@@ -126,13 +126,13 @@ void DuelOrbPreview::Bind(std::string_view heroId, Platform::Color impact) {
 }
 
 void DuelOrbPreview::Step(float time) {
-    if (UiMotionPolicy::ReducedEffects()) return;
+    if (UI::UiMotionPolicy::ReducedEffects()) return;
     if (DuelOrbArt* glint = glint_.Get()) glint->AnimateGlint(time, electric_, GlintIntensity);
     if (DuelOrbArt* signature = signature_.Get(); signature && motif_) signature->AnimateMotif(time, Idle, false, 1.0f);
-    if (Platform::Ui::Node* portrait = portrait_.Get()) {
+    if (Platform::Canvas::Node* portrait = portrait_.Get()) {
         const float scale = 1.0f + 0.024f * std::sin(2.3f * time);
         portrait->Transform().SetLocalScale({scale, scale, 1.0f});
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -10,7 +10,7 @@
 #include "platform/canvas/node.h"
 #include "visuals/balls/duel_orb_art.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The orb art of one board cell: the layers stacked over the cell's ball portrait, bound to the cell's
 // hero and posed by the board on every tick.
@@ -22,7 +22,7 @@ public:
     static constexpr float PetrifiedFireIntensity = 0.24f;
     static constexpr float FreshShotSeconds = 0.32f;
 
-    explicit DuelOrbCell(Platform::Ui::Node& portrait) : portrait_(&portrait) {}
+    explicit DuelOrbCell(Platform::Canvas::Node& portrait) : portrait_(&portrait) {}
 
     // A mantle item outside the wardrobe's jewels (0 for none) disables an existing mantle.
     void Bind(std::string_view heroId, Platform::Color impact, int32_t stars, bool framed, int32_t mantleItem);
@@ -41,12 +41,12 @@ public:
     DuelOrbArt* Glint() const { return glint_.Get(); }
     DuelOrbArt* Signature() const { return signature_.Get(); }
     DuelOrbArt* Orbit() const { return orbit_.Get(); }
-    Platform::Ui::RawImage* Mantle() const { return mantle_.Get(); }
+    Platform::Canvas::RawImage* Mantle() const { return mantle_.Get(); }
 
 private:
-    Platform::Ui::Ref<Platform::Ui::Node> portrait_;
-    Platform::Ui::Ref<Platform::Ui::RawImage> mantle_;
-    Platform::Ui::Ref<DuelOrbArt> glass_, glint_, signature_, orbit_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> portrait_;
+    Platform::Canvas::Ref<Platform::Canvas::RawImage> mantle_;
+    Platform::Canvas::Ref<DuelOrbArt> glass_, glint_, signature_, orbit_;
     int32_t mantleItem_ = 0;
     int32_t stars_ = 0;
     bool motif_ = false;
@@ -61,7 +61,7 @@ public:
     static constexpr int32_t Rank = 4;
     static constexpr float GlintIntensity = 0.91f;
 
-    explicit DuelOrbPreview(Platform::Ui::Node& portrait) : portrait_(&portrait) {}
+    explicit DuelOrbPreview(Platform::Canvas::Node& portrait) : portrait_(&portrait) {}
 
     void Bind(std::string_view heroId, Platform::Color impact);
     // One frame on unscaled time; nothing moves while effects are reduced.
@@ -72,10 +72,10 @@ public:
     DuelOrbArt* Signature() const { return signature_.Get(); }
 
 private:
-    Platform::Ui::Ref<Platform::Ui::Node> portrait_;
-    Platform::Ui::Ref<DuelOrbArt> glass_, glint_, signature_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> portrait_;
+    Platform::Canvas::Ref<DuelOrbArt> glass_, glint_, signature_;
     bool motif_ = false;
     bool electric_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -9,7 +9,7 @@
 #include "ui/kit/ui_motion_policy.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -30,8 +30,8 @@ void HarborWeather::Initialize(int32_t item) {
 }
 
 void HarborWeather::Update(float unscaledDeltaTime) {
-    AstrolabeGraphic::Update(unscaledDeltaTime);
-    if (UiMotionPolicy::ReducedEffects()) return;
+    UI::AstrolabeGraphic::Update(unscaledDeltaTime);
+    if (UI::UiMotionPolicy::ReducedEffects()) return;
     const float now = GetScene().GetEngine().UnscaledTime();
     moment_ = now;
     if (now < after_) return;
@@ -80,4 +80,4 @@ void HarborWeather::Draw(const Platform::Rect& rect) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -5,10 +5,10 @@
 #include "platform/base/rect.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // Drifting weather motes over a painted harbor sky: snow, embers, petals or sparkles.
-class HarborWeather final : public AstrolabeGraphic {
+class HarborWeather final : public UI::AstrolabeGraphic {
 public:
     static constexpr int32_t Motes = 13;
     // The least time between two mesh rebuilds.
@@ -26,11 +26,11 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     HarborWeather() = default;
     int32_t theme_ = 1;
     float moment_ = 0.0f;
     float after_ = 0.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

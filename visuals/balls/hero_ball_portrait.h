@@ -16,17 +16,17 @@ namespace Pelloran::Visuals {
 class HeroBallPortrait {
 public:
     // A "BallVisual" in `holder`, aspect kept, with the orb layers after it.
-    explicit HeroBallPortrait(Platform::Ui::Node& holder);
+    explicit HeroBallPortrait(Platform::Canvas::Node& holder);
 
     // Shows the look, or nothing for none; the motif is the hero's, the glass is tinted by `hue`.
-    void Bind(const BallVisualDefinition* look, std::string_view heroId, Platform::Color hue);
+    void Bind(const Core::Units::BallVisualDefinition* look, std::string_view heroId, Platform::Color hue);
 
     BallVisualView& View() const { return *view_; }
-    const UI::DuelOrbPreview& Orb() const { return *orb_; }
+    const Visuals::DuelOrbPreview& Orb() const { return *orb_; }
 
 private:
     BallVisualView* view_;
-    std::optional<UI::DuelOrbPreview> orb_;
+    std::optional<Visuals::DuelOrbPreview> orb_;
 };
 
 } // namespace Pelloran::Visuals

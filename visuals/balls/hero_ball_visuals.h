@@ -12,10 +12,10 @@ namespace Pelloran::Visuals {
 struct HeroBallVisuals {
     static constexpr std::string_view Prefix = "BallVisuals/BallVisual_";
 
-    static std::shared_ptr<const BallVisualDefinition> For(std::string_view heroId);
+    static std::shared_ptr<const Core::Units::BallVisualDefinition> For(std::string_view heroId);
     // The shell's fallback ball, "BallVisuals/BallVisual_PurpleSword", or a built-in record of the default
     // fallback colours when it is missing.
-    static std::shared_ptr<const BallVisualDefinition> Fallback();
+    static std::shared_ptr<const Core::Units::BallVisualDefinition> Fallback();
 };
 
 } // namespace Pelloran::Visuals

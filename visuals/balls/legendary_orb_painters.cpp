@@ -10,7 +10,7 @@
 #include "platform/base/numbers.h"
 #include "visuals/balls/duel_orb_art.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -21,7 +21,7 @@ using Platform::Numbers::Pi;
 constexpr float Radians = Pi / 180.0f;
 constexpr Color White = Color::White();
 
-Vector2 Dir(float degrees) { return AstrolabeGraphic::Axis(degrees * Radians); }
+Vector2 Dir(float degrees) { return UI::AstrolabeGraphic::Axis(degrees * Radians); }
 Vector2 Ccw(Vector2 d) { return {-d.y, d.x}; }
 Vector2 Cw(Vector2 d) { return {d.y, -d.x}; }
 Color Mix(Color a, Color b, float k) {
@@ -542,4 +542,4 @@ void DuelOrbArt::DrawIceCrown(Vector2 p, float s, bool detail) {
     Ribbon(p, s, 273, 74, 0.865f, 1.0f, 0.12f, tint);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

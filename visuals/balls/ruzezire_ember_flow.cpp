@@ -9,9 +9,9 @@
 #include "visuals/balls/ball_visual_view.h"
 #include "visuals/balls/ruzezire_materials.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
-using Platform::Ui::Image;
+using Platform::Canvas::Image;
 
 namespace {
 
@@ -19,7 +19,7 @@ bool Approximately(float a, float b) { return std::fabs(a - b) < 0.000001f * std
 
 } // namespace
 
-RuzezireEmberFlow* RuzezireEmberFlow::Bind(Platform::Ui::Node& portrait) {
+RuzezireEmberFlow* RuzezireEmberFlow::Bind(Platform::Canvas::Node& portrait) {
     std::vector<Visuals::BallVisualView*> views;
     portrait.GetComponentsInChildren(views, true);
     if (views.empty()) return nullptr;
@@ -57,16 +57,16 @@ void RuzezireEmberFlow::MarkBodyDirty() const {
     if (Image* body = Body()) body->SetVerticesDirty();
 }
 
-void RuzezireEmberFlow::ModifyMesh(Platform::Ui::Mesh& mesh) {
+void RuzezireEmberFlow::ModifyMesh(Platform::Canvas::Mesh& mesh) {
     const Image* body = Body();
     if (!IsActiveAndEnabled() || body == nullptr || !ember_ || ember_->IsDestroyed() ||
         body->Material().id != ember_->Id()) {
         return;
     }
-    for (Platform::Ui::UiVertex& vertex : mesh.vertices) {
+    for (Platform::Canvas::UiVertex& vertex : mesh.vertices) {
         vertex.uv0.z = phase;
         vertex.uv0.w = heat;
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

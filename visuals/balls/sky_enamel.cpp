@@ -7,7 +7,7 @@
 #include "ui/kit/ui_factory.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -24,8 +24,8 @@ Color Toward(Color c, Color x, float percent) {
 
 } // namespace
 
-SkyEnamel& SkyEnamel::On(Platform::Ui::Node& parent, int32_t theme, Part part, std::string name) {
-    Platform::Ui::Node& node = UiFactory::Rect(std::move(name), parent, {0, 0}, {1, 1});
+SkyEnamel& SkyEnamel::On(Platform::Canvas::Node& parent, int32_t theme, Part part, std::string name) {
+    Platform::Canvas::Node& node = UI::UiFactory::Rect(std::move(name), parent, {0, 0}, {1, 1});
     SkyEnamel& graphic = node.AddComponent<SkyEnamel>();
     graphic.Configure(theme, part);
     return graphic;
@@ -136,4 +136,4 @@ void SkyEnamel::Draw(const Platform::Rect& rect) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

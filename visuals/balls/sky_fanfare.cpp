@@ -11,7 +11,7 @@
 #include "ui/kit/ui_motion_policy.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -20,7 +20,7 @@ using Platform::Numbers::Pi;
 
 namespace {
 
-bool Economy() { return Core::Settings::MobileCadence::Level() >= 1; }
+bool Economy() { return Core::Bridges::MobileCadence::Level() >= 1; }
 
 Color Toward(Color from, Color to, float t, float alpha) {
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, alpha};
@@ -32,9 +32,9 @@ void SkyFanfare::Awake() { ReceiveUpdates(true, false); }
 
 float SkyFanfare::Now() const { return GetScene().GetEngine().UnscaledTime(); }
 
-SkyFanfare* SkyFanfare::Play(Platform::Ui::Node& overlay, int32_t item, bool loop) {
-    if (item < 1 || item > 5 || UiMotionPolicy::ReducedEffects()) return nullptr;
-    Platform::Ui::Node& node = UiFactory::Rect(ObjectName, overlay, {0, 0}, {1, 1});
+SkyFanfare* SkyFanfare::Play(Platform::Canvas::Node& overlay, int32_t item, bool loop) {
+    if (item < 1 || item > 5 || UI::UiMotionPolicy::ReducedEffects()) return nullptr;
+    Platform::Canvas::Node& node = UI::UiFactory::Rect(ObjectName, overlay, {0, 0}, {1, 1});
     SkyFanfare& fanfare = node.AddComponent<SkyFanfare>();
     fanfare.SetRaycastTarget(false);
     fanfare.style_ = item;
@@ -47,7 +47,7 @@ SkyFanfare* SkyFanfare::Play(Platform::Ui::Node& overlay, int32_t item, bool loo
 }
 
 void SkyFanfare::Update(float unscaledDeltaTime) {
-    AstrolabeGraphic::Update(unscaledDeltaTime);
+    UI::AstrolabeGraphic::Update(unscaledDeltaTime);
     const float now = Now();
     if (now < next_) return;
     next_ = now + (Economy() ? EconomyInterval : FullInterval);
@@ -179,4 +179,4 @@ void SkyFanfare::Particle(const Platform::Rect& rect, float s, int32_t i, int32_
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

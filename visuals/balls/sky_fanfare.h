@@ -8,11 +8,11 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The victory laurels: a short mirrored particle fanfare over a whole overlay in one of the five
 // wardrobe styles, once or in a loop, on the unscaled clock.
-class SkyFanfare final : public AstrolabeGraphic {
+class SkyFanfare final : public UI::AstrolabeGraphic {
 public:
     static constexpr const char* ObjectName = "LaurelsOfVictory";
     // One pass, and the loop's period: a looping fanfare rests for the difference.
@@ -24,7 +24,7 @@ public:
 
     // None for an item outside 1..5 or under reduced effects; else a full-size "LaurelsOfVictory" under
     // the overlay playing from now.
-    static SkyFanfare* Play(Platform::Ui::Node& overlay, int32_t item, bool loop);
+    static SkyFanfare* Play(Platform::Canvas::Node& overlay, int32_t item, bool loop);
 
     int32_t Style() const { return style_; }
     bool Repeat() const { return repeat_; }
@@ -39,7 +39,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     SkyFanfare() = default;
 
     float Now() const;
@@ -54,4 +54,4 @@ private:
     float next_ = 0.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -10,20 +10,20 @@
 #include "visuals/balls/sky_atlas_art.h"
 #include "visuals/balls/sky_enamel.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
 // The sheets: the authored ones when they ship, else painted in code, kept per kit generation. Without
 // a graphics device (nothing draws) there is no sheet.
 TextureHandle Atlas(bool jewel) {
-    if (!UiKit::Host().Device) return {};
-    return KitTextures::Get(jewel ? SkyStyle::JewelAtlas : SkyStyle::ProvinceAtlas, SkyAtlasArt::Size,
-                            SkyAtlasArt::Size, jewel ? SkyAtlasArt::Jewels : SkyAtlasArt::Provinces);
+    if (!UI::UiKit::Host().Device) return {};
+    return UI::KitTextures::Get(jewel ? SkyStyle::JewelAtlas : SkyStyle::ProvinceAtlas, SkyAtlasArt::Size,
+                                SkyAtlasArt::Size, jewel ? SkyAtlasArt::Jewels : SkyAtlasArt::Provinces);
 }
 
 } // namespace
@@ -84,7 +84,7 @@ Platform::Rect SkyStyle::ArtUV(int32_t index, float crop) {
 
 RawImage& SkyStyle::Paint(Node& host, std::string name, int32_t item, Vector2 anchorMin, Vector2 anchorMax,
                           bool jewel) {
-    Node& node = UiFactory::Rect(std::move(name), host, anchorMin, anchorMax);
+    Node& node = UI::UiFactory::Rect(std::move(name), host, anchorMin, anchorMax);
     RawImage& image = node.AddComponent<RawImage>();
     const TextureHandle texture = Atlas(jewel);
     image.SetTexture(texture);
@@ -102,7 +102,7 @@ RawImage* SkyStyle::Jewel(Node& parent, int32_t item, float scale) {
 
 void SkyStyle::BoardArt(Node& parent, int32_t theme) {
     if (theme < 1 || theme > 4) return;
-    Node& board = UiFactory::Rect("EnamelBoard", parent, {0, 0}, {1, 1});
+    Node& board = UI::UiFactory::Rect("EnamelBoard", parent, {0, 0}, {1, 1});
     board.AddComponent<LayoutElement>().SetIgnoreLayout(true);
     RawImage& landscape = Paint(board, "PaintedLandscape", theme, {0, 0}, {1, 1}, false);
     const Color enamel = Enamel(theme);
@@ -111,4 +111,4 @@ void SkyStyle::BoardArt(Node& parent, int32_t theme) {
     SkyEnamel::On(board, theme, SkyEnamel::Part::Grid, "GoldInlay");
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

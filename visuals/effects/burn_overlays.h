@@ -24,13 +24,13 @@ public:
 
     struct BurnOverlayView {
         int32_t TargetKey = 0;
-        Platform::Ui::Node* Root = nullptr;
-        Platform::Ui::Image* BackFlame = nullptr;
-        Platform::Ui::Image* LeftFlame = nullptr;
-        Platform::Ui::Image* RightFlame = nullptr;
-        Platform::Ui::Image* CrownFlame = nullptr;
-        Platform::Ui::Image* CoreFlame = nullptr;
-        Platform::Ui::CanvasGroup* Group = nullptr;
+        Platform::Canvas::Node* Root = nullptr;
+        Platform::Canvas::Image* BackFlame = nullptr;
+        Platform::Canvas::Image* LeftFlame = nullptr;
+        Platform::Canvas::Image* RightFlame = nullptr;
+        Platform::Canvas::Image* CrownFlame = nullptr;
+        Platform::Canvas::Image* CoreFlame = nullptr;
+        Platform::Canvas::CanvasGroup* Group = nullptr;
         TargetResolver ResolveTarget;
         Platform::Vector2 LastPosition;
         float Elapsed = 0.0f;

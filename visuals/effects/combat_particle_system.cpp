@@ -23,7 +23,7 @@ namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -156,7 +156,7 @@ CombatParticleSystem& CombatParticleSystem::GetOrCreate(Node& parent) {
     canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(UI::CombatVisualLayers::Impacts);
     CombatParticleSystem& layer = node.AddComponent<CombatParticleSystem>();
-    layer.regalia_ = UI::SkyStyle::Find(&parent, 0);
+    layer.regalia_ = Visuals::SkyStyle::Find(&parent, 0);
     return layer;
 }
 
@@ -355,11 +355,11 @@ namespace {
 // Ages the weave with the layer's real frame time.
 class WeaveStep final : public ICombatEffectPool {
 public:
-    explicit WeaveStep(UI::StarBurstWeave& weave) : weave_(weave) {}
+    explicit WeaveStep(Visuals::StarBurstWeave& weave) : weave_(weave) {}
     void Advance(CombatParticleSystem&, const CombatFrame& frame) override { weave_.Step(frame.Seconds); }
 
 private:
-    UI::StarBurstWeave& weave_;
+    Visuals::StarBurstWeave& weave_;
 };
 
 Color TowardWhite(Color c, float k) {
@@ -368,9 +368,10 @@ Color TowardWhite(Color c, float k) {
 
 } // namespace
 
-void CombatParticleSystem::Burst(UI::StarBurstWeave::Kind kind, Vector2 point, Color tint, Vector2 from, bool twin) {
+void CombatParticleSystem::Burst(Visuals::StarBurstWeave::Kind kind, Vector2 point, Color tint, Vector2 from,
+                                 bool twin) {
     if (!weave_) {
-        UI::StarBurstWeave& weave = UI::StarBurstWeave::Create(GetNode());
+        Visuals::StarBurstWeave& weave = Visuals::StarBurstWeave::Create(GetNode());
         Install(CombatFrameStep::Weave, std::make_unique<WeaveStep>(weave));
         weave_ = &weave;
     }
@@ -392,7 +393,7 @@ void CombatParticleSystem::UpdateStarfall(float seconds) {
     if (starfall_ && seconds > 0.0f) starfall_->UpdateStarfall(seconds, seconds * ProjectileScale());
 }
 
-bool CombatParticleSystem::ResolveStarfall(int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
+bool CombatParticleSystem::ResolveStarfall(int32_t laneKey, int32_t id, Core::Records::HitResolutionKind kind,
                                            std::optional<Vector2> impact) {
     return starfall_ && starfall_->Resolve(laneKey, id, kind, impact);
 }

@@ -59,7 +59,7 @@ public:
 // The battle's single effects layer over one battle screen: pooled image particles and rings, the load
 // level by which effects thin themselves, the ids of tracked effects, and the pools of the other
 // effects advanced in a fixed order every frame.
-class CombatParticleSystem final : public Platform::Ui::Component {
+class CombatParticleSystem final : public Platform::Canvas::Component {
 public:
     static constexpr int32_t MaxProjectiles = 96;
     static constexpr int32_t MaxParticles = 320;
@@ -75,9 +75,9 @@ public:
     static constexpr float RuzezireImpactScale = 1.15f;
 
     struct ParticleView {
-        Platform::Ui::Node* Rect = nullptr;
-        Platform::Ui::Image* Image = nullptr;
-        Platform::Ui::Outline* Outline = nullptr;
+        Platform::Canvas::Node* Rect = nullptr;
+        Platform::Canvas::Image* Image = nullptr;
+        Platform::Canvas::Outline* Outline = nullptr;
         Platform::Vector2 Velocity;
         Platform::Vector2 Origin;
         float Elapsed = 0.0f;
@@ -89,8 +89,8 @@ public:
         bool Active = false;
     };
     struct RingView {
-        Platform::Ui::Node* Rect = nullptr;
-        Platform::Ui::Image* Image = nullptr;
+        Platform::Canvas::Node* Rect = nullptr;
+        Platform::Canvas::Image* Image = nullptr;
         float Elapsed = 0.0f;
         float Duration = 0.0f;
         float StartSize = 0.0f;
@@ -100,7 +100,7 @@ public:
     };
 
     // The layer among the parent and its descendants (inactive ones too), else a new one over the parent.
-    static CombatParticleSystem& GetOrCreate(Platform::Ui::Node& parent);
+    static CombatParticleSystem& GetOrCreate(Platform::Canvas::Node& parent);
 
     bool IsPlaying(int32_t runtimeId) const { return tracked_.Contains(0, runtimeId); }
     bool IsPlaying(int32_t laneKey, int32_t runtimeId) const { return tracked_.Contains(laneKey, runtimeId); }
@@ -126,8 +126,8 @@ public:
     void SpawnRing(Platform::Vector2 position, Platform::Color color, float startSize, float endSize, float duration);
     void Filament(Platform::Vector2 start, Platform::Vector2 end, float width, Platform::Color color, float life);
     // A hidden image centred in the layer (or under the parent given) showing the sprite.
-    Platform::Ui::Image& CreateImage(const char* name, Platform::Ui::SpriteRef sprite,
-                                     Platform::Ui::Node* parent = nullptr);
+    Platform::Canvas::Image& CreateImage(const char* name, Platform::Canvas::SpriteRef sprite,
+                                         Platform::Canvas::Node* parent = nullptr);
 
     int32_t OrnamentPressure() const;
     int32_t LiveParticles() const {
@@ -142,7 +142,7 @@ public:
     const RingView& Ring(int32_t index) const { return ringPool_[static_cast<size_t>(index)]; }
     // The wardrobe ball-style item of slot 0 above the parent when the layer was made (0: none).
     int32_t Regalia() const { return regalia_; }
-    Platform::Ui::Node& Root() const { return GetNode(); }
+    Platform::Canvas::Node& Root() const { return GetNode(); }
 
     // The current position of a moving target in layer coordinates; no value once it cannot be found.
     using TargetResolver = std::function<std::optional<Platform::Vector2>()>;
@@ -157,15 +157,15 @@ public:
     void PlayStarfall(int32_t laneKey, int32_t id, Platform::Vector2 target, TargetResolver follow, float elapsed,
                       std::optional<Platform::Color> impactColor, bool critical);
     // Ends the falling star of the key with the simulation's verdict; false when none flies for it.
-    bool ResolveStarfall(int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
+    bool ResolveStarfall(int32_t laneKey, int32_t id, Core::Records::HitResolutionKind kind,
                          std::optional<Platform::Vector2> impact = std::nullopt);
-    bool ResolveStarfall(int32_t id, Core::Battle::HitResolutionKind kind,
+    bool ResolveStarfall(int32_t id, Core::Records::HitResolutionKind kind,
                          std::optional<Platform::Vector2> impact = std::nullopt) {
         return ResolveStarfall(0, id, kind, impact);
     }
     // Advances the comets by projectile time and the bursts by real time; the frame does this itself.
     void UpdateStarfall(float seconds);
-    static StarfallGraphic& CreateStarfallGraphic(const char* name, Platform::Ui::Node& parent) {
+    static StarfallGraphic& CreateStarfallGraphic(const char* name, Platform::Canvas::Node& parent) {
         return StarfallGraphic::Create(name, parent);
     }
     // The falling stars, made on the first PlayStarfall (none before).
@@ -177,9 +177,9 @@ public:
                      Platform::Color accent);
 
     // One star-burst weave burst at the current load level; the weave is made on the first call.
-    void Burst(UI::StarBurstWeave::Kind kind, Platform::Vector2 point, Platform::Color tint, Platform::Vector2 from,
-               bool twin);
-    UI::StarBurstWeave* Weave() const { return weave_; }
+    void Burst(Visuals::StarBurstWeave::Kind kind, Platform::Vector2 point, Platform::Color tint,
+               Platform::Vector2 from, bool twin);
+    Visuals::StarBurstWeave* Weave() const { return weave_; }
 
     // The pool that advances at a step; the layer keeps it for its life.
     void Install(CombatFrameStep step, std::unique_ptr<ICombatEffectPool> pool);
@@ -204,7 +204,7 @@ public:
     }
 
     // The painted (or authored) sprite of a shape; painted sprites are made once per graphics device.
-    static Platform::Ui::SpriteRef GetSprite(ProjectileShape shape);
+    static Platform::Canvas::SpriteRef GetSprite(ProjectileShape shape);
     // Paints at most one missing signature silhouette.
     static void WarmOneSilhouette();
     static int32_t NextMask();
@@ -219,7 +219,7 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     CombatParticleSystem() = default;
     void AdvanceParticles(float dt);
     void AdvanceRings(float dt);
@@ -234,7 +234,7 @@ private:
     TrackedEffects tracked_;
     // Owned by their install slots (the weave by its node).
     StarfallPool* starfall_ = nullptr;
-    UI::StarBurstWeave* weave_ = nullptr;
+    Visuals::StarBurstWeave* weave_ = nullptr;
     float projectileTimeScale_ = 1.0f;
     int32_t regalia_ = 0;
     int32_t presentedAccents_ = 0;

@@ -9,20 +9,21 @@ namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Rect;
+using Platform::Canvas::Mesh;
 using Platform::Numbers::DoublePi;
-using Platform::Ui::Mesh;
 
 namespace {
 
 void AddSoftVertex(Mesh& mesh, double x, double y, const Color& tint, double factor) {
     const Color c{tint.r, tint.g, tint.b, static_cast<float>(tint.a * factor)};
-    mesh.AddVertex({static_cast<float>(x), static_cast<float>(y)}, Platform::Ui::ToColor32(c));
+    mesh.AddVertex({static_cast<float>(x), static_cast<float>(y)}, Platform::Canvas::ToColor32(c));
 }
 
 } // namespace
 
-CombatSoftGraphic& CombatSoftGraphic::Create(std::string name, Platform::Ui::Node& parent, Shape geometry, Color tint) {
-    Platform::Ui::Node& node = parent.CreateChild(std::move(name));
+CombatSoftGraphic& CombatSoftGraphic::Create(std::string name, Platform::Canvas::Node& parent, Shape geometry,
+                                             Color tint) {
+    Platform::Canvas::Node& node = parent.CreateChild(std::move(name));
     CombatSoftGraphic& graphic = node.AddComponent<CombatSoftGraphic>(geometry);
     graphic.SetColor(tint);
     graphic.SetRaycastTarget(false);

@@ -12,7 +12,7 @@ namespace Pelloran::Visuals {
 // A textureless soft shape that fills its rectangle: all the softness lives in vertex alpha, so any
 // number of them can be made and tinted at run time. Animate by transform and tint; a tint or size
 // change rebuilds the mesh with the same vertex and triangle counts.
-class CombatSoftGraphic final : public Platform::Ui::Graphic {
+class CombatSoftGraphic final : public Platform::Canvas::Graphic {
 public:
     enum class Shape : int32_t { Glow = 0, Halo = 1, Beam = 2, Arc = 3 };
 
@@ -21,21 +21,22 @@ public:
     static constexpr int Rows = 5;
 
     // A child of the parent with the default rectangle placement, tinted, never a raycast target.
-    static CombatSoftGraphic& Create(std::string name, Platform::Ui::Node& parent, Shape geometry,
+    static CombatSoftGraphic& Create(std::string name, Platform::Canvas::Node& parent, Shape geometry,
                                      Platform::Color tint);
 
     Shape Geometry() const { return shape_; }
 
 protected:
-    void OnPopulateMesh(Platform::Ui::Mesh& mesh) override;
+    void OnPopulateMesh(Platform::Canvas::Mesh& mesh) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     explicit CombatSoftGraphic(Shape shape) : shape_(shape) {}
 
-    static void BuildBeam(Platform::Ui::Mesh& mesh, const Platform::Rect& rect, Platform::Color tint);
-    static void BuildRadial(Platform::Ui::Mesh& mesh, const Platform::Rect& rect, Platform::Color tint, Shape shape);
-    static void ConnectGrid(Platform::Ui::Mesh& mesh, int columns);
+    static void BuildBeam(Platform::Canvas::Mesh& mesh, const Platform::Rect& rect, Platform::Color tint);
+    static void BuildRadial(Platform::Canvas::Mesh& mesh, const Platform::Rect& rect, Platform::Color tint,
+                            Shape shape);
+    static void ConnectGrid(Platform::Canvas::Mesh& mesh, int columns);
 
     Shape shape_;
 };

@@ -8,7 +8,7 @@ namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using Shape = CombatSoftGraphic::Shape;
 
 CombatVfxController* CombatVfxController::Spawn(Node* parent, Color color, float seconds) {

@@ -11,12 +11,12 @@ namespace Pelloran::Visuals {
 
 // A short coloured hit burst in four soft layers (glow, shockwave ring, drifting arc echo, white-hot
 // glint) over any rectangle. Animates itself on unscaled time and destroys itself when done.
-class CombatVfxController final : public Platform::Ui::Component {
+class CombatVfxController final : public Platform::Canvas::Component {
 public:
     static constexpr float MinimumDuration = 0.1f;
 
     // None without a parent; else a burst stretched over it.
-    static CombatVfxController* Spawn(Platform::Ui::Node* parent, Platform::Color color, float seconds);
+    static CombatVfxController* Spawn(Platform::Canvas::Node* parent, Platform::Color color, float seconds);
 
     void Build(Platform::Color color, float seconds);
     CombatSoftGraphic& Create(std::string name, CombatSoftGraphic::Shape shape, Platform::Vector2 anchorMin,

@@ -7,8 +7,8 @@
 
 namespace Pelloran::Visuals {
 
-using Core::Battle::DamageElement;
-using Core::Battle::DamageSourceKind;
+using Core::Records::DamageElement;
+using Core::Records::DamageSourceKind;
 using Platform::Color;
 
 const DamageNumberStyleDefinition& DamageNumberStyleCatalog::Resolve(const DamageAppliedEvent& value) const {

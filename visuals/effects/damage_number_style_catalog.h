@@ -23,7 +23,7 @@ public:
     static constexpr std::string_view DefaultPath = "Combat/DamageNumberStyles_Default";
     static constexpr std::string_view RuntimeDefaultName = "DamageNumberStyles_RuntimeDefault";
 
-    using DamageAppliedEvent = Core::Battle::DamageAppliedEvent;
+    using DamageAppliedEvent = Core::Records::DamageAppliedEvent;
 
     const std::vector<DamageNumberStyleDefinition>& Styles() const { return styles; }
     const std::string& Name() const { return name_; }
@@ -46,8 +46,8 @@ public:
     static DamageNumberStyleDefinition Style(std::string_view key, int32_t priority, Platform::Color color,
                                              Platform::Color outline, int32_t fontSize, float duration, float rise,
                                              float startScale, float punchScale,
-                                             std::optional<Core::Battle::DamageSourceKind> source,
-                                             std::optional<Core::Battle::DamageElement> element,
+                                             std::optional<Core::Records::DamageSourceKind> source,
+                                             std::optional<Core::Records::DamageElement> element,
                                              std::string_view ability, DamageCriticalRequirement critical);
 
     static std::shared_ptr<const DamageNumberStyleCatalog>

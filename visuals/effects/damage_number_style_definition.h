@@ -34,9 +34,9 @@ struct DamageNumberStyleKeys {
 // One rule of the damage-number look: which hits it claims and how their number looks.
 class DamageNumberStyleDefinition {
 public:
-    using DamageAppliedEvent = Core::Battle::DamageAppliedEvent;
-    using DamageSourceKind = Core::Battle::DamageSourceKind;
-    using DamageElement = Core::Battle::DamageElement;
+    using DamageAppliedEvent = Core::Records::DamageAppliedEvent;
+    using DamageSourceKind = Core::Records::DamageSourceKind;
+    using DamageElement = Core::Records::DamageElement;
 
     DamageNumberStyleDefinition& Configure(std::string_view key, int32_t rulePriority, Platform::Color textColor,
                                            Platform::Color textOutline, int32_t size, float seconds, float rise,

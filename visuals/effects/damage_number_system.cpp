@@ -17,16 +17,16 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/effects/presentation_amount.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
-using Core::Battle::DamageSourceKind;
+using Core::Records::DamageSourceKind;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::FontHandle;
-using Platform::Ui::Node;
-using Platform::Ui::Outline;
-using Platform::Ui::Text;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::FontHandle;
+using Platform::Canvas::Node;
+using Platform::Canvas::Outline;
+using Platform::Canvas::Text;
 using Visuals::PresentationAmount;
 using Mode = Core::Profile::DamageNumberDisplayMode;
 
@@ -38,14 +38,14 @@ constexpr float MergeWindow = 0.075f;
 constexpr float MergeRadiusSquared = 2304.0f;
 constexpr int32_t MergeCrowd = 11;
 
-bool Mergeable(const Core::Battle::DamageAppliedEvent& value) {
+bool Mergeable(const Core::Records::DamageAppliedEvent& value) {
     return !value.Critical && !value.Killed && value.SourceKind == DamageSourceKind::Basic &&
            value.TargetRuntimeId >= 1 && !value.SourceUnitId.empty();
 }
 
 // The authored arcade font registered with the kit's text layout, when both exist.
 std::optional<FontHandle> LoadArcadeFont() {
-    Platform::Render::SdfTextLayout* layout = UiKit::Host().TextLayout;
+    Platform::Render::SdfTextLayout* layout = UI::UiKit::Host().TextLayout;
     if (!layout) return std::nullopt;
     const std::filesystem::path base =
         Platform::AssetDatabase::Default().Root() / std::string(DamageNumberSystem::ArcadeFontPath);
@@ -79,9 +79,9 @@ FontHandle DamageNumberSystem::ArcadeFont() {
     };
     static Cache cache;
     // A new kit host means a new text layout: a font registered with the old one is gone.
-    if (cache.loaded && cache.generation == UiKit::Generation()) return cache.font;
-    cache.font = LoadArcadeFont().value_or(UiFactory::Font());
-    cache.generation = UiKit::Generation();
+    if (cache.loaded && cache.generation == UI::UiKit::Generation()) return cache.font;
+    cache.font = LoadArcadeFont().value_or(UI::UiFactory::Font());
+    cache.generation = UI::UiKit::Generation();
     cache.loaded = true;
     return cache.font;
 }
@@ -117,7 +117,7 @@ void DamageNumberSystem::OnDestroy() {
 void DamageNumberSystem::Initialize(CatalogPtr styleCatalog, int32_t poolSize) {
     // Every node of the canvas has its rectangle, so the layer always has one.
     if (!root_) root_ = &GetNode();
-    CombatVisualLayers::Apply(root_, CombatVisualLayers::DamageNumbers);
+    UI::CombatVisualLayers::Apply(root_, UI::CombatVisualLayers::DamageNumbers);
     if (styleCatalog) {
         catalog_ = std::move(styleCatalog);
         ownedRuntimeCatalog_ = nullptr;
@@ -141,12 +141,15 @@ void DamageNumberSystem::CreateView(int32_t index) {
     view.Rect = &node;
     view.Label = &node.AddComponent<Text>();
     view.Label->SetFont(ArcadeFont());
-    view.Label->SetFontStyle(Platform::Ui::FontStyle::Normal);
-    view.Label->SetAlignment(Platform::Ui::TextAnchor::MiddleCenter);
-    view.Label->SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Overflow);
-    view.Label->SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Overflow);
+    view.Label->SetFontStyle(Platform::Canvas::FontStyle::Normal);
+    view.Label->SetAlignment(Platform::Canvas::TextAnchor::MiddleCenter);
+    view.Label->SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Overflow);
+    view.Label->SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Overflow);
     view.Label->SetRichText(false);
     view.Label->SetRaycastTarget(false);
+    // A pooled label shows numbers of every length in turn: room for the longest up front, with the
+    // outline's four copies.
+    view.Label->ReserveGlyphs(PooledLabelGlyphs, 5);
     view.Outline = &node.AddComponent<Outline>();
     view.Outline->SetEffectDistance({3.0f, -3.0f});
     view.Outline->SetUseGraphicAlpha(true);
@@ -188,7 +191,7 @@ bool DamageNumberSystem::Show(const DamageAppliedEvent& value, Vector2 targetPos
             if (d.x * d.x + d.y * d.y > MergeRadiusSquared) continue;
             view.Sequence = value.Sequence;
             view.Amount = PresentationAmount::Add(view.Amount, amount);
-            text_ = CompactNumberFormatter::FormatDamage(static_cast<double>(view.Amount), false);
+            text_ = UI::CompactNumberFormatter::FormatDamage(static_cast<double>(view.Amount), false);
             FitWidth(view);
             return true;
         }
@@ -237,7 +240,7 @@ bool DamageNumberSystem::Show(const DamageAppliedEvent& value, Vector2 targetPos
 
     Node& node = *view->Rect;
     node.SetAsLastSibling();
-    text_ = CompactNumberFormatter::FormatDamage(static_cast<double>(amount), false);
+    text_ = UI::CompactNumberFormatter::FormatDamage(static_cast<double>(amount), false);
     if (value.Critical) text_ += '!';
     Text& label = *view->Label;
     label.SetText(text_);
@@ -449,7 +452,7 @@ bool DamageNumberSystem::TryGetActiveEvidence(std::string_view lanePlayerId, int
 }
 
 std::string DamageNumberSystem::FormatAmountForPresentation(float amount) {
-    return CompactNumberFormatter::FormatDamage(static_cast<double>(amount), false);
+    return UI::CompactNumberFormatter::FormatDamage(static_cast<double>(amount), false);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -15,26 +15,28 @@
 #include "platform/canvas/text.h"
 #include "visuals/effects/damage_number_style_catalog.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The floating damage numbers over one battle screen: a fixed pool of number views, a style per hit
 // from the catalogue, a stable scatter per hit, merging of rapid basic hits and, in the compact versus
 // layout, one number per area at a time.
-class DamageNumberSystem final : public Platform::Ui::Component {
+class DamageNumberSystem final : public Platform::Canvas::Component {
 public:
-    using DamageAppliedEvent = Core::Battle::DamageAppliedEvent;
+    using DamageAppliedEvent = Core::Records::DamageAppliedEvent;
     using DamageNumberDisplayMode = Core::Profile::DamageNumberDisplayMode;
     using CatalogPtr = std::shared_ptr<const Visuals::DamageNumberStyleCatalog>;
 
     static constexpr int32_t DefaultPoolSize = 96;
+    // The glyphs a pooled label has room for before its first number: six digits and a "!".
+    static constexpr size_t PooledLabelGlyphs = 8;
     static constexpr std::string_view ArcadeFontPath = "Fonts/VexmoorArcade";
 
     // One pooled number.
     struct DamageNumberView {
-        Platform::Ui::Node* Rect = nullptr;
-        Platform::Ui::Text* Label = nullptr;
-        Platform::Ui::Outline* Outline = nullptr;
-        Platform::Ui::CanvasGroup* Group = nullptr;
+        Platform::Canvas::Node* Rect = nullptr;
+        Platform::Canvas::Text* Label = nullptr;
+        Platform::Canvas::Outline* Outline = nullptr;
+        Platform::Canvas::CanvasGroup* Group = nullptr;
         bool Active = false;
         int64_t Sequence = 0;
         // Empty when released.
@@ -59,10 +61,10 @@ public:
 
     // The layer on the parent or among its descendants (inactive ones too), initialised again, else a
     // new one. Throws ArgumentNullError "parent" for no parent.
-    static DamageNumberSystem& GetOrCreate(Platform::Ui::Node* parent, CatalogPtr styleCatalog = nullptr,
+    static DamageNumberSystem& GetOrCreate(Platform::Canvas::Node* parent, CatalogPtr styleCatalog = nullptr,
                                            int32_t poolSize = DefaultPoolSize);
     // A new layer stretched over the parent. Throws ArgumentNullError "parent" for no parent.
-    static DamageNumberSystem& Create(Platform::Ui::Node* parent, CatalogPtr styleCatalog = nullptr,
+    static DamageNumberSystem& Create(Platform::Canvas::Node* parent, CatalogPtr styleCatalog = nullptr,
                                       int32_t poolSize = DefaultPoolSize);
 
     void Initialize(CatalogPtr styleCatalog, int32_t poolSize);
@@ -92,7 +94,7 @@ public:
     static float Alpha(float n);
     static float Scale(const DamageNumberView& view, float n);
 
-    static Platform::Ui::FontHandle ArcadeFont();
+    static Platform::Canvas::FontHandle ArcadeFont();
     int32_t Capacity() const { return static_cast<int32_t>(pool_.size()); }
     int32_t CreatedViewCount() const { return Capacity(); }
     int32_t ActiveCount() const { return activeCount_; }
@@ -106,7 +108,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     DamageNumberSystem() = default;
 
     void CreateView(int32_t index);
@@ -120,7 +122,7 @@ private:
     Platform::Vector2 LayerSize() const;
 
     std::vector<DamageNumberView> pool_;
-    Platform::Ui::Node* root_ = nullptr;
+    Platform::Canvas::Node* root_ = nullptr;
     CatalogPtr catalog_;
     std::shared_ptr<Visuals::DamageNumberStyleCatalog> ownedRuntimeCatalog_;
     int32_t activeCount_ = 0;
@@ -129,4 +131,4 @@ private:
     std::string text_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -8,7 +8,7 @@
 #include "platform/base/numbers.h"
 #include "platform/canvas/ui_math.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -87,7 +87,8 @@ float FateRelief::SmoothUnion(float a, float b, float k) {
     return b + (a - b) * h - k * h * (1.0f - h);
 }
 
-void FateRelief::Paint(IconCanvas& canvas, Vector2 centre, float radius, Frame frame, Field glyph, const Look& look) {
+void FateRelief::Paint(UI::IconCanvas& canvas, Vector2 centre, float radius, Frame frame, Field glyph,
+                       const Look& look) {
     if (!(radius > 1.0f)) return;
     const float unit = 1.0f / radius;
     const auto cover = [unit](float d) { return Clamp01(0.5f - d / unit); };
@@ -143,7 +144,7 @@ void FateRelief::Paint(IconCanvas& canvas, Vector2 centre, float radius, Frame f
                 face = Scale(face, 1.0f - 0.38f * under * std::max(0.0f, Vector2::Dot(n, Light)));
                 const float line = std::abs(dF + RimWidth + 0.07f);
                 if (line < 0.016f) face = Scale(face, 0.8f + 0.2f * line / 0.016f);
-                body = Platform::Ui::Lerp(rim, face, cover(dF + RimWidth));
+                body = Platform::Canvas::Lerp(rim, face, cover(dF + RimWidth));
             }
             if (glyph) {
                 const float dG = at(x, y);
@@ -168,7 +169,7 @@ void FateRelief::Paint(IconCanvas& canvas, Vector2 centre, float radius, Frame f
                             g = f > 0 ? Add(g, 0.32f * f * depth) : Scale(g, 1.0f + 0.45f * f * depth);
                         }
                     }
-                    body = alpha > 0.0f ? Platform::Ui::Lerp(body, g, cG) : g;
+                    body = alpha > 0.0f ? Platform::Canvas::Lerp(body, g, cG) : g;
                     alpha = framed ? alpha : std::max(alpha * (1.0f - cG) + cG, cG);
                 }
             }
@@ -180,10 +181,10 @@ void FateRelief::Paint(IconCanvas& canvas, Vector2 centre, float radius, Frame f
             if (total <= 0.0f) continue;
             const float k = alpha / total;
             const Color shadow{0.04f, 0.02f, 0.07f, 1};
-            Color out = Platform::Ui::Lerp(shadow, body, k);
+            Color out = Platform::Canvas::Lerp(shadow, body, k);
             out.a = 1.0f;
             canvas.Over(x, y, out, total);
         }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

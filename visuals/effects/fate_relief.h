@@ -6,7 +6,7 @@
 #include "platform/base/vector2.h"
 #include "ui/kit/icon_canvas.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The struck-metal medals of the star-fate sheets, painted pixel by pixel from distance fields in the
 // medal's own unit (1 = its radius): a bevelled frame, a sunken face and a raised glyph with its
@@ -29,7 +29,7 @@ struct FateRelief {
     };
 
     // Paints the medal centred on the canvas point (pixels, rows bottom first) with that radius.
-    static void Paint(IconCanvas& canvas, Platform::Vector2 centre, float radius, Frame frame, Field glyph,
+    static void Paint(UI::IconCanvas& canvas, Platform::Vector2 centre, float radius, Frame frame, Field glyph,
                       const Look& look);
 
     // Distance helpers for glyphs.
@@ -44,4 +44,4 @@ struct FateRelief {
     static float SmoothUnion(float a, float b, float k);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -21,11 +21,11 @@ public:
     static constexpr float CastSeconds = 0.65f;
 
     struct SwordCastView {
-        Platform::Ui::Node* Root = nullptr;
-        Platform::Ui::Image* Shadow = nullptr;
-        Platform::Ui::Image* Edge = nullptr;
-        Platform::Ui::Image* Core = nullptr;
-        Platform::Ui::CanvasGroup* Group = nullptr;
+        Platform::Canvas::Node* Root = nullptr;
+        Platform::Canvas::Image* Shadow = nullptr;
+        Platform::Canvas::Image* Edge = nullptr;
+        Platform::Canvas::Image* Core = nullptr;
+        Platform::Canvas::CanvasGroup* Group = nullptr;
         float Elapsed = 0.0f;
         float Duration = CastSeconds;
         float Phase = 0.0f;
@@ -65,9 +65,9 @@ public:
     using TargetResolver = CombatParticleSystem::TargetResolver;
 
     struct ImpactSwordView {
-        Platform::Ui::Node* Root = nullptr;
-        Platform::Ui::Image* Sword = nullptr;
-        Platform::Ui::CanvasGroup* Group = nullptr;
+        Platform::Canvas::Node* Root = nullptr;
+        Platform::Canvas::Image* Sword = nullptr;
+        Platform::Canvas::CanvasGroup* Group = nullptr;
         TargetResolver ResolveTarget;
         Platform::Vector2 LastTarget;
         float Elapsed = 0.0f;

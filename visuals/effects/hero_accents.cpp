@@ -20,7 +20,7 @@ using Audio::GameSfx;
 using Core::Units::UnitDefinition;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -319,8 +319,8 @@ void HeroAccents::Engrave(Vector2 at, bool full, int32_t item) {
     const int32_t bursts = layer_->OutfitBursts() + 1;
     layer_->SetOutfitBursts(bursts);
     nextSignature_ = now + (full ? 0.094f : 0.13f) * (1.0f + 0.5f * static_cast<float>(level));
-    const Color tint = UI::SkyStyle::Tint(item);
-    const Color pearl = UI::SkyStyle::Pearl(item);
+    const Color tint = Visuals::SkyStyle::Tint(item);
+    const Color pearl = Visuals::SkyStyle::Pearl(item);
     const ProjectileShape shape = Flourish(item);
     const float size = full ? 17.0f : 11.0f;
     const float life = full ? 0.34f : 0.23f;
@@ -350,7 +350,7 @@ void HeroAccents::EnamelTrail(const ProjectileView& p, Vector2 at, Vector2 forwa
     const float w = std::sin(35.0f * p.Elapsed);
     const float t = p.TrailSize();
     const Vector2 sway = Vector2{-d.y, d.x} * (0.32f * t * w);
-    const Color color = MoveRgb(UI::SkyStyle::Tint(p.Outfit), p.ImpactColor, 0.28f, 0.86f);
+    const Color color = MoveRgb(Visuals::SkyStyle::Tint(p.Outfit), p.ImpactColor, 0.28f, 0.86f);
     const int32_t turn = ((p.RuntimeId % 60) + 60) % 60;
     layer_->SpawnParticle(at - d * 7.0f + sway, sway * 3.0f - d * 26.0f, color, std::max(7.0f, 0.79f * t), 0.165f,
                           false, Flourish(p.Outfit), 460.0f * p.Elapsed + static_cast<float>(turn));
@@ -368,7 +368,7 @@ void HeroAccents::PlayStarFate(int32_t slot, bool own, const UnitDefinition* her
     FateChannel& channel = entry->second;
     if (created) {
         channel.Anchor = &GetNode().CreateChild((own ? "StarFate_Home_" : "StarFate_Away_") + std::to_string(slot));
-        channel.Light = &UI::StarFateLight::Create(*channel.Anchor);
+        channel.Light = &Visuals::StarFateLight::Create(*channel.Anchor);
     }
     const float now = Now();
     const bool same = channel.Hero == hero->Id();

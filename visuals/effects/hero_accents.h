@@ -41,8 +41,8 @@ struct AccentBudget {
 
 // The star-fate light of one board slot of one side.
 struct FateChannel {
-    Platform::Ui::Node* Anchor = nullptr;
-    UI::StarFateLight* Light = nullptr;
+    Platform::Canvas::Node* Anchor = nullptr;
+    Visuals::StarFateLight* Light = nullptr;
     std::string Hero;
     // Nodes shown in the last 1.42 s (bits 0..4 for ranks 1..5).
     int32_t Recent = 0;
@@ -55,7 +55,7 @@ struct FateChannel {
 // The hero signature accents of one effects layer, the wardrobe outfit engraving and trail of the local
 // player's effects, and the star-fate lights over the board slots. Everything draws with the layer's
 // particle and ring pools and goes by the unscaled clock; a call that meets a limit draws nothing.
-class HeroAccents final : public Platform::Ui::Component {
+class HeroAccents final : public Platform::Canvas::Component {
 public:
     static constexpr float CueGap = 0.32f;
     static constexpr float WindowSeconds = 0.12f;
@@ -95,7 +95,7 @@ public:
     float NextSignature() const { return nextSignature_; }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     HeroAccents() = default;
     float Now() const;
     void DrawFigure(const Core::Units::UnitDefinition& hero, HeroSignature signature, Platform::Vector2 at);

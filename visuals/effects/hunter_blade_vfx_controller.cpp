@@ -15,10 +15,10 @@ namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Graphic;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::SpriteRef;
+using Platform::Canvas::Graphic;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::SpriteRef;
 
 const Color HunterBladeVfxController::Violet{0.56f, 0.2f, 1.0f, 1.0f};
 const Color HunterBladeVfxController::Cyan{0.3f, 0.94f, 1.0f, 1.0f};
@@ -49,7 +49,7 @@ float AngleOf(Vector2 d) { return std::atan2(d.y, d.x) * Degrees; }
 float Length(Vector2 d) { return std::sqrt(d.x * d.x + d.y * d.y); }
 
 void Pose(Graphic& graphic, Vector2 position, Vector2 size, float angle, Color colour) {
-    Platform::Ui::RectTransform& rect = graphic.GetNode().Transform();
+    Platform::Canvas::RectTransform& rect = graphic.GetNode().Transform();
     rect.SetAnchoredPosition(position);
     rect.SetSizeDelta(size);
     rect.SetRotation(angle);
@@ -73,7 +73,7 @@ HunterBladeVfxController* HunterBladeVfxController::GetOrCreate(Node* arena) {
 
 Image& HunterBladeVfxController::MakeImage(const char* name, Node& parent, SpriteRef sprite) {
     Node& node = parent.CreateChild(name);
-    Platform::Ui::RectTransform& rect = node.Transform();
+    Platform::Canvas::RectTransform& rect = node.Transform();
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({0, 0});
@@ -89,7 +89,7 @@ Image& HunterBladeVfxController::MakeImage(const char* name, Node& parent, Sprit
 CombatSoftGraphic& HunterBladeVfxController::MakeBeam(std::string name, Node& parent) {
     CombatSoftGraphic& beam =
         CombatSoftGraphic::Create(std::move(name), parent, CombatSoftGraphic::Shape::Beam, {1, 1, 1, 0});
-    Platform::Ui::RectTransform& rect = beam.GetNode().Transform();
+    Platform::Canvas::RectTransform& rect = beam.GetNode().Transform();
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetPivot({0.5f, 0.5f});
     return beam;
@@ -110,7 +110,7 @@ void HunterBladeVfxController::Initialize(Node& parent) {
 
     heavyRoot_ = &layer_->CreateChild("HeavyBladeCinematic");
     heavyRoot_->Transform().Stretch();
-    heavyGroup_ = &heavyRoot_->AddComponent<Platform::Ui::CanvasGroup>();
+    heavyGroup_ = &heavyRoot_->AddComponent<Platform::Canvas::CanvasGroup>();
     heavyGroup_->SetBlocksRaycasts(false);
     heavyGroup_->SetInteractable(false);
     veil_ = &MakeImage("VioletVeil", *heavyRoot_, nullptr);

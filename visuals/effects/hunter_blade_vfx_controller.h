@@ -19,7 +19,7 @@ namespace Pelloran::Visuals {
 // The hunter's blades over one arena: the full-screen heavy-blade cinematic, dark knives thrown along an
 // arc that end in a cut, quick cuts, boss slashes and mark executions. Knives and cuts come from pools
 // whose caps shrink under reduced effects. Steps itself once per frame on unscaled time.
-class HunterBladeVfxController final : public Platform::Ui::Component {
+class HunterBladeVfxController final : public Platform::Canvas::Component {
 public:
     static constexpr float HeavyBladeDuration = 0.72f;
     static constexpr std::string_view WeaponResource = "Art/VFX/HunterBlade/HunterBlade_Weapon";
@@ -41,9 +41,9 @@ public:
     using TargetResolver = std::function<std::optional<Platform::Vector2>()>;
 
     struct Knife {
-        Platform::Ui::Node* Root = nullptr;
-        Platform::Ui::Image* Blade = nullptr;
-        Platform::Ui::Image* Echo = nullptr;
+        Platform::Canvas::Node* Root = nullptr;
+        Platform::Canvas::Image* Blade = nullptr;
+        Platform::Canvas::Image* Echo = nullptr;
         std::array<CombatSoftGraphic*, 5> Trail{};
         Platform::Vector2 Start;
         Platform::Vector2 End;
@@ -55,10 +55,10 @@ public:
     };
 
     struct Cut {
-        Platform::Ui::Node* Root = nullptr;
-        Platform::Ui::Image* Slash = nullptr;
-        Platform::Ui::Image* Echo = nullptr;
-        Platform::Ui::Image* Burst = nullptr;
+        Platform::Canvas::Node* Root = nullptr;
+        Platform::Canvas::Image* Slash = nullptr;
+        Platform::Canvas::Image* Echo = nullptr;
+        Platform::Canvas::Image* Burst = nullptr;
         CombatSoftGraphic* Edge = nullptr;
         std::array<CombatSoftGraphic*, 3> Sparks{};
         float Elapsed = 0.0f;
@@ -72,9 +72,9 @@ public:
     };
 
     // The layer on the arena root's direct child "HunterBladeVfx", made on first use; none for no root.
-    static HunterBladeVfxController* GetOrCreate(Platform::Ui::Node* arena);
+    static HunterBladeVfxController* GetOrCreate(Platform::Canvas::Node* arena);
 
-    void Initialize(Platform::Ui::Node& parent);
+    void Initialize(Platform::Canvas::Node& parent);
 
     void PlayHeavyBlade(bool opponentCast);
     // A knife from source to target; a tracked target moves its end each frame, and no value ends the
@@ -90,7 +90,7 @@ public:
     // None follows the engine's quality level.
     void SetReducedEffects(std::optional<bool> value);
 
-    Platform::Ui::Node* Root() const { return layer_; }
+    Platform::Canvas::Node* Root() const { return layer_; }
     bool HeavyBladePlaying() const { return heavyPlaying_; }
     float HeavyElapsed() const { return heavyElapsed_; }
     int32_t CreatedThrowCount() const { return static_cast<int32_t>(knives_.size()); }
@@ -121,27 +121,28 @@ private:
     void PresentCut(const Cut& cut);
     static void HideKnife(Knife& knife);
     static void HideCut(Cut& cut);
-    Platform::Ui::Image& MakeImage(const char* name, Platform::Ui::Node& parent, Platform::Ui::SpriteRef sprite);
-    static CombatSoftGraphic& MakeBeam(std::string name, Platform::Ui::Node& parent);
+    Platform::Canvas::Image& MakeImage(const char* name, Platform::Canvas::Node& parent,
+                                       Platform::Canvas::SpriteRef sprite);
+    static CombatSoftGraphic& MakeBeam(std::string name, Platform::Canvas::Node& parent);
 
-    Platform::Ui::Node* arena_ = nullptr;
-    Platform::Ui::Node* layer_ = nullptr;
-    Platform::Ui::Node* heavyRoot_ = nullptr;
-    Platform::Ui::CanvasGroup* heavyGroup_ = nullptr;
-    Platform::Ui::Image* veil_ = nullptr;
-    Platform::Ui::Image* flash_ = nullptr;
-    Platform::Ui::Image* weapon_ = nullptr;
-    Platform::Ui::Image* weaponEcho_ = nullptr;
-    Platform::Ui::Image* slash_ = nullptr;
-    Platform::Ui::Image* slashEcho_ = nullptr;
+    Platform::Canvas::Node* arena_ = nullptr;
+    Platform::Canvas::Node* layer_ = nullptr;
+    Platform::Canvas::Node* heavyRoot_ = nullptr;
+    Platform::Canvas::CanvasGroup* heavyGroup_ = nullptr;
+    Platform::Canvas::Image* veil_ = nullptr;
+    Platform::Canvas::Image* flash_ = nullptr;
+    Platform::Canvas::Image* weapon_ = nullptr;
+    Platform::Canvas::Image* weaponEcho_ = nullptr;
+    Platform::Canvas::Image* slash_ = nullptr;
+    Platform::Canvas::Image* slashEcho_ = nullptr;
     CombatSoftGraphic* anticipation_ = nullptr;
     CombatSoftGraphic* cutEdge_ = nullptr;
     std::vector<CombatSoftGraphic*> speedLines_;
     std::vector<Knife> knives_;
     std::vector<Cut> cuts_;
-    Platform::Ui::SpriteRef bladeSprite_;
-    Platform::Ui::SpriteRef slashSprite_;
-    Platform::Ui::SpriteRef burstSprite_;
+    Platform::Canvas::SpriteRef bladeSprite_;
+    Platform::Canvas::SpriteRef slashSprite_;
+    Platform::Canvas::SpriteRef burstSprite_;
     bool heavyPlaying_ = false;
     bool opponentCast_ = false;
     float heavyElapsed_ = 0.0f;

@@ -15,7 +15,7 @@ namespace Pelloran::Visuals {
 // The contact strokes of straight hero shots: where a shot lands a fan of pointed tips bursts along its
 // travel and shrinks away; critical hits add a cross flash. Every live stroke is drawn into this one
 // mesh, so any number of hits costs one draw.
-class ImpactBrush final : public Platform::Ui::Graphic {
+class ImpactBrush final : public Platform::Canvas::Graphic {
 public:
     static constexpr int32_t MaxStrokes = 20;
 
@@ -33,7 +33,7 @@ public:
     };
 
     // The brush "StarContact" stretched over the parent, taking no input.
-    static ImpactBrush& Create(Platform::Ui::Node& parent);
+    static ImpactBrush& Create(Platform::Canvas::Node& parent);
 
     void Confirm(Platform::Vector2 p, Platform::Vector2 travel, Platform::Color impactColor,
                  const ProjectileVisualProfile& style, int32_t stars, bool critical);
@@ -45,14 +45,14 @@ public:
     void SetBudget(int32_t budget);
 
     // One pointed tip: five vertices and four triangles appended to the mesh.
-    static void StrokeTip(Platform::Ui::Mesh& mesh, Platform::Vector2 p, Platform::Vector2 d, float length, float width,
-                          Platform::Color body, Platform::Color edge, float alpha);
+    static void StrokeTip(Platform::Canvas::Mesh& mesh, Platform::Vector2 p, Platform::Vector2 d, float length,
+                          float width, Platform::Color body, Platform::Color edge, float alpha);
 
 protected:
-    void OnPopulateMesh(Platform::Ui::Mesh& mesh) override;
+    void OnPopulateMesh(Platform::Canvas::Mesh& mesh) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     ImpactBrush() = default;
     void Fill(Stroke& stroke, Platform::Vector2 p, Platform::Vector2 travel, Platform::Color impactColor,
               const ProjectileVisualProfile& style, int32_t stars, bool critical) const;

@@ -10,7 +10,7 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/effects/fate_relief.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -81,7 +81,7 @@ constexpr std::array<F::Field, MoonfanEmblems::Cells> Glyphs{RankGlyph<1>, RankG
 // Matte enamel: a pale pearl rim round a night-violet face, the glyph in lilac.
 constexpr F::Look Matte{{0.9f, 0.85f, 0.98f, 1}, Color::FromBytes(93, 45, 151), Color::FromBytes(244, 213, 255), 0.0f};
 
-void PaintSheet(IconCanvas& canvas) {
+void PaintSheet(UI::IconCanvas& canvas) {
     const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
     for (int32_t n = 0; n < MoonfanEmblems::Cells; ++n) {
         const Platform::Rect cell = MoonfanEmblems::CellRect(n, w, h);
@@ -94,16 +94,16 @@ void PaintSheet(IconCanvas& canvas) {
 struct Atlas {
     uint64_t generation = 0;
     std::shared_ptr<Platform::Render::Texture2D> texture;
-    std::array<Platform::Ui::SpriteRef, MoonfanEmblems::Cells> icons{};
+    std::array<Platform::Canvas::SpriteRef, MoonfanEmblems::Cells> icons{};
 };
 
 Atlas& Sheet() {
     static Atlas atlas;
-    if (atlas.texture && atlas.generation == UiKit::Generation()) return atlas;
+    if (atlas.texture && atlas.generation == UI::UiKit::Generation()) return atlas;
     atlas.icons = {};
-    atlas.texture = StyleKitPaint::AuthoredOrPainted(MoonfanEmblems::AtlasPath, MoonfanEmblems::PaintedWidth,
-                                                     MoonfanEmblems::PaintedHeight, PaintSheet);
-    atlas.generation = UiKit::Generation();
+    atlas.texture = UI::StyleKitPaint::AuthoredOrPainted(MoonfanEmblems::AtlasPath, MoonfanEmblems::PaintedWidth,
+                                                         MoonfanEmblems::PaintedHeight, PaintSheet);
+    atlas.generation = UI::UiKit::Generation();
     return atlas;
 }
 
@@ -118,11 +118,11 @@ Platform::Rect MoonfanEmblems::CellRect(int32_t cell, float w, float h) {
 
 bool MoonfanEmblems::Loaded() { return Sheet().texture != nullptr; }
 
-Platform::Ui::SpriteRef MoonfanEmblems::Icon(int32_t cell) {
+Platform::Canvas::SpriteRef MoonfanEmblems::Icon(int32_t cell) {
     if (cell < 0 || cell >= Cells) return nullptr;
     Atlas& atlas = Sheet();
     if (!atlas.texture) return nullptr;
-    Platform::Ui::SpriteRef& slot = atlas.icons[static_cast<size_t>(cell)];
+    Platform::Canvas::SpriteRef& slot = atlas.icons[static_cast<size_t>(cell)];
     if (!slot) {
         const float w = static_cast<float>(atlas.texture->Width()), h = static_cast<float>(atlas.texture->Height());
         Platform::Rect rect = CellRect(cell, w, h);
@@ -137,7 +137,7 @@ Platform::Ui::SpriteRef MoonfanEmblems::Icon(int32_t cell) {
     return slot;
 }
 
-void MoonfanEmblems::MoonArt(Platform::Ui::Image& image, int32_t cell) {
+void MoonfanEmblems::MoonArt(Platform::Canvas::Image& image, int32_t cell) {
     // The sheet is painted matte already: no material is needed over it.
     image.SetSprite(Icon(cell));
     image.SetColor(Color::White());
@@ -145,9 +145,9 @@ void MoonfanEmblems::MoonArt(Platform::Ui::Image& image, int32_t cell) {
     image.SetPreserveAspect(true);
 }
 
-void MoonfanEmblems::DrawMoonSeal(Platform::Ui::Image& image, int32_t rank) {
+void MoonfanEmblems::DrawMoonSeal(Platform::Canvas::Image& image, int32_t rank) {
     if (!Loaded()) return;
     MoonArt(image, rank < 2 ? 0 : std::min(rank, 5) - 1);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

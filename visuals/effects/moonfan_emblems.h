@@ -9,7 +9,7 @@
 #include "platform/canvas/handles.h"
 #include "platform/render/texture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The moon-fan hero's own constellation emblems, cut from a 3 x 3 icon sheet; cells 0 to 4 are the
 // emblems of ranks 1 to 5.
@@ -23,15 +23,15 @@ struct MoonfanEmblems {
     static constexpr int32_t PaintedHeight = 1254;
 
     // The shared sprite of a cell, cut on first use; none without the sheet.
-    static Platform::Ui::SpriteRef Icon(int32_t cell);
+    static Platform::Canvas::SpriteRef Icon(int32_t cell);
     // Shows a cell on the image: white, taking no pointer hits, keeping the cell's shape.
-    static void MoonArt(Platform::Ui::Image& image, int32_t cell);
+    static void MoonArt(Platform::Canvas::Image& image, int32_t cell);
     // Shows the emblem of a rank on the image (ranks below 2 show the first, above 5 the fifth).
-    static void DrawMoonSeal(Platform::Ui::Image& image, int32_t rank);
+    static void DrawMoonSeal(Platform::Canvas::Image& image, int32_t rank);
     // Loads the sheet when it is not loaded yet; whether there is one.
     static bool Loaded();
     // The cell's rectangle in pixels of a sheet of that size (rows from the bottom edge).
     static Platform::Rect CellRect(int32_t cell, float width, float height);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

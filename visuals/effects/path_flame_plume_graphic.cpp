@@ -13,7 +13,7 @@ namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Mesh;
+using Platform::Canvas::Mesh;
 
 namespace {
 
@@ -34,7 +34,7 @@ PathFlamePlumeGraphic::PathFlamePlumeGraphic() {
 }
 
 void PathFlamePlumeGraphic::Configure(std::span<const Vector2> path, float width,
-                                      std::optional<Platform::Ui::TextureHandle> texture,
+                                      std::optional<Platform::Canvas::TextureHandle> texture,
                                       const PathInfernoTimeline* infernoTimeline) {
     SetRaycastTarget(false);
     plumeTexture_ = std::move(texture);
@@ -56,7 +56,7 @@ void PathFlamePlumeGraphic::Configure(std::span<const Vector2> path, float width
     BuildPlumes(seed);
 
     auto detail = RuzezireMaterials::Detail();
-    SetMaterial(detail ? detail->Handle() : Platform::Ui::MaterialHandle{});
+    SetMaterial(detail ? detail->Handle() : Platform::Canvas::MaterialHandle{});
     SetColor({1.0f, 1.0f, 1.0f, 1.0f});
     SetVerticesDirty();
     SetMaterialDirty();
@@ -239,8 +239,8 @@ void PathFlamePlumeGraphic::EvaluateStripEdge(float distance, float /*start*/, f
 void PathFlamePlumeGraphic::AddQuad(Mesh& mesh, Vector2 previousLeft, Vector2 previousRight, Vector2 left,
                                     Vector2 right, float previousU, float u, Color previousColor, Color nextColor,
                                     float phase) {
-    const Platform::Ui::Color32 from = Platform::Ui::ToColor32(previousColor);
-    const Platform::Ui::Color32 to = Platform::Ui::ToColor32(nextColor);
+    const Platform::Canvas::Color32 from = Platform::Canvas::ToColor32(previousColor);
+    const Platform::Canvas::Color32 to = Platform::Canvas::ToColor32(nextColor);
     const uint32_t v = mesh.VertexCount();
     mesh.AddVertex({{previousLeft.x, previousLeft.y, 0.0f}, from, {previousU, 1.0f, flowTime_, phase}});
     mesh.AddVertex({{previousRight.x, previousRight.y, 0.0f}, from, {previousU, 0.0f, flowTime_, phase}});

@@ -20,7 +20,7 @@ class PathInfernoTimeline;
 // front. Vertex contract with the detail shader: colour, and the first texture channel (along the strip,
 // 0..0.6 for plumes and 0..1 for the head; across 1 left / 0 right; the flicker clock; the plume's phase,
 // -1 for the head flame). Every array is allocated when the graphic is made.
-class PathFlamePlumeGraphic final : public Platform::Ui::Graphic {
+class PathFlamePlumeGraphic final : public Platform::Canvas::Graphic {
 public:
     static constexpr int32_t MaxPathPoints = 256;
     static constexpr int32_t MaxPlumes = 64;
@@ -42,7 +42,7 @@ public:
 
     // Sets up the plumes of a new burning; the timeline stays the owner's and is read at every rebuild.
     void Configure(std::span<const Platform::Vector2> path, float width,
-                   std::optional<Platform::Ui::TextureHandle> texture, const PathInfernoTimeline* infernoTimeline);
+                   std::optional<Platform::Canvas::TextureHandle> texture, const PathInfernoTimeline* infernoTimeline);
     // Moves the flicker clock, which wraps at 1024 s.
     void Advance(float delta);
 
@@ -69,18 +69,18 @@ public:
     uint32_t MainTexture() const override { return plumeTexture_ ? plumeTexture_->id : 0; }
 
 protected:
-    void OnPopulateMesh(Platform::Ui::Mesh& mesh) override;
+    void OnPopulateMesh(Platform::Canvas::Mesh& mesh) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     PathFlamePlumeGraphic();
 
-    void DrawStrip(Platform::Ui::Mesh& mesh, float start, float end, float headDistance, float width, float sideOffset,
-                   float opacity, float phase, float uvMax, int32_t maximumSegments, bool isHead);
+    void DrawStrip(Platform::Canvas::Mesh& mesh, float start, float end, float headDistance, float width,
+                   float sideOffset, float opacity, float phase, float uvMax, int32_t maximumSegments, bool isHead);
     void EvaluateStripEdge(float distance, float start, float length, float width, float offset, float opacity,
                            float phase, float headDistance, bool isHead, Platform::Vector2& left,
                            Platform::Vector2& right, Platform::Color& vertexColor) const;
-    void AddQuad(Platform::Ui::Mesh& mesh, Platform::Vector2 previousLeft, Platform::Vector2 previousRight,
+    void AddQuad(Platform::Canvas::Mesh& mesh, Platform::Vector2 previousLeft, Platform::Vector2 previousRight,
                  Platform::Vector2 left, Platform::Vector2 right, float previousU, float u,
                  Platform::Color previousColor, Platform::Color nextColor, float phase);
 
@@ -96,7 +96,7 @@ private:
     float plumeWidth_ = 144.0f;
     float flowTime_ = 0.0f;
     uint32_t castNumber_ = 0;
-    std::optional<Platform::Ui::TextureHandle> plumeTexture_;
+    std::optional<Platform::Canvas::TextureHandle> plumeTexture_;
     const PathInfernoTimeline* timeline_ = nullptr;
     FlameStrokeGeometry stroke_;
     std::vector<Platform::Vector2> strokePoints_;

@@ -18,7 +18,7 @@ namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 

@@ -37,7 +37,7 @@ public:
         std::vector<float> Distances;
         float PathLength = 0.0f;
         float EmberCredit = 0.0f;
-        Platform::Ui::Node* Root = nullptr;
+        Platform::Canvas::Node* Root = nullptr;
         RuzezirePathFlameRibbonGraphic* GlowFlame = nullptr;
         RuzezirePathFlameRibbonGraphic* OuterFlame = nullptr;
         RuzezirePathFlameRibbonGraphic* MainFlame = nullptr;
@@ -49,7 +49,7 @@ public:
         // Empty: a burning without a key, told apart by its points.
         std::string PathKey;
         float RearmRemaining = 0.0f;
-        Platform::Ui::CanvasGroup* Group = nullptr;
+        Platform::Canvas::CanvasGroup* Group = nullptr;
         float Elapsed = 0.0f;
         float Duration = 0.0f;
         bool Active = false;
@@ -85,7 +85,7 @@ public:
 private:
     PathFlameView* AcquirePathFlame();
     void CreatePathFlame(int32_t index);
-    RuzezirePathFlameRibbonGraphic& CreateRibbonGraphic(const char* name, Platform::Ui::Node& parent);
+    RuzezirePathFlameRibbonGraphic& CreateRibbonGraphic(const char* name, Platform::Canvas::Node& parent);
     bool IsDuplicate(std::span<const Platform::Vector2> pathPoints, std::string_view pathKey) const;
     static void SetPathReveal(PathFlameView& view);
     void SpawnEmber(const PathFlameView& view);

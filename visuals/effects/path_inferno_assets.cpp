@@ -28,8 +28,8 @@ Kept& Store() {
     return kept;
 }
 
-Platform::Ui::SpriteRef WholeSprite(const Platform::Render::Texture2D& texture, Platform::Vector2 pivot,
-                                    std::string name) {
+Platform::Canvas::SpriteRef WholeSprite(const Platform::Render::Texture2D& texture, Platform::Vector2 pivot,
+                                        std::string name) {
     return Platform::Render::CreateSprite(
         texture, {0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())}, pivot, 100.0f, {},
         std::move(name));
@@ -67,19 +67,19 @@ void RuzezireVfxAssets::EnsureRuzezireVfxAssets() {
 
 bool RuzezireVfxAssets::LoadAttempted() { return Store().ruzezireVfxLoadAttempted; }
 
-Platform::Ui::TextureHandle RuzezireVfxAssets::GetRuzezirePathFireTexture() {
+Platform::Canvas::TextureHandle RuzezireVfxAssets::GetRuzezirePathFireTexture() {
     EnsureRuzezireVfxAssets();
     const auto& texture = Store().assets.ruzezirePathFireTexture;
-    return texture ? texture->Handle() : Platform::Ui::TextureHandle{};
+    return texture ? texture->Handle() : Platform::Canvas::TextureHandle{};
 }
 
-Platform::Ui::MaterialHandle RuzezireVfxAssets::GetRuzezireVfxMaterial() {
+Platform::Canvas::MaterialHandle RuzezireVfxAssets::GetRuzezireVfxMaterial() {
     EnsureRuzezireVfxAssets();
     const auto& material = Store().assets.ruzezireVfxMaterial;
-    return material ? material->Handle() : Platform::Ui::MaterialHandle{};
+    return material ? material->Handle() : Platform::Canvas::MaterialHandle{};
 }
 
-Platform::Ui::SpriteRef RuzezireVfxAssets::GetRuzezireImpactSwordSprite() {
+Platform::Canvas::SpriteRef RuzezireVfxAssets::GetRuzezireImpactSwordSprite() {
     EnsureRuzezireVfxAssets();
     if (const auto& sprite = Store().assets.ruzezireImpactSwordSprite) return sprite;
     return CombatParticleSystem::GetSprite(ProjectileShape::Shard);

@@ -31,7 +31,7 @@ struct RuzezireVfxAssets {
     struct Loaded {
         std::shared_ptr<Platform::Render::Texture2D> ruzezirePathFireTexture;
         std::shared_ptr<Platform::Render::Texture2D> secondChoiceTexture;
-        Platform::Ui::SpriteRef ruzezireImpactSwordSprite;
+        Platform::Canvas::SpriteRef ruzezireImpactSwordSprite;
         std::shared_ptr<Platform::Render::Material> ruzezireVfxMaterial;
     };
     // One attempt against a device and an asset root, in the order the fallbacks need.
@@ -41,11 +41,11 @@ struct RuzezireVfxAssets {
     static void EnsureRuzezireVfxAssets();
     static bool LoadAttempted();
     // The fire texture, or the plain white texture (id 0) when it is missing.
-    static Platform::Ui::TextureHandle GetRuzezirePathFireTexture();
+    static Platform::Canvas::TextureHandle GetRuzezirePathFireTexture();
     // The shared material, or the default material (id 0) when the shader is missing.
-    static Platform::Ui::MaterialHandle GetRuzezireVfxMaterial();
+    static Platform::Canvas::MaterialHandle GetRuzezireVfxMaterial();
     // The authored sword, or the painted shard sprite when there is none.
-    static Platform::Ui::SpriteRef GetRuzezireImpactSwordSprite();
+    static Platform::Canvas::SpriteRef GetRuzezireImpactSwordSprite();
 };
 
 } // namespace Pelloran::Visuals

@@ -4,13 +4,13 @@
 
 namespace Pelloran::Visuals {
 
-Platform::Ui::SpriteRef PremiumCombatAssets::SpiritWisp() { return BallSprites::Find(SpiritWispPath); }
-Platform::Ui::SpriteRef PremiumCombatAssets::FirePlume() { return BallSprites::Find(FirePlumePath); }
-Platform::Ui::SpriteRef PremiumCombatAssets::MoonSlash() { return BallSprites::Find(MoonSlashPath); }
+Platform::Canvas::SpriteRef PremiumCombatAssets::SpiritWisp() { return BallSprites::Find(SpiritWispPath); }
+Platform::Canvas::SpriteRef PremiumCombatAssets::FirePlume() { return BallSprites::Find(FirePlumePath); }
+Platform::Canvas::SpriteRef PremiumCombatAssets::MoonSlash() { return BallSprites::Find(MoonSlashPath); }
 
-Platform::Ui::TextureHandle PremiumCombatAssets::FireBody() {
-    Platform::Ui::SpriteRef sprite = BallSprites::Find(FireBodyPath);
-    return sprite ? sprite->texture : Platform::Ui::TextureHandle{};
+Platform::Canvas::TextureHandle PremiumCombatAssets::FireBody() {
+    Platform::Canvas::SpriteRef sprite = BallSprites::Find(FireBodyPath);
+    return sprite ? sprite->texture : Platform::Canvas::TextureHandle{};
 }
 
 } // namespace Pelloran::Visuals

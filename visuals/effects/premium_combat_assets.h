@@ -14,10 +14,10 @@ struct PremiumCombatAssets {
     static constexpr std::string_view MoonSlashPath = "VFX/PremiumCombat/Moonfan_Slash_V6";
     static constexpr std::string_view FireBodyPath = "VFX/PremiumCombat/Ruzezire_FireBody_V6";
 
-    static Platform::Ui::SpriteRef SpiritWisp();
-    static Platform::Ui::SpriteRef FirePlume();
-    static Platform::Ui::SpriteRef MoonSlash();
-    static Platform::Ui::TextureHandle FireBody();
+    static Platform::Canvas::SpriteRef SpiritWisp();
+    static Platform::Canvas::SpriteRef FirePlume();
+    static Platform::Canvas::SpriteRef MoonSlash();
+    static Platform::Canvas::TextureHandle FireBody();
 };
 
 } // namespace Pelloran::Visuals

@@ -15,12 +15,12 @@
 
 namespace Pelloran::Visuals {
 
-using Core::Battle::HitResolutionKind;
-using Core::Match::ProjectileResolutionSnapshot;
+using Core::Records::HitResolutionKind;
+using Core::Records::ProjectileResolutionSnapshot;
 using Core::Units::UnitDefinition;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -158,8 +158,8 @@ public:
                      Platform::Color color, Platform::Color accent) override {
         layer.ScatterMiss(at, direction, size, color, accent);
     }
-    void ResolveStarfall(CombatParticleSystem& layer, int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
-                         std::optional<Platform::Vector2> impactPoint) override {
+    void ResolveStarfall(CombatParticleSystem& layer, int32_t laneKey, int32_t id,
+                         Core::Records::HitResolutionKind kind, std::optional<Platform::Vector2> impactPoint) override {
         layer.ResolveStarfall(laneKey, id, kind, impactPoint);
     }
 };
@@ -181,7 +181,7 @@ public:
         CombatImpacts::SpawnImpact(layer, at, profile, starRank, critical, impactColor);
     }
     void ResolveRangerStrike(CombatParticleSystem& layer, int32_t laneKey, int32_t id,
-                             Core::Battle::HitResolutionKind kind,
+                             Core::Records::HitResolutionKind kind,
                              std::optional<Platform::Vector2> impactPoint) override {
         RangerRain::Of(layer).ResolveRangerRain(laneKey, id, kind, impactPoint);
     }
@@ -330,7 +330,7 @@ void ProjectileFlights::PlayProjectileWithProfile(int32_t runtimeId, const Proje
     if (taiji || lunar)
         body = Color::White();
     else if (view.Outfit != 0)
-        body = MoveTowards(body, UI::SkyStyle::Pearl(view.Outfit), 0.14f);
+        body = MoveTowards(body, Visuals::SkyStyle::Pearl(view.Outfit), 0.14f);
     view.Image->SetColor(body);
     view.Outline->SetEnabled(false);
 

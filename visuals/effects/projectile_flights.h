@@ -29,12 +29,12 @@ struct ProjectileView {
     int32_t RuntimeId = 0;
     // The lane the id belongs to: ids are unique only within a lane.
     int32_t LaneKey = 0;
-    Platform::Ui::Node* Rect = nullptr;
-    Platform::Ui::Image* Image = nullptr;
-    Platform::Ui::Outline* Outline = nullptr;
-    Platform::Ui::Node* CounterpartRect = nullptr;
-    Platform::Ui::Image* CounterpartImage = nullptr;
-    Platform::Ui::Outline* CounterpartOutline = nullptr;
+    Platform::Canvas::Node* Rect = nullptr;
+    Platform::Canvas::Image* Image = nullptr;
+    Platform::Canvas::Outline* Outline = nullptr;
+    Platform::Canvas::Node* CounterpartRect = nullptr;
+    Platform::Canvas::Image* CounterpartImage = nullptr;
+    Platform::Canvas::Outline* CounterpartOutline = nullptr;
     std::function<Platform::Vector2()> Target;
     Platform::Vector2 Start;
     Platform::Vector2 LastTarget;
@@ -61,24 +61,24 @@ struct ProjectileView {
 class ProjectileFlights;
 
 // The shared mesh over which straight shots are etched as comets; a rebuild asks its owner to paint.
-class CometEtching final : public Platform::Ui::Graphic {
+class CometEtching final : public Platform::Canvas::Graphic {
 public:
     // "EnamelWake" stretched over the parent, taking no input.
-    static CometEtching& Create(Platform::Ui::Node& parent, ProjectileFlights* owner);
+    static CometEtching& Create(Platform::Canvas::Node& parent, ProjectileFlights* owner);
     ProjectileFlights* Owner() const { return owner_; }
 
     // An eight-sided soft lozenge: 9 vertices, 8 triangles fanned from the centre.
-    static void Petal(Platform::Ui::Mesh& mesh, Platform::Vector2 pos, Platform::Vector2 forward,
+    static void Petal(Platform::Canvas::Mesh& mesh, Platform::Vector2 pos, Platform::Vector2 forward,
                       Platform::Vector2 right, Platform::Color inside, Platform::Color edge);
     // A four-triangle kite from point to point + tail: 5 vertices.
-    static void Plume(Platform::Ui::Mesh& mesh, Platform::Vector2 point, Platform::Vector2 tail, Platform::Vector2 side,
-                      Platform::Color inner, Platform::Color outer, float bend);
+    static void Plume(Platform::Canvas::Mesh& mesh, Platform::Vector2 point, Platform::Vector2 tail,
+                      Platform::Vector2 side, Platform::Color inner, Platform::Color outer, float bend);
 
 protected:
-    void OnPopulateMesh(Platform::Ui::Mesh& mesh) override;
+    void OnPopulateMesh(Platform::Canvas::Mesh& mesh) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     CometEtching() = default;
     ProjectileFlights* owner_ = nullptr;
 };
@@ -93,7 +93,7 @@ public:
     virtual void ScatterMiss(CombatParticleSystem& layer, Platform::Vector2 at, Platform::Vector2 direction, float size,
                              Platform::Color color, Platform::Color accent) = 0;
     virtual void ResolveStarfall(CombatParticleSystem& layer, int32_t laneKey, int32_t id,
-                                 Core::Battle::HitResolutionKind kind,
+                                 Core::Records::HitResolutionKind kind,
                                  std::optional<Platform::Vector2> impactPoint) = 0;
 };
 
@@ -109,7 +109,7 @@ public:
                                 const ProjectileVisualProfile& profile, int32_t starRank, bool critical,
                                 std::optional<Platform::Color> impactColor) = 0;
     virtual void ResolveRangerStrike(CombatParticleSystem& layer, int32_t laneKey, int32_t id,
-                                     Core::Battle::HitResolutionKind kind,
+                                     Core::Records::HitResolutionKind kind,
                                      std::optional<Platform::Vector2> impactPoint) = 0;
 };
 
@@ -163,19 +163,19 @@ public:
                                    std::optional<Platform::Color> impactColor, bool own, int32_t laneKey = 0);
     void ReplayResolvedShot(int32_t id, const Core::Units::UnitDefinition* definition, int32_t rank,
                             Platform::Vector2 source, Platform::Vector2 target,
-                            const Core::Match::ProjectileResolutionSnapshot& hit, TaijiProjectileMode mode, bool own,
+                            const Core::Records::ProjectileResolutionSnapshot& hit, TaijiProjectileMode mode, bool own,
                             int32_t laneKey = 0);
     // An untracked curved flight that ends by itself on arrival, with the Taiji impact or the standard
     // impact without impact colour.
     void PlaySyntheticProjectile(Platform::Vector2 source, Platform::Vector2 target,
                                  const ProjectileVisualProfile& look, int32_t rank, float duration,
                                  TaijiProjectileMode mode);
-    bool ResolveProjectile(int32_t runtimeId, Core::Battle::HitResolutionKind kind,
+    bool ResolveProjectile(int32_t runtimeId, Core::Records::HitResolutionKind kind,
                            std::optional<Platform::Vector2> impactPoint,
-                           const Core::Match::ProjectileResolutionSnapshot* unseenShot, int32_t laneKey = 0);
+                           const Core::Records::ProjectileResolutionSnapshot* unseenShot, int32_t laneKey = 0);
 
     // Appends the comets of the straight shots in flight, in pool order.
-    void PaintComets(Platform::Ui::Mesh& mesh) const;
+    void PaintComets(Platform::Canvas::Mesh& mesh) const;
 
     int32_t PoolSize() const { return static_cast<int32_t>(pool_.size()); }
     const ProjectileView& View(int32_t index) const { return pool_[static_cast<size_t>(index)]; }

@@ -173,7 +173,7 @@ void ShapePainter::Paint(ProjectileShape shape, Pixels& out) {
     for (int32_t j = 0; j < Size; ++j) {
         for (int32_t i = 0; i < Size; ++i) {
             const Vector2 p{(static_cast<float>(i) - 31.5f) / 32.0f, (static_cast<float>(j) - 31.5f) / 32.0f};
-            out[static_cast<size_t>(j * Size + i)] = Platform::Ui::ToColor32(Pixel(shape, p));
+            out[static_cast<size_t>(j * Size + i)] = Platform::Canvas::ToColor32(Pixel(shape, p));
         }
     }
 }

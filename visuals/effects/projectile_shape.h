@@ -49,7 +49,7 @@ constexpr int32_t LastSilhouette = 27;
 // The pure pixel functions of the painted sprites. A point runs over -0.984..0.984 on both axes, y up.
 struct ShapePainter {
     static constexpr int32_t Size = 64;
-    using Pixels = std::array<Platform::Ui::Color32, Size * Size>;
+    using Pixels = std::array<Platform::Canvas::Color32, Size * Size>;
 
     static std::string_view Name(ProjectileShape shape);
     static float StarAlpha(Platform::Vector2 p);

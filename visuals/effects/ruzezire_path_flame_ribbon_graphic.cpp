@@ -12,7 +12,7 @@ namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Mesh;
+using Platform::Canvas::Mesh;
 
 namespace {
 
@@ -27,7 +27,7 @@ size_t GrownCapacity(size_t count) {
 
 } // namespace
 
-void RuzezirePathFlameRibbonGraphic::Configure(std::optional<Platform::Ui::TextureHandle> texture,
+void RuzezirePathFlameRibbonGraphic::Configure(std::optional<Platform::Canvas::TextureHandle> texture,
                                                std::span<const Vector2> path, float width, Color layerColor,
                                                float layerPhase, float speed, float widthMotion,
                                                float brightnessMotion) {
@@ -138,7 +138,7 @@ void RuzezirePathFlameRibbonGraphic::OnPopulateMesh(Mesh& mesh) {
             1.0f - 0.5f * brightnessSway_ +
             0.5f * brightnessSway_ * std::sin(0.82f * flowSpeed_ * flowTime_ - 0.018f * d + 1.7f * phase_));
         const Color tinted{color.r, color.g, color.b, color.a * Platform::Numbers::SmoothStep(g) * b * globalOpacity_};
-        const Platform::Ui::Color32 c = Platform::Ui::ToColor32(tinted);
+        const Platform::Canvas::Color32 c = Platform::Canvas::ToColor32(tinted);
         const Vector2 point = points_[static_cast<size_t>(i)];
         const Vector2 offset = stroke_.Offset(i);
         const Vector2 left = point + offset;

@@ -16,11 +16,11 @@ namespace Pelloran::Visuals {
 // One flowing fire ribbon along a path in layer units; a burning path stacks four (glow, outer, main, core).
 // Vertex contract with the flow shader: colour, and the first texture channel (along 0..1, across 1 left /
 // 0 right, the layer's flow offset, the path length in units of 850).
-class RuzezirePathFlameRibbonGraphic final : public Platform::Ui::Graphic {
+class RuzezirePathFlameRibbonGraphic final : public Platform::Canvas::Graphic {
 public:
     // Sets the ribbon up for a new burning. Without a texture it draws on the toolkit's plain white; the
     // flow material is taken only with a texture, and only when the device has the shader.
-    void Configure(std::optional<Platform::Ui::TextureHandle> texture, std::span<const Platform::Vector2> path,
+    void Configure(std::optional<Platform::Canvas::TextureHandle> texture, std::span<const Platform::Vector2> path,
                    float width, Platform::Color layerColor, float layerPhase, float speed, float widthMotion,
                    float brightnessMotion);
     void SetReveal(float head, float opacity, float softness);
@@ -47,17 +47,17 @@ public:
     uint32_t MainTexture() const override { return flameTexture_ ? flameTexture_->id : 0; }
 
 protected:
-    void OnPopulateMesh(Platform::Ui::Mesh& mesh) override;
+    void OnPopulateMesh(Platform::Canvas::Mesh& mesh) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     RuzezirePathFlameRibbonGraphic() = default;
 
     std::vector<Platform::Vector2> points_;
     std::vector<float> pathDistances_;
     float totalPathLength_ = 1.0f;
     bool closedPath_ = false;
-    std::optional<Platform::Ui::TextureHandle> flameTexture_;
+    std::optional<Platform::Canvas::TextureHandle> flameTexture_;
     float ribbonWidth_ = 32.0f;
     float flowTime_ = 0.0f;
     float phase_ = 0.0f;

@@ -15,10 +15,10 @@
 
 namespace Pelloran::Visuals {
 
-using Core::Battle::HitResolutionKind;
+using Core::Records::HitResolutionKind;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -157,7 +157,7 @@ void CombatImpacts::PlayBoardMerge(CombatParticleSystem& layer, Vector2 source, 
 void CombatImpacts::PlayMerge(CombatParticleSystem& layer, Vector2 source, Vector2 target, Color c, int32_t k,
                               bool audible) {
     if (!Finite(source) || !Finite(target)) return;
-    if (k == 7) layer.Burst(UI::StarBurstWeave::Kind::Ascend, target, c, source, false);
+    if (k == 7) layer.Burst(Visuals::StarBurstWeave::Kind::Ascend, target, c, source, false);
     if (audible) Audio::GameAudioService::PlayMergeSound(k);
     const ProjectileVisualProfile look(c, Color::White(), ProjectileShape::Diamond, 25.0f, 1.1f, 16.0f, 5, 14, false,
                                        false, false, false);
@@ -170,7 +170,7 @@ void CombatImpacts::PlayMerge(CombatParticleSystem& layer, Vector2 source, Vecto
 void CombatImpacts::PlayTaijiMerge(CombatParticleSystem& layer, Vector2 source, Vector2 target, int32_t k,
                                    bool audible) {
     if (!Finite(source) || !Finite(target)) return;
-    if (k == 7) layer.Burst(UI::StarBurstWeave::Kind::Ascend, target, {1.0f, 0.72f, 0.19f, 1.0f}, source, true);
+    if (k == 7) layer.Burst(Visuals::StarBurstWeave::Kind::Ascend, target, {1.0f, 0.72f, 0.19f, 1.0f}, source, true);
     if (audible) Audio::GameAudioService::PlayMergeSound(k);
     ProjectileFlights::Of(layer).PlaySyntheticProjectile(
         source, target, CombatParticleSystem::ResolveTaijiBalancedProfile(k), k, 0.34f, TaijiProjectileMode::Balanced);

@@ -53,7 +53,7 @@ public:
     using Follower = CombatParticleSystem::TargetResolver;
 
     struct RangerStrikeView {
-        Platform::Ui::Image* Image = nullptr;
+        Platform::Canvas::Image* Image = nullptr;
         Platform::Vector2 Target;
         Follower Follow;
         float Age = 0.0f;
@@ -71,7 +71,7 @@ public:
     ~RangerRain() override;
 
     // The arrow sprite, painted once and shared.
-    static Platform::Ui::SpriteRef RangerArrow();
+    static Platform::Canvas::SpriteRef RangerArrow();
     // The rows of the arrow from the top, and the colour of a pixel character (clear for any other).
     static const char* const* ArrowRows();
     static Platform::Color PixelColor(char c);
@@ -80,7 +80,7 @@ public:
     bool PlayRangerRain(int32_t laneKey, int32_t id, Platform::Vector2 target, Follower follow, float elapsed,
                         std::optional<Platform::Color> impactColor, bool critical);
     // False when no arrow falls for the key.
-    bool ResolveRangerRain(int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
+    bool ResolveRangerRain(int32_t laneKey, int32_t id, Core::Records::HitResolutionKind kind,
                            std::optional<Platform::Vector2> impactPoint);
     static void PositionFallingRanger(RangerStrikeView& arrow);
     void UpdateRangerRain(float dt);

@@ -237,7 +237,7 @@ void CombatSkillImpacts::PlayDamageAccent(CombatParticleSystem& layer, Vector2 p
     if (frame != layer.AccentFrame()) layer.SetAccentCount(frame, 0);
     const int32_t accents = layer.Accents();
     // The weave is not counted, so a kill may bloom even when its accent finds no room.
-    if (killed && accents <= 3) layer.Burst(UI::StarBurstWeave::Kind::Dismiss, position, hue, position, false);
+    if (killed && accents <= 3) layer.Burst(Visuals::StarBurstWeave::Kind::Dismiss, position, hue, position, false);
     if (accents >= (killed ? 4 : 2) || layer.LiveParticles() > 239) return;
     layer.SetAccentCount(frame, accents + 1);
     const Color light{hue.r + (1.0f - hue.r) * 0.32f, hue.g + (1.0f - hue.g) * 0.32f, hue.b + (1.0f - hue.b) * 0.32f,
@@ -259,7 +259,7 @@ void CombatSkillImpacts::PlayDamageAccent(CombatParticleSystem& layer, Vector2 p
 
 void CombatSkillImpacts::PlayEliteShieldBreak(CombatParticleSystem& layer, Vector2 position) {
     if (!Finite(position)) return;
-    layer.Burst(UI::StarBurstWeave::Kind::Shield, position, {0.58f, 0.94f, 1.0f, 1.0f}, position, false);
+    layer.Burst(Visuals::StarBurstWeave::Kind::Shield, position, {0.58f, 0.94f, 1.0f, 1.0f}, position, false);
     const int32_t n = layer.OrnamentPressure() == 0 ? 12 : 6;
     for (int32_t i = 0; i < n; ++i) {
         // Drawn in this order: offset, speed, size, life.

@@ -9,7 +9,7 @@
 #include "ui/kit/ui_motion_policy.h"
 #include "visuals/effects/combat_cadence.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -21,13 +21,13 @@ constexpr Color White{1, 1, 1, 1};
 
 using Platform::Numbers::Clamp01;
 using Platform::Numbers::SmoothStep;
-Color Mix(Color a, Color b, float k) { return Platform::Ui::Lerp(a, b, k); }
+Color Mix(Color a, Color b, float k) { return Platform::Canvas::Lerp(a, b, k); }
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 } // namespace
 
-StarBurstWeave& StarBurstWeave::Create(Platform::Ui::Node& parent) {
-    Platform::Ui::Node& node = StarCourtArt::Box(parent, "StarBurstWeave", 0, 0, 1, 1);
+StarBurstWeave& StarBurstWeave::Create(Platform::Canvas::Node& parent) {
+    Platform::Canvas::Node& node = UI::StarCourtArt::Box(parent, "StarBurstWeave", 0, 0, 1, 1);
     StarBurstWeave& weave = node.AddComponent<StarBurstWeave>();
     weave.SetRaycastTarget(false);
     return weave;
@@ -85,7 +85,7 @@ void StarBurstWeave::Play(Kind kind, Vector2 at, Color hue, int32_t load, Vector
     m.Time = 0.0f;
     m.Duration = DurationOf(kind);
     m.Twin = twin;
-    m.Quiet = load > 0 || Visuals::CombatCadence::Economy() || UiMotionPolicy::ReducedEffects();
+    m.Quiet = load > 0 || Visuals::CombatCadence::Economy() || UI::UiMotionPolicy::ReducedEffects();
     SetVerticesDirty();
 }
 
@@ -232,4 +232,4 @@ void StarBurstWeave::DrawCrown(const Mark& mark, float t) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -9,12 +9,12 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // Up to sixteen short drawn bursts at once: the shards of a kill, a shattered shield and the crown of a
 // merge. Bursts are plain values in a fixed array and the whole mesh is redrawn from their progress, so
 // a burst costs no scene object and no allocation.
-class StarBurstWeave final : public AstrolabeGraphic {
+class StarBurstWeave final : public UI::AstrolabeGraphic {
 public:
     // Also a priority: a burst may only displace bursts of the same or a lower kind.
     enum class Kind : uint8_t { Dismiss = 0, Shield = 1, Ascend = 2 };
@@ -37,7 +37,7 @@ public:
     static constexpr float AscendDuration = 0.935f;
 
     // A weave stretched over the parent that takes no pointer hits.
-    static StarBurstWeave& Create(Platform::Ui::Node& parent);
+    static StarBurstWeave& Create(Platform::Canvas::Node& parent);
 
     // Starts a burst at the layer's load level (0, 1 or 2); a refused burst changes nothing.
     void Play(Kind kind, Platform::Vector2 at, Platform::Color hue, int32_t load, Platform::Vector2 source, bool twin);
@@ -54,7 +54,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     StarBurstWeave() = default;
     void DrawScatter(const Mark& mark, float t);
     void DrawShatter(const Mark& mark, float t);
@@ -64,4 +64,4 @@ private:
     int32_t size_ = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -12,14 +12,14 @@
 #include "visuals/effects/moonfan_emblems.h"
 #include "visuals/effects/star_fate_symbols.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
 using Visuals::FateSignature;
 using Visuals::HeroVisualTraits;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Numbers::Clamp01;
 
 namespace {
@@ -218,7 +218,7 @@ void StarFateLight::Hide() {
 }
 
 void StarFateLight::Update(float unscaledDeltaTime) {
-    AstrolabeGraphic::Update(unscaledDeltaTime);
+    UI::AstrolabeGraphic::Update(unscaledDeltaTime);
     Pose();
 }
 
@@ -313,7 +313,7 @@ void StarFateLight::DrawOrnaments(Vector2 c, float side, float radius, float p, 
             for (int32_t k = 1; k <= 12; ++k) {
                 const float d = static_cast<float>(k) / 12.0f;
                 const Vector2 next = at(d);
-                const Color col = Platform::Ui::Lerp(from, tint, d);
+                const Color col = Platform::Canvas::Lerp(from, tint, d);
                 Line(last, next, std::max(0.4f, side * (1.0f - d) * widthK), Dim(col, 1.0f - d * d));
                 last = next;
             }
@@ -499,4 +499,4 @@ bool StarFateLight::DrawSignature(Vector2 c, float side, float p, float open, fl
     return false;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

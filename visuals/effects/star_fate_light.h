@@ -12,7 +12,7 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 class StarFateLight;
 
@@ -24,26 +24,26 @@ public:
     // The symbol cell shown, or -1 for the moon seal.
     int32_t Cell() const { return cell_; }
     // The box of the image in use.
-    Platform::Ui::Node& GetNode() const { return *box_; }
-    Platform::Ui::RectTransform& Transform() const { return box_->Transform(); }
-    Platform::Ui::RawImage* Metal() const { return metal_; }
-    Platform::Ui::Image* Fan() const { return fan_; }
-    Platform::Ui::Graphic* Visible() const { return visible_; }
+    Platform::Canvas::Node& GetNode() const { return *box_; }
+    Platform::Canvas::RectTransform& Transform() const { return box_->Transform(); }
+    Platform::Canvas::RawImage* Metal() const { return metal_; }
+    Platform::Canvas::Image* Fan() const { return fan_; }
+    Platform::Canvas::Graphic* Visible() const { return visible_; }
 
 private:
     friend class StarFateLight;
     // Hides the seal, then shows the hero's rank on its image (made once, on a box of that name).
-    void Set(Platform::Ui::Node& parent, std::string_view hero, int32_t rank, const char* name);
+    void Set(Platform::Canvas::Node& parent, std::string_view hero, int32_t rank, const char* name);
     // Anchors the box on (x -+ radius, y -+ radius) of the light and colours it white at the opacity.
     void Move(float x, float y, float radius, float opacity);
     void Hide();
 
-    Platform::Ui::Node* box_ = nullptr;
-    Platform::Ui::Node* metalBox_ = nullptr;
-    Platform::Ui::Node* fanBox_ = nullptr;
-    Platform::Ui::RawImage* metal_ = nullptr;
-    Platform::Ui::Image* fan_ = nullptr;
-    Platform::Ui::Graphic* visible_ = nullptr;
+    Platform::Canvas::Node* box_ = nullptr;
+    Platform::Canvas::Node* metalBox_ = nullptr;
+    Platform::Canvas::Node* fanBox_ = nullptr;
+    Platform::Canvas::RawImage* metal_ = nullptr;
+    Platform::Canvas::Image* fan_ = nullptr;
+    Platform::Canvas::Graphic* visible_ = nullptr;
     int32_t rank_ = 0;
     int32_t cell_ = 0;
 };
@@ -52,14 +52,14 @@ private:
 // symbol, the hero's own signature, the rank's stars, a rising seal of the rank and companion seals of
 // the other ranks that joined in. Hidden until played and again once its time is over; it runs on the
 // unscaled clock and redraws every frame while it plays.
-class StarFateLight final : public AstrolabeGraphic {
+class StarFateLight final : public UI::AstrolabeGraphic {
 public:
     static constexpr int32_t MaxCompanions = 4;
     static constexpr float Life = 0.74f;
     static constexpr float CelebrationLife = 1.16f;
 
     // A hidden light that takes no pointer hits, on a full-size box "FateLight" under the parent.
-    static StarFateLight& Create(Platform::Ui::Node& parent);
+    static StarFateLight& Create(Platform::Canvas::Node& parent);
     // The colour a hero's light is drawn in: fixed for a few heroes, else the given colour made more
     // saturated and bright.
     static Platform::Color Enamel(std::string_view hero, Platform::Color color);
@@ -98,7 +98,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     StarFateLight() = default;
     float Now() const;
     // The hero's own drawing under the ring; false for a hero without one.
@@ -119,4 +119,4 @@ private:
     float progress_ = 1.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -5,7 +5,7 @@
 
 #include "platform/base/numbers.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Rect;
@@ -123,4 +123,4 @@ void StarFatePath::Draw(const Rect& rect) {
         }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

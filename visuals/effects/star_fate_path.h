@@ -8,11 +8,11 @@
 #include "platform/base/vector2.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The drawn path of a constellation chart: a heart with a dial and five stations joined by arcs that
 // draw themselves in over about a second.
-class StarFatePath final : public AstrolabeGraphic {
+class StarFatePath final : public UI::AstrolabeGraphic {
 public:
     static constexpr std::array<Platform::Vector2, 5> Stations{
         {{0.126f, 0.835f}, {0.198f, 0.439f}, {0.5f, 0.209f}, {0.802f, 0.439f}, {0.874f, 0.835f}}};
@@ -38,11 +38,11 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     StarFatePath() = default;
     int32_t activeCount_ = 0;
     Platform::Color enamel_ = Platform::Color::White();
     float time_ = 2.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

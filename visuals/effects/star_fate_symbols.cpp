@@ -10,12 +10,12 @@
 #include "ui/kit/style_kit_paint.h"
 #include "visuals/effects/fate_relief.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Numbers::Pi;
 
 namespace {
@@ -233,7 +233,7 @@ constexpr std::array<FateRelief::Field, 18> Glyphs{StarGlyph,   CrescentGlyph, S
 constexpr FateRelief::Look SealLook{{0.97f, 0.96f, 0.93f, 1}, {0.58f, 0.58f, 0.6f, 1}, {1, 1, 0.98f, 1}, 0.2f};
 constexpr FateRelief::Look EmblemLook{{0.95f, 0.95f, 0.97f, 1}, {0.5f, 0.51f, 0.55f, 1}, {1, 1, 1, 1}, 0.24f};
 
-void PaintSheet(IconCanvas& canvas, bool emblems) {
+void PaintSheet(UI::IconCanvas& canvas, bool emblems) {
     const float side = static_cast<float>(StarFateSymbols::SheetPixels);
     for (int32_t k = 0; k < 9; ++k) {
         const int32_t cell = emblems ? 9 + k : k;
@@ -262,8 +262,8 @@ Rect StarFateSymbols::CellUv(int32_t cell) {
 }
 
 std::shared_ptr<Platform::Render::Texture2D> StarFateSymbols::Sheet(bool emblems) {
-    return StyleKitPaint::AuthoredOrPainted(emblems ? EmblemsResource : SealsResource, SheetPixels, SheetPixels,
-                                            [emblems](IconCanvas& canvas) { PaintSheet(canvas, emblems); });
+    return UI::StyleKitPaint::AuthoredOrPainted(emblems ? EmblemsResource : SealsResource, SheetPixels, SheetPixels,
+                                                [emblems](UI::IconCanvas& canvas) { PaintSheet(canvas, emblems); });
 }
 
 RawImage& StarFateSymbols::Create(Node& holder) {
@@ -281,4 +281,4 @@ void StarFateSymbols::Set(RawImage& icon, int32_t cell, Color color) {
     icon.SetColor(color);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

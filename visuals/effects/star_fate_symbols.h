@@ -10,7 +10,7 @@
 #include "platform/canvas/node.h"
 #include "platform/render/texture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The rank symbols of star fates: which of the 18 symbol cells a hero shows at a rank, and how a cell
 // is cut from the two 3 x 3 symbol sheets.
@@ -25,12 +25,12 @@ struct StarFateSymbols {
     // The texture rectangle of a cell in its sheet, in uv.
     static Platform::Rect CellUv(int32_t cell);
     // A symbol image on the holder's whole rectangle that takes no pointer hits.
-    static Platform::Ui::RawImage& Create(Platform::Ui::Node& holder);
+    static Platform::Canvas::RawImage& Create(Platform::Canvas::Node& holder);
     // Shows the cell (kept within 0..17) on the image, tinted.
-    static void Set(Platform::Ui::RawImage& icon, int32_t cell, Platform::Color color);
+    static void Set(Platform::Canvas::RawImage& icon, int32_t cell, Platform::Color color);
     // The seal sheet (cells 0..8) or the emblem sheet (9..17): the authored one when it ships, else
     // painted in code once and shared.
     static std::shared_ptr<Platform::Render::Texture2D> Sheet(bool emblems);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

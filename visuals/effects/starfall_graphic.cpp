@@ -10,7 +10,7 @@ namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Mesh;
+using Platform::Canvas::Mesh;
 
 const Color StarfallGraphic::Gold = Color::FromBytes(0xFF, 0xCA, 0x5B);
 const Color StarfallGraphic::Ice = Color::FromBytes(0xA3, 0xEF, 0xFF);
@@ -18,9 +18,9 @@ const Color StarfallGraphic::Cobalt = Color::FromBytes(0x43, 0x71, 0xEB);
 const Color StarfallGraphic::Ember = Color::FromBytes(0xEF, 0x66, 0x22);
 const Color StarfallGraphic::Pearl = Color::FromBytes(0xFF, 0xFA, 0xE0);
 
-StarfallGraphic& StarfallGraphic::Create(const char* name, Platform::Ui::Node& parent) {
-    Platform::Ui::Node& node = parent.CreateChild(name);
-    Platform::Ui::RectTransform& rect = node.Transform();
+StarfallGraphic& StarfallGraphic::Create(const char* name, Platform::Canvas::Node& parent) {
+    Platform::Canvas::Node& node = parent.CreateChild(name);
+    Platform::Canvas::RectTransform& rect = node.Transform();
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({480, 480});
@@ -58,9 +58,9 @@ void StarfallGraphic::OnPopulateMesh(Mesh& mesh) {
 }
 
 void StarfallGraphic::Triangle(Mesh& mesh, Vector2 a, Vector2 b, Vector2 c, Color ca, Color cb, Color cc) {
-    const uint32_t i = mesh.AddVertex(a, Platform::Ui::ToColor32(ca));
-    mesh.AddVertex(b, Platform::Ui::ToColor32(cb));
-    mesh.AddVertex(c, Platform::Ui::ToColor32(cc));
+    const uint32_t i = mesh.AddVertex(a, Platform::Canvas::ToColor32(ca));
+    mesh.AddVertex(b, Platform::Canvas::ToColor32(cb));
+    mesh.AddVertex(c, Platform::Canvas::ToColor32(cc));
     mesh.AddTriangle(i, i + 1, i + 2);
 }
 

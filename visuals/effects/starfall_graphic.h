@@ -11,7 +11,7 @@ namespace Pelloran::Visuals {
 
 // The falling star's mesh: the flickering tail of a diving comet (head at the origin, the tail along +y)
 // or the nine-ray burst where it lands. Rebuilt only when one of its four inputs changes.
-class StarfallGraphic final : public Platform::Ui::Graphic {
+class StarfallGraphic final : public Platform::Canvas::Graphic {
 public:
     static const Platform::Color Gold;
     static const Platform::Color Ice;
@@ -20,7 +20,7 @@ public:
     static const Platform::Color Pearl;
 
     // A 480 x 480 graphic centred under the parent that takes no pointer hits.
-    static StarfallGraphic& Create(const char* name, Platform::Ui::Node& parent);
+    static StarfallGraphic& Create(const char* name, Platform::Canvas::Node& parent);
 
     void Draw(bool impact, float time, float variation, float scale);
     // Ages a burst by a fraction of its life; hides the object when the life is over.
@@ -32,19 +32,19 @@ public:
     float Intensity() const { return intensity_; }
 
     static Platform::Color WithAlpha(Platform::Color tint, float alpha) { return {tint.r, tint.g, tint.b, alpha}; }
-    static void Triangle(Platform::Ui::Mesh& mesh, Platform::Vector2 a, Platform::Vector2 b, Platform::Vector2 c,
+    static void Triangle(Platform::Canvas::Mesh& mesh, Platform::Vector2 a, Platform::Vector2 b, Platform::Vector2 c,
                          Platform::Color ca, Platform::Color cb, Platform::Color cc);
-    static void Ribbon(Platform::Ui::Mesh& mesh, float shift, float halfWidth, float start, float height, float bend,
-                       Platform::Color baseTint, Platform::Color tipTint);
-    static void Spark(Platform::Ui::Mesh& mesh, Platform::Vector2 center, float x, float y, Platform::Color tint);
-    static void DrawTail(Platform::Ui::Mesh& mesh, float progress, float phase, float intensity);
-    static void DrawBurst(Platform::Ui::Mesh& mesh, float progress, float phase, float intensity);
+    static void Ribbon(Platform::Canvas::Mesh& mesh, float shift, float halfWidth, float start, float height,
+                       float bend, Platform::Color baseTint, Platform::Color tipTint);
+    static void Spark(Platform::Canvas::Mesh& mesh, Platform::Vector2 center, float x, float y, Platform::Color tint);
+    static void DrawTail(Platform::Canvas::Mesh& mesh, float progress, float phase, float intensity);
+    static void DrawBurst(Platform::Canvas::Mesh& mesh, float progress, float phase, float intensity);
 
 protected:
-    void OnPopulateMesh(Platform::Ui::Mesh& mesh) override;
+    void OnPopulateMesh(Platform::Canvas::Mesh& mesh) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     StarfallGraphic() = default;
 
     bool burst_ = false;

@@ -10,10 +10,10 @@
 
 namespace Pelloran::Visuals {
 
-using Core::Battle::HitResolutionKind;
+using Core::Records::HitResolutionKind;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 using Platform::Numbers::Pi;
 

@@ -30,9 +30,9 @@ public:
     using Follower = CombatParticleSystem::TargetResolver;
 
     struct CometView {
-        Platform::Ui::Node* Root = nullptr;
+        Platform::Canvas::Node* Root = nullptr;
         StarfallGraphic* Tail = nullptr;
-        Platform::Ui::Image* Core = nullptr;
+        Platform::Canvas::Image* Core = nullptr;
         Platform::Vector2 CoreSize;
         Follower Follow;
         Platform::Vector2 Target;
@@ -53,7 +53,7 @@ public:
     bool Play(int32_t laneKey, int32_t id, Platform::Vector2 target, Follower follow, float elapsed,
               std::optional<Platform::Color> impactColor, bool critical);
     // False when no falling star flies for the key.
-    bool Resolve(int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
+    bool Resolve(int32_t laneKey, int32_t id, Core::Records::HitResolutionKind kind,
                  std::optional<Platform::Vector2> impact);
     void UpdateStarfall(float seconds, float projectileSeconds);
 
@@ -75,7 +75,7 @@ private:
     CometView* FindMutable(int32_t laneKey, int32_t id);
     CometView& TakeComet();
     void Free(CometView& comet);
-    void ResolveComet(CometView& comet, Core::Battle::HitResolutionKind kind, std::optional<Platform::Vector2> impact);
+    void ResolveComet(CometView& comet, Core::Records::HitResolutionKind kind, std::optional<Platform::Vector2> impact);
 
     CombatParticleSystem& layer_;
     std::vector<CometView> comets_;

@@ -20,14 +20,14 @@
 #include "visuals/effects/premium_combat_assets.h"
 #include "visuals/effects/taiji_seal_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::SpriteRef;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::SpriteRef;
 using Visuals::CombatSoftGraphic;
 using Seal = TaijiSealGraphic::Kind;
 
@@ -132,7 +132,7 @@ TaijiFormationBoardVfx& TaijiFormationBoardVfx::Create(Node* parent, bool playLo
     if (!parent) throw Platform::ArgumentNullError("parent");
     Node& node = parent->CreateChild("TaijiFormationVfx");
     node.Transform().Stretch();
-    node.AddComponent<Platform::Ui::LayoutElement>().SetIgnoreLayout(true);
+    node.AddComponent<Platform::Canvas::LayoutElement>().SetIgnoreLayout(true);
     TaijiFormationBoardVfx& vfx = node.AddComponent<TaijiFormationBoardVfx>();
     vfx.root = &node;
     vfx.playLocalCues = playLocalCues;
@@ -172,7 +172,7 @@ void TaijiFormationBoardVfx::Bind(const TaijiFormationRecord* formation, std::sp
 }
 
 void TaijiFormationBoardVfx::PulseBorrowForce() {
-    Platform::Ui::Graphic* pulse = forcePulse.Get();
+    Platform::Canvas::Graphic* pulse = forcePulse.Get();
     if (!pulse) return;
     const float now = Now();
     if (now - forcePulseAt < 0.14f) return;
@@ -429,7 +429,7 @@ void TaijiFormationBoardVfx::CreateBallAnimation(int32_t slot, BallAnimationStyl
     Centred(ball);
     CanvasGroup& group = PassiveGroup(ball);
 
-    Node& halo = UiFactory::CirclePanel("Halo", ball, look.halo, {0.08f, 0.08f}, {0.92f, 0.92f});
+    Node& halo = UI::UiFactory::CirclePanel("Halo", ball, look.halo, {0.08f, 0.08f}, {0.92f, 0.92f});
     Image* haloImage = halo.GetComponent<Image>();
     haloImage->SetSprite(GetHollowHaloSprite());
     haloImage->SetPreserveAspect(true);
@@ -439,15 +439,15 @@ void TaijiFormationBoardVfx::CreateBallAnimation(int32_t slot, BallAnimationStyl
         .Transform()
         .Stretch();
 
-    Node& orbitA = UiFactory::CirclePanel("OrbitA", ball, look.orbitA, {0.5f, 0.5f}, {0.5f, 0.5f});
-    Node& orbitB = UiFactory::CirclePanel("OrbitB", ball, look.orbitB, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Node& orbitA = UI::UiFactory::CirclePanel("OrbitA", ball, look.orbitA, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Node& orbitB = UI::UiFactory::CirclePanel("OrbitB", ball, look.orbitB, {0.5f, 0.5f}, {0.5f, 0.5f});
     Image* imageA = orbitA.GetComponent<Image>();
     Image* imageB = orbitB.GetComponent<Image>();
     imageA->SetRaycastTarget(false);
     imageB->SetRaycastTarget(false);
-    Platform::Ui::Outline& outlineA = UiFactory::AddOutline(*imageA, {0.96f, 0.98f, 1, 0.72f}, {1.5f, -1.5f});
-    Platform::Ui::Outline& outlineB =
-        UiFactory::AddOutline(*imageB, {look.rim.r, look.rim.g, look.rim.b, look.orbitBOutlineAlpha}, {1.5f, -1.5f});
+    Platform::Canvas::Outline& outlineA = UI::UiFactory::AddOutline(*imageA, {0.96f, 0.98f, 1, 0.72f}, {1.5f, -1.5f});
+    Platform::Canvas::Outline& outlineB = UI::UiFactory::AddOutline(
+        *imageB, {look.rim.r, look.rim.g, look.rim.b, look.orbitBOutlineAlpha}, {1.5f, -1.5f});
     if (SpriteRef wisp = Visuals::PremiumCombatAssets::SpiritWisp()) {
         for (Image* image : {imageA, imageB}) {
             image->SetSprite(wisp);
@@ -462,12 +462,12 @@ void TaijiFormationBoardVfx::CreateBallAnimation(int32_t slot, BallAnimationStyl
 }
 
 void TaijiFormationBoardVfx::CreateBorrowForceSeal() {
-    Node& seal =
-        UiFactory::CirclePanel("TaijiBorrowForceSeal", *root, {0.7f, 0.89f, 1, 0.17f}, {0.34f, 0.23f}, {0.66f, 0.77f});
+    Node& seal = UI::UiFactory::CirclePanel("TaijiBorrowForceSeal", *root, {0.7f, 0.89f, 1, 0.17f}, {0.34f, 0.23f},
+                                            {0.66f, 0.77f});
     Image* ring = seal.GetComponent<Image>();
     ring->SetRaycastTarget(false);
     ring->SetSprite(GetHollowHaloSprite());
-    Node& core = UiFactory::CirclePanel("YinYangCore", seal, {0.96f, 0.98f, 1, 0.16f}, {0.2f, 0.2f}, {0.8f, 0.8f});
+    Node& core = UI::UiFactory::CirclePanel("YinYangCore", seal, {0.96f, 0.98f, 1, 0.16f}, {0.2f, 0.2f}, {0.8f, 0.8f});
     Image* heart = core.GetComponent<Image>();
     heart->SetRaycastTarget(false);
     heart->SetSprite(Visuals::PremiumCombatAssets::SpiritWisp());
@@ -497,13 +497,13 @@ uint8_t TaijiFormationBoardVfx::HollowHaloAlpha(int32_t row, int32_t column) {
 }
 
 SpriteRef TaijiFormationBoardVfx::GetHollowHaloSprite() {
-    static PaintedSprite cache;
-    return cache.Get(
-        [](Platform::Render::IGraphicsDevice& device, std::shared_ptr<Platform::Render::Texture2D>& texture) {
-            // The halo's alpha is written row first.
-            return PaintedSprite::WhiteMask(device, texture, HollowHaloSize, "TaijiHollowHalo", "TaijiHollowHaloSprite",
+    static UI::PaintedSprite cache;
+    return cache.Get([](Platform::Render::IGraphicsDevice& device,
+                        std::shared_ptr<Platform::Render::Texture2D>& texture) {
+        // The halo's alpha is written row first.
+        return UI::PaintedSprite::WhiteMask(device, texture, HollowHaloSize, "TaijiHollowHalo", "TaijiHollowHaloSprite",
                                             128.0f, [](int32_t x, int32_t y) { return HollowHaloAlpha(y, x); });
-        });
+    });
 }
 
 // ----- positions and motion -----
@@ -579,14 +579,14 @@ void TaijiFormationBoardVfx::Step(float t, float dt) {
     if (Node* rim = cloudRim.Get()) {
         const float u = t - tideAt;
         Uniform(*rim, 0.93f + 0.07f * SmoothStep(Clamp01(u / 0.38f)));
-        if (Platform::Ui::Graphic* tide = tideRenderer.Get())
+        if (Platform::Canvas::Graphic* tide = tideRenderer.Get())
             tide->SetRendererAlpha(0.84f + 0.16f * std::cos(5.6f * u));
         if (Node* waves = tideWaves.Get()) {
             const float s = std::sin(4.0f * u);
             waves->Transform().SetLocalScale({0.993f + 0.007f * s, 0.987f - 0.013f * s, 1.0f});
         }
     }
-    if (Platform::Ui::Graphic* pulse = forcePulse.Get()) {
+    if (Platform::Canvas::Graphic* pulse = forcePulse.Get()) {
         const float p = Clamp01((t - forcePulseAt) / 0.48f);
         pulse->SetRendererAlpha(0.61f * (1.0f - p) * (1.0f - p) + 0.3f + 0.09f * std::sin(3.7f * t));
     }
@@ -648,4 +648,4 @@ void TaijiFormationBoardVfx::UpdateBallAnimations(float t) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

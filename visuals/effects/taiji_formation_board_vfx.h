@@ -19,7 +19,7 @@
 #include "platform/canvas/node.h"
 #include "visuals/effects/taiji_formation_record.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The Taiji formation over one board: link beams with feather plumes, corner and Cloud Hands rings, an
 // ornament spinning around every Taiji ball, the tide field while any Cloud Hands holds, and under Borrow
@@ -27,7 +27,7 @@ namespace Pelloran::UI {
 // scene objects are replaced only when the formation changes, and are moved and animated in between. It
 // also plays the activation cues, the one-at-a-time completion flourishes and the Borrow Force
 // cinematic of newly reached stages.
-class TaijiFormationBoardVfx final : public Platform::Ui::Component {
+class TaijiFormationBoardVfx final : public Platform::Canvas::Component {
 public:
     enum FormationStage : int32_t {
         None = 0,
@@ -39,27 +39,27 @@ public:
     enum class BallAnimationStyle : int32_t { SingleWhip = 0, CloudHands = 1, BorrowForce = 2 };
 
     struct Segment {
-        Platform::Ui::Ref<Platform::Ui::Node> Rect;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Rect;
         int32_t FirstSlot = 0;
         int32_t SecondSlot = 0;
         bool IsFeather = false;
     };
     struct Marker {
-        Platform::Ui::Ref<Platform::Ui::Node> Rect;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Rect;
         int32_t Slot = 0;
     };
     struct AmbientParticle {
-        Platform::Ui::Ref<Platform::Ui::Node> Rect;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Rect;
         int32_t Slot = 0;
         float Phase = 0.0f;  // radians
         float Radius = 0.0f; // of the slot's smaller side
     };
     struct BallAnimation {
-        Platform::Ui::Ref<Platform::Ui::Node> Root;
-        Platform::Ui::Ref<Platform::Ui::Node> Halo;
-        Platform::Ui::Ref<Platform::Ui::Node> AccentA;
-        Platform::Ui::Ref<Platform::Ui::Node> AccentB;
-        Platform::Ui::Ref<Platform::Ui::CanvasGroup> Group;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Root;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Halo;
+        Platform::Canvas::Ref<Platform::Canvas::Node> AccentA;
+        Platform::Canvas::Ref<Platform::Canvas::Node> AccentB;
+        Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> Group;
         int32_t Slot = 0;
         float Phase = 0.0f; // radians
         float Diameter = 0.0f;
@@ -67,14 +67,14 @@ public:
     };
     struct StageCompletionView {
         FormationStage Stage = None;
-        Platform::Ui::Ref<Platform::Ui::Node> Root;
-        Platform::Ui::Ref<Platform::Ui::Node> Core;
-        Platform::Ui::Ref<Platform::Ui::Node> OuterRing;
-        Platform::Ui::Ref<Platform::Ui::Node> InnerRing;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Root;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Core;
+        Platform::Canvas::Ref<Platform::Canvas::Node> OuterRing;
+        Platform::Canvas::Ref<Platform::Canvas::Node> InnerRing;
         int32_t FirstSlot = 0;
         int32_t SecondSlot = 0;
-        Platform::Ui::Ref<Platform::Ui::CanvasGroup> Group;
-        std::vector<Platform::Ui::Ref<Platform::Ui::Node>> Sparks;
+        Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> Group;
+        std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> Sparks;
         float Elapsed = 0.0f;
         float Duration = 0.0f;
     };
@@ -86,10 +86,10 @@ public:
 
     // A stretched layer "TaijiFormationVfx" drawn above the parent's other children, holding the effect.
     // Throws ArgumentNullError("parent") without a parent.
-    static TaijiFormationBoardVfx& Create(Platform::Ui::Node* parent, bool playLocalCues);
+    static TaijiFormationBoardVfx& Create(Platform::Canvas::Node* parent, bool playLocalCues);
 
     // formation may be null (no state); slotAnchors is indexed by slot, an entry may be null.
-    void Bind(const TaijiFormationRecord* formation, std::span<Platform::Ui::Node* const> slotAnchors,
+    void Bind(const TaijiFormationRecord* formation, std::span<Platform::Canvas::Node* const> slotAnchors,
               bool temporaryCloudHandsActive);
     // A Borrow Force hit: flashes the resonance and plays its cue, at most once per 0.14 s.
     void PulseBorrowForce();
@@ -102,7 +102,7 @@ public:
     static Platform::Color StageColor(FormationStage stage);
 
     // The white ring shared by every ring, halo and seal (made once per graphics device).
-    static Platform::Ui::SpriteRef GetHollowHaloSprite();
+    static Platform::Canvas::SpriteRef GetHollowHaloSprite();
     static constexpr int32_t HollowHaloSize = 128;
     // The alpha byte of the hollow halo at a row and column.
     static uint8_t HollowHaloAlpha(int32_t row, int32_t column);
@@ -113,15 +113,15 @@ public:
     void AfterStep();
 
     // For the owners' tests and tools.
-    Platform::Ui::Node* Root() const { return root.Get(); }
+    Platform::Canvas::Node* Root() const { return root.Get(); }
     const std::vector<Segment>& Segments() const { return segments; }
     const std::vector<Marker>& Markers() const { return markers; }
     const std::vector<AmbientParticle>& AmbientParticles() const { return ambientParticles; }
     const std::vector<BallAnimation>& BallAnimations() const { return ballAnimations; }
     FormationStage ActiveStages() const { return activeStages; }
-    Platform::Ui::Node* CloudRim() const { return cloudRim.Get(); }
-    Platform::Ui::Graphic* ForcePulse() const { return forcePulse.Get(); }
-    Platform::Ui::CanvasGroup* PulseGroup() const { return pulseGroup.Get(); }
+    Platform::Canvas::Node* CloudRim() const { return cloudRim.Get(); }
+    Platform::Canvas::Graphic* ForcePulse() const { return forcePulse.Get(); }
+    Platform::Canvas::CanvasGroup* PulseGroup() const { return pulseGroup.Get(); }
     float TopologyAt() const { return topologyAt; }
     int64_t RebuildCount() const { return rebuildCount; }
     const std::deque<FormationStage>& PendingStageCompletions() const { return pendingStageCompletions; }
@@ -130,17 +130,17 @@ public:
     const StageCompletionView* ActiveStageCompletion() const {
         return activeStageCompletion ? &*activeStageCompletion : nullptr;
     }
-    Platform::Ui::Node* BorrowForceCinematic() const { return borrowForceCinematic.Get(); }
+    Platform::Canvas::Node* BorrowForceCinematic() const { return borrowForceCinematic.Get(); }
     float BorrowForceCinematicElapsed() const { return borrowForceCinematicElapsed; }
-    Platform::Ui::Node* BorrowForceScroll() const { return borrowForceScroll.Get(); }
-    Platform::Ui::Node* ScrollPainting() const { return scrollPainting.Get(); }
-    Platform::Ui::Node* BorrowForceLeftRoll() const { return borrowForceLeftRoll.Get(); }
-    Platform::Ui::Node* BorrowForceRightRoll() const { return borrowForceRightRoll.Get(); }
-    Platform::Ui::Node* BorrowForceSeal() const { return borrowForceSeal.Get(); }
-    Platform::Ui::Node* ForceCorona() const { return forceCorona.Get(); }
-    Platform::Ui::CanvasGroup* InkWash() const { return inkWash.Get(); }
-    Platform::Ui::CanvasGroup* BorrowForceRevealGroup() const { return borrowForceRevealGroup.Get(); }
-    Platform::Ui::CanvasGroup* BorrowForceCinematicGroup() const { return borrowForceCinematicGroup.Get(); }
+    Platform::Canvas::Node* BorrowForceScroll() const { return borrowForceScroll.Get(); }
+    Platform::Canvas::Node* ScrollPainting() const { return scrollPainting.Get(); }
+    Platform::Canvas::Node* BorrowForceLeftRoll() const { return borrowForceLeftRoll.Get(); }
+    Platform::Canvas::Node* BorrowForceRightRoll() const { return borrowForceRightRoll.Get(); }
+    Platform::Canvas::Node* BorrowForceSeal() const { return borrowForceSeal.Get(); }
+    Platform::Canvas::Node* ForceCorona() const { return forceCorona.Get(); }
+    Platform::Canvas::CanvasGroup* InkWash() const { return inkWash.Get(); }
+    Platform::Canvas::CanvasGroup* BorrowForceRevealGroup() const { return borrowForceRevealGroup.Get(); }
+    Platform::Canvas::CanvasGroup* BorrowForceCinematicGroup() const { return borrowForceCinematicGroup.Get(); }
 
     void Update(float unscaledDeltaTime) override;
     void LateUpdate(float unscaledDeltaTime) override;
@@ -150,14 +150,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     TaijiFormationBoardVfx() = default;
 
     float Now() const;
     // "SingleWhip", "WhiteCrane", "CloudHands" (the flourishes are named by it).
     static const char* StageName(FormationStage stage);
     void PlayActivations(FormationStage stages, bool mergeCloudHands);
-    void BindAnchors(std::span<Platform::Ui::Node* const> source);
+    void BindAnchors(std::span<Platform::Canvas::Node* const> source);
     bool RefreshAnchorGeometry();
     bool TryGetLocalCenter(int32_t slot, Platform::Vector2& centre) const;
     float SlotSide(int32_t slot) const;
@@ -165,8 +165,8 @@ private:
     static bool SameSlots(const std::vector<int32_t>& a, const std::vector<int32_t>& b);
     static void CopySlots(const std::vector<int32_t>& source, std::vector<int32_t>& target);
     void RebuildVisuals();
-    Platform::Ui::Node& CreateGraphic(std::string name, Platform::Color colour);
-    Platform::Ui::Node& CreateRing(std::string name, Platform::Color colour, float scale);
+    Platform::Canvas::Node& CreateGraphic(std::string name, Platform::Color colour);
+    Platform::Canvas::Node& CreateRing(std::string name, Platform::Color colour, float scale);
     void CreateFormationBallAnimations();
     void CreateBallAnimation(int32_t slot, BallAnimationStyle style);
     void CreateBorrowForceSeal();
@@ -183,30 +183,30 @@ private:
     void UpdateStageCompletion(float deltaSeconds);
     void UpdateBorrowForceCinematic(float delta);
     void PlayBorrowForceCinematic();
-    Platform::Ui::Node& CreateScrollRoll(std::string name);
-    static void PositionScrollRoll(Platform::Ui::Node* roll, float anchorX, float direction, float unfold);
+    Platform::Canvas::Node& CreateScrollRoll(std::string name);
+    static void PositionScrollRoll(Platform::Canvas::Node* roll, float anchorX, float direction, float unfold);
 
     std::vector<Segment> segments;
     std::vector<Marker> markers;
     std::vector<AmbientParticle> ambientParticles;
     std::vector<BallAnimation> ballAnimations;
     std::deque<FormationStage> pendingStageCompletions;
-    Platform::Ui::Ref<Platform::Ui::Node> root;
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> anchors;
+    Platform::Canvas::Ref<Platform::Canvas::Node> root;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> anchors;
     std::vector<Platform::Vector2> anchorCenters;
     std::vector<Platform::Vector2> anchorSizes;
     std::vector<bool> anchorAvailable;
     bool positionsDirty = false;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> pulseGroup;
-    Platform::Ui::Ref<Platform::Ui::Node> cloudRim;
-    Platform::Ui::Ref<Platform::Ui::Graphic> forcePulse;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> pulseGroup;
+    Platform::Canvas::Ref<Platform::Canvas::Node> cloudRim;
+    Platform::Canvas::Ref<Platform::Canvas::Graphic> forcePulse;
     float forcePulseAt = -std::numeric_limits<float>::infinity();
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> inkWash;
-    Platform::Ui::Ref<Platform::Ui::Node> chargeRays;
-    Platform::Ui::Ref<Platform::Ui::Graphic> tideRenderer;
-    Platform::Ui::Ref<Platform::Ui::Node> tideWaves;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> inkWash;
+    Platform::Canvas::Ref<Platform::Canvas::Node> chargeRays;
+    Platform::Canvas::Ref<Platform::Canvas::Graphic> tideRenderer;
+    Platform::Canvas::Ref<Platform::Canvas::Node> tideWaves;
     float tideAt = 0.0f;
-    Platform::Ui::Ref<Platform::Ui::Node> forceCorona;
+    Platform::Canvas::Ref<Platform::Canvas::Node> forceCorona;
     float topologyAt = 0.0f;
     bool hasState = false;
     TaijiFormationRecord state;
@@ -224,15 +224,15 @@ private:
     FormationStage playedStageCompletions = None;
     FormationStage activeCompletionStage = None;
     std::optional<StageCompletionView> activeStageCompletion;
-    Platform::Ui::Ref<Platform::Ui::Node> borrowForceCinematic;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> borrowForceCinematicGroup;
-    Platform::Ui::Ref<Platform::Ui::Node> borrowForceScroll;
-    Platform::Ui::Ref<Platform::Ui::Node> scrollPainting;
-    Platform::Ui::Ref<Platform::Ui::Node> borrowForceLeftRoll;
-    Platform::Ui::Ref<Platform::Ui::Node> borrowForceRightRoll;
-    Platform::Ui::Ref<Platform::Ui::Node> borrowForceSeal;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> borrowForceRevealGroup;
-    Platform::Ui::SpriteRef borrowForceScrollSprite;
+    Platform::Canvas::Ref<Platform::Canvas::Node> borrowForceCinematic;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> borrowForceCinematicGroup;
+    Platform::Canvas::Ref<Platform::Canvas::Node> borrowForceScroll;
+    Platform::Canvas::Ref<Platform::Canvas::Node> scrollPainting;
+    Platform::Canvas::Ref<Platform::Canvas::Node> borrowForceLeftRoll;
+    Platform::Canvas::Ref<Platform::Canvas::Node> borrowForceRightRoll;
+    Platform::Canvas::Ref<Platform::Canvas::Node> borrowForceSeal;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> borrowForceRevealGroup;
+    Platform::Canvas::SpriteRef borrowForceScrollSprite;
     float borrowForceCinematicElapsed = -1.0f;
     int64_t rebuildCount = 0;
 };
@@ -249,4 +249,4 @@ inline TaijiFormationBoardVfx::FormationStage operator~(TaijiFormationBoardVfx::
     return static_cast<TaijiFormationBoardVfx::FormationStage>(~static_cast<int32_t>(a) & 15);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

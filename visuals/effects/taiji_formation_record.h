@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // Two adjacent Taiji balls; the first slot is the smaller one.
 struct TaijiConnectionRecord {
@@ -37,4 +37,4 @@ struct TaijiFormationRecord {
     }
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

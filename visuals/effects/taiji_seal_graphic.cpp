@@ -6,7 +6,7 @@
 
 #include "platform/base/numbers.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Rect;
@@ -22,8 +22,8 @@ namespace {
 using Platform::Numbers::Pi;
 constexpr float Radians = Pi / 180.0f;
 
-Vector2 Dir(float degrees) { return AstrolabeGraphic::Axis(degrees * Radians); }
-Color Clear(Color c) { return AstrolabeGraphic::Fade(c, 0.0f); }
+Vector2 Dir(float degrees) { return UI::AstrolabeGraphic::Axis(degrees * Radians); }
+Color Clear(Color c) { return UI::AstrolabeGraphic::Fade(c, 0.0f); }
 Color Toward(Color c, Color x, float amount) {
     return {c.r + (x.r - c.r) * amount, c.g + (x.g - c.g) * amount, c.b + (x.b - c.b) * amount,
             c.a + (x.a - c.a) * amount};
@@ -32,8 +32,8 @@ using Platform::Numbers::SmoothStep;
 
 } // namespace
 
-Platform::Ui::Node& TaijiSealGraphic::Make(Platform::Ui::Node& parent, std::string name, Kind style) {
-    Platform::Ui::Node& node = parent.CreateChild(std::move(name));
+Platform::Canvas::Node& TaijiSealGraphic::Make(Platform::Canvas::Node& parent, std::string name, Kind style) {
+    Platform::Canvas::Node& node = parent.CreateChild(std::move(name));
     node.Transform().Stretch();
     TaijiSealGraphic& seal = node.AddComponent<TaijiSealGraphic>();
     seal.kind = style;
@@ -312,4 +312,4 @@ void TaijiSealGraphic::Corners(const Rect& r, float s, Color c) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -9,11 +9,11 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The brush-and-ink emblems of the Taiji formation, drawn into the graphic's rectangle. A seal has no
 // motion of its own: its owners move, turn, scale and fade the rectangle.
-class TaijiSealGraphic final : public AstrolabeGraphic {
+class TaijiSealGraphic final : public UI::AstrolabeGraphic {
 public:
     enum class Kind : int32_t {
         Whip = 0,
@@ -36,7 +36,7 @@ public:
 
     // A rectangle of that name stretched over the parent, holding a seal of the kind that takes no
     // pointer hits and is skipped while fully transparent.
-    static Platform::Ui::Node& Make(Platform::Ui::Node& parent, std::string name, Kind style);
+    static Platform::Canvas::Node& Make(Platform::Canvas::Node& parent, std::string name, Kind style);
 
     Kind GetKind() const { return kind; }
 
@@ -44,7 +44,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     TaijiSealGraphic() = default;
 
     void Stroke(Platform::Vector2 p, float s, float angle, float sweep, float start, float end, float width,
@@ -58,4 +58,4 @@ private:
     Kind kind = Kind::Whip;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

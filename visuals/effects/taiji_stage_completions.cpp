@@ -11,12 +11,12 @@
 #include "visuals/effects/taiji_formation_board_vfx.h"
 #include "visuals/effects/taiji_seal_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Node;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Node;
 using Visuals::CombatSoftGraphic;
 using Seal = TaijiSealGraphic::Kind;
 
@@ -225,7 +225,7 @@ void TaijiFormationBoardVfx::PlayBorrowForceCinematic() {
         Node* host = layer->Parent() ? layer->Parent() : layer;
         Node& layerNode = host->CreateChild("TaijiBorrowForceCinematic");
         layerNode.Transform().Stretch();
-        layerNode.AddComponent<Platform::Ui::LayoutElement>().SetIgnoreLayout(true);
+        layerNode.AddComponent<Platform::Canvas::LayoutElement>().SetIgnoreLayout(true);
         layerNode.SetAsLastSibling();
         borrowForceCinematic = &layerNode;
         borrowForceCinematicGroup = &PassiveGroup(layerNode);
@@ -237,14 +237,15 @@ void TaijiFormationBoardVfx::PlayBorrowForceCinematic() {
 
         Node& scroll = layerNode.CreateChild("Scroll");
         scroll.Transform().Stretch();
-        scroll.AddComponent<Platform::Ui::RectMask>().SetSoftness({24.0f, 0.0f});
+        scroll.AddComponent<Platform::Canvas::RectMask>().SetSoftness({24.0f, 0.0f});
         borrowForceScroll = &scroll;
         Node& painting = scroll.CreateChild("Painting");
         painting.Transform().Stretch();
         scrollPainting = &painting;
-        auto& image = painting.AddComponent<Platform::Ui::Image>();
-        if (Platform::Ui::SpriteRef found = Visuals::BallSprites::Find(BorrowForceScrollPath)) {
-            borrowForceScrollSprite = Platform::Ui::MakeSprite("TaijiBorrowForceScroll", found->texture, {}, 100.0f);
+        auto& image = painting.AddComponent<Platform::Canvas::Image>();
+        if (Platform::Canvas::SpriteRef found = Visuals::BallSprites::Find(BorrowForceScrollPath)) {
+            borrowForceScrollSprite =
+                Platform::Canvas::MakeSprite("TaijiBorrowForceScroll", found->texture, {}, 100.0f);
             image.SetSprite(borrowForceScrollSprite);
             image.SetColor({1, 1, 1, 1});
         } else {
@@ -332,4 +333,4 @@ void TaijiFormationBoardVfx::OnDestroy() {
     borrowForceScrollSprite.reset();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -15,9 +15,9 @@ namespace Pelloran::Visuals {
 using Core::Units::UltimateEffectKind;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::Vector3;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::Vector3;
 using Shape = CombatSoftGraphic::Shape;
 
 namespace {
@@ -43,7 +43,7 @@ UltimateVfxController* UltimateVfxController::Spawn(Node* parent, const Core::Un
     if (!parent || !hero || !hero->Ultimate()) return nullptr;
     Node& node = parent->CreateChild("UltimateVfx");
     node.Transform().Stretch();
-    node.AddComponent<Platform::Ui::CanvasGroup>();
+    node.AddComponent<Platform::Canvas::CanvasGroup>();
     UltimateVfxController& controller = node.AddComponent<UltimateVfxController>();
     controller.Build(*hero, seconds);
     return &controller;
@@ -88,7 +88,7 @@ void UltimateVfxController::Build(const Core::Units::UnitDefinition& hero, float
     duration_ = seconds >= MinimumDuration ? std::min(seconds, MaximumDuration) : MinimumDuration;
     theme_ = ResolveTheme(ultimate ? ultimate->EffectKind() : UltimateEffectKind::MeteorFall);
     accent_ = ResolveAccent(theme_, hero.DisplayColor());
-    group_ = &GetNode().GetOrAddComponent<Platform::Ui::CanvasGroup>();
+    group_ = &GetNode().GetOrAddComponent<Platform::Canvas::CanvasGroup>();
     group_->SetBlocksRaycasts(false);
     group_->SetInteractable(false);
     Image& veil = CreateImage("Veil", GetNode(), {0.015f, 0.025f, 0.055f, 0.2f});
@@ -113,7 +113,7 @@ Image& UltimateVfxController::CreateImage(std::string name, Node& parent, Color 
     return image;
 }
 
-void UltimateVfxController::Stretch(Platform::Ui::RectTransform& rect, Vector2 anchorMin, Vector2 anchorMax) {
+void UltimateVfxController::Stretch(Platform::Canvas::RectTransform& rect, Vector2 anchorMin, Vector2 anchorMax) {
     rect.SetAnchors(anchorMin, anchorMax);
     rect.SetOffsets({0, 0}, {0, 0});
 }
@@ -121,20 +121,20 @@ void UltimateVfxController::Stretch(Platform::Ui::RectTransform& rect, Vector2 a
 void UltimateVfxController::CreateTitle(std::string_view abilityName) {
     Image& plate = CreateImage("UltimateNamePlate", GetNode(), {0.055f, 0.045f, 0.16f, 0.94f});
     Stretch(plate.GetNode().Transform(), {0.18f, 0.44f}, {0.82f, 0.56f});
-    auto& outline = plate.GetNode().AddComponent<Platform::Ui::Outline>();
+    auto& outline = plate.GetNode().AddComponent<Platform::Canvas::Outline>();
     outline.SetEffectColor(accent_);
     outline.SetEffectDistance({1, -1});
     Node& node = plate.GetNode().CreateChild("UltimateTitle");
     Stretch(node.Transform(), {0, 0}, {1, 1});
-    Platform::Ui::Text& text = node.AddComponent<Platform::Ui::Text>();
+    Platform::Canvas::Text& text = node.AddComponent<Platform::Canvas::Text>();
     text.SetFont(UI::GameTypography::TitleFont());
     text.SetFontSize(38);
-    text.SetFontStyle(Platform::Ui::FontStyle::Normal);
-    text.SetAlignment(Platform::Ui::TextAnchor::MiddleCenter);
+    text.SetFontStyle(Platform::Canvas::FontStyle::Normal);
+    text.SetAlignment(Platform::Canvas::TextAnchor::MiddleCenter);
     text.SetColor(White);
     text.SetText(UI::GameLanguage::Format(TitleTemplate, UI::GameLanguage::Translate(abilityName)));
     text.SetRaycastTarget(false);
-    auto& shadow = node.AddComponent<Platform::Ui::Shadow>();
+    auto& shadow = node.AddComponent<Platform::Canvas::Shadow>();
     shadow.SetEffectColor({0.02f, 0.01f, 0.04f, 1.0f});
     shadow.SetEffectDistance({1, -1});
     title_ = &text;
@@ -143,8 +143,8 @@ void UltimateVfxController::CreateTitle(std::string_view abilityName) {
 void UltimateVfxController::AddPiece(std::string name, Vector2 start, Vector2 end, Vector2 size, Vector3 startScale,
                                      Vector3 endScale, float delay, float spin, Color color, Shape geometry,
                                      bool authoredWisp, bool authoredBlade) {
-    Platform::Ui::Graphic* graphic = nullptr;
-    Platform::Ui::SpriteRef sprite;
+    Platform::Canvas::Graphic* graphic = nullptr;
+    Platform::Canvas::SpriteRef sprite;
     if (authoredBlade && swordSprite_)
         sprite = swordSprite_;
     else if (authoredWisp)
@@ -165,7 +165,7 @@ void UltimateVfxController::AddPiece(std::string name, Vector2 start, Vector2 en
         graphic = &soft;
     }
     graphic->SetColor({color.r, color.g, color.b, 0.0f});
-    Platform::Ui::RectTransform& rect = graphic->GetNode().Transform();
+    Platform::Canvas::RectTransform& rect = graphic->GetNode().Transform();
     rect.SetAnchors(start, start);
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(size);
@@ -272,7 +272,7 @@ void UltimateVfxController::Update(float unscaledDeltaTime) {
         const float f = Clamp01((elapsed_ - piece.Delay) / std::max(piece.Lifetime, 0.1f));
         const float g = 1.0f - (1.0f - f) * (1.0f - f) * (1.0f - f);
         const Vector2 at = piece.Start + (piece.End - piece.Start) * g;
-        Platform::Ui::RectTransform& rect = piece.Rect->Transform();
+        Platform::Canvas::RectTransform& rect = piece.Rect->Transform();
         rect.SetAnchors(at, at);
         rect.SetLocalScale({piece.StartScale.x + (piece.EndScale.x - piece.StartScale.x) * g,
                             piece.StartScale.y + (piece.EndScale.y - piece.StartScale.y) * g,

@@ -19,17 +19,17 @@ namespace Pelloran::Visuals {
 
 // The full-screen splash of a hero's ultimate: a dark veil, the title plate and one of six themed
 // choreographies of moving soft pieces. Animates itself on unscaled time and destroys itself when done.
-class UltimateVfxController final : public Platform::Ui::Component {
+class UltimateVfxController final : public Platform::Canvas::Component {
 public:
     enum class Theme : int32_t { Flame = 0, Frost = 1, Thunder = 2, Sword = 3, Void = 4, Radiance = 5 };
 
     struct Piece {
-        Platform::Ui::Node* Rect = nullptr;
-        Platform::Ui::Graphic* Image = nullptr;
+        Platform::Canvas::Node* Rect = nullptr;
+        Platform::Canvas::Graphic* Image = nullptr;
         Platform::Vector2 Start;
         Platform::Vector2 End;
-        Platform::Ui::Vector3 StartScale{1, 1, 1};
-        Platform::Ui::Vector3 EndScale{1, 1, 1};
+        Platform::Canvas::Vector3 StartScale{1, 1, 1};
+        Platform::Canvas::Vector3 EndScale{1, 1, 1};
         float Delay = 0.0f;
         float Spin = 0.0f;
         float Lifetime = 0.0f;
@@ -42,7 +42,7 @@ public:
     static constexpr std::string_view TitleTemplate = "終結技 · {0}";
 
     // None without a parent, a hero or the hero's ultimate; else the splash stretched over the parent.
-    static UltimateVfxController* Spawn(Platform::Ui::Node* parent, const Core::Units::UnitDefinition* hero,
+    static UltimateVfxController* Spawn(Platform::Canvas::Node* parent, const Core::Units::UnitDefinition* hero,
                                         float seconds);
 
     void Build(const Core::Units::UnitDefinition& hero, float seconds);
@@ -50,14 +50,14 @@ public:
     static Platform::Color ResolveAccent(Theme theme, Platform::Color heroColor);
 
     void AddPiece(std::string name, Platform::Vector2 start, Platform::Vector2 end, Platform::Vector2 size,
-                  Platform::Ui::Vector3 startScale, Platform::Ui::Vector3 endScale, float delay, float spin,
+                  Platform::Canvas::Vector3 startScale, Platform::Canvas::Vector3 endScale, float delay, float spin,
                   Platform::Color color, CombatSoftGraphic::Shape geometry, bool authoredWisp, bool authoredBlade);
     void AddExpandingPiece(std::string name, Platform::Vector2 position, Platform::Vector2 size, float delay,
                            Platform::Color color, bool reverse = false);
 
     const std::vector<Piece>& Pieces() const { return pieces_; }
-    Platform::Ui::CanvasGroup* Group() const { return group_; }
-    Platform::Ui::Text* Title() const { return title_; }
+    Platform::Canvas::CanvasGroup* Group() const { return group_; }
+    Platform::Canvas::Text* Title() const { return title_; }
     float Elapsed() const { return elapsed_; }
     float Duration() const { return duration_; }
     Theme GetTheme() const { return theme_; }
@@ -67,8 +67,9 @@ public:
 
 private:
     void CreateTitle(std::string_view abilityName);
-    Platform::Ui::Image& CreateImage(std::string name, Platform::Ui::Node& parent, Platform::Color color);
-    static void Stretch(Platform::Ui::RectTransform& rect, Platform::Vector2 anchorMin, Platform::Vector2 anchorMax);
+    Platform::Canvas::Image& CreateImage(std::string name, Platform::Canvas::Node& parent, Platform::Color color);
+    static void Stretch(Platform::Canvas::RectTransform& rect, Platform::Vector2 anchorMin,
+                        Platform::Vector2 anchorMax);
     void BuildFallingBursts();
     void BuildFrostRings();
     void BuildThunder();
@@ -77,13 +78,13 @@ private:
     void BuildRadiance();
 
     std::vector<Piece> pieces_;
-    Platform::Ui::CanvasGroup* group_ = nullptr;
-    Platform::Ui::Text* title_ = nullptr;
+    Platform::Canvas::CanvasGroup* group_ = nullptr;
+    Platform::Canvas::Text* title_ = nullptr;
     float elapsed_ = 0.0f;
     float duration_ = MinimumDuration;
     Theme theme_ = Theme::Radiance;
     Platform::Color accent_;
-    Platform::Ui::SpriteRef swordSprite_;
+    Platform::Canvas::SpriteRef swordSprite_;
 };
 
 } // namespace Pelloran::Visuals

@@ -14,7 +14,7 @@ namespace {
 
 using namespace Pelloran::Audio;
 
-class Stage final : public Pelloran::Platform::Ui::Component {};
+class Stage final : public Pelloran::Platform::Canvas::Component {};
 
 constexpr int32_t RequestsPerSecond = 10000;
 constexpr int32_t FramesPerSecond = 60;
@@ -37,7 +37,7 @@ void Frame(Pelloran::Platform::Engine& engine, Stage& stage, int64_t& n) {
 
 void BM_CueRequestsTenThousandPerSecond(benchmark::State& state) {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene(engine);
+    Pelloran::Platform::Canvas::Scene scene(engine);
     Stage& stage = scene.CreateRoot("Effects").AddComponent<Stage>();
     GameAudioService& service = GameAudioService::Install(
         {&engine, std::make_unique<Pelloran::Platform::Audio::NullAudioDevice>(), nullptr, {}});

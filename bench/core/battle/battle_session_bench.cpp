@@ -14,6 +14,8 @@ namespace {
 
 using namespace Pelloran::Core;
 using namespace Pelloran::Core::Battle;
+using namespace Pelloran::Core::Units;
+using namespace Pelloran::Core::Records;
 
 std::shared_ptr<const BattleRulesDefinition> Rules() {
     auto rules = std::make_shared<BattleRulesDefinition>();
@@ -27,9 +29,9 @@ std::shared_ptr<Units::UnitDefinition> Hero(const char* id, float attack) {
     return unit;
 }
 
-BattleSession::RestoreState Prepared(const BattleSession& session, std::vector<Match::BoardUnitSnapshot> board,
-                                     int32_t gold) {
-    Match::LaneSnapshot lane;
+BattleSession::RestoreState Prepared(const BattleSession& session,
+                                     std::vector<Pelloran::Core::Records::BoardUnitSnapshot> board, int32_t gold) {
+    Pelloran::Core::Records::LaneSnapshot lane;
     lane.BoardRows = session.BoardRows();
     lane.BoardColumns = session.BoardColumns();
     lane.Gold = gold;
@@ -90,8 +92,8 @@ struct FullBoard {
                   {Hero("taiji", 90), Hero("ember", 100), Hero("frost", 80), Hero("gale", 110), Hero("snowbell", 70)},
                   12345) {
         const char* ids[] = {"taiji", "ember", "frost", "gale", "snowbell"};
-        std::vector<Match::BoardUnitSnapshot> a;
-        std::vector<Match::BoardUnitSnapshot> b;
+        std::vector<Pelloran::Core::Records::BoardUnitSnapshot> a;
+        std::vector<Pelloran::Core::Records::BoardUnitSnapshot> b;
         for (int32_t slot = 0; slot < 15; ++slot) {
             a.push_back({slot, slot + 1, ids[slot % 5], 1 + slot % 4});
             b.push_back({slot, slot + 1, ids[(slot + 2) % 5], 1 + slot % 4});
@@ -101,7 +103,7 @@ struct FullBoard {
         session.ApplySnapshotRestore(first);
         session.TryUpgrade("ember");
         session.TryUpgrade("taiji");
-        const std::vector<Overclock::OverclockLoadout> loadouts = {
+        const std::vector<Pelloran::Core::Records::OverclockLoadout> loadouts = {
             {"ember", "oc-fury-s", "oc-armor-s", "oc-frost-s", {"oc-drive-s"}},
             {"taiji", "oc-critical-a", "", "", {}},
         };

@@ -18,6 +18,8 @@ namespace {
 
 using namespace Pelloran::Core;
 using namespace Pelloran::Core::Battle;
+using namespace Pelloran::Core::Combat;
+using namespace Pelloran::Core::Records;
 using namespace Pelloran::Core::Battle::BenchFixtures;
 using Clock = std::chrono::steady_clock;
 

@@ -19,6 +19,7 @@ namespace {
 
 using namespace Pelloran::Core;
 using namespace Pelloran::Core::Battle;
+using namespace Pelloran::Core::Combat;
 using namespace Pelloran::Core::Battle::BenchFixtures;
 
 constexpr float Step = 1.0f / 60.0f;
@@ -33,8 +34,8 @@ std::shared_ptr<Units::UnitDefinition> Hero(const char* id, float attack, float 
     return unit;
 }
 
-Match::EnemySnapshot Capture(const EnemyRuntime& e) {
-    Match::EnemySnapshot s;
+Pelloran::Core::Records::EnemySnapshot Capture(const EnemyRuntime& e) {
+    Pelloran::Core::Records::EnemySnapshot s;
     e.WriteSnapshot(s);
     return s;
 }
@@ -56,7 +57,7 @@ struct FullVersusLane {
         auto e = std::make_shared<EnemyDefinition>();
         e->Configure("wall", "wall", EnemyKind::Normal, 1.0e30f, 0.0f, 5.0f, 0.1f, 10,
                      Pelloran::Platform::Color::White());
-        auto path = std::make_shared<Pelloran::Visuals::BattlefieldPathDefinition>();
+        auto path = std::make_shared<Pelloran::Core::Maps::BattlefieldPathDefinition>();
         path->ConfigurePvpDualLaneV2();
         runtime = std::make_unique<CombatRuntime>(session, std::make_shared<const EnemyPool>(EnemyPool{e}),
                                                   BattleModeId::Endless, 4242,
@@ -72,15 +73,15 @@ struct FullVersusLane {
         }
     }
 
-    Match::LaneSnapshot Snapshot() const {
-        Match::LaneSnapshot lane;
+    Pelloran::Core::Records::LaneSnapshot Snapshot() const {
+        Pelloran::Core::Records::LaneSnapshot lane;
         runtime->WriteRuntimeSnapshot(&lane);
         // The board the lane's timers and shots name, as the match's capture writes it.
         const auto& board = session->Board();
         for (size_t slot = 0; slot < board.size(); ++slot) {
             const auto& unit = board[slot];
             if (!unit) continue;
-            Match::BoardUnitSnapshot entry;
+            Pelloran::Core::Records::BoardUnitSnapshot entry;
             entry.Slot = static_cast<int32_t>(slot);
             entry.RuntimeId = unit->RuntimeId;
             if (unit->Definition) entry.UnitId = unit->Definition->Id();
@@ -98,7 +99,7 @@ struct FullVersusLane {
         return lane;
     }
 
-    void Describe(benchmark::State& state, const Match::LaneSnapshot& lane) const {
+    void Describe(benchmark::State& state, const Pelloran::Core::Records::LaneSnapshot& lane) const {
         state.counters["enemies"] = static_cast<double>(lane.EnemyStates.size());
         state.counters["shots"] = static_cast<double>(lane.ProjectileStates.size());
         state.counters["resolutions"] = static_cast<double>(lane.RecentProjectileResolutions.size());
@@ -112,7 +113,7 @@ struct FullVersusLane {
 // The per-frame capture into a snapshot kept between frames.
 void BM_WriteRuntimeSnapshotFullLane(benchmark::State& state) {
     FullVersusLane lane;
-    Match::LaneSnapshot kept;
+    Pelloran::Core::Records::LaneSnapshot kept;
     lane.runtime->WriteRuntimeSnapshot(&kept);
     const long long before = Pelloran::Bench::AllocationCount();
     for (auto _ : state) {
@@ -127,7 +128,7 @@ BENCHMARK(BM_WriteRuntimeSnapshotFullLane);
 // Preparing and applying a full lane's snapshot, as a rebuild from the server does once per lane.
 void BM_PvpLaneRestoreFullLane(benchmark::State& state) {
     FullVersusLane lane;
-    const Match::LaneSnapshot snapshot = lane.Snapshot();
+    const Pelloran::Core::Records::LaneSnapshot snapshot = lane.Snapshot();
     const long long before = Pelloran::Bench::AllocationCount();
     for (auto _ : state) {
         lane.runtime->ApplyPreparedPvpLaneRestore(lane.runtime->PrepareValidatedPvpLaneRestore(&snapshot));

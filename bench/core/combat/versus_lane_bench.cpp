@@ -20,6 +20,7 @@ namespace {
 
 using namespace Pelloran::Core;
 using namespace Pelloran::Core::Battle;
+using namespace Pelloran::Core::Combat;
 using namespace Pelloran::Core::Battle::BenchFixtures;
 using Clock = std::chrono::steady_clock;
 
@@ -47,7 +48,7 @@ struct SteadyMatch {
     CountingCommitter committer;
 
     SteadyMatch() {
-        auto definition = std::make_shared<Pelloran::Visuals::BattlefieldPathDefinition>();
+        auto definition = std::make_shared<Pelloran::Core::Maps::BattlefieldPathDefinition>();
         definition->ConfigurePvpDualLaneV2();
         auto path = std::make_shared<const Maps::BattlePathEvaluator>(definition);
         auto wall = std::make_shared<EnemyDefinition>();

@@ -9,11 +9,11 @@
 
 namespace {
 
-using Pelloran::Core::Battle::Maps::BattlePathEvaluator;
-using Pelloran::Core::Battle::Maps::BattlePathSample;
-using Pelloran::Core::Battle::Maps::LaneOrientation;
+using Pelloran::Core::Maps::BattlefieldPathDefinition;
+using Pelloran::Core::Maps::BattlePathEvaluator;
+using Pelloran::Core::Maps::BattlePathSample;
+using Pelloran::Core::Maps::LaneOrientation;
 using Pelloran::Platform::Vector2Int;
-using Pelloran::Visuals::BattlefieldPathDefinition;
 
 const BattlePathEvaluator& Canonical() {
     static const BattlePathEvaluator evaluator([] {

@@ -27,6 +27,9 @@ namespace {
 
 using namespace Pelloran::Core;
 using namespace Pelloran::Core::Battle;
+using namespace Pelloran::Core::Combat;
+using namespace Pelloran::Core::Records;
+using namespace Pelloran::Core::Units;
 using namespace Pelloran::Core::Match;
 using Clock = std::chrono::steady_clock;
 

@@ -36,7 +36,8 @@ void BM_HarborCrewSuggest(benchmark::State& state) {
     const Roster roster(state.range(0));
     const long long before = Pelloran::Bench::AllocationCount();
     for (auto _ : state) {
-        auto plan = Recommendations::HarborCrew::Suggest(&roster.owner, roster.heroes, Match::MatchMode::Versus);
+        auto plan = Recommendations::HarborCrew::Suggest(&roster.owner, roster.heroes,
+                                                         Pelloran::Core::Records::MatchMode::Versus);
         benchmark::DoNotOptimize(plan);
     }
     Pelloran::Bench::ReportAllocations(state, before);

@@ -14,7 +14,7 @@
 #include "platform/engine/engine.h"
 
 using namespace Pelloran::Platform;
-using namespace Pelloran::Platform::Ui;
+using namespace Pelloran::Platform::Canvas;
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Screen {
         scene.SetRenderer(&renderer);
         Node& root = scene.CreateRoot("Canvas");
         ++nodes;
-        root.AddComponent<Canvas>().SetSortingOrder(100);
+        root.AddComponent<Canvas::Canvas>().SetSortingOrder(100);
         root.AddComponent<CanvasScaler>();
         root.AddComponent<GraphicRaycaster>();
         Node& page = Child(root, "Page", {0, 0}, {1, 1});

@@ -27,7 +27,7 @@
 #include "platform/render/sdf_text_layout.h"
 
 using namespace Pelloran::Platform;
-using namespace Pelloran::Platform::Ui;
+using namespace Pelloran::Platform::Canvas;
 
 namespace {
 
@@ -37,7 +37,7 @@ struct Screen {
     Render::GlRenderer* renderer = gl.renderer.get();
     std::shared_ptr<Render::Texture2D> atlas;
     std::unique_ptr<Scene> scene;
-    std::vector<Ui::Text*> texts;
+    std::vector<Pelloran::Platform::Canvas::Text*> texts;
     int nodes = 0;
 
     Node& Child(Node& parent, const char* name, Vector2 min, Vector2 max) {
@@ -57,7 +57,7 @@ struct Screen {
         scene->SetRenderer(renderer);
         Node& root = scene->CreateRoot("Canvas");
         ++nodes;
-        root.AddComponent<Canvas>().SetSortingOrder(100);
+        root.AddComponent<Canvas::Canvas>().SetSortingOrder(100);
         root.AddComponent<CanvasScaler>();
         root.AddComponent<GraphicRaycaster>();
         Node& page = Child(root, "Page", {0, 0}, {1, 1});
@@ -73,12 +73,14 @@ struct Screen {
                 const float u = static_cast<float>(k) / 15.0f;
                 Child(card, "Pip", {u, 0.1f}, {u + 0.05f, 0.3f}).AddComponent<Image>().SetSprite(icon);
             }
-            auto& title = Child(card, "Title", {0.05f, 0.5f}, {0.95f, 0.95f}).AddComponent<Ui::Text>();
+            auto& title =
+                Child(card, "Title", {0.05f, 0.5f}, {0.95f, 0.95f}).AddComponent<Pelloran::Platform::Canvas::Text>();
             title.SetFontSize(28);
             title.SetVerticalOverflow(VerticalWrapMode::Overflow);
             title.SetText("合作共鳴 " + std::to_string(i));
             texts.push_back(&title);
-            auto& detail = Child(card, "Detail", {0.05f, 0.3f}, {0.95f, 0.5f}).AddComponent<Ui::Text>();
+            auto& detail =
+                Child(card, "Detail", {0.05f, 0.3f}, {0.95f, 0.5f}).AddComponent<Pelloran::Platform::Canvas::Text>();
             detail.SetFontSize(20);
             detail.SetVerticalOverflow(VerticalWrapMode::Overflow);
             detail.SetText("等級 1 / 30");
@@ -137,7 +139,7 @@ void BM_RenderTwoHundredTextsChanging(benchmark::State& state) {
     const long long before = Pelloran::Bench::AllocationCount();
     for (auto _ : state) {
         flip ^= 1;
-        for (Ui::Text* t : s.texts) t->SetText(values[flip]);
+        for (Pelloran::Platform::Canvas::Text* t : s.texts) t->SetText(values[flip]);
         s.Frame(state);
     }
     Report(state, before, s);

@@ -26,7 +26,7 @@
 namespace {
 
 using namespace Pelloran;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using Screens::Collection::OwnedUnitGridView;
 using Screens::Collection::UnitCollectionItems;
 using Screens::Collection::UnitCollectionItemViewModel;
@@ -38,7 +38,7 @@ struct ScrollingGrid {
     Platform::Engine engine;
     Bench::GlFrames gl{1080, 1920};
     std::shared_ptr<Platform::Render::SdfTextLayout> layout;
-    std::unique_ptr<Platform::Ui::Scene> scene;
+    std::unique_ptr<Platform::Canvas::Scene> scene;
     UnitCollectionItems items;
     OwnedUnitGridView* grid = nullptr;
     float position = 0;
@@ -49,11 +49,11 @@ struct ScrollingGrid {
         UI::GameTypography::Attach(layout.get());
         UI::UiKit::Attach({&engine, gl.renderer.get(), layout.get()});
         engine.SetScreenSize(1080, 1920);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
         scene->SetRenderer(gl.renderer.get());
         scene->SetTextLayout(layout);
         Node& root = scene->CreateRoot("Canvas");
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         UI::UiFactory::Panel("Backdrop", root, {0.12f, 0.07f, 0.27f, 1}, {0, 0}, {1, 1});
         Node& page = UI::UiFactory::Rect("FormationPage", root, {0, 0.11f}, {1, 0.9f});
         int index = 0;

@@ -27,7 +27,7 @@
 namespace {
 
 using namespace Pelloran;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using Clock = std::chrono::steady_clock;
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
@@ -47,9 +47,9 @@ Core::Profile::UnitDefinitionList Heroes() {
 void BM_FormationStepsUntilTheFirstViewportAgainstABareFrame(benchmark::State& state) {
     Platform::Engine engine;
     engine.SetScreenSize(1080, 1920);
-    Platform::Ui::Scene scene(engine);
+    Platform::Canvas::Scene scene(engine);
     Node& root = scene.CreateRoot("Canvas");
-    root.AddComponent<Platform::Ui::Canvas>();
+    root.AddComponent<Platform::Canvas::Canvas>();
     root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {1080, 1920});
     UI::UiKit::Attach({&engine, nullptr, nullptr});
     const Core::Profile::UnitDefinitionList units = Heroes();

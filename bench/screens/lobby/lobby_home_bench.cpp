@@ -19,7 +19,7 @@
 namespace {
 
 using namespace Pelloran;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using Clock = std::chrono::steady_clock;
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
@@ -27,9 +27,9 @@ double Micros(Clock::duration d) { return std::chrono::duration<double, std::mic
 void BM_HomePageFirstBuildAgainstABareFrame(benchmark::State& state) {
     Platform::Engine engine;
     engine.SetScreenSize(1080, 1920);
-    Platform::Ui::Scene scene(engine);
+    Platform::Canvas::Scene scene(engine);
     Node& root = scene.CreateRoot("Canvas");
-    root.AddComponent<Platform::Ui::Canvas>();
+    root.AddComponent<Platform::Canvas::Canvas>();
     UI::UiKit::Attach({&engine, nullptr, nullptr});
     Core::Profile::PlayerProfile profile;
     profile.PvPRating = 1250;
@@ -55,7 +55,7 @@ void BM_HomePageFirstBuildAgainstABareFrame(benchmark::State& state) {
         floorAllocs += floor.Allocations;
 
         Node& screen = UI::UiFactory::Rect("LobbyScreen", root, {0, 0}, {1, 1});
-        screen.AddComponent<Platform::Ui::Image>();
+        screen.AddComponent<Platform::Canvas::Image>();
         long long before = Bench::AllocationCount();
         Clock::time_point start = Clock::now();
         Screens::Lobby::LobbyHomeView::Build(screen, context);

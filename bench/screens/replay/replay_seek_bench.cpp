@@ -28,8 +28,8 @@ constexpr int32_t Rounds = 40;
 constexpr int64_t TicksPerRound = 450;
 
 // Both boards fill, merge up and empty again over the rounds; lives drop now and then.
-Core::Match::MatchSnapshot Moment(int64_t tick) {
-    Core::Match::MatchSnapshot s;
+Core::Records::MatchSnapshot Moment(int64_t tick) {
+    Core::Records::MatchSnapshot s;
     s.ServerTick = tick;
     s.RoundIndex = static_cast<int32_t>(1 + tick / TicksPerRound);
     s.Lanes.resize(2);

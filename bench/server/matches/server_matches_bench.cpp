@@ -70,7 +70,7 @@ void BM_VersusMatchTicks(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<std::unique_ptr<Server::Matches::MatchRoom>> rooms;
         std::vector<std::unique_ptr<Core::Match::MatchSession>> bare;
-        std::vector<Core::Match::BattleMatchDescriptor> descriptors(matches);
+        std::vector<Core::Records::BattleMatchDescriptor> descriptors(matches);
         std::vector<std::shared_ptr<Server::Matches::ChannelOutbox>> channels;
         for (int i = 0; i < matches; ++i) {
             const auto match = VersusMatch(i);
@@ -84,13 +84,13 @@ void BM_VersusMatchTicks(benchmark::State& state) {
                     rooms.back()->Detach(id, outbox);
             }
             channels.back()->TryPop();
-            descriptors[i] = Core::Match::BattleMatchDescriptor::CreateLocal(Core::Match::MatchMode::Versus,
-                                                                             static_cast<int32_t>(match.Seed),
-                                                                             match.PlayerIds[0], match.PlayerIds[1]);
+            descriptors[i] = Core::Records::BattleMatchDescriptor::CreateLocal(Core::Records::MatchMode::Versus,
+                                                                               static_cast<int32_t>(match.Seed),
+                                                                               match.PlayerIds[0], match.PlayerIds[1]);
             descriptors[i].MatchId = match.MatchId;
             descriptors[i].OpeningManuals = true;
             Core::Match::MatchSessionSetup setup;
-            setup.Mode = Core::Match::MatchMode::Versus;
+            setup.Mode = Core::Records::MatchMode::Versus;
             setup.Rules = Content()->Rules;
             for (const auto& id : Team) setup.PlayerRoster.push_back(Content()->UnitsById.at(id));
             setup.PartnerRoster = setup.PlayerRoster;
@@ -125,7 +125,7 @@ void BM_VersusMatchTicks(benchmark::State& state) {
             for (int i = 0; i < matches; ++i) {
                 if (tick % 10 == 0)
                     for (const char* side : {"-a", "-b"}) {
-                        Core::Match::MatchCommand command;
+                        Core::Records::MatchCommand command;
                         command.PlayerId = "bench-" + std::to_string(i) + side;
                         command.Sequence = tick / 10;
                         bare[i]->Submit(command);
@@ -143,7 +143,7 @@ void BM_VersusMatchTicks(benchmark::State& state) {
         state.counters["bare_tick_us"] = perBareTick * 1e6;
         state.counters["matches_per_core"] = 0.1 / perRoomTick;
         state.counters["ratio_to_floor"] = perRoomTick / perBareTick;
-        const size_t frameBytes = Core::Match::ToJson(bare.front()->CreateSnapshot()).dump().size();
+        const size_t frameBytes = Core::Records::ToJson(bare.front()->CreateSnapshot()).dump().size();
         double sent = 0;
         for (const double bytes : frames) sent += bytes;
         const double average = frames.empty() ? 0 : sent / static_cast<double>(frames.size());
@@ -245,7 +245,7 @@ void BM_CommandToFrameLatency(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(spread() % 100));
             while (channels[0]->TryReadFrame(frame)) {}
             const auto sent = Clock::now();
-            Core::Match::MatchCommand command;
+            Core::Records::MatchCommand command;
             command.Sequence = sequence;
             command.PlayerId = "p0";
             Await(channels[0]->SendCommandAsync(command));

@@ -29,7 +29,7 @@ void BM_SteadyLobbyFrame(benchmark::State& state) {
     Screens::Opening::StartupSequence::SetSoundLoader([] { return nullptr; });
     {
         Platform::Engine engine;
-        auto scene = std::make_unique<Platform::Ui::Scene>(engine);
+        auto scene = std::make_unique<Platform::Canvas::Scene>(engine);
         Shell::ShellPlatform platform;
         platform.offerFirstRunStory = false;
         platform.engine = &engine;

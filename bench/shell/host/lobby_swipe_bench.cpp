@@ -35,7 +35,7 @@ struct BenchLobby {
         Platform::Storage::PersistentDataFolder::SetOverride(folder);
         Screens::Opening::StartupSequence::SetSoundLoader([] { return nullptr; });
         engine.SetScreenSize(1080, 1920);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
         Shell::ShellPlatform platform;
         platform.offerFirstRunStory = false;
         platform.engine = &engine;
@@ -72,7 +72,7 @@ struct BenchLobby {
 
     fs::path folder = fs::temp_directory_path() / "pelloran-lobby-swipe-bench";
     Platform::Engine engine;
-    std::unique_ptr<Platform::Ui::Scene> scene;
+    std::unique_ptr<Platform::Canvas::Scene> scene;
     Shell::PelloranApp* app = nullptr;
     Screens::Lobby::LobbyPointerSample pointer;
 };
@@ -147,19 +147,20 @@ void BM_BackgroundPreparationWorstFrame(benchmark::State& state) {
     int framesBuilt = 0;
     for (auto _ : state) {
         bare = Measure(lobby, Steps, [](int) {});
-        Platform::Ui::Node& root = lobby.app->Lobby().NewTabRoot(Screens::Lobby::LobbyPage::Collection);
-        Platform::Ui::Ref<Platform::Ui::Node> target = &root;
+        Platform::Canvas::Node& root = lobby.app->Lobby().NewTabRoot(Screens::Lobby::LobbyPage::Collection);
+        Platform::Canvas::Ref<Platform::Canvas::Node> target = &root;
         std::vector<Shell::LobbyPageBuild::Step> steps;
         // Each step lays out a row of cards with their captions, as a hero grid would.
         for (int s = 0; s < Steps; ++s)
             steps.emplace_back([target, s] {
-                Platform::Ui::Node* r = target.Get();
+                Platform::Canvas::Node* r = target.Get();
                 if (!r) return;
-                Platform::Ui::Node& row = r->CreateChild("Row" + std::to_string(s));
+                Platform::Canvas::Node& row = r->CreateChild("Row" + std::to_string(s));
                 for (int c = 0; c < 12; ++c) {
-                    Platform::Ui::Node& card = row.CreateChild("Card" + std::to_string(c));
-                    card.AddComponent<Platform::Ui::Image>().SetColor({0.2f, 0.3f, 0.6f, 1});
-                    card.CreateChild("Caption").AddComponent<Platform::Ui::Text>().SetText("Hero " + std::to_string(c));
+                    Platform::Canvas::Node& card = row.CreateChild("Card" + std::to_string(c));
+                    card.AddComponent<Platform::Canvas::Image>().SetColor({0.2f, 0.3f, 0.6f, 1});
+                    card.CreateChild("Caption").AddComponent<Platform::Canvas::Text>().SetText("Hero " +
+                                                                                               std::to_string(c));
                 }
             });
         lobby.app->LobbyPages().Cache(Screens::Lobby::LobbyPage::Collection, root, lobby.app->LobbyFreshness());

@@ -38,7 +38,7 @@ void DrawThousand(AstrolabeMesh& m, Vector2 origin) {
 }
 
 void BM_BuildThousandPrimitives(benchmark::State& state) {
-    Pelloran::Platform::Ui::Mesh mesh;
+    Pelloran::Platform::Canvas::Mesh mesh;
     AstrolabeMesh builder(mesh);
     DrawThousand(builder, {0, 0}); // the mesh keeps its capacity from here on
     const long long before = Pelloran::Bench::AllocationCount();
@@ -78,9 +78,9 @@ protected:
 
 void BM_RebuildDrawnGraphic(benchmark::State& state) {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene(engine);
+    Pelloran::Platform::Canvas::Scene scene(engine);
     auto& root = scene.CreateRoot("Canvas");
-    root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+    root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
     auto& node = root.CreateChild("Art");
     node.Transform().Place({0, 0}, {0, 0}, {0, 0}, {400, 400});
     auto& art = node.AddComponent<Sketch>();

@@ -23,7 +23,7 @@
 namespace {
 
 using namespace Pelloran;
-using namespace Pelloran::Platform::Ui;
+using namespace Pelloran::Platform::Canvas;
 using Pelloran::UI::UiFactory;
 using Pelloran::UI::UiSurfaceStyle;
 

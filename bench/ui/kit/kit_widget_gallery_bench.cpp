@@ -22,7 +22,7 @@
 namespace {
 
 using namespace Pelloran;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 constexpr float Step = 1.0f / 60.0f;
 
@@ -30,7 +30,7 @@ struct GalleryScreen {
     Platform::Engine engine;
     Bench::GlFrames gl{1080, 1920};
     std::shared_ptr<Platform::Render::SdfTextLayout> layout;
-    std::unique_ptr<Platform::Ui::Scene> scene;
+    std::unique_ptr<Platform::Canvas::Scene> scene;
     UI::Testing::GalleryThumbnails thumbnails;
     UI::Testing::KitWidgetGallery gallery;
 
@@ -41,12 +41,12 @@ struct GalleryScreen {
         UI::HeroThumbnails::Install(&thumbnails);
         engine.SetScreenSize(1080, 1920);
         engine.SetQualityLevel(quality);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
         scene->SetRenderer(gl.renderer.get());
         scene->SetTextLayout(layout);
         Node& root = scene->CreateRoot("Canvas");
-        root.AddComponent<Platform::Ui::Canvas>();
-        root.AddComponent<Platform::Ui::CanvasScaler>().SetReferenceResolution({1080, 1920});
+        root.AddComponent<Platform::Canvas::Canvas>();
+        root.AddComponent<Platform::Canvas::CanvasScaler>().SetReferenceResolution({1080, 1920});
         Node& screen = UI::UiFactory::Rect("Gallery", root, {0, 0}, {1, 1});
         if (widgets)
             gallery.Build(screen);

@@ -24,17 +24,17 @@ struct GalleryPage {
     Platform::Engine engine;
     Bench::GlFrames gl{1080, 1920};
     std::shared_ptr<Platform::Render::SdfTextLayout> layout;
-    std::unique_ptr<Platform::Ui::Scene> scene;
+    std::unique_ptr<Platform::Canvas::Scene> scene;
 
     explicit GalleryPage(bool withGallery) {
         engine.SetScreenSize(1080, 1920);
         UI::UiKit::Attach({&engine, gl.renderer.get(), nullptr});
         layout = std::make_shared<Platform::Render::SdfTextLayout>(*gl.renderer);
         UI::GameTypography::Attach(layout.get());
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
         scene->SetTextLayout(layout);
-        Platform::Ui::Node& root = scene->CreateRoot("Canvas");
-        root.AddComponent<Platform::Ui::Canvas>();
+        Platform::Canvas::Node& root = scene->CreateRoot("Canvas");
+        root.AddComponent<Platform::Canvas::Canvas>();
         if (withGallery) UI::Testing::KitbGallery::Build(root);
     }
     ~GalleryPage() {

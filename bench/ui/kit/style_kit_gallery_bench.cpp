@@ -17,14 +17,14 @@
 
 namespace {
 
-using Pelloran::Platform::Ui::Node;
+using Pelloran::Platform::Canvas::Node;
 constexpr double Step = 1.0 / 60.0;
 
 struct GalleryScreen {
     Pelloran::Platform::Engine engine;
     Pelloran::Bench::GlFrames gl{1080, 1920};
     std::shared_ptr<Pelloran::Platform::Render::SdfTextLayout> layout;
-    std::unique_ptr<Pelloran::Platform::Ui::Scene> scene;
+    std::unique_ptr<Pelloran::Platform::Canvas::Scene> scene;
 
     explicit GalleryScreen(bool withGallery) {
         Pelloran::UI::GameLanguage::Select("zh-Hant");
@@ -32,12 +32,12 @@ struct GalleryScreen {
         Pelloran::UI::GameTypography::Attach(layout.get());
         Pelloran::UI::UiKit::Attach({&engine, gl.renderer.get(), layout.get()});
         engine.SetScreenSize(1080, 1920);
-        scene = std::make_unique<Pelloran::Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Pelloran::Platform::Canvas::Scene>(engine);
         scene->SetRenderer(gl.renderer.get());
         scene->SetTextLayout(layout);
         Node& root = scene->CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
-        root.AddComponent<Pelloran::Platform::Ui::CanvasScaler>().SetReferenceResolution({1080, 1920});
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::CanvasScaler>().SetReferenceResolution({1080, 1920});
         if (withGallery) Pelloran::UI::Testing::BuildStyleKitGallery(root);
     }
     ~GalleryScreen() {

@@ -21,14 +21,14 @@ constexpr float Frame = 1.0f / 60.0f;
 // A 5 x 3 board of animated balls, one per built-in hero, stepped and laid out once per frame.
 struct Board {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene{engine};
+    Pelloran::Platform::Canvas::Scene scene{engine};
     std::vector<BallVisualView*> views;
     float now = 0;
 
     Board() {
         engine.SetScreenSize(1080, 1920);
         auto& root = scene.CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         const auto& heroes = Pelloran::Core::Units::LegendaryRoster::Entries();
         for (int i = 0; i < 15; ++i) {
             auto& cell = root.CreateChild("Cell");

@@ -16,13 +16,14 @@
 namespace {
 
 using namespace Pelloran::UI;
+using namespace Pelloran::Visuals;
 
 constexpr float Frame = 1.0f / 60.0f;
 
 // A 5 x 3 board of layered orbs at five to seven stars, every hero with a motif, shooting now and then.
 struct OrbBoard {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene{engine};
+    Pelloran::Platform::Canvas::Scene scene{engine};
     std::vector<std::unique_ptr<DuelOrbCell>> cells;
     std::vector<float> firedAt;
     float now = 0;
@@ -30,7 +31,7 @@ struct OrbBoard {
     OrbBoard() {
         engine.SetScreenSize(1080, 1920);
         auto& root = scene.CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         const char* heroes[] = {"volt", "void",  "flare",   "frost",      "lens",      "chaos",  "taiji",   "arc",
                                 "mint", "tempo", "gravity", "stormcrown", "hourglass", "chorus", "hunter-x"};
         for (int i = 0; i < 15; ++i) {
@@ -78,7 +79,7 @@ namespace {
 // and then; their motifs are drawn in their roster colours.
 struct LegendaryOrbBoard {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene{engine};
+    Pelloran::Platform::Canvas::Scene scene{engine};
     std::vector<std::unique_ptr<DuelOrbCell>> cells;
     std::vector<float> firedAt;
     float now = 0;
@@ -86,7 +87,7 @@ struct LegendaryOrbBoard {
     LegendaryOrbBoard() {
         engine.SetScreenSize(1080, 1920);
         auto& root = scene.CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         const auto& heroes = Pelloran::Core::Units::LegendaryRoster::Entries();
         for (size_t i = 0; i < heroes.size(); ++i) {
             auto& portrait = root.CreateChild("Portrait");

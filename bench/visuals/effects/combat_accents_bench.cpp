@@ -26,14 +26,14 @@ constexpr int32_t Heroes = 15;
 // Every frame is a whole engine frame, so the accent count starts again and the canvas re-meshes.
 struct FullBoard {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene{engine};
+    Pelloran::Platform::Canvas::Scene scene{engine};
     CombatParticleSystem* layer = nullptr;
     int64_t accents = 0;
 
     FullBoard() {
         engine.SetScreenSize(1080, 1920);
         auto& root = scene.CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         layer = &CombatParticleSystem::GetOrCreate(root);
         scene.UpdateCanvas();
     }

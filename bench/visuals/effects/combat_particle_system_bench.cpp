@@ -25,14 +25,14 @@ public:
 // Particles and rings that end are spawned again at once, and ids that age out are registered again.
 struct FullLayer {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene{engine};
+    Pelloran::Platform::Canvas::Scene scene{engine};
     CombatParticleSystem* layer = nullptr;
     int32_t nextId = 1;
 
     FullLayer() {
         engine.SetScreenSize(1080, 1920);
         auto& root = scene.CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         layer = &CombatParticleSystem::GetOrCreate(root);
         for (int s = 0; s < CombatFrameStepCount; ++s)
             layer->Install(static_cast<CombatFrameStep>(s), std::make_unique<IdlePool>());

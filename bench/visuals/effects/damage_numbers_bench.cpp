@@ -12,10 +12,10 @@
 
 namespace {
 
-using Pelloran::Core::Battle::DamageElement;
-using Pelloran::Core::Battle::DamageSourceKind;
+using Pelloran::Core::Records::DamageElement;
+using Pelloran::Core::Records::DamageSourceKind;
 using Pelloran::Platform::Vector2;
-using Pelloran::UI::DamageNumberSystem;
+using Pelloran::Visuals::DamageNumberSystem;
 using Mode = DamageNumberSystem::DamageNumberDisplayMode;
 
 constexpr float Frame = 1.0f / 60.0f;
@@ -26,16 +26,16 @@ constexpr int32_t Live = 300;
 // a third of them stationary) on 40 targets spread over the battle area.
 struct FullLayer {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene{engine};
+    Pelloran::Platform::Canvas::Scene scene{engine};
     DamageNumberSystem* layer = nullptr;
-    Pelloran::Core::Battle::DamageAppliedEvent hit;
+    Pelloran::Core::Records::DamageAppliedEvent hit;
     int64_t sequence = 1;
     int64_t shown = 0;
 
     FullLayer() {
         engine.SetScreenSize(1080, 1920);
         auto& root = scene.CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         layer = &DamageNumberSystem::Create(&root, nullptr, Live);
         hit.SourceUnitId = "arc";
         hit.LanePlayerId = "p1";

@@ -49,12 +49,12 @@ BENCHMARK(BM_FlameStrokeResolveWidths);
 // every frame, the timeline re-armed when the burning is over.
 void BM_PathFireFrame(benchmark::State& state) {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene{engine};
+    Pelloran::Platform::Canvas::Scene scene{engine};
     auto& root = scene.CreateRoot("Canvas");
-    root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+    root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
     const RuzezirePathFlameStyle style;
     const std::vector<Vector2> path = WindingPath();
-    const Pelloran::Platform::Ui::TextureHandle texture{7, 256, 64, "Fire"};
+    const Pelloran::Platform::Canvas::TextureHandle texture{7, 256, 64, "Fire"};
     PathInfernoTimeline timeline;
     RuzezirePathFlameRibbonGraphic* ribbons[4];
     const float widths[] = {style.GlowWidth, style.OuterWidth, style.MainWidth, style.CoreWidth};

@@ -26,7 +26,7 @@ constexpr float Frame = 1.0f / 60.0f;
 // their ribbons and plumes, the ember stream and the duplicate test of 60 calls.
 struct FullInferno {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene{engine};
+    Pelloran::Platform::Canvas::Scene scene{engine};
     CombatParticleSystem* layer = nullptr;
     PathInferno* inferno = nullptr;
     std::vector<std::vector<Vector2>> lanes;
@@ -35,7 +35,7 @@ struct FullInferno {
     FullInferno() {
         engine.SetScreenSize(1080, 1920);
         auto& root = scene.CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         layer = &CombatParticleSystem::GetOrCreate(root);
         inferno = &PathInferno::Of(*layer);
         CombatVisualRandom::Seed(5);

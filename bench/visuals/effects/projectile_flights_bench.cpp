@@ -22,7 +22,7 @@ constexpr float Frame = 1.0f / 60.0f;
 // again at once, so every frame moves 96 shots, emits trails, lays strokes and repaints the comets.
 struct FullPool {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene{engine};
+    Pelloran::Platform::Canvas::Scene scene{engine};
     CombatParticleSystem* layer = nullptr;
     ProjectileFlights* flights = nullptr;
     Pelloran::Core::Units::UnitDefinition heroes[3];
@@ -31,7 +31,7 @@ struct FullPool {
     FullPool() {
         engine.SetScreenSize(1080, 1920);
         auto& root = scene.CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         layer = &CombatParticleSystem::GetOrCreate(root);
         flights = &ProjectileFlights::Of(*layer);
         const char* ids[] = {"frost", "syl", "stormcrown"};

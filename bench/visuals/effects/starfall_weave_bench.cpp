@@ -15,10 +15,10 @@
 namespace {
 
 using namespace Pelloran::Visuals;
-using Pelloran::Core::Battle::HitResolutionKind;
+using Pelloran::Core::Records::HitResolutionKind;
 using Pelloran::Platform::Color;
 using Pelloran::Platform::Vector2;
-using Kind = Pelloran::UI::StarBurstWeave::Kind;
+using Kind = Pelloran::Visuals::StarBurstWeave::Kind;
 
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int32_t Stones = 20;
@@ -27,7 +27,7 @@ constexpr int32_t Stones = 20;
 // its dive and a short rest and replaced by a new one; and the weave kept at its sixteen bursts.
 struct StarfallFrame {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene{engine};
+    Pelloran::Platform::Canvas::Scene scene{engine};
     CombatParticleSystem* layer = nullptr;
     Vector2 monster{0, 0};
     std::array<int32_t, Stones> ids{};
@@ -38,7 +38,7 @@ struct StarfallFrame {
     StarfallFrame() {
         engine.SetScreenSize(1080, 1920);
         auto& root = scene.CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         layer = &CombatParticleSystem::GetOrCreate(root);
         for (int32_t i = 0; i < Stones; ++i) Launch(i, -0.03f * static_cast<float>(i));
         TopUpWeave();
@@ -54,7 +54,7 @@ struct StarfallFrame {
         layer->PlayStarfall(id, target, std::move(follow), elapsed, std::nullopt, slot % 5 == 0);
     }
     void TopUpWeave() {
-        while (layer->Weave() == nullptr || layer->Weave()->Live() < Pelloran::UI::StarBurstWeave::Capacity) {
+        while (layer->Weave() == nullptr || layer->Weave()->Live() < Pelloran::Visuals::StarBurstWeave::Capacity) {
             const float x = -400.0f + 50.0f * static_cast<float>(bursts % 16);
             layer->Burst(bursts % 2 == 0 ? Kind::Shield : Kind::Ascend, {x, 0}, {1, 0.72f, 0.19f, 1}, {x, -200},
                          bursts % 4 == 1);

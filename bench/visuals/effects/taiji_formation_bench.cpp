@@ -14,9 +14,9 @@
 
 namespace {
 
-using Pelloran::Platform::Ui::Node;
-using Pelloran::UI::TaijiFormationBoardVfx;
-using Pelloran::UI::TaijiFormationRecord;
+using Pelloran::Platform::Canvas::Node;
+using Pelloran::Visuals::TaijiFormationBoardVfx;
+using Pelloran::Visuals::TaijiFormationRecord;
 
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int32_t Rows = 3, Columns = 5;
@@ -25,7 +25,7 @@ constexpr int32_t Rows = 3, Columns = 5;
 // and below, corners, the 3 x 3 block when it is full, Borrow Force when every slot is Taiji).
 struct Board {
     Pelloran::Platform::Engine engine;
-    Pelloran::Platform::Ui::Scene scene{engine};
+    Pelloran::Platform::Canvas::Scene scene{engine};
     Node* grid = nullptr;
     std::vector<Node*> cells;
     TaijiFormationBoardVfx* vfx = nullptr;
@@ -34,7 +34,7 @@ struct Board {
     explicit Board(const std::vector<int32_t>& slots) {
         engine.SetScreenSize(1080, 1920);
         auto& root = scene.CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         grid = &root.CreateChild("Board");
         grid->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-450, -270}, {450, 270});
         for (int32_t slot = 0; slot < Rows * Columns; ++slot) {

@@ -14,11 +14,11 @@
 
 namespace Pelloran::Core::BattlePass {
 
-using Economy::TransactionResult;
 using Missions::GameEvent;
 using Missions::GameEventType;
 using Profile::BattlePassProgressData;
 using Profile::PlayerProfile;
+using Profile::TransactionResult;
 using Rewards::RewardDefinition;
 
 namespace {
@@ -65,7 +65,7 @@ void BattlePassService::RefreshSeason() {
     const int32_t cap = definition_->MaxLevel;
     const BattlePassProgressData& stored = players_.Profile().BattlePass;
     if (stored.SeasonId == season && stored.LevelCap == cap) return;
-    players_.Transactions().Execute(Economy::TransactionService::NewId("battle-pass-season"),
+    players_.Transactions().Execute(Profile::TransactionService::NewId("battle-pass-season"),
                                     "battle-pass-season:" + season, [&](PlayerProfile& profile) {
                                         BattlePassProgressData& pass = profile.BattlePass;
                                         if (pass.SeasonId != season) {

@@ -58,7 +58,7 @@ public:
     // otherwise; none without a definition.
     std::optional<std::string> SeasonEndAtUtc() const;
 
-    Economy::TransactionResult Claim(int32_t level, bool premium, std::string_view requestId);
+    Profile::TransactionResult Claim(int32_t level, bool premium, std::string_view requestId);
     // Every claimable track in one transaction; Rewards sums what was paid (empty when it failed or
     // the request was already done).
     Rewards::RewardGrantResult ClaimAll(std::string_view requestId);

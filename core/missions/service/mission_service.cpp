@@ -13,10 +13,10 @@
 
 namespace Pelloran::Core::Missions {
 
-using Economy::TransactionResult;
-using Economy::TransactionService;
 using Profile::MissionProgressEntry;
 using Profile::PlayerProfile;
+using Profile::TransactionResult;
+using Profile::TransactionService;
 namespace Text = Platform::Text;
 
 namespace {

@@ -46,12 +46,12 @@ public:
 
     // Pays the reward table of a finished, unclaimed mission of the current round, as the
     // transaction requestId ("mission-claim:" + id).
-    Economy::TransactionResult Claim(std::string_view missionId, std::string_view requestId);
+    Profile::TransactionResult Claim(std::string_view missionId, std::string_view requestId);
     // Marks the new-player missions as introduced; none when they already were.
-    std::optional<Economy::TransactionResult> Introduce();
+    std::optional<Profile::TransactionResult> Introduce();
     // Records a finished tutorial lesson once; a newly recorded one is reported to the hub as a
     // finished tutorial. None when there is no tutorial mission or the lesson is already recorded.
-    std::optional<Economy::TransactionResult> CompleteLesson(TutorialLesson lesson);
+    std::optional<Profile::TransactionResult> CompleteLesson(TutorialLesson lesson);
     bool HasCompletedLesson(TutorialLesson lesson) const;
 
     // The first enabled new-player mission counting finished tutorials; nullptr when none.

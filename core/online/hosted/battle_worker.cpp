@@ -9,10 +9,10 @@
 
 namespace Pelloran::Core::Online {
 
-Match::MatchMode BattleWorker::Mode(const std::string& word) { return ModeOfWord(word); }
+Records::MatchMode BattleWorker::Mode(const std::string& word) { return ModeOfWord(word); }
 
-Match::BattleMatchDescriptor BattleWorker::Descriptor(const OnlineMatchSnapshot& hostedStart) {
-    const Match::MatchMode mode = Mode(hostedStart.Mode);
+Records::BattleMatchDescriptor BattleWorker::Descriptor(const OnlineMatchSnapshot& hostedStart) {
+    const Records::MatchMode mode = Mode(hostedStart.Mode);
     // The seed is the match's random start on both ends; a cut one would be another match.
     if (hostedStart.Seed < std::numeric_limits<int32_t>::min() ||
         hostedStart.Seed > std::numeric_limits<int32_t>::max())
@@ -24,8 +24,8 @@ Match::BattleMatchDescriptor BattleWorker::Descriptor(const OnlineMatchSnapshot&
     const std::string first = players.empty() ? std::string() : players[0]->PlayerId;
     const std::string second = players.size() < 2 ? std::string() : players[1]->PlayerId;
 
-    Match::BattleMatchDescriptor descriptor =
-        Match::BattleMatchDescriptor::CreateLocal(mode, static_cast<int32_t>(hostedStart.Seed), first, second);
+    Records::BattleMatchDescriptor descriptor =
+        Records::BattleMatchDescriptor::CreateLocal(mode, static_cast<int32_t>(hostedStart.Seed), first, second);
     descriptor.MatchId = hostedStart.MatchId;
     // Duel tactics belong to the rules word both ends play; a start of other rules goes without.
     descriptor.DuelTactics = hostedStart.Mode == "versus" && hostedStart.PvpRevision == PvpRevision;
@@ -35,7 +35,7 @@ Match::BattleMatchDescriptor BattleWorker::Descriptor(const OnlineMatchSnapshot&
     descriptor.BossRework = hostedStart.BossRework;
     descriptor.Players.clear();
     for (const OnlineMatchPlayer* player : players) {
-        Match::MatchPlayerDescriptor entry;
+        Records::MatchPlayerDescriptor entry;
         entry.PlayerId = player->PlayerId;
         entry.PlayerSlotIndex = player->PlayerSlotIndex;
         entry.DisplayName = player->DisplayName;

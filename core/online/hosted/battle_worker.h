@@ -13,10 +13,10 @@ class BattleWorker {
 public:
     // "versus" and "draft" Versus, "coop" Coop, "trial" Challenge, "endless" Endless; any other
     // word throws InvalidDataError "Unknown battle mode: " + the word.
-    static Match::MatchMode Mode(const std::string& word);
+    static Records::MatchMode Mode(const std::string& word);
     // The start's match as a descriptor: its mode word's mode, seed, id and feature pins, and its
     // players in slot order. Throws InvalidDataError for a seed outside the descriptor's range.
-    static Match::BattleMatchDescriptor Descriptor(const OnlineMatchSnapshot& hostedStart);
+    static Records::BattleMatchDescriptor Descriptor(const OnlineMatchSnapshot& hostedStart);
     // Whether this process ran as a headless battle worker: never, the game server runs matches.
     static bool RunIfRequested() { return false; }
 };

@@ -9,9 +9,9 @@
 
 namespace Pelloran::Core::Online {
 
-using Match::MatchMode;
-using Match::MatchSnapshot;
 using Platform::InvalidOperationError;
+using Records::MatchMode;
+using Records::MatchSnapshot;
 
 // The server's cadence: each frame is one tick of 0.1 s of match time.
 constexpr float TickSeconds = 0.1f;
@@ -37,7 +37,7 @@ ServerOrderedBattleAuthority::ServerOrderedBattleAuthority(std::string localPlay
     }
 }
 
-bool ServerOrderedBattleAuthority::Submit(Match::MatchCommand* command) {
+bool ServerOrderedBattleAuthority::Submit(Records::MatchCommand* command) {
     if (command == nullptr || inputHeld_ || terminal_ || restoring_ || !socket_->IsConnected()) return false;
     if (command->PlayerId.empty()) command->PlayerId = localPlayerId_;
     // The server takes a command only from its own player; another id is not worth the trip.
@@ -67,9 +67,9 @@ bool ServerOrderedBattleAuthority::Apply(const MatchFrame& frame) {
     try {
         if (snapshot.ServerTick != frame.Tick) throw InvalidOperationError("Frame tick and snapshot tick differ.");
         if (frame.Terminal &&
-            (frame.WinnerPlayerId != snapshot.WinnerPlayerId || snapshot.Phase != Match::MatchPhase::Finished))
+            (frame.WinnerPlayerId != snapshot.WinnerPlayerId || snapshot.Phase != Records::MatchPhase::Finished))
             throw InvalidOperationError("Terminal frame does not finish the match it names.");
-        if (!frame.Terminal && snapshot.Phase == Match::MatchPhase::Finished)
+        if (!frame.Terminal && snapshot.Phase == Records::MatchPhase::Finished)
             throw InvalidOperationError("A finished frame must be the terminal frame.");
         match_->RestorePvpSnapshot(snapshot);
         if (frame.Terminal) match_->ApplyHostedResult(&snapshot);
@@ -100,7 +100,7 @@ bool ServerOrderedBattleAuthority::Replay(const MatchFrame& frame) {
     const int64_t from = match_->TickCount();
     if (from != revision_) return refuse("The session is not at the last applied tick.");
     if (!frame.FromStart && frame.Tick != from + 1) return refuse("Frame does not follow the last applied tick.");
-    const auto seated = [this](const Match::MatchCommand& command) {
+    const auto seated = [this](const Records::MatchCommand& command) {
         return match_->GetLane(command.PlayerId) != nullptr;
     };
     // Checked before anything runs: a frame refused here leaves the session as it was.
@@ -125,7 +125,7 @@ bool ServerOrderedBattleAuthority::Replay(const MatchFrame& frame) {
         return refuse(e.what());
     }
     MatchSnapshot snapshot = match_->CreateSnapshot();
-    const bool finished = snapshot.Phase == Match::MatchPhase::Finished;
+    const bool finished = snapshot.Phase == Records::MatchPhase::Finished;
     // The session has run the tick and cannot take it back: a frame that disagrees leaves it
     // drifted, and every later frame is refused until the match is rebuilt.
     if (Match::MatchStateCheck(snapshot) != frame.Check) {

@@ -33,11 +33,11 @@ public:
     // Refused while input is held, after the terminal frame, during a catch-up, while disconnected
     // and for another player's command. A blank player id becomes the local player's; every sent
     // command takes the next sequence.
-    bool Submit(Match::MatchCommand* command) override;
+    bool Submit(Records::MatchCommand* command) override;
     // Applies queued server frames; the server keeps the match's time.
     void Tick(float elapsedSeconds) override;
     // A private copy of the latest applied frame.
-    Match::MatchSnapshot GetSnapshot() override;
+    Records::MatchSnapshot GetSnapshot() override;
     // The last applied server tick.
     int64_t SnapshotRevision() const override { return revision_; }
     bool Restoring() const override { return restoring_; }
@@ -64,13 +64,13 @@ public:
 private:
     bool Apply(const MatchFrame& frame);
     bool Replay(const MatchFrame& frame);
-    void Adopt(const Match::MatchSnapshot& snapshot);
+    void Adopt(const Records::MatchSnapshot& snapshot);
 
     std::string localPlayerId_;
     std::shared_ptr<Match::MatchSession> match_;
     std::shared_ptr<IMatchChannel> socket_;
     bool hosted_ = false;
-    Match::MatchSnapshot latest_;
+    Records::MatchSnapshot latest_;
     int64_t revision_ = 0;
     int64_t sequence_ = 0;
     bool restoring_ = false;

@@ -13,12 +13,12 @@ bool MatchResultReceipt::HasValidTrophySettlement(std::string_view matchId) cons
     return int64_t{TrophiesBefore} + int64_t{TrophyChange} == int64_t{TrophiesAfter};
 }
 
-bool MatchResultReceipt::TryGetConfirmedOutcome(std::string_view matchId, Match::MatchOutcome& outcome) const {
-    outcome = Match::MatchOutcome::Playing;
+bool MatchResultReceipt::TryGetConfirmedOutcome(std::string_view matchId, Records::MatchOutcome& outcome) const {
+    outcome = Records::MatchOutcome::Playing;
     if (!HasValidTrophySettlement(matchId)) return false;
-    outcome = Outcome == "Victory"  ? Match::MatchOutcome::Victory
-              : Outcome == "Defeat" ? Match::MatchOutcome::Defeat
-                                    : Match::MatchOutcome::Draw;
+    outcome = Outcome == "Victory"  ? Records::MatchOutcome::Victory
+              : Outcome == "Defeat" ? Records::MatchOutcome::Defeat
+                                    : Records::MatchOutcome::Draw;
     return true;
 }
 

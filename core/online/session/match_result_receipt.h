@@ -28,7 +28,7 @@ struct MatchResultReceipt {
     // that add up: only then may the game show the server's trophies.
     bool HasValidTrophySettlement(std::string_view matchId) const;
     // Victory, Defeat or Draw (any other known outcome) of a valid settlement; false and Playing otherwise.
-    bool TryGetConfirmedOutcome(std::string_view matchId, Match::MatchOutcome& outcome) const;
+    bool TryGetConfirmedOutcome(std::string_view matchId, Records::MatchOutcome& outcome) const;
 };
 
 void FromJson(const Platform::Json::json& j, MatchResultReceipt& value);

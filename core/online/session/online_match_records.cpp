@@ -5,11 +5,11 @@
 
 namespace Pelloran::Core::Online {
 
-Match::MatchMode ModeOfWord(const std::string& word) {
-    if (word == "versus" || word == "draft") return Match::MatchMode::Versus;
-    if (word == "coop") return Match::MatchMode::Coop;
-    if (word == "trial") return Match::MatchMode::Challenge;
-    if (word == "endless") return Match::MatchMode::Endless;
+Records::MatchMode ModeOfWord(const std::string& word) {
+    if (word == "versus" || word == "draft") return Records::MatchMode::Versus;
+    if (word == "coop") return Records::MatchMode::Coop;
+    if (word == "trial") return Records::MatchMode::Challenge;
+    if (word == "endless") return Records::MatchMode::Endless;
     throw Platform::InvalidDataError("Unknown battle mode: " + word);
 }
 

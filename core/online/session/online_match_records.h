@@ -27,7 +27,7 @@ struct OnlineMatchPlayer {
     std::vector<std::string> TeamUnitIds;
     std::vector<int32_t> TeamUnitLevels;
     std::vector<int32_t> TeamUnitConstellations;
-    std::vector<Overclock::OverclockLoadout> OverclockLoadouts;
+    std::vector<Records::OverclockLoadout> OverclockLoadouts;
 };
 
 struct OnlineMatchRequest {
@@ -51,7 +51,7 @@ struct OnlineMatchRequest {
 // A command the server's session took, with the tick it was played on.
 struct LoggedMatchCommand {
     int64_t Tick = 0;
-    Match::MatchCommand Command;
+    Records::MatchCommand Command;
 };
 
 // A match as the server started it.
@@ -73,7 +73,7 @@ struct OnlineMatchSnapshot {
     bool CoopSpeedAvailable = false;
     std::string CoopWeek;
     bool Snowfall = false;
-    std::optional<Match::MatchSnapshot> State;
+    std::optional<Records::MatchSnapshot> State;
     std::vector<OnlineMatchPlayer> Players;
     // Outside versus: every command taken up to ServerTick, which replays the match from its seed,
     // and the state check of the match at ServerTick.
@@ -110,7 +110,7 @@ inline constexpr const char* PvpRevision = "skyport-5";
 
 // The mode words of matchmaking and their match modes; any other word throws InvalidDataError
 // "Unknown battle mode: " + word.
-Match::MatchMode ModeOfWord(const std::string& word);
+Records::MatchMode ModeOfWord(const std::string& word);
 bool IsModeWord(const std::string& word);
 // The word a request asks for: "trial", "versus" (or "draft" with a draft seed) and "coop".
 std::string ModeWordOf(const OnlineMatchRequest& request);

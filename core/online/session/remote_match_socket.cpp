@@ -278,7 +278,7 @@ Platform::Task<MatchChannelOpen> RemoteMatchSocket::ConnectAsync(MatchChannelAdd
     return Open(state_, std::move(address), lastTick, timeoutSeconds, std::move(cancellation));
 }
 
-Platform::Task<bool> RemoteMatchSocket::SendCommandAsync(Match::MatchCommand command) {
+Platform::Task<bool> RemoteMatchSocket::SendCommandAsync(Records::MatchCommand command) {
     std::lock_guard lock(state_->mutex);
     if (state_->disposed || !state_->ready || !state_->client) return Platform::FromResult(false);
     auto text = Platform::Json::json{{"Type", "command"}, {"Command", ToJson(command)}}.dump();

@@ -18,14 +18,14 @@ namespace Pelloran::Core::Online {
 // One server frame of the match channel.
 struct MatchFrame {
     int64_t Tick = 0;
-    Match::MatchSnapshot Snapshot;
+    Records::MatchSnapshot Snapshot;
     // Sequences of this player's commands the server dropped.
     std::vector<int64_t> Refused;
     bool Terminal = false;
     std::string WinnerPlayerId;
     // Outside versus a frame carries no snapshot: the commands the server's session took on this
     // tick, in order, and the state check after it.
-    std::vector<Match::MatchCommand> Commands;
+    std::vector<Records::MatchCommand> Commands;
     std::string Check;
     // A start taken as a frame: every command up to Tick, for an end that must replay to it.
     std::vector<LoggedMatchCommand> Replay;
@@ -62,7 +62,7 @@ public:
     // The oldest queued frame; false when none waits.
     virtual bool TryReadFrame(MatchFrame& frame) = 0;
     // False when not connected or the send failed.
-    virtual Platform::Task<bool> SendCommandAsync(Match::MatchCommand command) = 0;
+    virtual Platform::Task<bool> SendCommandAsync(Records::MatchCommand command) = 0;
 };
 
 // The WebSocket match channel. A receive loop reads the server's messages as they arrive and queues
@@ -83,7 +83,7 @@ public:
                                                   double timeoutSeconds = 10.0,
                                                   Platform::CancellationToken cancellation = {});
     // Sends a "command"; false when not connected or the send failed.
-    Platform::Task<bool> SendCommandAsync(Match::MatchCommand command) override;
+    Platform::Task<bool> SendCommandAsync(Records::MatchCommand command) override;
     bool TryReadFrame(MatchFrame& frame) override;
 
     bool HasQueuedFrames() const override;

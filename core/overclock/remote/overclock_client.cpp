@@ -72,7 +72,7 @@ OverclockClient::Draw(std::string accessToken, std::string playerId, std::string
 }
 
 Platform::Task<RemoteCallResult<OverclockOperationResult>>
-OverclockClient::Equip(std::string accessToken, std::string playerId, OverclockLoadout loadout,
+OverclockClient::Equip(std::string accessToken, std::string playerId, Records::OverclockLoadout loadout,
                        int64_t expectedRevision, std::string requestId, Platform::CancellationToken cancellation) {
     OverclockEquipRequest request;
     request.Loadout = std::move(loadout);

@@ -32,7 +32,7 @@ struct OverclockDrawRequest {
 
 // The body of POST "/overclock/{id}/equip".
 struct OverclockEquipRequest {
-    OverclockLoadout Loadout;
+    Records::OverclockLoadout Loadout;
     int64_t ExpectedRevision = 0;
     std::string RequestId;
 };
@@ -61,7 +61,7 @@ public:
 
     // POST "/overclock/{id}/equip".
     virtual Platform::Task<Online::RemoteCallResult<OverclockOperationResult>>
-    Equip(std::string accessToken, std::string playerId, OverclockLoadout loadout, int64_t expectedRevision,
+    Equip(std::string accessToken, std::string playerId, Records::OverclockLoadout loadout, int64_t expectedRevision,
           std::string requestId, Platform::CancellationToken cancellation = {});
 
     // The profile saved as a checkpoint (PUT "/profiles/{id}") with the request id

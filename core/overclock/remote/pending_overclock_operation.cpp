@@ -14,14 +14,15 @@ using Platform::Json::Write;
 
 namespace {
 // Older writers stored "no loadout" as one with every field empty.
-bool IsBlank(const OverclockLoadout& loadout) {
+bool IsBlank(const Records::OverclockLoadout& loadout) {
     return loadout.UnitId.empty() && loadout.AttackModuleId.empty() && loadout.BreachModuleId.empty() &&
            loadout.UniversalModuleId.empty() && loadout.AmplifierModuleIds.empty();
 }
 } // namespace
 
 PendingOverclockOperation PendingOverclockOperation::Create(const Profile::PlayerProfile& profile, std::string poolId,
-                                                            int32_t count, std::optional<OverclockLoadout> loadout) {
+                                                            int32_t count,
+                                                            std::optional<Records::OverclockLoadout> loadout) {
     PendingOverclockOperation record;
     record.RequestId = "module-" + Platform::Guid::NewGuid();
     record.PoolId = std::move(poolId);

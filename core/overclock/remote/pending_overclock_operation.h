@@ -26,7 +26,7 @@ struct PendingOverclockOperation {
     int32_t Count = 0;
     bool IsEquipment = false;
     // An equip's whole loadout after the change; empty fields for a draw.
-    std::optional<OverclockLoadout> Loadout;
+    std::optional<Records::OverclockLoadout> Loadout;
     bool CheckpointAcknowledged = false;
     std::string CheckpointProfileJson;
     int64_t Revision = 0;
@@ -34,7 +34,7 @@ struct PendingOverclockOperation {
 
     // RequestId "module-" + 32 hex digits; IsEquipment exactly when a loadout is given.
     static PendingOverclockOperation Create(const Profile::PlayerProfile& profile, std::string poolId, int32_t count,
-                                            std::optional<OverclockLoadout> loadout = std::nullopt);
+                                            std::optional<Records::OverclockLoadout> loadout = std::nullopt);
 
     // The stored text read back: none for empty text, text that does not parse, or a record that
     // breaks the validity rules.

@@ -13,8 +13,8 @@
 namespace Pelloran::Core::Rewards {
 
 using Economy::CurrencyKind;
-using Economy::TransactionResult;
 using Profile::PlayerProfile;
+using Profile::TransactionResult;
 namespace Text = Platform::Text;
 
 namespace {
@@ -60,8 +60,8 @@ void RewardService::Apply(PlayerProfile& profile, const RewardDefinition& reward
 
 void RewardService::ApplyTo(PlayerProfile& profile, const RewardDefinition& reward) {
     switch (reward.Type) {
-    case RewardType::Gold: Economy::WalletService::Credit(&profile, CurrencyKind::Gold, reward.Amount); break;
-    case RewardType::Diamond: Economy::WalletService::Credit(&profile, CurrencyKind::Diamond, reward.Amount); break;
+    case RewardType::Gold: Profile::WalletService::Credit(&profile, CurrencyKind::Gold, reward.Amount); break;
+    case RewardType::Diamond: Profile::WalletService::Credit(&profile, CurrencyKind::Diamond, reward.Amount); break;
     case RewardType::GachaTicket: AddInventory(profile, "gacha_ticket", reward.Amount); break;
     case RewardType::Unit: AppendOnce(profile.UnlockedUnits, reward.TargetId); break;
     case RewardType::UnitShard: AddInventory(profile, "unit_shard:" + reward.TargetId, reward.Amount); break;

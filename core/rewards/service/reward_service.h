@@ -20,7 +20,7 @@ namespace Pelloran::Core::Rewards {
 
 // What a grant did, and the rewards it was for.
 struct RewardGrantResult {
-    Economy::TransactionResult Transaction;
+    Profile::TransactionResult Transaction;
     std::vector<RewardDefinition> Rewards;
 
     bool Success() const { return Transaction.Success; }

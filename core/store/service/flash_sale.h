@@ -39,7 +39,7 @@ struct FlashSaleSnapshot {
 struct FlashSaleCommandResult {
     bool Success = false;
     std::string Message;
-    Economy::TransactionResult Transaction;
+    Profile::TransactionResult Transaction;
     FlashSaleSnapshot Snapshot;
     std::vector<Rewards::RewardDefinition> Rewards;
 };

@@ -15,10 +15,10 @@
 namespace Pelloran::Core::Store {
 
 using Economy::CurrencyKind;
-using Economy::TransactionResult;
 using Profile::FlashSaleClaimEntry;
 using Profile::FlashSaleProgressData;
 using Profile::PlayerProfile;
+using Profile::TransactionResult;
 using Rewards::RewardDefinition;
 using Rewards::RewardType;
 using Units::UnitRarity;

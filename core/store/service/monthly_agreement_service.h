@@ -23,7 +23,7 @@ namespace Pelloran::Core::Store {
 struct MonthlyAgreementResult {
     bool Success = false;
     std::string Message;
-    Economy::TransactionResult Transaction;
+    Profile::TransactionResult Transaction;
     std::optional<Profile::MonthlyAgreementProgressData> Agreement;
 };
 

@@ -15,8 +15,8 @@
 namespace Pelloran::Core::Store {
 
 using Economy::CurrencyKind;
-using Economy::TransactionResult;
 using Profile::PlayerProfile;
+using Profile::TransactionResult;
 using Rewards::RewardDefinition;
 using Rewards::RewardType;
 namespace Text = Platform::Text;
@@ -240,7 +240,7 @@ StorePurchaseResult StoreService::PurchaseIapProduct(std::string_view productId)
     std::string message;
     std::string refusal;
     result.Transaction = players_.Transactions().Execute(
-        Economy::TransactionService::NewId("iap-development"), "iap:" + product->ProductId,
+        Profile::TransactionService::NewId("iap-development"), "iap:" + product->ProductId,
         [&](PlayerProfile& profile) { return ApplyProduct(profile, *product, {}, now, message, refusal); });
     result.Success = result.Transaction.Success;
     result.Message = result.Success ? message : !refusal.empty() ? refusal : result.Transaction.Message;

@@ -24,7 +24,7 @@ class MonthlyAgreementService;
 struct StorePurchaseResult {
     bool Success = false;
     std::string Message;
-    Economy::TransactionResult Transaction;
+    Profile::TransactionResult Transaction;
     // The purchase outcome it came from, when there was one.
     Iap::IapPurchaseResult Iap;
 };

@@ -13,11 +13,11 @@
 #include "screens/battle/hud/duel_merge_feedback.h"
 #include "visuals/effects/hero_visual_traits.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Battle::DamageAppliedEvent;
-using Core::Battle::DamageSourceKind;
-using Core::Match::LaneSnapshot;
+using Core::Records::DamageAppliedEvent;
+using Core::Records::DamageSourceKind;
+using Core::Records::LaneSnapshot;
 using Core::Units::UnitDefinition;
 using Platform::Color;
 using Platform::Vector2;
@@ -56,7 +56,7 @@ void ArenaDamagePresenter::BuildLanePathSamples(int32_t lane, std::vector<Vector
     }
 }
 
-void ArenaDamagePresenter::SyncDamageNumbers(const Core::Match::MatchSnapshot& matchSnapshot) {
+void ArenaDamagePresenter::SyncDamageNumbers(const Core::Records::MatchSnapshot& matchSnapshot) {
     for (const LaneSnapshot& value : matchSnapshot.Lanes) {
         const int32_t lane = lanes_.LaneOf(value.PlayerId);
         if (lane < 0) continue;
@@ -134,4 +134,4 @@ void ArenaDamagePresenter::Present(const DamageAppliedEvent& e, const std::strin
                                              : Core::Profile::DamageNumberDisplayMode::Floating);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

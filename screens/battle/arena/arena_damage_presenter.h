@@ -12,7 +12,7 @@
 #include "platform/base/vector2.h"
 #include "screens/battle/lanes/blaze_cue_window.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class IArenaEffectPlayer;
 class IArenaLaneProbe;
@@ -28,9 +28,9 @@ public:
 
     ArenaDamagePresenter(PvpArenaScene& scene, IArenaLaneProbe& lanes, IArenaEffectPlayer& effects);
 
-    void SyncDamageNumbers(const Core::Match::MatchSnapshot& matchSnapshot);
+    void SyncDamageNumbers(const Core::Records::MatchSnapshot& matchSnapshot);
     // The root-local hit point: the enemy, else the fixed path progress when it has one.
-    bool TryResolveDamageAnchor(std::string_view playerId, const Core::Battle::DamageAppliedEvent& damage,
+    bool TryResolveDamageAnchor(std::string_view playerId, const Core::Records::DamageAppliedEvent& damage,
                                 Platform::Vector2& position) const;
     // The lane's enemy path at progress i / 96, root-local; unavailable points are left out.
     void BuildLanePathSamples(int32_t lane, std::vector<Platform::Vector2>& samples) const;
@@ -40,11 +40,11 @@ public:
 
     // Per lane, the highest damage sequence handled; the preview hooks may set it.
     std::map<std::string, int64_t, std::less<>> latestDamageSequence;
-    std::vector<const Core::Battle::DamageAppliedEvent*> orderedDamageEvents;
+    std::vector<const Core::Records::DamageAppliedEvent*> orderedDamageEvents;
     BlazeCueWindow seenRuzezireBlazeCues;
 
 private:
-    void Present(const Core::Battle::DamageAppliedEvent& value, const std::string& playerId, int32_t lane,
+    void Present(const Core::Records::DamageAppliedEvent& value, const std::string& playerId, int32_t lane,
                  bool audible);
 
     PvpArenaScene& scene_;
@@ -54,4 +54,4 @@ private:
     std::string pathKey_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,15 +11,15 @@
 #include "visuals/effects/shot_impacts.h"
 #include "visuals/effects/skill_impacts.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Battle::HitResolutionKind;
+using Core::Records::HitResolutionKind;
 using Platform::Vector2;
 using Visuals::CombatParticleSystem;
 using Visuals::ProjectileFlights;
 
 LayerArenaEffectPlayer::LayerArenaEffectPlayer(PvpArenaScene& scene,
-                                               std::function<Platform::Ui::Node*()> hunterBladeViewport)
+                                               std::function<Platform::Canvas::Node*()> hunterBladeViewport)
     : scene_(scene), viewport_(std::move(hunterBladeViewport)) {}
 
 bool LayerArenaEffectPlayer::HasLayer() const { return scene_.Particles != nullptr; }
@@ -62,7 +62,7 @@ void LayerArenaEffectPlayer::PlayAimedTaiji(int32_t laneKey, int32_t id, int32_t
 
 void LayerArenaEffectPlayer::ReplayResolvedShot(int32_t laneKey, int32_t id, const UnitDefinition* unit, int32_t rank,
                                                 Vector2 origin, Vector2 target,
-                                                const Core::Match::ProjectileResolutionSnapshot& hit,
+                                                const Core::Records::ProjectileResolutionSnapshot& hit,
                                                 Visuals::TaijiProjectileMode mode, bool own) {
     if (CombatParticleSystem* layer = scene_.Particles)
         ProjectileFlights::Of(*layer).ReplayResolvedShot(id, unit, rank, origin, target, hit, mode, own, laneKey);
@@ -108,9 +108,9 @@ void LayerArenaEffectPlayer::PlayEliteShieldBreak(Vector2 at) {
     if (CombatParticleSystem* layer = scene_.Particles) Visuals::CombatSkillImpacts::PlayEliteShieldBreak(*layer, at);
 }
 
-void LayerArenaEffectPlayer::ShowDamageNumber(const Core::Battle::DamageAppliedEvent& value, Vector2 at,
+void LayerArenaEffectPlayer::ShowDamageNumber(const Core::Records::DamageAppliedEvent& value, Vector2 at,
                                               Core::Profile::DamageNumberDisplayMode mode) {
-    if (DamageNumberSystem* numbers = scene_.DamageNumbers) numbers->Show(value, at, mode, false);
+    if (Visuals::DamageNumberSystem* numbers = scene_.DamageNumbers) numbers->Show(value, at, mode, false);
 }
 
 Visuals::HunterBladeVfxController* LayerArenaEffectPlayer::HunterBladeVfx() {
@@ -123,7 +123,7 @@ void LayerArenaEffectPlayer::ReleaseHunterBladeVfx() {
     Visuals::HunterBladeVfxController* vfx = scene_.HunterBladeVfx;
     scene_.HunterBladeVfx = nullptr;
     if (!vfx) return;
-    Platform::Ui::Node& node = vfx->GetNode();
+    Platform::Canvas::Node& node = vfx->GetNode();
     node.SetActive(false);
     node.Destroy();
 }
@@ -144,4 +144,4 @@ void LayerArenaEffectPlayer::PlaySwiftBladeCut(Vector2 at, int32_t identity, flo
     if (auto* vfx = HunterBladeVfx()) vfx->PlaySwiftBladeCut(at, identity, monsterSize, sound);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

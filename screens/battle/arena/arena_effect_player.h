@@ -23,13 +23,18 @@ class CombatParticleSystem;
 class HunterBladeVfxController;
 } // namespace Pelloran::Visuals
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Node;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
+
 class PvpArenaScene;
 
 // The effect calls of the arena's shot, hit and hunter-blade presentation. Shots are keyed by (lane key,
@@ -47,7 +52,7 @@ public:
     // Without the effects layer the hit cues are skipped (numbers, cuts and sounds are not).
     virtual bool HasLayer() const = 0;
 
-    virtual void ResolveProjectile(int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
+    virtual void ResolveProjectile(int32_t laneKey, int32_t id, Core::Records::HitResolutionKind kind,
                                    std::optional<Vector2> impact) = 0;
     virtual void PlayStarfall(int32_t laneKey, int32_t id, Vector2 impact, Follow follow, float elapsed,
                               std::optional<Color> color, bool critical) = 0;
@@ -61,7 +66,7 @@ public:
                                 bool waitForResolution, float elapsed, std::optional<Color> color, bool own) = 0;
     virtual void ReplayResolvedShot(int32_t laneKey, int32_t id, const UnitDefinition* unit, int32_t rank,
                                     Vector2 origin, Vector2 target,
-                                    const Core::Match::ProjectileResolutionSnapshot& hit,
+                                    const Core::Records::ProjectileResolutionSnapshot& hit,
                                     Visuals::TaijiProjectileMode mode, bool own) = 0;
     virtual void PlayBasicVolley(int32_t sourceRuntimeId, float spawnAt) = 0;
 
@@ -73,7 +78,7 @@ public:
                                     std::optional<Vector2> confirmedPoint, bool audible) = 0;
     virtual void PlayMoonfanConstellation(Vector2 at, std::string_view abilityId) = 0;
     virtual void PlayEliteShieldBreak(Vector2 at) = 0;
-    virtual void ShowDamageNumber(const Core::Battle::DamageAppliedEvent& value, Vector2 at,
+    virtual void ShowDamageNumber(const Core::Records::DamageAppliedEvent& value, Vector2 at,
                                   Core::Profile::DamageNumberDisplayMode mode) = 0;
 
     virtual void PlayHeavyBlade(bool opponentCast) = 0;
@@ -87,10 +92,10 @@ public:
 class LayerArenaEffectPlayer final : public IArenaEffectPlayer {
 public:
     // The viewport is asked for when the blades are first needed.
-    LayerArenaEffectPlayer(PvpArenaScene& scene, std::function<Platform::Ui::Node*()> hunterBladeViewport);
+    LayerArenaEffectPlayer(PvpArenaScene& scene, std::function<Platform::Canvas::Node*()> hunterBladeViewport);
 
     bool HasLayer() const override;
-    void ResolveProjectile(int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
+    void ResolveProjectile(int32_t laneKey, int32_t id, Core::Records::HitResolutionKind kind,
                            std::optional<Vector2> impact) override;
     void PlayStarfall(int32_t laneKey, int32_t id, Vector2 impact, Follow follow, float elapsed,
                       std::optional<Color> color, bool critical) override;
@@ -103,7 +108,7 @@ public:
                         bool critical, Visuals::TaijiProjectileMode mode, bool waitForResolution, float elapsed,
                         std::optional<Color> color, bool own) override;
     void ReplayResolvedShot(int32_t laneKey, int32_t id, const UnitDefinition* unit, int32_t rank, Vector2 origin,
-                            Vector2 target, const Core::Match::ProjectileResolutionSnapshot& hit,
+                            Vector2 target, const Core::Records::ProjectileResolutionSnapshot& hit,
                             Visuals::TaijiProjectileMode mode, bool own) override;
     void PlayBasicVolley(int32_t sourceRuntimeId, float spawnAt) override;
     void PlayDamageAccent(Vector2 at, Color hue, bool killed) override;
@@ -114,7 +119,7 @@ public:
                             std::optional<Vector2> confirmedPoint, bool audible) override;
     void PlayMoonfanConstellation(Vector2 at, std::string_view abilityId) override;
     void PlayEliteShieldBreak(Vector2 at) override;
-    void ShowDamageNumber(const Core::Battle::DamageAppliedEvent& value, Vector2 at,
+    void ShowDamageNumber(const Core::Records::DamageAppliedEvent& value, Vector2 at,
                           Core::Profile::DamageNumberDisplayMode mode) override;
     void PlayHeavyBlade(bool opponentCast) override;
     void PlayDarkBladeThrow(Vector2 source, Vector2 target, Follow tracked) override;
@@ -128,7 +133,7 @@ public:
 
 private:
     PvpArenaScene& scene_;
-    std::function<Platform::Ui::Node*()> viewport_;
+    std::function<Platform::Canvas::Node*()> viewport_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -4,10 +4,10 @@
 #include "screens/battle/arena/arena_lane_probe.h"
 #include "screens/battle/arena/pvp_arena_scene.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchEvent;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchEvent;
 using Platform::Vector2;
 
 ArenaHunterBlades::ArenaHunterBlades(PvpArenaScene& scene, IArenaLaneProbe& lanes, IArenaEffectPlayer& effects)
@@ -62,4 +62,4 @@ void ArenaHunterBlades::PlayHunterBladeImpact(const MatchEvent& value) {
     effects_.PlayMarkExecution(centre, size);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

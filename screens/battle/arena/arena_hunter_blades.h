@@ -6,7 +6,7 @@
 #include "core/records/match_event.h"
 #include "screens/battle/arena/hunter_blade_event_presenter.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class IArenaEffectPlayer;
 class IArenaLaneProbe;
@@ -19,13 +19,13 @@ public:
     ArenaHunterBlades(PvpArenaScene& scene, IArenaLaneProbe& lanes, IArenaEffectPlayer& effects);
 
     // Makes the presenter for the scene's local player and remembers the events already there.
-    void Prime(const std::vector<Core::Match::MatchEvent>& events);
+    void Prime(const std::vector<Core::Records::MatchEvent>& events);
     // Plays what is new; primes first when Prime was never called.
-    void Present(const std::vector<Core::Match::MatchEvent>& events);
+    void Present(const std::vector<Core::Records::MatchEvent>& events);
 
     // Drawn only while the frame on screen still holds the mark and both slots are on the boards.
-    void PlayHunterBladeThrow(const Core::Match::MatchEvent& value);
-    void PlayHunterBladeImpact(const Core::Match::MatchEvent& value);
+    void PlayHunterBladeThrow(const Core::Records::MatchEvent& value);
+    void PlayHunterBladeImpact(const Core::Records::MatchEvent& value);
 
     // Drops the presenter (the effects object is released by its owner).
     void Release() { hunterBladeEvents.reset(); }
@@ -38,4 +38,4 @@ private:
     IArenaEffectPlayer& effects_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

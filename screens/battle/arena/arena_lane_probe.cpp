@@ -4,7 +4,7 @@
 #include "screens/battle/arena/pvp_arena_scene.h"
 #include "screens/battle/lanes/battle_lane_view.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Vector2;
 
@@ -87,7 +87,7 @@ int32_t SceneLaneProbe::BoardStarRank(int32_t lane, int32_t runtimeId) const {
     return view ? view->ResolveBoardUnitStarRank(runtimeId) : 1;
 }
 
-Core::Battle::TaijiFormationStatePtr SceneLaneProbe::Formation(int32_t lane, const Core::Match::LaneSnapshot& value) {
+Core::Battle::TaijiFormationStatePtr SceneLaneProbe::Formation(int32_t lane, const Core::Records::LaneSnapshot& value) {
     BattleLaneView* view = View(lane);
     return view ? view->Formation(&value) : nullptr;
 }
@@ -102,13 +102,13 @@ Vector2 SceneLaneProbe::RootLocalToWorld(Vector2 local) const {
     return scene_.Root ? scene_.Root->Transform().TransformPoint(local) : local;
 }
 
-Platform::Ui::Node* SceneLaneProbe::HunterBladeViewport() const {
+Platform::Canvas::Node* SceneLaneProbe::HunterBladeViewport() const {
     if (!scene_.Root) return nullptr;
     return scene_.Root->Parent() ? scene_.Root->Parent() : scene_.Root;
 }
 
 Vector2 SceneLaneProbe::HunterBladePosition(Vector2 world) const {
-    Platform::Ui::Node* viewport = HunterBladeViewport();
+    Platform::Canvas::Node* viewport = HunterBladeViewport();
     Vector2 local = world;
     if (viewport && !viewport->Transform().InverseTransformPoint(world, local)) local = world;
     return local;
@@ -126,4 +126,4 @@ const Core::Units::UnitDefinition* SceneLaneProbe::ResolveUnit(std::string_view 
     return scene_.ResolveUnit(unitId);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

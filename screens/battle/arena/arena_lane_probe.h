@@ -12,11 +12,11 @@ namespace Pelloran::Core::Units {
 class UnitDefinition;
 }
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Node;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BattleLaneView;
 class PvpArenaScene;
@@ -47,7 +47,7 @@ public:
                                                          std::optional<Platform::Vector2> aim, float elapsed) = 0;
     virtual const Core::Units::UnitDefinition* BoardUnit(int32_t lane, int32_t runtimeId) const = 0;
     virtual int32_t BoardStarRank(int32_t lane, int32_t runtimeId) const = 0;
-    virtual Core::Battle::TaijiFormationStatePtr Formation(int32_t lane, const Core::Match::LaneSnapshot& value) = 0;
+    virtual Core::Battle::TaijiFormationStatePtr Formation(int32_t lane, const Core::Records::LaneSnapshot& value) = 0;
     virtual void PulseBorrowForce(int32_t lane) = 0;
 
     virtual Platform::Vector2 WorldToRootLocal(Platform::Vector2 world) const = 0;
@@ -80,7 +80,7 @@ public:
                                                  std::optional<Platform::Vector2> aim, float elapsed) override;
     const Core::Units::UnitDefinition* BoardUnit(int32_t lane, int32_t runtimeId) const override;
     int32_t BoardStarRank(int32_t lane, int32_t runtimeId) const override;
-    Core::Battle::TaijiFormationStatePtr Formation(int32_t lane, const Core::Match::LaneSnapshot& value) override;
+    Core::Battle::TaijiFormationStatePtr Formation(int32_t lane, const Core::Records::LaneSnapshot& value) override;
     void PulseBorrowForce(int32_t lane) override;
     Platform::Vector2 WorldToRootLocal(Platform::Vector2 world) const override;
     Platform::Vector2 RootLocalToWorld(Platform::Vector2 local) const override;
@@ -90,7 +90,7 @@ public:
     const Core::Units::UnitDefinition* ResolveUnit(std::string_view unitId) const override;
 
     // The arena root's parent (every node is a rectangle), else the root; none before the root exists.
-    Platform::Ui::Node* HunterBladeViewport() const;
+    Platform::Canvas::Node* HunterBladeViewport() const;
 
 private:
     BattleLaneView* View(int32_t lane) const;
@@ -99,4 +99,4 @@ private:
     PvpArenaScene& scene_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -1,16 +1,16 @@
 #include "screens/battle/arena/arena_presentation_sync.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 ArenaPresentationSync::ArenaPresentationSync(PvpArenaScene& scene)
     : lanes_(scene), effects_(scene, [this] { return lanes_.HunterBladeViewport(); }),
       projectiles_(scene, lanes_, effects_), damage_(scene, lanes_, effects_), hunterBlades_(scene, lanes_, effects_) {}
 
-void ArenaPresentationSync::Prime(const Core::Match::MatchSnapshot& initial) {
+void ArenaPresentationSync::Prime(const Core::Records::MatchSnapshot& initial) {
     hunterBlades_.Prime(initial.RecentEvents);
 }
 
-void ArenaPresentationSync::Sync(const Core::Match::MatchSnapshot& frame) {
+void ArenaPresentationSync::Sync(const Core::Records::MatchSnapshot& frame) {
     projectiles_.SyncProjectiles(frame);
     damage_.SyncDamageNumbers(frame);
     hunterBlades_.Present(frame.RecentEvents);
@@ -23,4 +23,4 @@ void ArenaPresentationSync::Release() {
     damage_.Clear();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

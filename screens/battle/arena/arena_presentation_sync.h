@@ -10,7 +10,7 @@
 #include "screens/battle/arena/arena_lane_probe.h"
 #include "screens/battle/arena/arena_projectile_sync.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class PvpArenaScene;
 
@@ -24,8 +24,8 @@ public:
     ArenaPresentationSync& operator=(const ArenaPresentationSync&) = delete;
 
     // The frame the battle started with: its blade events are remembered, not played.
-    void Prime(const Core::Match::MatchSnapshot& initial);
-    void Sync(const Core::Match::MatchSnapshot& frame);
+    void Prime(const Core::Records::MatchSnapshot& initial);
+    void Sync(const Core::Records::MatchSnapshot& frame);
     // Releases the blades and forgets every lane (dispose and teardown).
     void Release();
 
@@ -43,4 +43,4 @@ private:
     ArenaHunterBlades hunterBlades_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

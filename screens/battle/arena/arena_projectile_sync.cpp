@@ -10,15 +10,15 @@
 #include "screens/battle/arena/pvp_arena_scene.h"
 #include "visuals/balls/battle_unit_presentation_policy.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace HeroIds = Core::Units::HeroIds;
-using Core::Battle::HitResolutionKind;
 using Core::Battle::TaijiFormationState;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchSnapshot;
-using Core::Match::ProjectileResolutionSnapshot;
-using Core::Match::ProjectileSnapshot;
+using Core::Records::HitResolutionKind;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchSnapshot;
+using Core::Records::ProjectileResolutionSnapshot;
+using Core::Records::ProjectileSnapshot;
 using Core::Units::UnitDefinition;
 using Platform::Color;
 using Platform::Vector2;
@@ -282,4 +282,4 @@ void ArenaProjectileSync::Launch(const ProjectileSnapshot& shot, const LaneSnaps
                                own);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

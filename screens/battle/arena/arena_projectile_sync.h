@@ -15,7 +15,7 @@
 #include "core/records/projectile_snapshot.h"
 #include "platform/base/vector2.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class IArenaEffectPlayer;
 class IArenaLaneProbe;
@@ -35,7 +35,7 @@ public:
 
     ArenaProjectileSync(PvpArenaScene& scene, IArenaLaneProbe& lanes, IArenaEffectPlayer& effects);
 
-    void SyncProjectiles(const Core::Match::MatchSnapshot& matchSnapshot);
+    void SyncProjectiles(const Core::Records::MatchSnapshot& matchSnapshot);
 
     // (runtimeId XOR hash(playerId) x 486187739) AND 0x7FFFFFFF, never below 1; 17 stands for a blank id.
     static int32_t ComposeVisualRuntimeId(std::string_view playerId, int32_t runtimeId);
@@ -63,18 +63,18 @@ public:
     // Scratch of one lane's sync.
     std::vector<int32_t> liveProjectileIds;
     std::vector<int32_t> staleProjectileIds;
-    std::vector<std::pair<int32_t, const Core::Match::ProjectileResolutionSnapshot*>> retiredShots;
+    std::vector<std::pair<int32_t, const Core::Records::ProjectileResolutionSnapshot*>> retiredShots;
     // The current frame's falling stars with a target, by (lane key, composed id).
     std::vector<StarfallTarget> starfallTargets;
     // Per lane, the lane clock of the last synced frame.
     std::map<std::string, float, std::less<>> latestProjectileResolutionTime;
 
 private:
-    void SyncLane(const Core::Match::LaneSnapshot& value, int32_t lane);
-    void Retire(const Core::Match::LaneSnapshot& value, int32_t lane, std::vector<int32_t>& visible);
-    void Replay(const Core::Match::LaneSnapshot& value, int32_t lane, bool hasCursor, float latest, bool own,
+    void SyncLane(const Core::Records::LaneSnapshot& value, int32_t lane);
+    void Retire(const Core::Records::LaneSnapshot& value, int32_t lane, std::vector<int32_t>& visible);
+    void Replay(const Core::Records::LaneSnapshot& value, int32_t lane, bool hasCursor, float latest, bool own,
                 const Core::Battle::TaijiFormationState* formation);
-    void Launch(const Core::Match::ProjectileSnapshot& shot, const Core::Match::LaneSnapshot& value, int32_t lane,
+    void Launch(const Core::Records::ProjectileSnapshot& shot, const Core::Records::LaneSnapshot& value, int32_t lane,
                 bool ownVolley, float latest, bool own, const Core::Battle::TaijiFormationState* formation,
                 std::vector<int32_t>& visible);
     const StarfallTarget* FindStar(int32_t laneKey, int32_t id) const;
@@ -84,4 +84,4 @@ private:
     IArenaEffectPlayer& effects_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

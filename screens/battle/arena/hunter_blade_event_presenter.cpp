@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchEvent;
+using Core::Records::MatchEvent;
 
 HunterBladeEventPresenter::HunterBladeEventPresenter(std::string localPlayerId, ActiveHandler playActive,
                                                      EventHandler playThrow, EventHandler playImpact)
@@ -55,4 +55,4 @@ void HunterBladeEventPresenter::Present(const std::vector<MatchEvent>& events) {
     pending.clear();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -14,12 +14,12 @@
 #include "visuals/effects/hunter_blade_vfx_controller.h"
 #include "visuals/effects/shot_impacts.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchSnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchSnapshot;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 namespace {
 
@@ -79,7 +79,7 @@ PvpArenaCommandPresentations::MergeOutcome
 PvpArenaCommandPresentations::ResolveAuthoritativeMergeOutcome(const MatchSnapshot* value, std::string_view playerId,
                                                                int64_t sequence) {
     if (!value) return MergeOutcome::Unknown;
-    const Core::Match::MatchEvent* last = nullptr;
+    const Core::Records::MatchEvent* last = nullptr;
     for (const auto& e : value->RecentEvents)
         if (e.CommandSequence == sequence && e.PlayerId == playerId && e.EventId == "Merge") last = &e;
     if (!last) return MergeOutcome::Unknown;
@@ -117,7 +117,7 @@ void PvpArenaCommandPresentations::SyncCommandSounds(const MatchSnapshot* value)
     completedSoundCommands.clear();
     for (int64_t sequence : pendingSummonSounds) {
         const auto& events = value->RecentEvents;
-        const auto answer = std::find_if(events.begin(), events.end(), [&](const Core::Match::MatchEvent& e) {
+        const auto answer = std::find_if(events.begin(), events.end(), [&](const Core::Records::MatchEvent& e) {
             return e.CommandSequence == sequence && e.PlayerId == scene.LocalPlayerId && e.EventId == "Summon";
         });
         if (answer == events.end()) {
@@ -191,7 +191,7 @@ void PvpArenaCommandPresentations::PresentBossCasts(const LaneGeometry& lane, co
             if (skill == 4) {
                 if (!lane.SlotImpactGeometry(slot, root, centre, size)) continue;
                 // Looked up by slot, never indexed: a stale board may not hold that many cells.
-                Platform::Ui::SpriteRef oldHero;
+                Platform::Canvas::SpriteRef oldHero;
                 const auto unit =
                     std::find_if(prior.Board.begin(), prior.Board.end(), [&](const auto& u) { return u.Slot == slot; });
                 if (unit != prior.Board.end())
@@ -212,4 +212,4 @@ void PvpArenaCommandPresentations::PresentBossCasts(const LaneGeometry& lane, co
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Node;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class PvpArenaScene;
 class BattleLaneView;
@@ -41,7 +41,8 @@ public:
     // impact centre and cell size in a viewport's local space.
     struct LaneGeometry {
         std::function<bool(int64_t pathProgressFixed, Platform::Vector2& world)> PathWorldPosition;
-        std::function<bool(int32_t slot, const Platform::Ui::Node* viewport, Platform::Vector2& centre, float& size)>
+        std::function<bool(int32_t slot, const Platform::Canvas::Node* viewport, Platform::Vector2& centre,
+                           float& size)>
             SlotImpactGeometry;
     };
 
@@ -60,19 +61,19 @@ public:
     void AddMergePresentation(int64_t sequence, const PendingMergePresentation& presentation);
 
     // Called by the controller for each lane with a previous snapshot, after the lane view was bound.
-    void PresentBossCasts(BattleLaneView& lane, const Core::Match::LaneSnapshot& prior,
-                          const Core::Match::LaneSnapshot& current);
-    void PresentBossCasts(const LaneGeometry& lane, const Core::Match::LaneSnapshot& prior,
-                          const Core::Match::LaneSnapshot& current);
+    void PresentBossCasts(BattleLaneView& lane, const Core::Records::LaneSnapshot& prior,
+                          const Core::Records::LaneSnapshot& current);
+    void PresentBossCasts(const LaneGeometry& lane, const Core::Records::LaneSnapshot& prior,
+                          const Core::Records::LaneSnapshot& current);
     // Called by the controller on every accepted frame, merges first; a null frame does nothing.
-    void SyncMergePresentations(const Core::Match::MatchSnapshot* value);
-    void SyncCommandSounds(const Core::Match::MatchSnapshot* value);
+    void SyncMergePresentations(const Core::Records::MatchSnapshot* value);
+    void SyncCommandSounds(const Core::Records::MatchSnapshot* value);
 
     // Drops everything waiting (the arena is going away).
     void Clear();
 
     // The last "Merge" event of this player and sequence decides; none yet is Unknown.
-    static MergeOutcome ResolveAuthoritativeMergeOutcome(const Core::Match::MatchSnapshot* value,
+    static MergeOutcome ResolveAuthoritativeMergeOutcome(const Core::Records::MatchSnapshot* value,
                                                          std::string_view playerId, int64_t sequence);
 
     const std::map<int64_t, PendingMergePresentation>& PendingMerges() const { return pendingMergePresentations; }
@@ -87,7 +88,7 @@ private:
 
     Stamp Now() const;
     // Stamps what had no frame yet and answers whether the wait is over.
-    static bool Expired(Stamp& stamp, const Core::Match::MatchSnapshot& value);
+    static bool Expired(Stamp& stamp, const Core::Records::MatchSnapshot& value);
     bool ToRoot(Platform::Vector2 world, Platform::Vector2& local) const;
 
     PvpArenaScene& scene;
@@ -99,4 +100,4 @@ private:
     std::map<int64_t, Stamp> soundStamps;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -25,17 +25,17 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::BattleUpgradeSnapshot;
-using Core::Match::BoardUnitSnapshot;
-using Core::Match::MatchCommandType;
-using Core::Match::MatchOutcome;
+using Core::Records::BattleUpgradeSnapshot;
+using Core::Records::BoardUnitSnapshot;
+using Core::Records::MatchCommandType;
+using Core::Records::MatchOutcome;
 using Core::Units::HeroCombatTraits;
 using Core::Units::HunterXDefinition;
 using Core::Units::UnitDefinition;
 using Core::Units::UnitMergeKind;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -43,13 +43,13 @@ void Write(Text& text, std::string_view value) {
     if (text.GetText() != value) text.SetText(value);
 }
 
-const BoardUnitSnapshot* UnitAt(const Core::Match::LaneSnapshot& lane, int32_t slot) {
+const BoardUnitSnapshot* UnitAt(const Core::Records::LaneSnapshot& lane, int32_t slot) {
     for (const auto& unit : lane.Board)
         if (unit.Slot == slot) return &unit;
     return nullptr;
 }
 
-bool OnBoard(const Core::Match::LaneSnapshot& lane, std::string_view unitId) {
+bool OnBoard(const Core::Records::LaneSnapshot& lane, std::string_view unitId) {
     return std::any_of(lane.Board.begin(), lane.Board.end(), [&](const auto& u) { return u.UnitId == unitId; });
 }
 
@@ -63,7 +63,7 @@ PvpArenaControls::PvpArenaControls(PvpArenaScene& sceneRef) : scene(sceneRef) {
     shop = std::make_unique<PvpMonsterShop>(
         scene, [this](MatchCommand& command, const AcceptedCallback& accepted) { return Submit(command, accepted); },
         [this](int64_t gold) {
-            if (battleGoldLabel) AnimatedNumberText::BindLive(*battleGoldLabel, gold, true);
+            if (battleGoldLabel) UI::AnimatedNumberText::BindLive(*battleGoldLabel, gold, true);
         });
     scene.Submit = [this](MatchCommand& command) { return Submit(command); };
     scene.ShowFeedback = [this](std::string_view text) { ShowFeedback(text); };
@@ -91,7 +91,7 @@ BattleUpgradeCardView* PvpArenaControls::Card(size_t index) const {
 void PvpArenaControls::BuildControls() {
     if (scene.Root == nullptr || controlsRoot != nullptr) return;
     Node& root = *scene.Root;
-    controlsRoot = &UiFactory::Rect("PvpBattleControls", root, {0.02f, 0.012f}, {0.98f, 0.228f});
+    controlsRoot = &UI::UiFactory::Rect("PvpBattleControls", root, {0.02f, 0.012f}, {0.98f, 0.228f});
 
     std::vector<const UnitDefinition*> units;
     std::string avatar;
@@ -117,9 +117,9 @@ void PvpArenaControls::BuildControls() {
         tactics =
             std::make_unique<DuelTacticsView>(root, *controlsRoot, [this](std::string_view id) { CastTactic(id); });
 
-    feedbackLabel = &VexmoorText::Literal(UiFactory::Text("BattleFeedback", *controlsRoot, "", 20,
-                                                          BattlefieldPresentationTheme::Ice, TextAnchor::MiddleCenter,
-                                                          {0.24f, 1.306f}, {0.76f, 1.46f}));
+    feedbackLabel = &UI::VexmoorText::Literal(
+        UI::UiFactory::Text("BattleFeedback", *controlsRoot, "", 20, BattlefieldPresentationTheme::Ice,
+                            TextAnchor::MiddleCenter, {0.24f, 1.306f}, {0.76f, 1.46f}));
 
     Node& strip = BattleUpgradeCardView::BuildStrip("UpgradeCards", *controlsRoot, {0.025f, 0.018f}, {0.975f, 0.555f});
     for (size_t i = 0; i < CardCount; ++i) {
@@ -132,7 +132,7 @@ void PvpArenaControls::BuildControls() {
 
 bool PvpArenaControls::SummonAvailable(const LaneSnapshot& lane) const {
     // The map's board knows which cells are disabled; without it every cell of the snapshot's grid counts.
-    const Core::Battle::Maps::BoardDefinition* board = nullptr;
+    const Core::Maps::BoardDefinition* board = nullptr;
     if (scene.Context != nullptr && scene.Context->Map) {
         if (const auto* captain = PvpArenaScene::ReadCaptain(scene.Snapshot, lane.PlayerId)) {
             for (const auto& mapLane : scene.Context->Map->Lanes())
@@ -156,14 +156,14 @@ void PvpArenaControls::BindControls(const LaneSnapshot& lane) {
     if (controlsRoot == nullptr) return;
     if (lane.Gold != lastGold) {
         lastGold = lane.Gold;
-        AnimatedNumberText::BindLive(*battleGoldLabel, lane.Gold, shop->IsOpen());
+        UI::AnimatedNumberText::BindLive(*battleGoldLabel, lane.Gold, shop->IsOpen());
     }
     if (lane.SummonCost != lastSummonCost || lane.FreeSummonsRemaining != lastFreeSummons) {
         lastSummonCost = lane.SummonCost;
         lastFreeSummons = lane.FreeSummonsRemaining;
         Write(*summonCostLabel, lane.FreeSummonsRemaining <= 0
-                                    ? GameLanguage::Format("${0}", lane.SummonCost)
-                                    : GameLanguage::Format("免費 ×{0}", lane.FreeSummonsRemaining));
+                                    ? UI::GameLanguage::Format("${0}", lane.SummonCost)
+                                    : UI::GameLanguage::Format("免費 ×{0}", lane.FreeSummonsRemaining));
     }
     const bool available = SummonAvailable(lane);
     if (available != lastSummonInteractable) {
@@ -256,7 +256,7 @@ bool PvpArenaControls::Submit(MatchCommand& command, const AcceptedCallback& acc
 
 void PvpArenaControls::ShowFeedback(std::string_view message) {
     if (feedbackLabel == nullptr) return;
-    Write(*feedbackLabel, message.empty() ? std::string() : GameLanguage::Translate(message));
+    Write(*feedbackLabel, message.empty() ? std::string() : UI::GameLanguage::Translate(message));
     feedbackLabel->SetColor(FeedbackFresh);
     feedbackSeconds = FeedbackSeconds;
 }
@@ -361,7 +361,7 @@ void PvpArenaControls::CastTactic(std::string_view tacticId) {
 void PvpArenaControls::BindTactics(const MatchSnapshot& frame, const LaneSnapshot* localLane) {
     if (!tactics) return;
     if (pendingTactic > 0) {
-        const Core::Match::MatchEvent* answer = nullptr;
+        const Core::Records::MatchEvent* answer = nullptr;
         for (const auto& e : frame.RecentEvents)
             if (e.PlayerId == scene.LocalPlayerId && e.CommandSequence == pendingTactic && e.EventId == "DuelTactic") {
                 answer = &e;
@@ -398,4 +398,4 @@ void PvpArenaControls::AdvancePending(float unscaledDelta) {
     ShowFeedback("本次戰術未生效");
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

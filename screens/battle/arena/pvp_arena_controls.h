@@ -20,7 +20,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class PvpArenaScene;
 class BattleUpgradeCardView;
@@ -34,9 +34,9 @@ class PvpDispatchStrip;
 // It owns the monster shop, the dispatch strip and the tactic picker. Main thread only.
 class PvpArenaControls {
 public:
-    using MatchCommand = Core::Match::MatchCommand;
-    using LaneSnapshot = Core::Match::LaneSnapshot;
-    using MatchSnapshot = Core::Match::MatchSnapshot;
+    using MatchCommand = Core::Records::MatchCommand;
+    using LaneSnapshot = Core::Records::LaneSnapshot;
+    using MatchSnapshot = Core::Records::MatchSnapshot;
     using AcceptedCallback = std::function<void(const MatchCommand&)>;
 
     static constexpr size_t CardCount = 5;
@@ -71,7 +71,7 @@ public:
     void RequestSurrender();
     void SubmitSurrender();
     // The team's upgrades in team order, then the lane's others; at most five, none null.
-    const std::vector<const Core::Match::BattleUpgradeSnapshot*>& OrderUpgrades(const LaneSnapshot& laneSnapshot);
+    const std::vector<const Core::Records::BattleUpgradeSnapshot*>& OrderUpgrades(const LaneSnapshot& laneSnapshot);
 
     // The feedback line's fade, each frame.
     void AdvanceFeedback(float delta);
@@ -83,11 +83,11 @@ public:
     PvpMonsterShop& Shop() const { return *shop; }
     PvpDispatchStrip* DispatchStrip() const { return dispatchStrip.get(); }
     DuelTacticsView* Tactics() const { return tactics.get(); }
-    Platform::Ui::Node* ControlsRoot() const { return controlsRoot; }
-    Platform::Ui::Text* BattleGoldLabel() const { return battleGoldLabel; }
-    Platform::Ui::Button* SummonButton() const { return summonButton; }
-    Platform::Ui::Text* SummonCostLabel() const { return summonCostLabel; }
-    Platform::Ui::Text* FeedbackLabel() const { return feedbackLabel; }
+    Platform::Canvas::Node* ControlsRoot() const { return controlsRoot; }
+    Platform::Canvas::Text* BattleGoldLabel() const { return battleGoldLabel; }
+    Platform::Canvas::Button* SummonButton() const { return summonButton; }
+    Platform::Canvas::Text* SummonCostLabel() const { return summonCostLabel; }
+    Platform::Canvas::Text* FeedbackLabel() const { return feedbackLabel; }
     BattleUpgradeCardView* Card(size_t index) const;
     const std::optional<std::string>& CardUnitId(size_t index) const { return upgradeUnitIds.at(index); }
     int64_t PendingTactic() const { return pendingTactic; }
@@ -98,15 +98,15 @@ private:
     void CastTactic(std::string_view tacticId);
 
     PvpArenaScene& scene;
-    Platform::Ui::Node* controlsRoot = nullptr;
-    Platform::Ui::Text* battleGoldLabel = nullptr;
-    Platform::Ui::Button* summonButton = nullptr;
-    Platform::Ui::Text* summonCostLabel = nullptr;
-    Platform::Ui::Text* feedbackLabel = nullptr;
+    Platform::Canvas::Node* controlsRoot = nullptr;
+    Platform::Canvas::Text* battleGoldLabel = nullptr;
+    Platform::Canvas::Button* summonButton = nullptr;
+    Platform::Canvas::Text* summonCostLabel = nullptr;
+    Platform::Canvas::Text* feedbackLabel = nullptr;
     float feedbackSeconds = 0.0f;
     std::array<std::unique_ptr<BattleUpgradeCardView>, CardCount> upgrades;
     std::array<std::optional<std::string>, CardCount> upgradeUnitIds;
-    std::vector<const Core::Match::BattleUpgradeSnapshot*> orderedCards;
+    std::vector<const Core::Records::BattleUpgradeSnapshot*> orderedCards;
     int64_t lastGold = std::numeric_limits<int64_t>::min();
     int32_t lastSummonCost = std::numeric_limits<int32_t>::min();
     int32_t lastFreeSummons = std::numeric_limits<int32_t>::min();
@@ -121,4 +121,4 @@ private:
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

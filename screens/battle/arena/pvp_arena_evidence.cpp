@@ -10,7 +10,7 @@
 #include "screens/battle/lanes/battle_lane_view.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Vector2;
 
@@ -23,7 +23,7 @@ const char* Word(bool value) { return value ? "True" : "False"; }
 
 } // namespace
 
-DamageNumberSystem* PvpDualLaneArenaController::DamageLayer() const {
+Visuals::DamageNumberSystem* PvpDualLaneArenaController::DamageLayer() const {
     // A disposed arena's layer may already be gone with its root.
     return disposed ? nullptr : scene.DamageNumbers;
 }
@@ -42,7 +42,7 @@ void PvpDualLaneArenaController::PrimeDamageCursors(const DamageSequenceByPlayer
         }
     }
     if (!valid) throw Platform::ArgumentError(message, paramName);
-    if (DamageNumberSystem* layer = DamageLayer()) layer->ReleaseAll();
+    if (Visuals::DamageNumberSystem* layer = DamageLayer()) layer->ReleaseAll();
     if (!presentation) return;
     auto& cursors = presentation->Damage().latestDamageSequence;
     for (const auto& [playerId, sequence] : *sequences) cursors[playerId] = sequence - offset;
@@ -63,7 +63,7 @@ bool PvpDualLaneArenaController::TryGetVisibleDamageNumberEvidence(std::string_v
                                                                    std::string& text, Vector2& position) const {
     text.clear();
     position = {};
-    const DamageNumberSystem* layer = DamageLayer();
+    const Visuals::DamageNumberSystem* layer = DamageLayer();
     if (!layer) return false;
     std::string shown;
     Vector2 at;
@@ -82,19 +82,19 @@ bool PvpDualLaneArenaController::TryGetVisibleDamageNumberEvidence(std::string_v
 
 bool PvpDualLaneArenaController::TryGetActiveDamageNumberPosition(int64_t sequence, Vector2& position) const {
     position = {};
-    const DamageNumberSystem* layer = DamageLayer();
+    const Visuals::DamageNumberSystem* layer = DamageLayer();
     return layer && layer->TryGetActivePosition(sequence, position);
 }
 
 bool PvpDualLaneArenaController::TryGetActiveDamageNumberStartPosition(std::string_view playerId, int64_t sequence,
                                                                        Vector2& position) const {
     position = {};
-    const DamageNumberSystem* layer = DamageLayer();
+    const Visuals::DamageNumberSystem* layer = DamageLayer();
     return layer && layer->TryGetActiveStartPosition(playerId, sequence, position);
 }
 
 bool PvpDualLaneArenaController::TryGetPvpEvidenceTransientUiSettled(float& roundTransitionAlpha) const {
-    const Platform::Ui::CanvasGroup* banner = roundTransitionGroup.Get();
+    const Platform::Canvas::CanvasGroup* banner = roundTransitionGroup.Get();
     roundTransitionAlpha = banner ? banner->Alpha() : 1.0f;
     return banner && roundTransitionSeconds <= 0.0f && roundTransitionAlpha <= SettledAlpha;
 }
@@ -147,4 +147,4 @@ bool PvpDualLaneArenaController::TryGetEnemyCrowdPresentationEvidence(int32_t fi
     return allQueried && allSeparated && representative;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

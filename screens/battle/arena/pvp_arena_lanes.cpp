@@ -22,35 +22,35 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::PvpBossCatalog;
-using Core::Battle::Maps::BoardViewRole;
-using Core::Battle::Maps::ResolvedBoardSkin;
-using Core::Match::MatchPhase;
+using Core::Maps::BoardViewRole;
+using Core::Maps::ResolvedBoardSkin;
+using Core::Records::MatchPhase;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextAnchor;
 
 void PvpDualLaneArenaController::BuildCosmicBackground() {
     Node& arenaRoot = *root;
-    auto& backdrop = arenaRoot.GetOrAddComponent<Platform::Ui::Image>();
+    auto& backdrop = arenaRoot.GetOrAddComponent<Platform::Canvas::Image>();
     backdrop.SetColor(BackgroundColor);
     backdrop.SetRaycastTarget(false);
     auto& art = BattlePresentationArt::Create(arenaRoot, BackgroundArtwork, false);
-    if (auto* fitter = arenaRoot.GetComponent<SafeAreaFitter>()) fitter->CoverViewport(art.GetNode());
+    if (auto* fitter = arenaRoot.GetComponent<UI::SafeAreaFitter>()) fitter->CoverViewport(art.GetNode());
 }
 
 void PvpDualLaneArenaController::BuildLanes(const MatchSnapshot& initial) {
     struct Planned {
-        const Core::Battle::Maps::BattleLaneInstance* Lane;
-        const Core::Match::MatchPlayerDescriptor* Player;
+        const Core::Maps::BattleLaneInstance* Lane;
+        const Core::Records::MatchPlayerDescriptor* Player;
         bool Local;
     };
     std::vector<Planned> planned;
     for (const auto& lane : authorityMap->Lanes()) {
-        const Core::Match::MatchPlayerDescriptor* owner = nullptr;
+        const Core::Records::MatchPlayerDescriptor* owner = nullptr;
         int32_t owners = 0;
         if (initial.Descriptor) {
             for (const auto& player : initial.Descriptor->Players) {
@@ -71,7 +71,7 @@ void PvpDualLaneArenaController::BuildLanes(const MatchSnapshot& initial) {
     }
 }
 
-void PvpDualLaneArenaController::CreateLane(const Core::Battle::Maps::BattleLaneInstance& lane,
+void PvpDualLaneArenaController::CreateLane(const Core::Maps::BattleLaneInstance& lane,
                                             LaneOrientation presentationOrientation, Platform::Rect region,
                                             bool acceptsInput, const std::string& playerId) {
     auto skin = ResolveBoardSkin(presentationOrientation, acceptsInput ? BoardViewRole::Local : BoardViewRole::Opponent,
@@ -93,7 +93,7 @@ void PvpDualLaneArenaController::CreateLane(const Core::Battle::Maps::BattleLane
     BattleLaneView* raw = view.get();
 
     Core::Battle::BattleSession* battle = nullptr;
-    Core::Battle::CombatRuntime* combat = nullptr;
+    Core::Combat::CombatRuntime* combat = nullptr;
     if (context.Session) {
         if (auto* runtime = context.Session->GetLane(playerId)) {
             battle = runtime->Battle.get();
@@ -145,8 +145,8 @@ PvpDualLaneArenaController::ResolveBoardSkin(LaneOrientation presentationOrienta
     }
     const auto& fallback = EnsureRuntimeFallbackBoardSkin();
     if (!runtimeFallbackResolver) {
-        runtimeFallbackResolver = std::make_unique<Core::Battle::Maps::BoardSkinResolver>(
-            std::vector<std::shared_ptr<Core::Battle::Maps::BoardSkinDefinition>>{fallback}, fallback->SkinId());
+        runtimeFallbackResolver = std::make_unique<Core::Maps::BoardSkinResolver>(
+            std::vector<std::shared_ptr<Core::Maps::BoardSkinDefinition>>{fallback}, fallback->SkinId());
     }
     auto resolved =
         runtimeFallbackResolver->Resolve(requested, fallback->SkinId(), mapId, role, presentationOrientation);
@@ -154,10 +154,9 @@ PvpDualLaneArenaController::ResolveBoardSkin(LaneOrientation presentationOrienta
     return std::make_shared<const ResolvedBoardSkin>(std::move(*resolved));
 }
 
-const std::shared_ptr<Core::Battle::Maps::BoardSkinDefinition>&
-PvpDualLaneArenaController::EnsureRuntimeFallbackBoardSkin() {
+const std::shared_ptr<Core::Maps::BoardSkinDefinition>& PvpDualLaneArenaController::EnsureRuntimeFallbackBoardSkin() {
     if (runtimeFallbackBoardSkin) return runtimeFallbackBoardSkin;
-    namespace Maps = Core::Battle::Maps;
+    namespace Maps = Core::Maps;
     runtimeFallbackBoardMetrics = std::make_shared<Maps::BoardRenderMetrics>();
     runtimeFallbackBoardMetrics->Configure(RuntimeFallbackMetricsId, {410.0f, 246.0f},
                                            Maps::BoardInsets(12.0f, 12.0f, 12.0f, 12.0f), {4.0f, 4.0f}, 4.0f, 0.91f);
@@ -179,36 +178,38 @@ PvpDualLaneArenaController::EnsureRuntimeFallbackBoardSkin() {
 }
 
 void PvpDualLaneArenaController::BuildHeader() {
-    auto& header = UiFactory::FramedPanel("PvpHeader", *root, BattlefieldPresentationTheme::Navy, Cyan, {0.02f, 0.925f},
-                                          {0.98f, 0.985f}, {}, {}, UiSurfaceStyle::CommercialRounded);
-    title = &UiFactory::DisplayText("Title", header.GetNode(), TitleText, 40, Color::White(), TextAnchor::MiddleCenter,
-                                    {0.22f, 0.0f}, {0.78f, 1.0f});
-    UiFactory::FlatButton(
+    auto& header =
+        UI::UiFactory::FramedPanel("PvpHeader", *root, BattlefieldPresentationTheme::Navy, Cyan, {0.02f, 0.925f},
+                                   {0.98f, 0.985f}, {}, {}, UI::UiSurfaceStyle::CommercialRounded);
+    title = &UI::UiFactory::DisplayText("Title", header.GetNode(), TitleText, 40, Color::White(),
+                                        TextAnchor::MiddleCenter, {0.22f, 0.0f}, {0.78f, 1.0f});
+    UI::UiFactory::FlatButton(
         "PvpExit", header.GetNode(), ExitText, BattlefieldPresentationTheme::Inset, Cyan,
-        [this] { RequestSurrender(); }, {0.025f, 0.15f}, {0.19f, 0.85f}, {}, {}, 26, UiSurfaceStyle::CommercialRounded);
+        [this] { RequestSurrender(); }, {0.025f, 0.15f}, {0.19f, 0.85f}, {}, {}, 26,
+        UI::UiSurfaceStyle::CommercialRounded);
 }
 
 void PvpDualLaneArenaController::BuildCenterRoundBar() {
-    auto& bar = UiFactory::FramedPanel("PvpRoundBar", *root, RoundBarFill, RoundBarBorder, {0.02f, 0.554f},
-                                       {0.98f, 0.598f}, {}, {}, UiSurfaceStyle::CommercialRounded);
-    auto& round = VexmoorText::Literal(
-        UiFactory::DisplayText("Round", bar.GetNode(), GameLanguage::Format(RoundText, 1), 25, CrystalUi::Ink(),
-                               TextAnchor::MiddleCenter, {0.035f, 0.06f}, {0.59f, 0.94f}));
+    auto& bar = UI::UiFactory::FramedPanel("PvpRoundBar", *root, RoundBarFill, RoundBarBorder, {0.02f, 0.554f},
+                                           {0.98f, 0.598f}, {}, {}, UI::UiSurfaceStyle::CommercialRounded);
+    auto& round = UI::VexmoorText::Literal(
+        UI::UiFactory::DisplayText("Round", bar.GetNode(), UI::GameLanguage::Format(RoundText, 1), 25,
+                                   UI::CrystalUi::Ink(), TextAnchor::MiddleCenter, {0.035f, 0.06f}, {0.59f, 0.94f}));
     round.SetBestFit(true, 15, 25);
     roundLabel = &round;
-    timerLabel = &VexmoorText::Literal(UiFactory::DisplayText(
+    timerLabel = &UI::VexmoorText::Literal(UI::UiFactory::DisplayText(
         "Timer", bar.GetNode(), "01:30", 25, Cyan, TextAnchor::MiddleCenter, {0.58f, 0.06f}, {0.775f, 0.94f}));
-    auto& surrender = UiFactory::FlatButton(
+    auto& surrender = UI::UiFactory::FlatButton(
         "Surrender", bar.GetNode(), SurrenderText, SurrenderFill, SurrenderBorder, [this] { RequestSurrender(); },
-        {0.79f, 0.12f}, {0.975f, 0.88f}, {}, {}, 17, UiSurfaceStyle::CommercialRounded);
-    surrender.SetNavigation(Platform::Ui::Selectable::Navigation::None);
+        {0.79f, 0.12f}, {0.975f, 0.88f}, {}, {}, 17, UI::UiSurfaceStyle::CommercialRounded);
+    surrender.SetNavigation(Platform::Canvas::Selectable::Navigation::None);
 }
 
 void PvpDualLaneArenaController::BuildRoundTransition() {
-    auto& banner = VexmoorText::Literal(UiFactory::DisplayText("RoundTransition", *root, "", 58, Color::White(),
-                                                               TextAnchor::MiddleCenter, {0.1f, 0.43f}, {0.9f, 0.61f}));
+    auto& banner = UI::VexmoorText::Literal(UI::UiFactory::DisplayText(
+        "RoundTransition", *root, "", 58, Color::White(), TextAnchor::MiddleCenter, {0.1f, 0.43f}, {0.9f, 0.61f}));
     banner.SetRaycastTarget(false);
-    auto& group = banner.GetNode().AddComponent<Platform::Ui::CanvasGroup>();
+    auto& group = banner.GetNode().AddComponent<Platform::Canvas::CanvasGroup>();
     group.SetAlpha(0.0f);
     banner.GetNode().SetAsLastSibling();
     roundTransitionLabel = &banner;
@@ -223,11 +224,12 @@ void PvpDualLaneArenaController::BindRound(const MatchSnapshot& value) {
         const int32_t skill = PvpBossCatalog::SkillFor(value.RoundBossId);
         std::string text;
         if (skill >= 1)
-            text = GameLanguage::Format(RoundNamedText, round, GameLanguage::Translate(PvpBossCatalog::NameFor(skill)));
+            text = UI::GameLanguage::Format(RoundNamedText, round,
+                                            UI::GameLanguage::Translate(PvpBossCatalog::NameFor(skill)));
         else if (bossPhase)
-            text = GameLanguage::Format(RoundNamedText, round, GameLanguage::Translate(BossWord));
+            text = UI::GameLanguage::Format(RoundNamedText, round, UI::GameLanguage::Translate(BossWord));
         else
-            text = GameLanguage::Format(RoundText, round);
+            text = UI::GameLanguage::Format(RoundText, round);
         roundLabel->SetText(text);
     }
 
@@ -236,17 +238,17 @@ void PvpDualLaneArenaController::BindRound(const MatchSnapshot& value) {
         lastTimerSeconds = seconds;
         timerLabel->SetText(Platform::NumberFormat::Format(seconds / 60, "00") + ":" +
                             Platform::NumberFormat::Format(seconds % 60, "00"));
-        timerLabel->SetColor(seconds > TimerWarningSeconds ? CrystalUi::Ink() : TimerWarning);
+        timerLabel->SetColor(seconds > TimerWarningSeconds ? UI::CrystalUi::Ink() : TimerWarning);
     }
 
     std::string banner;
     if (round != lastRound) {
         lastRound = round;
         lastPhase = phase;
-        banner = bossPhase ? GameLanguage::Translate("BOSS") : GameLanguage::Format(RoundText, round);
+        banner = bossPhase ? UI::GameLanguage::Translate("BOSS") : UI::GameLanguage::Format(RoundText, round);
     } else if (phase != lastPhase) {
         lastPhase = phase;
-        if (bossPhase) banner = GameLanguage::Translate("BOSS");
+        if (bossPhase) banner = UI::GameLanguage::Translate("BOSS");
     }
     // The boss draw announces rounds itself.
     if (banner.empty() || HasBossDraw()) return;
@@ -258,4 +260,4 @@ void PvpDualLaneArenaController::BindRound(const MatchSnapshot& value) {
     if (auto* group = roundTransitionGroup.Get()) group->SetAlpha(1.0f);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,9 +9,9 @@
 #include "screens/battle/lanes/battle_lane_view.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Battle::Maps::LaneOrientation;
+using Core::Maps::LaneOrientation;
 using Platform::Vector2;
 
 BattleLaneView* PvpArenaScene::ResolveLaneView(std::string_view playerId) const {
@@ -36,7 +36,7 @@ const PvpArenaScene::UnitDefinition* PvpArenaScene::ResolveUnit(std::string_view
     return found == Units.end() ? nullptr : found->second.get();
 }
 
-const Visuals::BallVisualDefinition* PvpArenaScene::ResolveVisual(const UnitDefinition* definition) const {
+const Core::Units::BallVisualDefinition* PvpArenaScene::ResolveVisual(const UnitDefinition* definition) const {
     if (!definition) return nullptr;
     if (Context && Context->ResolveUnitVisual) {
         if (const auto* visual = Context->ResolveUnitVisual(*definition)) return visual;
@@ -49,12 +49,12 @@ const PvpArenaScene::EnemyDefinition* PvpArenaScene::ResolveEnemy(std::string_vi
     return found == Enemies.end() ? nullptr : found->second.get();
 }
 
-Platform::Ui::SpriteRef PvpArenaScene::LoadSprite(const std::string& resourcePath) const {
+Platform::Canvas::SpriteRef PvpArenaScene::LoadSprite(const std::string& resourcePath) const {
     if (resourcePath.empty()) return nullptr;
     const auto cached = sprites_.find(resourcePath);
     if (cached != sprites_.end()) return cached->second;
-    Platform::Ui::SpriteRef sprite;
-    if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device) {
+    Platform::Canvas::SpriteRef sprite;
+    if (Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device) {
         if (auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), resourcePath)) {
             const size_t slash = resourcePath.rfind('/');
             sprite = Platform::Render::CreateSprite(
@@ -67,7 +67,7 @@ Platform::Ui::SpriteRef PvpArenaScene::LoadSprite(const std::string& resourcePat
     return sprite;
 }
 
-Platform::Ui::SpriteRef PvpArenaScene::ResolveEnemySprite(std::string_view enemyId) const {
+Platform::Canvas::SpriteRef PvpArenaScene::ResolveEnemySprite(std::string_view enemyId) const {
     const EnemyDefinition* definition = ResolveEnemy(enemyId);
     if (!definition) return nullptr;
     if (auto standing = LoadSprite(definition->StandingSprite())) return standing;
@@ -75,7 +75,7 @@ Platform::Ui::SpriteRef PvpArenaScene::ResolveEnemySprite(std::string_view enemy
     return nullptr;
 }
 
-Platform::Ui::SpriteRef PvpArenaScene::ResolveEnemyStride(std::string_view enemyId) const {
+Platform::Canvas::SpriteRef PvpArenaScene::ResolveEnemyStride(std::string_view enemyId) const {
     const EnemyDefinition* definition = ResolveEnemy(enemyId);
     return definition ? LoadSprite(definition->StrideSprite()) : nullptr;
 }
@@ -115,12 +115,12 @@ const PvpArenaScene::LaneSnapshot* PvpArenaScene::ReadLane(const MatchSnapshot* 
     return nullptr;
 }
 
-const Core::Match::MatchPlayerDescriptor* PvpArenaScene::ReadCaptain(const MatchSnapshot* state,
-                                                                     std::string_view playerId) {
+const Core::Records::MatchPlayerDescriptor* PvpArenaScene::ReadCaptain(const MatchSnapshot* state,
+                                                                       std::string_view playerId) {
     if (!state || !state->Descriptor) return nullptr;
     for (const auto& player : state->Descriptor->Players)
         if (player.PlayerId == playerId) return &player;
     return nullptr;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

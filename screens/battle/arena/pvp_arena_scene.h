@@ -18,7 +18,7 @@
 #include "platform/canvas/handles.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_context.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Node;
 }
 
@@ -27,11 +27,16 @@ class CombatParticleSystem;
 class HunterBladeVfxController;
 } // namespace Pelloran::Visuals
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
+
+class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
 
 class BattleLaneView;
 class BattleLaneEffects;
-class DamageNumberSystem;
 class PvpArenaCommandPresentations;
 
 // What every part of the PvP arena reads: the controller fills it while it builds and keeps it current
@@ -39,9 +44,9 @@ class PvpArenaCommandPresentations;
 // not owned.
 class PvpArenaScene {
 public:
-    using MatchSnapshot = Core::Match::MatchSnapshot;
-    using LaneSnapshot = Core::Match::LaneSnapshot;
-    using MatchCommand = Core::Match::MatchCommand;
+    using MatchSnapshot = Core::Records::MatchSnapshot;
+    using LaneSnapshot = Core::Records::LaneSnapshot;
+    using MatchCommand = Core::Records::MatchCommand;
     using UnitDefinition = Core::Units::UnitDefinition;
     using EnemyDefinition = Core::Battle::EnemyDefinition;
 
@@ -50,7 +55,7 @@ public:
     // The controller's copy of the shell's record.
     const PvpDualLaneArenaContext* Context = nullptr;
     // "PvpDualLaneArena".
-    Platform::Ui::Node* Root = nullptr;
+    Platform::Canvas::Node* Root = nullptr;
     // The context's id, or the authority's when that is blank.
     std::string LocalPlayerId;
 
@@ -61,7 +66,7 @@ public:
     std::vector<BattleLaneEffects*> LaneEffects;
 
     Visuals::CombatParticleSystem* Particles = nullptr;
-    DamageNumberSystem* DamageNumbers = nullptr;
+    Visuals::DamageNumberSystem* DamageNumbers = nullptr;
     Visuals::HunterBladeVfxController* HunterBladeVfx = nullptr;
     // The pending summons and merges: the controls add, the confirmations play.
     PvpArenaCommandPresentations* Commands = nullptr;
@@ -96,10 +101,10 @@ public:
     BattleLaneView* ResolveLaneView(std::string_view playerId) const;
 
     const UnitDefinition* ResolveUnit(std::string_view unitId) const;
-    const Visuals::BallVisualDefinition* ResolveVisual(const UnitDefinition* definition) const;
+    const Core::Units::BallVisualDefinition* ResolveVisual(const UnitDefinition* definition) const;
     const EnemyDefinition* ResolveEnemy(std::string_view enemyId) const;
-    Platform::Ui::SpriteRef ResolveEnemySprite(std::string_view enemyId) const;
-    Platform::Ui::SpriteRef ResolveEnemyStride(std::string_view enemyId) const;
+    Platform::Canvas::SpriteRef ResolveEnemySprite(std::string_view enemyId) const;
+    Platform::Canvas::SpriteRef ResolveEnemyStride(std::string_view enemyId) const;
     Platform::Color ResolveEnemyColor(std::string_view enemyId) const;
 
     // A world (screen) point in the root's local space.
@@ -117,13 +122,14 @@ public:
     // The first lane of the player (ordinal), or null.
     static const LaneSnapshot* ReadLane(const MatchSnapshot* state, std::string_view playerId);
     // The first player descriptor of the player (ordinal), or null.
-    static const Core::Match::MatchPlayerDescriptor* ReadCaptain(const MatchSnapshot* state, std::string_view playerId);
+    static const Core::Records::MatchPlayerDescriptor* ReadCaptain(const MatchSnapshot* state,
+                                                                   std::string_view playerId);
 
 private:
-    Platform::Ui::SpriteRef LoadSprite(const std::string& resourcePath) const;
+    Platform::Canvas::SpriteRef LoadSprite(const std::string& resourcePath) const;
 
     // Enemy pictures by resource path, loaded once.
-    mutable std::map<std::string, Platform::Ui::SpriteRef, std::less<>> sprites_;
+    mutable std::map<std::string, Platform::Canvas::SpriteRef, std::less<>> sprites_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -13,18 +13,18 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::PvpBossCatalog;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchOutcome;
-using Core::Match::MatchSnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchOutcome;
+using Core::Records::MatchSnapshot;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
 
 namespace {
 
@@ -34,8 +34,8 @@ int32_t Wrap7(int32_t n) { return ((n % 7) + 7) % 7; }
 
 Text& Label(std::string name, Node& parent, std::string_view value, int32_t size, Color color, Vector2 min,
             Vector2 max) {
-    Text& text = UiFactory::DisplayText(std::move(name), parent, value, static_cast<float>(size), color,
-                                        Platform::Ui::TextAnchor::MiddleCenter, min, max);
+    Text& text = UI::UiFactory::DisplayText(std::move(name), parent, value, static_cast<float>(size), color,
+                                            Platform::Canvas::TextAnchor::MiddleCenter, min, max);
     text.SetRaycastTarget(false);
     text.SetBestFit(true, std::max(12, size / 2), size);
     return text;
@@ -43,7 +43,7 @@ Text& Label(std::string name, Node& parent, std::string_view value, int32_t size
 
 // Labels whose text the view writes, already translated.
 Text& LiveLabel(std::string name, Node& parent, int32_t size, Color color, Vector2 min, Vector2 max) {
-    return VexmoorText::Literal(Label(std::move(name), parent, "", size, color, min, max));
+    return UI::VexmoorText::Literal(Label(std::move(name), parent, "", size, color, min, max));
 }
 
 void Show(Node* node, bool shown) {
@@ -60,16 +60,16 @@ PvpBossDrawView::PvpBossDrawView(Node* root, Text* title, const SpriteResolver& 
         for (int32_t n = 1; n <= PvpBossCatalog::Count; ++n)
             sprites[static_cast<size_t>(n)] = resolveSprite(PvpBossCatalog::IdFor(n));
 
-    Image& panel = UiFactory::Panel("PvpBossDraw", *root, Color::White(), {0.16f, 0.425f}, {0.84f, 0.686f});
-    CrystalUi::Surface(panel, 0);
+    Image& panel = UI::UiFactory::Panel("PvpBossDraw", *root, Color::White(), {0.16f, 0.425f}, {0.84f, 0.686f});
+    UI::CrystalUi::Surface(panel, 0);
     panel.SetRaycastTarget(false);
     card = &panel.GetNode();
     CanvasGroup& fade = card->AddComponent<CanvasGroup>();
     fade.SetBlocksRaycasts(false);
     group = &fade;
-    heading = &LiveLabel("DrawRound", *card, 29, CrystalUi::Ink(), {0.05f, 0.77f}, {0.95f, 0.955f});
+    heading = &LiveLabel("DrawRound", *card, 29, UI::CrystalUi::Ink(), {0.05f, 0.77f}, {0.95f, 0.955f});
     for (size_t i = 0; i < portraits.size(); ++i) {
-        Node& slot = UiFactory::Rect("BossPortrait" + std::to_string(i), *card, {0.5f, 0.5f}, {0.5f, 0.5f});
+        Node& slot = UI::UiFactory::Rect("BossPortrait" + std::to_string(i), *card, {0.5f, 0.5f}, {0.5f, 0.5f});
         Image& image = slot.AddComponent<Image>();
         image.SetPreserveAspect(true);
         image.SetRaycastTarget(false);
@@ -80,12 +80,12 @@ PvpBossDrawView::PvpBossDrawView(Node* root, Text* title, const SpriteResolver& 
     Node& header = title->GetNode().Parent() ? *title->GetNode().Parent() : title->GetNode();
     warning = &LiveLabel("BossCast", header, 26, OceanBattleUi::Ink, {0.2f, 0.04f}, {0.985f, 0.96f});
     mark = &LiveLabel("BossMagicMark", header, 21, OceanBattleUi::Ink, {0.7f, 0.1f}, {0.985f, 0.9f});
-    mark->SetText(GameLanguage::Translate("召喚半價") + "\n" + GameLanguage::Translate("至下隻首領登場"));
+    mark->SetText(UI::GameLanguage::Translate("召喚半價") + "\n" + UI::GameLanguage::Translate("至下隻首領登場"));
 
-    Image& badge = UiFactory::Panel("BrandDebuff", *root, BrandColor, {0.57f, 0.493f}, {0.985f, 0.545f});
+    Image& badge = UI::UiFactory::Panel("BrandDebuff", *root, BrandColor, {0.57f, 0.493f}, {0.985f, 0.545f});
     badge.SetRaycastTarget(false);
     curseBadge = &badge.GetNode();
-    Node& sealNode = UiFactory::Rect("BrandSeal", *curseBadge, {0.01f, 0.06f}, {0.22f, 0.94f});
+    Node& sealNode = UI::UiFactory::Rect("BrandSeal", *curseBadge, {0.01f, 0.06f}, {0.22f, 0.94f});
     Image& seal = sealNode.AddComponent<Image>();
     seal.SetSprite(sprites[5]);
     seal.SetPreserveAspect(true);
@@ -122,7 +122,7 @@ void PvpBossDrawView::Bind(const MatchSnapshot& match, const LaneSnapshot* lane)
         if (round != drawRound || boss != winner) {
             drawRound = round;
             winner = boss;
-            if (Text* text = heading.Get()) text->SetText(GameLanguage::Format("第 {0} 回合 · 首領抽選", round));
+            if (Text* text = heading.Get()) text->SetText(UI::GameLanguage::Format("第 {0} 回合 · 首領抽選", round));
         }
         drawAge = age;
         extrapolated = 0.0f;
@@ -172,12 +172,18 @@ void PvpBossDrawView::BindWarning(const MatchSnapshot& match, const LaneSnapshot
     if (!text) return;
 
     text->Transform().SetAnchorMax({marked ? 0.7f : 0.985f, 0.96f});
+    // The warning stands in for the header's title, so it takes the title's ink on whatever surface the
+    // header wears (a fixed dark ink vanished on the dark versus header).
+    if (Text* title = headerTitle.Get()) {
+        text->SetColor(title->GetColor());
+        if (mark) mark->SetColor(title->GetColor());
+    }
     const int32_t boss = subject < 0 ? -subject : subject;
-    const std::string bossName = GameLanguage::Translate(PvpBossCatalog::NameFor(boss));
-    std::string line = subject < 0 ? GameLanguage::Format("{0}降臨 · {1} 秒後施法", bossName, seconds)
-                                   : GameLanguage::Format("{0} · {1} 秒後登場", bossName, seconds);
+    const std::string bossName = UI::GameLanguage::Translate(PvpBossCatalog::NameFor(boss));
+    std::string line = subject < 0 ? UI::GameLanguage::Format("{0}降臨 · {1} 秒後施法", bossName, seconds)
+                                   : UI::GameLanguage::Format("{0} · {1} 秒後登場", bossName, seconds);
     line += "\n";
-    line += GameLanguage::Translate(PvpBossCatalog::SkillTextFor(boss));
+    line += UI::GameLanguage::Translate(PvpBossCatalog::SkillTextFor(boss));
     text->SetText(line);
 }
 
@@ -200,7 +206,7 @@ void PvpBossDrawView::Paint(float age) {
         if (!image) continue;
         const int32_t f = c + i - 1;
         const float g = Clamp01(1.0f - std::abs(static_cast<float>(f) - r));
-        const Platform::Ui::SpriteRef& sprite = sprites[static_cast<size_t>(Wrap7(f) + 1)];
+        const Platform::Canvas::SpriteRef& sprite = sprites[static_cast<size_t>(Wrap7(f) + 1)];
         const float x = 0.5f + 0.275f * (static_cast<float>(f) - r);
         const float halfWidth = 0.08f + 0.1f * g;
         const float halfHeight = 0.135f + 0.122f * g;
@@ -213,7 +219,7 @@ void PvpBossDrawView::Paint(float age) {
     const int32_t shown = Wrap7(c) + 1;
     if (shown != shownName) {
         shownName = shown;
-        if (Text* label = name.Get()) label->SetText(GameLanguage::Translate(PvpBossCatalog::NameFor(shown)));
+        if (Text* label = name.Get()) label->SetText(UI::GameLanguage::Translate(PvpBossCatalog::NameFor(shown)));
     }
     if (CanvasGroup* fade = group.Get())
         fade->SetAlpha(std::min(Clamp01(10.0f * age + 0.45f), Clamp01(10.0f * (DrawSeconds - age))));
@@ -223,4 +229,4 @@ void PvpBossDrawView::Paint(float age) {
     if (Node* node = card.Get()) node->Transform().SetLocalScale({scale, scale, 1.0f});
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

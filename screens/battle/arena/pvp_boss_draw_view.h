@@ -13,14 +13,14 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The round boss draw of a versus match: a short reel on a card in the middle of the arena, the header's
 // countdown to the coming boss or to a boss's cast, and the two lasting boss effects on the local lane
 // (the magic mark badge and the half-price summon note). Owned by the arena; main thread only.
 class PvpBossDrawView {
 public:
-    using SpriteResolver = std::function<Platform::Ui::SpriteRef(const std::string& enemyId)>;
+    using SpriteResolver = std::function<Platform::Canvas::SpriteRef(const std::string& enemyId)>;
 
     static constexpr float ReelDuration = 0.88f;
     static constexpr float DrawSeconds = 1.4f;
@@ -29,23 +29,24 @@ public:
 
     // The view under the arena root; the warning and the note go beside the header title. Both are
     // required. The seven bosses' pictures are fetched here, once.
-    PvpBossDrawView(Platform::Ui::Node* root, Platform::Ui::Text* headerTitle, const SpriteResolver& resolveSprite);
+    PvpBossDrawView(Platform::Canvas::Node* root, Platform::Canvas::Text* headerTitle,
+                    const SpriteResolver& resolveSprite);
 
     // Each accepted frame, with the local lane when there is one.
-    void Bind(const Core::Match::MatchSnapshot& match, const Core::Match::LaneSnapshot* lane);
+    void Bind(const Core::Records::MatchSnapshot& match, const Core::Records::LaneSnapshot* lane);
     // Between frames: carries the reel on by the frame time.
     void Advance(float delta);
     // Draws the reel at a draw age.
     void Paint(float age);
 
-    Platform::Ui::Node* Card() const { return card.Get(); }
-    Platform::Ui::CanvasGroup* Group() const { return group.Get(); }
-    Platform::Ui::Text* Heading() const { return heading.Get(); }
-    Platform::Ui::Text* Name() const { return name.Get(); }
-    Platform::Ui::Image* Portrait(int slot) const { return portraits.at(static_cast<size_t>(slot)).Get(); }
-    Platform::Ui::Text* Warning() const { return warning.Get(); }
-    Platform::Ui::Text* Mark() const { return mark.Get(); }
-    Platform::Ui::Node* CurseBadge() const { return curseBadge.Get(); }
+    Platform::Canvas::Node* Card() const { return card.Get(); }
+    Platform::Canvas::CanvasGroup* Group() const { return group.Get(); }
+    Platform::Canvas::Text* Heading() const { return heading.Get(); }
+    Platform::Canvas::Text* Name() const { return name.Get(); }
+    Platform::Canvas::Image* Portrait(int slot) const { return portraits.at(static_cast<size_t>(slot)).Get(); }
+    Platform::Canvas::Text* Warning() const { return warning.Get(); }
+    Platform::Canvas::Text* Mark() const { return mark.Get(); }
+    Platform::Canvas::Node* CurseBadge() const { return curseBadge.Get(); }
     int32_t Winner() const { return winner; }
     int32_t Countdown() const { return countdown; }
     int32_t WarningSkill() const { return warningSkill; }
@@ -55,18 +56,18 @@ public:
 
 private:
     void SetCardShown(bool shown);
-    void BindWarning(const Core::Match::MatchSnapshot& match, const Core::Match::LaneSnapshot* lane, bool playing);
+    void BindWarning(const Core::Records::MatchSnapshot& match, const Core::Records::LaneSnapshot* lane, bool playing);
 
-    Platform::Ui::Ref<Platform::Ui::Node> card;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> group;
-    Platform::Ui::Ref<Platform::Ui::Text> heading;
-    Platform::Ui::Ref<Platform::Ui::Text> name;
-    std::array<Platform::Ui::Ref<Platform::Ui::Image>, 3> portraits;
-    std::array<Platform::Ui::SpriteRef, 8> sprites;
-    Platform::Ui::Ref<Platform::Ui::Text> warning;
-    Platform::Ui::Ref<Platform::Ui::Text> headerTitle;
-    Platform::Ui::Ref<Platform::Ui::Text> mark;
-    Platform::Ui::Ref<Platform::Ui::Node> curseBadge;
+    Platform::Canvas::Ref<Platform::Canvas::Node> card;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> group;
+    Platform::Canvas::Ref<Platform::Canvas::Text> heading;
+    Platform::Canvas::Ref<Platform::Canvas::Text> name;
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Image>, 3> portraits;
+    std::array<Platform::Canvas::SpriteRef, 8> sprites;
+    Platform::Canvas::Ref<Platform::Canvas::Text> warning;
+    Platform::Canvas::Ref<Platform::Canvas::Text> headerTitle;
+    Platform::Canvas::Ref<Platform::Canvas::Text> mark;
+    Platform::Canvas::Ref<Platform::Canvas::Node> curseBadge;
     int32_t winner = 0;
     int32_t countdown = -1;
     int32_t warningSkill = 0;
@@ -77,4 +78,4 @@ private:
     int32_t shownName = -1;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

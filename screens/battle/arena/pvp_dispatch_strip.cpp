@@ -9,9 +9,9 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -21,25 +21,25 @@ using Platform::Numbers::Clamp01;
 
 PvpDispatchStrip::Signal::Signal(Node& root, bool isUp) : up(isUp) {
     const float centre = up ? 0.614f : 0.538f;
-    Node& rect = UiFactory::Rect(up ? "OutgoingPressure" : "IncomingPressure", root, {0.26f, centre - 0.015f},
-                                 {0.74f, centre + 0.015f});
-    CombatVisualLayers::Apply(&rect, SortingOrder);
+    Node& rect = UI::UiFactory::Rect(up ? "OutgoingPressure" : "IncomingPressure", root, {0.26f, centre - 0.015f},
+                                     {0.74f, centre + 0.015f});
+    UI::CombatVisualLayers::Apply(&rect, SortingOrder);
     group = &rect.GetOrAddComponent<CanvasGroup>();
     group->SetAlpha(0);
     group->SetBlocksRaycasts(false);
 
-    Image& back = UiFactory::Panel("PressureBack", rect, BackColor, {0.16f, 0.035f}, {0.84f, 0.965f});
+    Image& back = UI::UiFactory::Panel("PressureBack", rect, BackColor, {0.16f, 0.035f}, {0.84f, 0.965f});
     back.SetRaycastTarget(false);
 
     const Platform::Color ink = up ? OutgoingColor : IncomingColor;
-    Text& count = VexmoorText::Literal(
-        UiFactory::Text("Count", rect, "", 25, ink, TextAnchor::MiddleCenter, {0.23f, 0}, {0.82f, 1}));
-    GameLanguage::FitLine(count, 14);
+    Text& count = UI::VexmoorText::Literal(
+        UI::UiFactory::Text("Count", rect, "", 25, ink, TextAnchor::MiddleCenter, {0.23f, 0}, {0.82f, 1}));
+    UI::GameLanguage::FitLine(count, 14);
     count.SetRaycastTarget(false);
-    UiFactory::AddOutline(count, CountOutline, {1.5f, 1.5f});
+    UI::UiFactory::AddOutline(count, CountOutline, {1.5f, 1.5f});
     label = &count;
 
-    Node& star = UiFactory::Rect("Star", rect, {0.205f, 0.5f}, {0.205f, 0.5f});
+    Node& star = UI::UiFactory::Rect("Star", rect, {0.205f, 0.5f}, {0.205f, 0.5f});
     star.Transform().SetSizeDelta({20, 20});
     Image& ring = star.AddComponent<Image>();
     ring.SetSprite(BoardUnitSpawnVfx::GetShockwaveRingSprite());
@@ -58,10 +58,10 @@ void PvpDispatchStrip::Signal::Push(int32_t count, int32_t special) {
     autoCount += std::max(count, 0);
     specialCount += std::max(special, 0);
     std::string text;
-    if (autoCount >= 1) text = GameLanguage::Format(up ? "送出 {0}" : "來襲 {0}", autoCount);
+    if (autoCount >= 1) text = UI::GameLanguage::Format(up ? "送出 {0}" : "來襲 {0}", autoCount);
     if (specialCount >= 1) {
         if (!text.empty()) text += "  ·  ";
-        text += GameLanguage::Format(up ? "派遣 {0}" : "強襲 {0}", specialCount);
+        text += UI::GameLanguage::Format(up ? "派遣 {0}" : "強襲 {0}", specialCount);
     }
     if (label->GetText() != text) label->SetText(text);
     group->SetAlpha(1);
@@ -82,7 +82,7 @@ void PvpDispatchStrip::Signal::Advance(float dt) {
 
 PvpDispatchStrip::PvpDispatchStrip(Node& root) : outgoing(root, true), incoming(root, false) {}
 
-void PvpDispatchStrip::Bind(const Core::Match::MatchSnapshot& match, const Core::Match::LaneSnapshot* local) {
+void PvpDispatchStrip::Bind(const Core::Records::MatchSnapshot& match, const Core::Records::LaneSnapshot* local) {
     if (local == nullptr) return;
     for (const auto& opponent : match.Lanes) {
         if (opponent.PlayerId == local->PlayerId) continue;
@@ -103,4 +103,4 @@ void PvpDispatchStrip::Advance(float delta) {
     incoming.Advance(delta);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,7 +11,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Two signals on the arena's centre line counting the monsters that cross between the lanes: sent and
 // dispatched by us going up, incoming and dispatched against us coming down.
@@ -28,32 +28,32 @@ public:
 
     class Signal {
     public:
-        Signal(Platform::Ui::Node& root, bool up);
+        Signal(Platform::Canvas::Node& root, bool up);
 
         void Push(int32_t count, int32_t special);
         void Advance(float dt);
 
-        const Platform::Ui::Text& Label() const { return *label; }
-        Platform::Ui::Node& Orb() const { return *orb; }
-        const Platform::Ui::CanvasGroup& Group() const { return *group; }
+        const Platform::Canvas::Text& Label() const { return *label; }
+        Platform::Canvas::Node& Orb() const { return *orb; }
+        const Platform::Canvas::CanvasGroup& Group() const { return *group; }
         int32_t AutoCount() const { return autoCount; }
         int32_t SpecialCount() const { return specialCount; }
         float Life() const { return life; }
 
     private:
-        Platform::Ui::Text* label = nullptr;
-        Platform::Ui::Node* orb = nullptr;
+        Platform::Canvas::Text* label = nullptr;
+        Platform::Canvas::Node* orb = nullptr;
         bool up = false;
-        Platform::Ui::CanvasGroup* group = nullptr;
+        Platform::Canvas::CanvasGroup* group = nullptr;
         int32_t autoCount = 0;
         int32_t specialCount = 0;
         float life = 0.0f;
     };
 
-    explicit PvpDispatchStrip(Platform::Ui::Node& root);
+    explicit PvpDispatchStrip(Platform::Canvas::Node& root);
 
     // The first bind with a local lane only remembers the counters.
-    void Bind(const Core::Match::MatchSnapshot& match, const Core::Match::LaneSnapshot* local);
+    void Bind(const Core::Records::MatchSnapshot& match, const Core::Records::LaneSnapshot* local);
     void Advance(float delta);
 
     const Signal& Outgoing() const { return outgoing; }
@@ -69,4 +69,4 @@ private:
     int32_t ourShop = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

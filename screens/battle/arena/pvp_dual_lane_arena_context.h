@@ -13,38 +13,53 @@
 #include "core/records/match_snapshot.h"
 #include "platform/canvas/handles.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
+
 class CombatRuntime;
+
+} // namespace Pelloran::Core::Combat
+
+namespace Pelloran::Core::Battle {
+
 class EnemyDefinition;
+
 } // namespace Pelloran::Core::Battle
 
 namespace Pelloran::Core::Units {
 class UnitDefinition;
 }
 
-namespace Pelloran::Visuals {
+namespace Pelloran::Core::Units {
+
 class BallVisualDefinition;
+
+} // namespace Pelloran::Core::Units
+
+namespace Pelloran::Visuals {
+
 class DamageNumberStyleCatalog;
+
 } // namespace Pelloran::Visuals
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // What the shell hands the PvP arena before it is built. The arena keeps its own copy; the pointers
 // it holds must outlive the arena.
 struct PvpDualLaneArenaContext {
     using UnitList = std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>;
     using EnemyList = std::vector<std::shared_ptr<const Core::Battle::EnemyDefinition>>;
-    using UnitVisualResolver = std::function<const Visuals::BallVisualDefinition*(const Core::Units::UnitDefinition&)>;
-    using EnemySpriteResolver = std::function<Platform::Ui::SpriteRef(const Core::Battle::EnemyDefinition&)>;
+    using UnitVisualResolver =
+        std::function<const Core::Units::BallVisualDefinition*(const Core::Units::UnitDefinition&)>;
+    using EnemySpriteResolver = std::function<Platform::Canvas::SpriteRef(const Core::Battle::EnemyDefinition&)>;
 
     // Decides the match; required.
     std::shared_ptr<Core::Match::IBattleAuthority> Authority;
     // The local player's simulation, for the local lane's effects when the session has no combat for it.
-    Core::Battle::CombatRuntime* LocalCombat = nullptr;
+    Core::Combat::CombatRuntime* LocalCombat = nullptr;
     // Asked for each lane's battle session and combat; may be absent.
     std::shared_ptr<Core::Match::MatchSession> Session;
     // The resolved two-lane map; required.
-    std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> Map;
+    std::shared_ptr<const Core::Maps::BattleMapInstance> Map;
     // Blank: the authority's local player.
     std::string LocalPlayerId;
     std::string LocalAvatarId;
@@ -54,18 +69,18 @@ struct PvpDualLaneArenaContext {
     EnemySpriteResolver ResolveEnemySprite;
     std::shared_ptr<const Visuals::DamageNumberStyleCatalog> DamageNumberStyles;
     Core::Profile::DamageNumberDisplayMode DamageNumberMode = Core::Profile::DamageNumberDisplayMode::Floating;
-    std::shared_ptr<const Core::Battle::Maps::BoardSkinResolver> BoardSkins;
+    std::shared_ptr<const Core::Maps::BoardSkinResolver> BoardSkins;
     // The shell's background choice; the arena builds its own and does not read it.
-    Platform::Ui::SpriteRef BackgroundSprite;
+    Platform::Canvas::SpriteRef BackgroundSprite;
     // The arena ticks the authority itself in Advance.
     bool DriveAuthority = true;
     bool MergeVibration = false;
     // Asks the shell to confirm a surrender; the shell runs the action to confirm.
     std::function<void(std::function<void()> confirm)> RequestSurrender;
     // Once, when a frame with an outcome has been shown (also when the arena ends the match itself).
-    std::function<void(const Core::Match::MatchSnapshot&)> MatchFinished;
+    std::function<void(const Core::Records::MatchSnapshot&)> MatchFinished;
     // After every submit, with whether the authority accepted the command.
-    std::function<void(const Core::Match::MatchCommand&, bool accepted)> CommandCompleted;
+    std::function<void(const Core::Records::MatchCommand&, bool accepted)> CommandCompleted;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

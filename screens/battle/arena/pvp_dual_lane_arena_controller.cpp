@@ -33,23 +33,23 @@
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Match::IServerOrderedBattleAuthority;
 using Core::Match::IVersionedBattleAuthority;
 using Core::Match::LocalBattleAuthority;
-using Core::Match::MatchOutcome;
-using Core::Match::MatchPhase;
 using Core::Match::PvpMatchSnapshotValidator;
+using Core::Records::MatchOutcome;
+using Core::Records::MatchPhase;
 using Platform::InvalidOperationError;
 
 namespace {
 
 using Platform::Numbers::Clamp01;
 
-bool HasLiveBoss(const Core::Match::LaneSnapshot& lane) {
+bool HasLiveBoss(const Core::Records::LaneSnapshot& lane) {
     return std::any_of(lane.EnemyStates.begin(), lane.EnemyStates.end(),
-                       [](const Core::Match::EnemySnapshot& e) { return e.IsBoss && !e.ReachedGoal; });
+                       [](const Core::Records::EnemySnapshot& e) { return e.IsBoss && !e.ReachedGoal; });
 }
 
 } // namespace
@@ -65,7 +65,8 @@ bool PvpDualLaneArenaController::Blocked() const {
     return server && server->Restoring();
 }
 
-void PvpDualLaneArenaController::Initialize(Platform::Ui::Node& arenaRoot, const PvpDualLaneArenaContext* arenaContext,
+void PvpDualLaneArenaController::Initialize(Platform::Canvas::Node& arenaRoot,
+                                            const PvpDualLaneArenaContext* arenaContext,
                                             const MatchSnapshot& acceptedInitial) {
     if (!arenaContext || !arenaContext->Map) throw Platform::ArgumentError("PvP arena map is missing.", "arenaContext");
     root = &arenaRoot;
@@ -101,12 +102,13 @@ void PvpDualLaneArenaController::Initialize(Platform::Ui::Node& arenaRoot, const
     BuildCenterRoundBar();
     controls = std::make_unique<PvpArenaControls>(scene);
     controls->BuildControls();
-    if (Platform::Ui::Text* titleText = title.Get()) titleText->SetColor(CrystalUi::Ink());
+    if (Platform::Canvas::Text* titleText = title.Get()) titleText->SetColor(UI::CrystalUi::Ink());
 
     presentation = std::make_unique<ArenaPresentationSync>(scene);
     presentation->Prime(acceptedInitial);
 
-    auto& numbers = DamageNumberSystem::GetOrCreate(&arenaRoot, context.DamageNumberStyles, DamageNumberPoolSize);
+    auto& numbers =
+        Visuals::DamageNumberSystem::GetOrCreate(&arenaRoot, context.DamageNumberStyles, DamageNumberPoolSize);
     scene.DamageNumbers = &numbers;
     for (const auto& view : laneViews) view->ObserveDamage(&numbers);
 
@@ -120,7 +122,7 @@ void PvpDualLaneArenaController::Initialize(Platform::Ui::Node& arenaRoot, const
         controls->Shop().PrepareMonsterShop();
 
     // Every rectangle has its final size before the first bind places anything.
-    Platform::Ui::LayoutUtility::ForceRebuildLayoutImmediate(arenaRoot);
+    Platform::Canvas::LayoutUtility::ForceRebuildLayoutImmediate(arenaRoot);
     arenaRoot.GetScene().UpdateCanvas();
 
     MatchSnapshot first = PvpMatchSnapshotValidator::CloneSnapshot(&acceptedInitial);
@@ -128,12 +130,12 @@ void PvpDualLaneArenaController::Initialize(Platform::Ui::Node& arenaRoot, const
 }
 
 void PvpDualLaneArenaController::ValidateEnemyPresentationSnapshot(const MatchSnapshot* value,
-                                                                   const Core::Battle::Maps::BattleMapInstance* map) {
+                                                                   const Core::Maps::BattleMapInstance* map) {
     if (!value || !value->Descriptor || !map)
         throw InvalidOperationError("PvP enemy presentation preflight is missing authority inputs.");
     const auto& players = value->Descriptor->Players;
     for (const LaneSnapshot& lane : value->Lanes) {
-        const Core::Match::MatchPlayerDescriptor* player = nullptr;
+        const Core::Records::MatchPlayerDescriptor* player = nullptr;
         int32_t owners = 0;
         for (const auto& candidate : players) {
             if (candidate.PlayerId != lane.PlayerId) continue;
@@ -141,7 +143,7 @@ void PvpDualLaneArenaController::ValidateEnemyPresentationSnapshot(const MatchSn
             ++owners;
         }
         if (owners != 1) throw InvalidOperationError("PvP enemy presentation player mapping must be unique.");
-        const Core::Battle::Maps::BattleLaneInstance* mapLane = nullptr;
+        const Core::Maps::BattleLaneInstance* mapLane = nullptr;
         int32_t slots = 0;
         for (const auto& candidate : map->Lanes()) {
             if (candidate.PlayerSlotIndex() != player->PlayerSlotIndex) continue;
@@ -216,7 +218,7 @@ void PvpDualLaneArenaController::EndOutOfStep(const std::string& reason) {
     result.Phase = MatchPhase::Finished;
     result.Outcome = MatchOutcome::Draw;
     result.WinnerPlayerId.clear();
-    result.EndReason = Core::Match::MatchEndReason::DisconnectTimeout;
+    result.EndReason = Core::Records::MatchEndReason::DisconnectTimeout;
     outOfStepResult = std::move(result);
     exposedSnapshot.reset();
     scene.Snapshot = &*outOfStepResult;
@@ -331,14 +333,14 @@ void PvpDualLaneArenaController::AdvanceTransientUi(float deltaSeconds) {
     }
 }
 
-const Core::Match::MatchSnapshot* PvpDualLaneArenaController::Snapshot() {
+const Core::Records::MatchSnapshot* PvpDualLaneArenaController::Snapshot() {
     if (outOfStepResult) return &*outOfStepResult;
     if (!hasFrame) return nullptr;
     if (!exposedSnapshot) exposedSnapshot = PvpMatchSnapshotValidator::CloneSnapshot(&snapshot);
     return &*exposedSnapshot;
 }
 
-Platform::Ui::Node* PvpDualLaneArenaController::HunterBladeViewport() const {
+Platform::Canvas::Node* PvpDualLaneArenaController::HunterBladeViewport() const {
     return presentation ? presentation->Lanes().HunterBladeViewport() : nullptr;
 }
 
@@ -360,7 +362,7 @@ void PvpDualLaneArenaController::Dispose() {
     if (controls) controls->Dispose();
     if (scene.DamageNumbers) scene.DamageNumbers->ReleaseAll();
     if (presentation) presentation->Release();
-    if (Platform::Ui::Node* node = root.Get()) node->Destroy();
+    if (Platform::Canvas::Node* node = root.Get()) node->Destroy();
 }
 
 void PvpDualLaneArenaController::OnDestroy() {
@@ -380,4 +382,4 @@ void PvpDualLaneArenaController::ReleaseAll(bool releaseEffects) {
     runtimeFallbackBoardMetrics.reset();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

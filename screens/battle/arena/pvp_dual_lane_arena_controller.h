@@ -28,7 +28,13 @@
 #include "screens/battle/arena/pvp_dual_lane_arena_context.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
+
+class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
 
 class BattleLaneView;
 class BattleLaneEffects;
@@ -36,20 +42,19 @@ class ArenaPresentationSync;
 class PvpArenaCommandPresentations;
 class PvpArenaControls;
 class PvpBossDrawView;
-class DamageNumberSystem;
 
 // The PvP arena on its root rectangle: shows the authority's validated frames on two lanes, a header
 // and the round bar, and hands every accepted frame to the arena's parts in a fixed order. It never
 // changes the match. Main thread only.
-class PvpDualLaneArenaController final : public Platform::Ui::Component {
+class PvpDualLaneArenaController final : public Platform::Canvas::Component {
 public:
-    using MatchSnapshot = Core::Match::MatchSnapshot;
+    using MatchSnapshot = Core::Records::MatchSnapshot;
 
     PvpDualLaneArenaController();
     ~PvpDualLaneArenaController() override;
 
     // Builds the screen under the root and shows the initial frame (already validated by the builder).
-    void Initialize(Platform::Ui::Node& arenaRoot, const PvpDualLaneArenaContext* arenaContext,
+    void Initialize(Platform::Canvas::Node& arenaRoot, const PvpDualLaneArenaContext* arenaContext,
                     const MatchSnapshot& acceptedInitial);
 
     // Once per frame with the unscaled frame time.
@@ -64,8 +69,7 @@ public:
     const PvpArenaScene& Scene() const { return scene; }
 
     // Each lane's enemies against the path of its player's map lane; throws for a frame that cannot be shown.
-    static void ValidateEnemyPresentationSnapshot(const MatchSnapshot* value,
-                                                  const Core::Battle::Maps::BattleMapInstance* map);
+    static void ValidateEnemyPresentationSnapshot(const MatchSnapshot* value, const Core::Maps::BattleMapInstance* map);
 
     // The preview capture's hooks (the capture mode reads a match's evidence through them); a match that never calls
     // them shows exactly what it would without them.
@@ -100,8 +104,8 @@ private:
     // The tests read what the arena built and show frames through it.
     friend struct PvpDualLaneArenaControllerTestAccess;
 
-    using LaneSnapshot = Core::Match::LaneSnapshot;
-    using LaneOrientation = Core::Battle::Maps::LaneOrientation;
+    using LaneSnapshot = Core::Records::LaneSnapshot;
+    using LaneOrientation = Core::Maps::LaneOrientation;
 
     static constexpr Platform::Color Cyan = BattlefieldPresentationTheme::Ice;
     static constexpr Platform::Color Gold = BattlefieldPresentationTheme::Gold;
@@ -151,35 +155,35 @@ private:
     static const LaneSnapshot* ReadLane(const MatchSnapshot* state, std::string_view id) {
         return PvpArenaScene::ReadLane(state, id);
     }
-    static const Core::Match::MatchPlayerDescriptor* ReadCaptain(const MatchSnapshot* state, std::string_view id) {
+    static const Core::Records::MatchPlayerDescriptor* ReadCaptain(const MatchSnapshot* state, std::string_view id) {
         return PvpArenaScene::ReadCaptain(state, id);
     }
 
     // Lanes, skins and the round bar.
     BattleLaneView* ResolveLaneView(std::string_view playerId) const { return scene.ResolveLaneView(playerId); }
-    std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin>
-    ResolveBoardSkin(LaneOrientation presentationOrientation, Core::Battle::Maps::BoardViewRole role,
-                     std::string_view playerId);
-    const std::shared_ptr<Core::Battle::Maps::BoardSkinDefinition>& EnsureRuntimeFallbackBoardSkin();
+    std::shared_ptr<const Core::Maps::ResolvedBoardSkin> ResolveBoardSkin(LaneOrientation presentationOrientation,
+                                                                          Core::Maps::BoardViewRole role,
+                                                                          std::string_view playerId);
+    const std::shared_ptr<Core::Maps::BoardSkinDefinition>& EnsureRuntimeFallbackBoardSkin();
     void BindRound(const MatchSnapshot& value);
 
     // What the arena built.
-    Platform::Ui::Node* Root() const { return root.Get(); }
+    Platform::Canvas::Node* Root() const { return root.Get(); }
     const std::vector<std::unique_ptr<BattleLaneView>>& LaneViews() const { return laneViews; }
     const std::vector<std::unique_ptr<BattleLaneEffects>>& LaneEffects() const { return laneEffects; }
-    Platform::Ui::Text* RoundLabel() const { return roundLabel.Get(); }
-    Platform::Ui::Text* TimerLabel() const { return timerLabel.Get(); }
-    Platform::Ui::Text* RoundTransitionLabel() const { return roundTransitionLabel.Get(); }
-    Platform::Ui::CanvasGroup* RoundTransitionGroup() const { return roundTransitionGroup.Get(); }
+    Platform::Canvas::Text* RoundLabel() const { return roundLabel.Get(); }
+    Platform::Canvas::Text* TimerLabel() const { return timerLabel.Get(); }
+    Platform::Canvas::Text* RoundTransitionLabel() const { return roundTransitionLabel.Get(); }
+    Platform::Canvas::CanvasGroup* RoundTransitionGroup() const { return roundTransitionGroup.Get(); }
     float RoundTransitionSeconds() const { return roundTransitionSeconds; }
     int64_t RenderedAuthorityRevision() const { return renderedAuthorityRevision; }
-    const std::shared_ptr<Core::Battle::Maps::BoardSkinDefinition>& RuntimeFallbackBoardSkin() const {
+    const std::shared_ptr<Core::Maps::BoardSkinDefinition>& RuntimeFallbackBoardSkin() const {
         return runtimeFallbackBoardSkin;
     }
 
     // The hunter's blade effects (made on first use) and the rectangle they play over.
     Visuals::HunterBladeVfxController* HunterBladeVfx() const { return scene.HunterBladeVfx; }
-    Platform::Ui::Node* HunterBladeViewport() const;
+    Platform::Canvas::Node* HunterBladeViewport() const;
 
     // The arena's parts, in the order a frame reaches them.
     PvpArenaCommandPresentations* Commands() const { return commands.get(); }
@@ -189,7 +193,7 @@ private:
 
     void BuildCosmicBackground();
     void BuildLanes(const MatchSnapshot& initial);
-    void CreateLane(const Core::Battle::Maps::BattleLaneInstance& lane, LaneOrientation presentationOrientation,
+    void CreateLane(const Core::Maps::BattleLaneInstance& lane, LaneOrientation presentationOrientation,
                     Platform::Rect region, bool acceptsInput, const std::string& playerId);
     void BuildHeader();
     void BuildCenterRoundBar();
@@ -207,7 +211,7 @@ private:
     void RequestSurrender();
     void PrimeDamageCursors(const DamageSequenceByPlayer* sequences, int64_t minimum, int64_t offset,
                             const char* message, const char* paramName);
-    DamageNumberSystem* DamageLayer() const;
+    Visuals::DamageNumberSystem* DamageLayer() const;
     Core::Match::IVersionedBattleAuthority* Versioned() const { return versionedAuthority; }
     Core::Match::LocalBattleAuthority* Local() const { return localAuthority; }
     Core::Match::IServerOrderedBattleAuthority* ServerOrdered() const { return serverOrderedAuthority; }
@@ -219,17 +223,17 @@ private:
     Core::Match::IServerOrderedBattleAuthority* serverOrderedAuthority = nullptr;
     // Declared before everything that points into it, so it is destroyed last.
     PvpArenaScene scene;
-    std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> authorityMap;
+    std::shared_ptr<const Core::Maps::BattleMapInstance> authorityMap;
     std::vector<std::shared_ptr<const Core::Battle::EnemyDefinition>> authorityEnemies;
-    Platform::Ui::Ref<Platform::Ui::Node> root;
+    Platform::Canvas::Ref<Platform::Canvas::Node> root;
     std::vector<std::unique_ptr<BattleLaneView>> laneViews;
     std::vector<std::unique_ptr<BattleLaneEffects>> laneEffects;
     Core::Match::PvpMatchSnapshotValidator snapshotValidator;
-    Platform::Ui::Ref<Platform::Ui::Text> roundLabel;
-    Platform::Ui::Ref<Platform::Ui::Text> timerLabel;
-    Platform::Ui::Ref<Platform::Ui::Text> title;
-    Platform::Ui::Ref<Platform::Ui::Text> roundTransitionLabel;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> roundTransitionGroup;
+    Platform::Canvas::Ref<Platform::Canvas::Text> roundLabel;
+    Platform::Canvas::Ref<Platform::Canvas::Text> timerLabel;
+    Platform::Canvas::Ref<Platform::Canvas::Text> title;
+    Platform::Canvas::Ref<Platform::Canvas::Text> roundTransitionLabel;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> roundTransitionGroup;
     MatchSnapshot snapshot;
     // The frame shown before `snapshot`, kept until the next frame so nothing bound to it dangles.
     MatchSnapshot previousSnapshot;
@@ -251,9 +255,9 @@ private:
     std::optional<MatchSnapshot> outOfStepResult;
     // Set by a refusal of the validation steps of the frame being accepted.
     bool frameRefused = false;
-    std::shared_ptr<Core::Battle::Maps::BoardRenderMetrics> runtimeFallbackBoardMetrics;
-    std::shared_ptr<Core::Battle::Maps::BoardSkinDefinition> runtimeFallbackBoardSkin;
-    std::unique_ptr<Core::Battle::Maps::BoardSkinResolver> runtimeFallbackResolver;
+    std::shared_ptr<Core::Maps::BoardRenderMetrics> runtimeFallbackBoardMetrics;
+    std::shared_ptr<Core::Maps::BoardSkinDefinition> runtimeFallbackBoardSkin;
+    std::unique_ptr<Core::Maps::BoardSkinResolver> runtimeFallbackResolver;
 
     std::unique_ptr<PvpArenaCommandPresentations> commands;
     std::unique_ptr<PvpArenaControls> controls;
@@ -261,4 +265,4 @@ private:
     std::unique_ptr<PvpBossDrawView> bossDraw;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,12 +10,12 @@
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "ui/kit/safe_area_fitter.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::ArgumentError;
 using Platform::ArgumentNullError;
 
-PvpDualLaneArenaController& PvpDualLaneArenaView::Build(Platform::Ui::Node* screen,
+PvpDualLaneArenaController& PvpDualLaneArenaView::Build(Platform::Canvas::Node* screen,
                                                         const PvpDualLaneArenaContext* context) {
     if (!screen) throw ArgumentNullError("screen");
     if (!context) throw ArgumentNullError("context");
@@ -28,16 +28,16 @@ PvpDualLaneArenaController& PvpDualLaneArenaView::Build(Platform::Ui::Node* scre
     if (!definition || !definition->ValidatePvpDualLaneV3(error))
         throw ArgumentError("PvP dual lane map validation failed: " + error, "context");
 
-    const Core::Match::MatchSnapshot first = context->Authority->GetSnapshot();
+    const Core::Records::MatchSnapshot first = context->Authority->GetSnapshot();
     {
         Core::Match::PvpMatchSnapshotValidator validator;
         validator.ValidateFrame(&first, context->Map.get(), &context->Enemies);
     }
     PvpDualLaneArenaController::ValidateEnemyPresentationSnapshot(&first, context->Map.get());
 
-    Platform::Ui::Node& root = screen->CreateChild(std::string(RootName));
+    Platform::Canvas::Node& root = screen->CreateChild(std::string(RootName));
     root.Transform().Stretch();
-    root.AddComponent<SafeAreaFitter>();
+    root.AddComponent<UI::SafeAreaFitter>();
     try {
         auto& controller = root.AddComponent<PvpDualLaneArenaController>();
         controller.Initialize(root, context, first);
@@ -49,4 +49,4 @@ PvpDualLaneArenaController& PvpDualLaneArenaView::Build(Platform::Ui::Node* scre
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

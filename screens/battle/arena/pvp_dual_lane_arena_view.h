@@ -4,11 +4,11 @@
 
 #include "screens/battle/arena/pvp_dual_lane_arena_context.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Node;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class PvpDualLaneArenaController;
 
@@ -19,7 +19,7 @@ struct PvpDualLaneArenaView {
 
     // Checks the context and the authority's first frame, builds the arena under the screen and answers
     // its controller. Throws at the first failed check; nothing stays under the screen after a throw.
-    static PvpDualLaneArenaController& Build(Platform::Ui::Node* screen, const PvpDualLaneArenaContext* context);
+    static PvpDualLaneArenaController& Build(Platform::Canvas::Node* screen, const PvpDualLaneArenaContext* context);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -19,13 +19,13 @@
 #include "ui/language/game_typography.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchCommand;
-using Core::Match::MatchCommandType;
+using Core::Records::MatchCommand;
+using Core::Records::MatchCommandType;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -35,9 +35,9 @@ constexpr std::string_view GoldLine = "局內金幣　${0:N0}";
 constexpr std::string_view BuyTitle = "派遣 ${0}";
 
 Text& LiteralLabel(std::string name, Node& parent, float size, Color color, Vector2 min, Vector2 max, int32_t fitMin) {
-    Text& text = VexmoorText::Literal(
-        UiFactory::Text(std::move(name), parent, "", size, color, TextAnchor::MiddleLeft, min, max));
-    GameLanguage::FitLine(text, fitMin);
+    Text& text = UI::VexmoorText::Literal(
+        UI::UiFactory::Text(std::move(name), parent, "", size, color, TextAnchor::MiddleLeft, min, max));
+    UI::GameLanguage::FitLine(text, fitMin);
     return text;
 }
 
@@ -92,7 +92,7 @@ bool PvpMonsterShop::ShopAllowed() const {
 int32_t PvpMonsterShop::LocalGold() const { return scene.LocalLane ? scene.LocalLane->Gold : 0; }
 
 void PvpMonsterShop::SetStatus(std::string_view source) {
-    if (dispatchStatus) Write(*dispatchStatus, GameLanguage::Translate(source));
+    if (dispatchStatus) Write(*dispatchStatus, UI::GameLanguage::Translate(source));
 }
 
 Button* PvpMonsterShop::BuyButton(std::string_view id) const {
@@ -103,41 +103,42 @@ Button* PvpMonsterShop::BuyButton(std::string_view id) const {
 
 void PvpMonsterShop::PrepareMonsterShop() {
     if (disposed || scene.Root == nullptr || preparedShop) return;
-    CommercialModalHandle handle = CommercialModalView::Build(
+    UI::CommercialModalHandle handle = UI::CommercialModalView::Build(
         *scene.Root, std::string(PreparedName), "DispatchLedger", "戰場商店", [this] { CloseMonsterShop(); }, true,
         "ModalClose");
     Node& overlay = *handle.Overlay;
     preparedShop = Ref<Node>(&overlay);
-    if (auto* transition = overlay.GetComponent<UiTransition>()) transition->CompleteImmediately();
+    if (auto* transition = overlay.GetComponent<UI::UiTransition>()) transition->CompleteImmediately();
     handle.Card->Transform().Place({0.045f, 0.22f}, {0.955f, 0.78f});
     Node& content = *handle.Content;
 
-    shopBalance = &VexmoorText::Literal(UiFactory::Text("BattleGold", content, "", 30, CrystalUi::Ink(),
-                                                        TextAnchor::MiddleLeft, {0.035f, 0.86f}, {0.96f, 0.99f}));
+    shopBalance = &UI::VexmoorText::Literal(UI::UiFactory::Text(
+        "BattleGold", content, "", 30, UI::CrystalUi::Ink(), TextAnchor::MiddleLeft, {0.035f, 0.86f}, {0.96f, 0.99f}));
 
     dispatchRows.clear();
     float top = 0.84f;
     for (const auto& [id, price] : PricedIds()) {
         const auto* enemy = scene.ResolveEnemy(id);
         if (enemy == nullptr) continue;
-        Image& card = CrystalUi::Card("Dispatch_" + id, content, {0, top - 0.214f}, {1, top}, 0);
+        Image& card = UI::CrystalUi::Card("Dispatch_" + id, content, {0, top - 0.214f}, {1, top}, 0);
         Node& row = card.GetNode();
-        Image& picture = UiFactory::Panel("Monster", row, Core::Battle::MonsterExpansionCatalog::PresentationTint(id),
-                                          {0.025f, 0.12f}, {0.2f, 0.88f});
+        Image& picture =
+            UI::UiFactory::Panel("Monster", row, Core::Battle::MonsterExpansionCatalog::PresentationTint(id),
+                                 {0.025f, 0.12f}, {0.2f, 0.88f});
         picture.SetSprite(scene.ResolveEnemySprite(id));
         picture.SetPreserveAspect(true);
         picture.SetRaycastTarget(false);
-        Text& name = LiteralLabel("Name", row, 30, CrystalUi::Ink(), {0.22f, 0.48f}, {0.66f, 0.91f}, 18);
-        name.SetText(GameLanguage::Translate(enemy->DisplayName()));
-        Text& trait = LiteralLabel("Trait", row, 24, CrystalUi::MutedInk(), {0.22f, 0.09f}, {0.66f, 0.5f}, 17);
-        trait.SetText(GameLanguage::Translate(TraitOf(static_cast<int32_t>(enemy->Kind()))));
+        Text& name = LiteralLabel("Name", row, 30, UI::CrystalUi::Ink(), {0.22f, 0.48f}, {0.66f, 0.91f}, 18);
+        name.SetText(UI::GameLanguage::Translate(enemy->DisplayName()));
+        Text& trait = LiteralLabel("Trait", row, 24, UI::CrystalUi::MutedInk(), {0.22f, 0.09f}, {0.66f, 0.5f}, 17);
+        trait.SetText(UI::GameLanguage::Translate(TraitOf(static_cast<int32_t>(enemy->Kind()))));
         dispatchRows.push_back({id, price, &row});
         top -= 0.245f;
     }
 
-    dispatchStatus = &LiteralLabel("Status", content, 24, CrystalUi::Ink(), {0.03f, 0}, {0.97f, 0.1f}, 16);
+    dispatchStatus = &LiteralLabel("Status", content, 24, UI::CrystalUi::Ink(), {0.03f, 0}, {0.97f, 0.1f}, 16);
     SetStatus(DispatchHint);
-    Write(*shopBalance, GameLanguage::Format(GoldLine, 0));
+    Write(*shopBalance, UI::GameLanguage::Format(GoldLine, 0));
 
     auto& group = overlay.GetOrAddComponent<CanvasGroup>();
     group.SetAlpha(0);
@@ -148,8 +149,9 @@ void PvpMonsterShop::PrepareMonsterShop() {
     overlay.GetComponentsInChildren(images, true);
     for (Image* image : images) image->SetCullTransparentMesh(false);
 
-    const FontHandle bold = GameTypography::BoldFont();
-    for (const auto& [id, price] : PricedIds()) VexmoorText::PrepareGlyphs(bold, GameLanguage::Format(BuyTitle, price));
+    const FontHandle bold = UI::GameTypography::BoldFont();
+    for (const auto& [id, price] : PricedIds())
+        UI::VexmoorText::PrepareGlyphs(bold, UI::GameLanguage::Format(BuyTitle, price));
 
     if (scene.Root->ActiveInHierarchy())
         scene.Root->StartRoutine(HideAfterAFrame(preparedShop, life, this));
@@ -160,20 +162,20 @@ void PvpMonsterShop::PrepareMonsterShop() {
 void PvpMonsterShop::BuildBuyButtons() {
     for (const Row& row : dispatchRows) {
         auto self = std::make_shared<Button*>(nullptr);
-        Button& buy = CrystalUi::Button(
+        Button& buy = UI::CrystalUi::Button(
             "Buy", *row.Card, "", {0.66f, 0.18f}, {0.97f, 0.82f}, [this, self, id = row.Id] { BuyMonster(*self, id); },
             2, 27);
         *self = &buy;
-        Text& title = VexmoorText::Literal(CrystalUi::Label(buy));
-        title.SetText(GameLanguage::Format(BuyTitle, row.Price));
-        GameLanguage::FitLine(title, 17);
+        Text& title = UI::VexmoorText::Literal(UI::CrystalUi::Label(buy));
+        title.SetText(UI::GameLanguage::Format(BuyTitle, row.Price));
+        UI::GameLanguage::FitLine(title, 17);
         dispatchButtons.emplace_back(row.Id, &buy);
     }
 }
 
 void PvpMonsterShop::ShowMonsterShop() {
     if (disposed || monsterShop != nullptr || scene.LocalLane == nullptr || scene.Snapshot == nullptr) return;
-    if (scene.Snapshot->Outcome != Core::Match::MatchOutcome::Playing || scene.Snapshot->OverclockSelectionPending)
+    if (scene.Snapshot->Outcome != Core::Records::MatchOutcome::Playing || scene.Snapshot->OverclockSelectionPending)
         return;
     if (!preparedShop) PrepareMonsterShop();
     Node* overlay = preparedShop.Get();
@@ -182,7 +184,7 @@ void PvpMonsterShop::ShowMonsterShop() {
     overlay->SetName(std::string(OpenName));
     overlay->SetAsLastSibling();
     overlay->SetActive(true);
-    CombatVisualLayers::ConfigureModalLayer(overlay);
+    UI::CombatVisualLayers::ConfigureModalLayer(overlay);
     overlay->GetOrAddComponent<CanvasGroup>().SetAlpha(1);
     BuildBuyButtons();
     SetStatus(DispatchHint);
@@ -209,8 +211,8 @@ void PvpMonsterShop::CloseMonsterShop() {
 void PvpMonsterShop::BuyMonster(const Button* origin, std::string_view id) {
     if (disposed || monsterShop == nullptr || !monsterShop->ActiveInHierarchy()) return;
     const auto* state = scene.Snapshot;
-    if (state == nullptr || state->Outcome != Core::Match::MatchOutcome::Playing || state->OverclockSelectionPending ||
-        !ShopAllowed())
+    if (state == nullptr || state->Outcome != Core::Records::MatchOutcome::Playing ||
+        state->OverclockSelectionPending || !ShopAllowed())
         return;
     if (pendingDispatch != 0 || scene.LocalLane == nullptr) return;
     Button* button = BuyButton(id);
@@ -257,7 +259,7 @@ void PvpMonsterShop::BindMonsterShop() {
         }
     }
     if (!IsOpen()) return;
-    if (scene.LocalLane == nullptr || state == nullptr || state->Outcome != Core::Match::MatchOutcome::Playing ||
+    if (scene.LocalLane == nullptr || state == nullptr || state->Outcome != Core::Records::MatchOutcome::Playing ||
         state->OverclockSelectionPending) {
         CloseMonsterShop();
         return;
@@ -266,7 +268,7 @@ void PvpMonsterShop::BindMonsterShop() {
     const int32_t gold = scene.LocalLane->Gold;
     if (gold != shownShopGold) {
         shownShopGold = gold;
-        if (shopBalance) Write(*shopBalance, GameLanguage::Format(GoldLine, gold));
+        if (shopBalance) Write(*shopBalance, UI::GameLanguage::Format(GoldLine, gold));
     }
 
     const bool allowed = ShopAllowed();
@@ -298,4 +300,4 @@ void PvpMonsterShop::AdvancePending(float unscaledDelta) {
     BindMonsterShop();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

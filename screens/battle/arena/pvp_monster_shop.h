@@ -13,7 +13,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class PvpArenaScene;
 
@@ -32,8 +32,8 @@ public:
     // The controls' submit: `acceptedBeforeTick` runs when the authority took the command, before the
     // arena ticks and re-reads it.
     using SubmitRoad =
-        std::function<bool(Core::Match::MatchCommand& command,
-                           const std::function<void(const Core::Match::MatchCommand&)>& acceptedBeforeTick)>;
+        std::function<bool(Core::Records::MatchCommand& command,
+                           const std::function<void(const Core::Records::MatchCommand&)>& acceptedBeforeTick)>;
 
     // `showGoldNow` sets the action bar's gold at once (no rolling) when the shop opens.
     PvpMonsterShop(PvpArenaScene& scene, SubmitRoad submit, std::function<void(int64_t gold)> showGoldNow);
@@ -44,7 +44,7 @@ public:
     void PrepareMonsterShop();
     void ShowMonsterShop();
     void CloseMonsterShop();
-    void BuyMonster(const Platform::Ui::Button* origin, std::string_view id);
+    void BuyMonster(const Platform::Canvas::Button* origin, std::string_view id);
     // On every accepted frame, and after opening and buying.
     void BindMonsterShop();
     // Ages a dispatch waiting for its answer; ends the wait after the timeout.
@@ -54,11 +54,11 @@ public:
 
     bool IsOpen() const { return monsterShop != nullptr; }
     int64_t PendingDispatch() const { return pendingDispatch; }
-    Platform::Ui::Node* PreparedShop() const { return preparedShop.Get(); }
-    const Platform::Ui::Text* Balance() const { return shopBalance; }
-    const Platform::Ui::Text* Status() const { return dispatchStatus; }
+    Platform::Canvas::Node* PreparedShop() const { return preparedShop.Get(); }
+    const Platform::Canvas::Text* Balance() const { return shopBalance; }
+    const Platform::Canvas::Text* Status() const { return dispatchStatus; }
     // The buy button of a monster while the shop is open, or null.
-    Platform::Ui::Button* BuyButton(std::string_view id) const;
+    Platform::Canvas::Button* BuyButton(std::string_view id) const;
     // The offered monsters with their prices, in shop order.
     static const std::vector<std::pair<std::string, int32_t>>& PricedIds();
     // The trait line of a row.
@@ -68,7 +68,7 @@ private:
     struct Row {
         std::string Id;
         int32_t Price = 0;
-        Platform::Ui::Node* Card = nullptr;
+        Platform::Canvas::Node* Card = nullptr;
     };
 
     bool ShopAllowed() const;
@@ -79,13 +79,13 @@ private:
     PvpArenaScene& scene;
     SubmitRoad submit;
     std::function<void(int64_t)> showGoldNow;
-    Platform::Ui::Ref<Platform::Ui::Node> preparedShop;
-    Platform::Ui::Node* monsterShop = nullptr;
+    Platform::Canvas::Ref<Platform::Canvas::Node> preparedShop;
+    Platform::Canvas::Node* monsterShop = nullptr;
     std::vector<Row> dispatchRows;
-    std::vector<std::pair<std::string, Platform::Ui::Button*>> dispatchButtons;
-    Platform::Ui::Text* shopBalance = nullptr;
+    std::vector<std::pair<std::string, Platform::Canvas::Button*>> dispatchButtons;
+    Platform::Canvas::Text* shopBalance = nullptr;
     int32_t shownShopGold = -1;
-    Platform::Ui::Text* dispatchStatus = nullptr;
+    Platform::Canvas::Text* dispatchStatus = nullptr;
     int64_t pendingDispatch = 0;
     float pendingSeconds = 0.0f;
     bool disposed = false;
@@ -93,4 +93,4 @@ private:
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

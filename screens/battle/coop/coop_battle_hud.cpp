@@ -31,12 +31,12 @@
 #include "ui/kit/ui_motion_policy.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
 using namespace CoopHudWrites;
 
 // ---- Builders ----
@@ -49,8 +49,8 @@ Node& CoopBattleHud::Rect(std::string name, Node& parent, float l, float b, floa
 
 Text& CoopBattleHud::Label(Node& parent, std::string name, std::string_view text, float size, Color colour, float l,
                            float b, float r, float t) {
-    Text& label = UiFactory::DisplayText(std::move(name), parent, text, size, colour,
-                                         Platform::Ui::TextAnchor::MiddleCenter, {l, b}, {r, t});
+    Text& label = UI::UiFactory::DisplayText(std::move(name), parent, text, size, colour,
+                                             Platform::Canvas::TextAnchor::MiddleCenter, {l, b}, {r, t});
     label.SetBestFit(true, 18, static_cast<int32_t>(size));
     label.SetRaycastTarget(false);
     return label;
@@ -65,22 +65,22 @@ void CoopBattleHud::BindLabel(Text& text, Node& parent, float l, float b, float 
     text.SetRaycastTarget(false);
 }
 
-Platform::Ui::Image& CoopBattleHud::Block(Node& parent, std::string name, Color colour, float l, float b, float r,
-                                          float t) {
-    Platform::Ui::Image& image = UiFactory::Panel(std::move(name), parent, colour, {l, b}, {r, t});
+Platform::Canvas::Image& CoopBattleHud::Block(Node& parent, std::string name, Color colour, float l, float b, float r,
+                                              float t) {
+    Platform::Canvas::Image& image = UI::UiFactory::Panel(std::move(name), parent, colour, {l, b}, {r, t});
     image.SetRaycastTarget(false);
     return image;
 }
 
-Platform::Ui::Image& CoopBattleHud::Bar(Node& parent, std::string name, Color colour, float l, float b, float r,
-                                        float t) {
-    Platform::Ui::Image& slot = Block(parent, name + "Slot", Ink, l, b, r, t);
-    Platform::Ui::Image& fill = Block(slot.GetNode(), name, colour, 0, 0, 1, 1);
+Platform::Canvas::Image& CoopBattleHud::Bar(Node& parent, std::string name, Color colour, float l, float b, float r,
+                                            float t) {
+    Platform::Canvas::Image& slot = Block(parent, name + "Slot", Ink, l, b, r, t);
+    Platform::Canvas::Image& fill = Block(slot.GetNode(), name, colour, 0, 0, 1, 1);
     Block(fill.GetNode(), "Sheen", Color{1, 1, 1, 0.38f}, 0, 0.69f, 1, 1);
     return fill;
 }
 
-void CoopBattleHud::SetFill(Platform::Ui::Image& fill, float fraction) {
+void CoopBattleHud::SetFill(Platform::Canvas::Image& fill, float fraction) {
     fill.GetNode().Transform().SetAnchorMax({fraction, 1});
 }
 
@@ -96,8 +96,8 @@ CoopInlay& CoopBattleHud::TrimBoard(Node& board, Color colour, std::string name)
     Node* parent = board.Parent() ? board.Parent() : &board;
     Node& trim = Rect(std::move(name), *parent, 0, 0, 1, 1);
     trim.SetAsFirstSibling();
-    auto& fitter = trim.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = trim.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(1.6666666f);
     Node& brass = trim.CreateChild("Brass");
     brass.Transform().Place({0, 0}, {1, 1}, {-15, -15}, {15, 15});
@@ -108,8 +108,8 @@ CoopInlay& CoopBattleHud::TrimBoard(Node& board, Color colour, std::string name)
 
 std::unique_ptr<CoopBattleHud> CoopBattleHud::Create(Node& screen, Node& arena, Node& lower, Node& upper, Text& status,
                                                      Text& opponent, Node* speed,
-                                                     const Core::Battle::CombatRuntime& mine,
-                                                     const Core::Battle::CombatRuntime& partner, int32_t previousBest) {
+                                                     const Core::Combat::CombatRuntime& mine,
+                                                     const Core::Combat::CombatRuntime& partner, int32_t previousBest) {
     std::unique_ptr<CoopBattleHud> hud(new CoopBattleHud());
     hud->mine = &mine;
     hud->partner = &partner;
@@ -153,21 +153,21 @@ void CoopBattleHud::Build(Node& screen, Node& arena, Node& lower, Node& upper, T
     owner = &Label(arena, "LocalLedger", "", 27, Mint, 0.1f, 0.439f, 0.82f, 0.485f);
     // Each goes straight after the seal, so the partner ledger, placed last, comes first.
     for (Text* ledger : {owner, ally}) {
-        UiFactory::AddOutline(*ledger, outline, {1.5f, -1.5f});
+        UI::UiFactory::AddOutline(*ledger, outline, {1.5f, -1.5f});
         ledger->GetNode().SetSiblingIndex(sealNode.SiblingIndex() + 1);
     }
 
     Node& meterNode = Rect("CoopResonance", screen, 0.194f, 0.218f, 0.642f, 0.301f);
     CoopInlay& meterArt = Frame(meterNode, Mint, false);
     meterArt.SetRaycastTarget(true);
-    auto& button = meterNode.AddComponent<Platform::Ui::Button>();
-    button.SetTransition(Platform::Ui::Button::Transition::None);
+    auto& button = meterNode.AddComponent<Platform::Canvas::Button>();
+    button.SetTransition(Platform::Canvas::Button::Transition::None);
     OnTap(button, [this] { ToggleDetails(); });
     meter = &meterNode;
     BindLabel(status, meterNode, 0.039f, 0.5f, 0.486f, 0.91f, 34, Color::White());
     BindLabel(opponent, meterNode, 0.528f, 0.5f, 0.961f, 0.91f, 30, Gold);
-    GameLanguage::FitLine(status, 18);
-    GameLanguage::FitLine(opponent, 18);
+    UI::GameLanguage::FitLine(status, 18);
+    UI::GameLanguage::FitLine(opponent, 18);
     charge = &status;
     bonus = &opponent;
     powerFill = &Bar(meterNode, "ResonanceFill", Mint, 0.062f, 0.35f, 0.938f, 0.457f);
@@ -176,7 +176,7 @@ void CoopBattleHud::Build(Node& screen, Node& arena, Node& lower, Node& upper, T
     detail->GetNode().SetActive(false);
 
     Node& burst = Rect("CoopBurst", arena, 0, 0, 1, 1);
-    flash = &burst.AddComponent<Platform::Ui::CanvasGroup>();
+    flash = &burst.AddComponent<Platform::Canvas::CanvasGroup>();
     flash->SetBlocksRaycasts(false);
     flash->SetAlpha(0);
     Frame(Rect("JointLight", burst, 0.082f, 0.04f, 0.839f, 0.96f), Mint, true);
@@ -188,7 +188,7 @@ void CoopBattleHud::BuildTwin(Node& root, Node& arena) {
     for (auto [twist, id, l, r] :
          {std::tuple{&myFace, "NearSpirit", 0.054f, 0.235f}, std::tuple{&allyFace, "FarSpirit", 0.746f, 0.925f}}) {
         twist->face = &TwinArt::Gem(arena, id, 0, l, 0.417f, r, 0.583f);
-        twist->fade = &twist->face->GetNode().AddComponent<Platform::Ui::CanvasGroup>();
+        twist->fade = &twist->face->GetNode().AddComponent<Platform::Canvas::CanvasGroup>();
         twist->fade->SetBlocksRaycasts(false);
         twist->face->GetNode().SetActive(false);
     }
@@ -200,16 +200,16 @@ void CoopBattleHud::BuildTwin(Node& root, Node& arena) {
     Node& dial = Rect("CoopTandem", root, 0.648f, 0.218f, 0.806f, 0.301f);
     CoopInlay& frame = Frame(dial, Gold, false);
     frame.SetRaycastTarget(true);
-    auto& button = dial.AddComponent<Platform::Ui::Button>();
-    button.SetTransition(Platform::Ui::Button::Transition::None);
+    auto& button = dial.AddComponent<Platform::Canvas::Button>();
+    button.SetTransition(Platform::Canvas::Button::Transition::None);
     OnTap(button, [this] { ChooseLift(); });
     tandem = &dial;
 
     // Fitting to the whole dial would cover the caption: the square takes the box's height, centred in
     // it, as the box is wider than tall on portrait screens.
     Node& cap = Rect("Cap", dial, 0.5f, 0.259f, 0.5f, 0.98f);
-    auto& square = cap.AddComponent<Platform::Ui::AspectRatioFitter>();
-    square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::HeightControlsWidth);
+    auto& square = cap.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    square.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::HeightControlsWidth);
     square.SetAspectRatio(1.0f);
     Node& chargeDial = Rect("ChargeDial", cap, 0, 0, 1, 1);
     starNotches = &chargeDial.AddComponent<TwinGauge>();
@@ -240,8 +240,8 @@ void CoopBattleHud::UpdateTwin(float now) {
         priorFar = other.Energy;
         Paint(starTitle, lit ? Gold : Ice);
         if (B >= 1) {
-            Write(starTitle, GameLanguage::Format("{0} 秒", B));
-            Write(starInfo, GameLanguage::Format("合擊中　{0} 秒", B));
+            Write(starTitle, UI::GameLanguage::Format("{0} 秒", B));
+            Write(starInfo, UI::GameLanguage::Format("合擊中　{0} 秒", B));
         } else if (L >= 1) {
             Write(starTitle, "取消");
             Write(starInfo, "撤回合擊");
@@ -253,11 +253,11 @@ void CoopBattleHud::UpdateTwin(float now) {
             Write(starInfo, "發起雙星合擊");
         } else {
             Write(starTitle, "合擊");
-            Write(starInfo, GameLanguage::Format("雙星合擊　我方 {0}/10　夥伴 {1}/10", own.Energy, other.Energy));
+            Write(starInfo, UI::GameLanguage::Format("雙星合擊　我方 {0}/10　夥伴 {1}/10", own.Energy, other.Energy));
         }
         Paint(twinStar, B >= 1 || lit ? Color::White() : Color{0.74f, 0.78f, 0.82f, 1});
     }
-    const float scale = lit && !UiMotionPolicy::ReducedEffects() ? 1.13f + 0.09f * std::sin(6.0f * now) : 1.0f;
+    const float scale = lit && !UI::UiMotionPolicy::ReducedEffects() ? 1.13f + 0.09f * std::sin(6.0f * now) : 1.0f;
     twinStar->GetNode().Transform().SetLocalScale({scale, scale, 1});
     lights->Pose(pact->BurstLeft());
     myFace.Pose(own, now);
@@ -274,7 +274,7 @@ void CoopBattleHud::DetectCues(float now) {
     const int32_t wards = Ceil(pact->WardLeft());
     if (bound) {
         if (pact->Links() != priorLinks && pact->BondLeft() > 0.0f) {
-            const auto cell = [](const std::vector<Platform::Ui::RectTransform*>& cells, int32_t slot) {
+            const auto cell = [](const std::vector<Platform::Canvas::RectTransform*>& cells, int32_t slot) {
                 return slot >= 0 && slot < static_cast<int32_t>(cells.size()) ? cells[slot] : nullptr;
             };
             if (threads) threads->Link(cell(myCells, own.HeroSlot), cell(allyCells, other.HeroSlot));
@@ -311,15 +311,15 @@ void CoopBattleHud::Refresh(const Core::Match::MatchSession* session) {
     if (round != lastWave || endless != lastEndless) {
         lastWave = round;
         lastEndless = endless;
-        Write(wave,
-              endless ? GameLanguage::Format("{0} / ∞", round) : GameLanguage::Format("{0} / {1}", round, WaveLimit));
+        Write(wave, endless ? UI::GameLanguage::Format("{0} / ∞", round)
+                            : UI::GameLanguage::Format("{0} / {1}", round, WaveLimit));
     }
 
     const int32_t lives = mine->Lives(), starting = mine->StartingLives();
     if (lives != lastHp || starting != lastMax) {
         lastHp = lives;
         lastMax = starting;
-        Write(heart, GameLanguage::Format("生命 {0} / {1}", lives, starting));
+        Write(heart, UI::GameLanguage::Format("生命 {0} / {1}", lives, starting));
         const float f = std::clamp(static_cast<float>(lives) / static_cast<float>(std::max(1, starting)), 0.0f, 1.0f);
         SetFill(*hpFill, f);
         Paint(hpFill, f < 0.35f ? Alert : Mint);
@@ -328,10 +328,10 @@ void CoopBattleHud::Refresh(const Core::Match::MatchSession* session) {
     int32_t engaged = 0;
     const Core::Battle::EnemyRuntime* priority = nullptr;
     bool reached = false;
-    for (const Core::Battle::CombatRuntime* lane : {mine, partner}) {
+    for (const Core::Combat::CombatRuntime* lane : {mine, partner}) {
         for (const auto& enemy : lane->Enemies()) {
             if (!enemy || !enemy->IsAlive()) continue;
-            if (enemy->Progress >= Core::Battle::Maps::BattleLaneRoutes::CoopCorner()) reached = true;
+            if (enemy->Progress >= Core::Maps::BattleLaneRoutes::CoopCorner()) reached = true;
             if (!enemy->Definition || !enemy->Definition->IsBoss()) continue;
             ++engaged;
             // The boss that casts soonest leads the countdown.
@@ -365,16 +365,16 @@ void CoopBattleHud::Refresh(const Core::Match::MatchSession* session) {
         if (s < 1)
             Write(bossName, "首領");
         else if (featured)
-            Write(bossName, GameLanguage::Format("本週 · {0}",
-                                                 GameLanguage::Translate(Core::Battle::PvpBossCatalog::NameFor(s))));
+            Write(bossName, UI::GameLanguage::Format(
+                                "本週 · {0}", UI::GameLanguage::Translate(Core::Battle::PvpBossCatalog::NameFor(s))));
         else
             Write(bossName, Core::Battle::PvpBossCatalog::NameFor(s));
         if (C > 0)
-            Write(boss, GameLanguage::Format("施法 {0} 秒", C));
+            Write(boss, UI::GameLanguage::Format("施法 {0} 秒", C));
         else if (engaged > 0)
-            Write(boss, GameLanguage::Format("交戰中 ×{0}", engaged));
+            Write(boss, UI::GameLanguage::Format("交戰中 ×{0}", engaged));
         else if (B != 0)
-            Write(boss, GameLanguage::Format("{0} 秒", B));
+            Write(boss, UI::GameLanguage::Format("{0} 秒", B));
         else
             Write(boss, "清場中");
         Paint(boss, B <= 5 && B != 0 ? Alert : Color::White());
@@ -394,8 +394,8 @@ void CoopBattleHud::Refresh(const Core::Match::MatchSession* session) {
     if (killsMine != lastMine || killsPartner != lastPartner) {
         lastMine = killsMine;
         lastPartner = killsPartner;
-        Write(owner, GameLanguage::Format("我方下路　擊敗 {0}", killsMine));
-        Write(ally, GameLanguage::Format("夥伴上路　擊敗 {0}", killsPartner));
+        Write(owner, UI::GameLanguage::Format("我方下路　擊敗 {0}", killsMine));
+        Write(ally, UI::GameLanguage::Format("夥伴上路　擊敗 {0}", killsPartner));
     }
 
     const float P = mine->CoopPowerSeconds();
@@ -412,12 +412,12 @@ void CoopBattleHud::Refresh(const Core::Match::MatchSession* session) {
         lastCharge = count;
         lastTime = seconds;
         if (P <= 0.0f) {
-            Write(charge, GameLanguage::Format("雙人共鳴　{0} / 25", count));
+            Write(charge, UI::GameLanguage::Format("雙人共鳴　{0} / 25", count));
             Write(bonus, "攻擊 +35%　8 秒");
             Paint(powerFill, Mint);
             SetFill(*powerFill, std::clamp(static_cast<float>(count) / 25.0f, 0.0f, 1.0f));
         } else {
-            Write(charge, GameLanguage::Format("共鳴爆發　{0} 秒", seconds));
+            Write(charge, UI::GameLanguage::Format("共鳴爆發　{0} 秒", seconds));
             Write(bonus, "雙方攻擊 +35%");
             Paint(powerFill, Gold);
             SetFill(*powerFill, std::clamp(0.125f * P, 0.0f, 1.0f));
@@ -451,13 +451,13 @@ void CoopBattleHud::Details() {
     if (!warning.empty())
         Write(hint, warning);
     else if (inspect)
-        Write(hint, GameLanguage::Format("{0}　·　點擊返回", Goal(std::max(0, lastWave - 1))));
+        Write(hint, UI::GameLanguage::Format("{0}　·　點擊返回", Goal(std::max(0, lastWave - 1))));
     else
         Write(hint, wasShared ? "共同防線　·　雙方可集火" : "點擊查看雙方傷害");
     if (inspect)
-        Write(detail, GameLanguage::Format("我方 {0}　　 夥伴 {1}",
-                                           CompactNumberFormatter::FormatDamage(mine->TotalDamage(), false),
-                                           CompactNumberFormatter::FormatDamage(partner->TotalDamage(), false)));
+        Write(detail, UI::GameLanguage::Format(
+                          "我方 {0}　　 夥伴 {1}", UI::CompactNumberFormatter::FormatDamage(mine->TotalDamage(), false),
+                          UI::CompactNumberFormatter::FormatDamage(partner->TotalDamage(), false)));
 }
 
 void CoopBattleHud::ToggleDetails() {
@@ -474,8 +474,8 @@ int32_t CoopBattleHud::NextChest(int32_t cleared) const { return (std::max(previ
 
 std::string CoopBattleHud::Goal(int32_t cleared) const {
     const int32_t next = NextChest(cleared);
-    if (next > WaveLimit) return GameLanguage::Translate("遠古寶箱里程碑全部達成");
-    return GameLanguage::Format("下一個遠古寶箱　通過第 {0} 波", next);
+    if (next > WaveLimit) return UI::GameLanguage::Translate("遠古寶箱里程碑全部達成");
+    return UI::GameLanguage::Format("下一個遠古寶箱　通過第 {0} 波", next);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -16,15 +16,15 @@
 #include "platform/canvas/node.h"
 #include "screens/battle/coop/coop_crest.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Text;
 class Image;
 class RawImage;
 class CanvasGroup;
 class Button;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class CoopInlay;
 class CoopThreads;
@@ -39,28 +39,28 @@ class CoopBattleHud {
 public:
     // Builds the widgets under the screen, the arena and both boards' parents. status and opponent are
     // the glue's two status texts, adopted into the resonance meter; speed may be none.
-    static std::unique_ptr<CoopBattleHud> Create(Platform::Ui::Node& screen, Platform::Ui::Node& arena,
-                                                 Platform::Ui::Node& lower, Platform::Ui::Node& upper,
-                                                 Platform::Ui::Text& status, Platform::Ui::Text& opponent,
-                                                 Platform::Ui::Node* speed, const Core::Battle::CombatRuntime& mine,
-                                                 const Core::Battle::CombatRuntime& partner, int32_t previousBest);
+    static std::unique_ptr<CoopBattleHud> Create(Platform::Canvas::Node& screen, Platform::Canvas::Node& arena,
+                                                 Platform::Canvas::Node& lower, Platform::Canvas::Node& upper,
+                                                 Platform::Canvas::Text& status, Platform::Canvas::Text& opponent,
+                                                 Platform::Canvas::Node* speed, const Core::Combat::CombatRuntime& mine,
+                                                 const Core::Combat::CombatRuntime& partner, int32_t previousBest);
 
     // Binds the match and the cells of both boards (by slot) and builds the request controls: the link
     // threads, the notice strip, the support emblems, the command sheet and the intermission panel.
-    void BindActions(Platform::Ui::Node& root, Core::Match::MatchSession& match,
+    void BindActions(Platform::Canvas::Node& root, Core::Match::MatchSession& match,
                      Core::Match::IBattleAuthority& authority, std::string_view allyId,
-                     std::vector<Platform::Ui::RectTransform*> bottom, std::vector<Platform::Ui::RectTransform*> top,
-                     Platform::Ui::Node* speed);
+                     std::vector<Platform::Canvas::RectTransform*> bottom,
+                     std::vector<Platform::Canvas::RectTransform*> top, Platform::Canvas::Node* speed);
     void Refresh(const Core::Match::MatchSession* game);
     // The next refresh takes fresh baselines: no cue, no flash.
     void ResetCues();
     // The speed button of an online co-op battle: a double speed proposal, or back to normal.
     void SpeedVote();
     // Adds the co-op breakdown and the invite-again button to the result card.
-    void AddReport(Platform::Ui::Node& card, const Core::Match::MatchSession& session);
+    void AddReport(Platform::Canvas::Node& card, const Core::Match::MatchSession& session);
     // The hidden invite-again button of the breakdown, and the caption standing in its place.
-    Platform::Ui::Button* Again() const { return again.Get(); }
-    Platform::Ui::Text* IdleCaption() const { return idleCaption.Get(); }
+    Platform::Canvas::Button* Again() const { return again.Get(); }
+    Platform::Canvas::Text* IdleCaption() const { return idleCaption.Get(); }
 
 private:
     // The tests read the widgets and drive the requests through it.
@@ -69,7 +69,7 @@ private:
     // One side's emote gem over the arena.
     class Twist {
     public:
-        Platform::Ui::RawImage* face = nullptr;
+        Platform::Canvas::RawImage* face = nullptr;
         // The emote cell shown, -1 when none.
         int32_t previous = -1;
         // Shows the side's emote while its signal lasts: a pop-in, a damped wobble and a closing fade.
@@ -77,7 +77,7 @@ private:
 
     private:
         friend class CoopBattleHud;
-        Platform::Ui::CanvasGroup* fade = nullptr;
+        Platform::Canvas::CanvasGroup* fade = nullptr;
     };
 
     static constexpr Platform::Color Mint = Platform::Color::FromBytes(93, 243, 214);
@@ -112,44 +112,44 @@ private:
     int32_t NextChest(int32_t cleared) const;
 
     // ---- What the HUD shows ----
-    Platform::Ui::Text* WaveText() const { return wave; }
-    Platform::Ui::Text* HeartText() const { return heart; }
-    Platform::Ui::Text* BossText() const { return boss; }
-    Platform::Ui::Text* BossNameText() const { return bossName; }
-    Platform::Ui::Text* ChargeText() const { return charge; }
-    Platform::Ui::Text* BonusText() const { return bonus; }
-    Platform::Ui::Text* HintText() const { return hint; }
-    Platform::Ui::Text* DetailText() const { return detail; }
-    Platform::Ui::Text* OwnerText() const { return owner; }
-    Platform::Ui::Text* AllyText() const { return ally; }
-    Platform::Ui::Text* StarTitle() const { return starTitle; }
+    Platform::Canvas::Text* WaveText() const { return wave; }
+    Platform::Canvas::Text* HeartText() const { return heart; }
+    Platform::Canvas::Text* BossText() const { return boss; }
+    Platform::Canvas::Text* BossNameText() const { return bossName; }
+    Platform::Canvas::Text* ChargeText() const { return charge; }
+    Platform::Canvas::Text* BonusText() const { return bonus; }
+    Platform::Canvas::Text* HintText() const { return hint; }
+    Platform::Canvas::Text* DetailText() const { return detail; }
+    Platform::Canvas::Text* OwnerText() const { return owner; }
+    Platform::Canvas::Text* AllyText() const { return ally; }
+    Platform::Canvas::Text* StarTitle() const { return starTitle; }
     std::string StarInfo() const;
-    Platform::Ui::Image* LifeFill() const { return hpFill; }
-    Platform::Ui::Image* PowerFill() const { return powerFill; }
-    Platform::Ui::RawImage* TwinStar() const { return twinStar; }
-    Platform::Ui::Node* Seal() const { return seal; }
-    Platform::Ui::Node* Meter() const { return meter.Get(); }
-    Platform::Ui::CanvasGroup* Flash() const { return flash; }
+    Platform::Canvas::Image* LifeFill() const { return hpFill; }
+    Platform::Canvas::Image* PowerFill() const { return powerFill; }
+    Platform::Canvas::RawImage* TwinStar() const { return twinStar; }
+    Platform::Canvas::Node* Seal() const { return seal; }
+    Platform::Canvas::Node* Meter() const { return meter.Get(); }
+    Platform::Canvas::CanvasGroup* Flash() const { return flash; }
     CoopInlay* UpperTrim() const { return upperTrim; }
     CoopInlay* LowerTrim() const { return lowerTrim; }
     TwinGauge* Notches() const { return starNotches; }
     TwinPulse* Lights() const { return lights; }
     CoopThreads* Threads() const { return threads; }
-    Platform::Ui::Node* Tandem() const { return tandem; }
-    Platform::Ui::Node* Notice() const { return notice; }
-    Platform::Ui::Text* NoticeText() const { return noticeText; }
-    Platform::Ui::Text* OpenText() const { return openText; }
-    Platform::Ui::Node* CommandPanel() const { return commandPanel; }
-    Platform::Ui::Node* BreakPanel() const { return breakPanel; }
-    Platform::Ui::Text* BreakText() const { return breakText; }
-    Platform::Ui::Text* PanelInfo() const { return panelInfo; }
-    Platform::Ui::Text* VentureText() const { return ventureText; }
-    Platform::Ui::Text* TipToggle() const { return tipToggle; }
-    Platform::Ui::Text* PaceText() const { return paceText; }
-    Platform::Ui::Text* AidText() const { return aidText; }
-    Platform::Ui::Text* WardText() const { return wardText; }
-    Platform::Ui::CanvasGroup* AidGem() const { return aidGem; }
-    Platform::Ui::CanvasGroup* WardGem() const { return wardGem; }
+    Platform::Canvas::Node* Tandem() const { return tandem; }
+    Platform::Canvas::Node* Notice() const { return notice; }
+    Platform::Canvas::Text* NoticeText() const { return noticeText; }
+    Platform::Canvas::Text* OpenText() const { return openText; }
+    Platform::Canvas::Node* CommandPanel() const { return commandPanel; }
+    Platform::Canvas::Node* BreakPanel() const { return breakPanel; }
+    Platform::Canvas::Text* BreakText() const { return breakText; }
+    Platform::Canvas::Text* PanelInfo() const { return panelInfo; }
+    Platform::Canvas::Text* VentureText() const { return ventureText; }
+    Platform::Canvas::Text* TipToggle() const { return tipToggle; }
+    Platform::Canvas::Text* PaceText() const { return paceText; }
+    Platform::Canvas::Text* AidText() const { return aidText; }
+    Platform::Canvas::Text* WardText() const { return wardText; }
+    Platform::Canvas::CanvasGroup* AidGem() const { return aidGem; }
+    Platform::Canvas::CanvasGroup* WardGem() const { return wardGem; }
     const Twist& MyFace() const { return myFace; }
     const Twist& AllyFace() const { return allyFace; }
     bool Inspecting() const { return inspect; }
@@ -165,57 +165,59 @@ private:
     std::string_view ReturnLabel() const;
 
     // Small builders shared by the HUD's parts.
-    static Platform::Ui::Node& Rect(std::string name, Platform::Ui::Node& parent, float l, float b, float r, float t);
-    static Platform::Ui::Text& Label(Platform::Ui::Node& parent, std::string name, std::string_view text, float size,
-                                     Platform::Color colour, float l, float b, float r, float t);
-    static void BindLabel(Platform::Ui::Text& text, Platform::Ui::Node& parent, float l, float b, float r, float t,
-                          float size, Platform::Color colour);
-    static Platform::Ui::Image& Block(Platform::Ui::Node& parent, std::string name, Platform::Color colour, float l,
-                                      float b, float r, float t);
-    static Platform::Ui::Image& Bar(Platform::Ui::Node& parent, std::string name, Platform::Color colour, float l,
-                                    float b, float r, float t);
-    static CoopInlay& Frame(Platform::Ui::Node& rect, Platform::Color enamel, bool hollow);
-    static CoopInlay& TrimBoard(Platform::Ui::Node& board, Platform::Color colour, std::string name);
-    static Platform::Ui::Node& Emblem(Platform::Ui::Node& parent, CoopCrest::Kind kind, float l, float b, float r,
-                                      float t);
+    static Platform::Canvas::Node& Rect(std::string name, Platform::Canvas::Node& parent, float l, float b, float r,
+                                        float t);
+    static Platform::Canvas::Text& Label(Platform::Canvas::Node& parent, std::string name, std::string_view text,
+                                         float size, Platform::Color colour, float l, float b, float r, float t);
+    static void BindLabel(Platform::Canvas::Text& text, Platform::Canvas::Node& parent, float l, float b, float r,
+                          float t, float size, Platform::Color colour);
+    static Platform::Canvas::Image& Block(Platform::Canvas::Node& parent, std::string name, Platform::Color colour,
+                                          float l, float b, float r, float t);
+    static Platform::Canvas::Image& Bar(Platform::Canvas::Node& parent, std::string name, Platform::Color colour,
+                                        float l, float b, float r, float t);
+    static CoopInlay& Frame(Platform::Canvas::Node& rect, Platform::Color enamel, bool hollow);
+    static CoopInlay& TrimBoard(Platform::Canvas::Node& board, Platform::Color colour, std::string name);
+    static Platform::Canvas::Node& Emblem(Platform::Canvas::Node& parent, CoopCrest::Kind kind, float l, float b,
+                                          float r, float t);
     // An emblem button with its caption; the emblem's fade goes to fade.
-    Platform::Ui::Text& Medal(Platform::Ui::Node& root, std::string id, std::string_view title, CoopCrest::Kind kind,
-                              float l, float b, float r, float t, std::function<void()> action,
-                              Platform::Ui::CanvasGroup** fade);
+    Platform::Canvas::Text& Medal(Platform::Canvas::Node& root, std::string id, std::string_view title,
+                                  CoopCrest::Kind kind, float l, float b, float r, float t,
+                                  std::function<void()> action, Platform::Canvas::CanvasGroup** fade);
     // Two translated lines under each other.
     static std::string RuleLines(std::string_view first, std::string_view second);
     // The text of a ping id, empty for anything else.
     static std::string_view Words(std::string_view id);
     // The rows of the result breakdown: one lane's scores, and its defence and cross-lane help.
-    static void ScoreRow(Platform::Ui::Node& parent, const std::string& name, std::string_view lane,
+    static void ScoreRow(Platform::Canvas::Node& parent, const std::string& name, std::string_view lane,
                          Platform::Color tint, float y, const Core::Match::CoopTeam::Side* side,
-                         const Core::Battle::CombatRuntime& runtime);
-    static void ReportRow(Platform::Ui::Node& parent, const std::string& name, std::string_view lane,
+                         const Core::Combat::CombatRuntime& runtime);
+    static void ReportRow(Platform::Canvas::Node& parent, const std::string& name, std::string_view lane,
                           Platform::Color tint, float b, const Core::Match::CoopTeam::Side* side);
 
     CoopBattleHud() = default;
 
-    void Build(Platform::Ui::Node& screen, Platform::Ui::Node& arena, Platform::Ui::Node& lower,
-               Platform::Ui::Node& upper, Platform::Ui::Text& status, Platform::Ui::Text& opponent,
-               Platform::Ui::Node* speed);
-    void BuildTwin(Platform::Ui::Node& root, Platform::Ui::Node& arena);
+    void Build(Platform::Canvas::Node& screen, Platform::Canvas::Node& arena, Platform::Canvas::Node& lower,
+               Platform::Canvas::Node& upper, Platform::Canvas::Text& status, Platform::Canvas::Text& opponent,
+               Platform::Canvas::Node* speed);
+    void BuildTwin(Platform::Canvas::Node& root, Platform::Canvas::Node& arena);
     void UpdateTwin(float now);
     void DetectCues(float now);
-    void BuildOrders(Platform::Ui::Node& root);
-    void BuildBreak(Platform::Ui::Node& root);
+    void BuildOrders(Platform::Canvas::Node& root);
+    void BuildBreak(Platform::Canvas::Node& root);
     void RefreshActions(float now);
     void RefreshOrders();
     void RefreshNotice(float now, int32_t aid, int32_t ward);
-    void ShowAbility(Platform::Ui::Text* caption, int32_t& shown, int32_t seconds, std::string_view title, bool ready);
+    void ShowAbility(Platform::Canvas::Text* caption, int32_t& shown, int32_t seconds, std::string_view title,
+                     bool ready);
     const std::string& TimedNotice(std::string_view key, float seconds, std::string_view signal);
     void ToggleTip();
     // A click that reaches the HUD only while it lives.
-    void OnTap(Platform::Ui::Button& button, std::function<void()> action);
+    void OnTap(Platform::Canvas::Button& button, std::function<void()> action);
     Core::Match::CoopTeam::Side& Own() const;
     Core::Match::CoopTeam::Side& Ally() const;
     void Details();
     double Now() const;
-    static void SetFill(Platform::Ui::Image& fill, float fraction);
+    static void SetFill(Platform::Canvas::Image& fill, float fraction);
 
     Core::Match::MatchSession* game = nullptr;
     Core::Match::IBattleAuthority* input = nullptr;
@@ -224,34 +226,34 @@ private:
     int32_t remote = -1;
     int32_t priorInterrupted = 0, priorLinks = 0, priorSignals = 0, priorSaves = 0, priorAid = 0, priorWards = 0;
     bool bound = false;
-    std::vector<Platform::Ui::RectTransform*> myCells, allyCells;
-    Platform::Ui::Node *commandPanel = nullptr, *breakPanel = nullptr, *notice = nullptr;
-    Platform::Ui::Text *noticeText = nullptr, *breakText = nullptr, *exitText = nullptr, *restText = nullptr,
-                       *panelInfo = nullptr, *openText = nullptr, *paceText = nullptr, *aidText = nullptr,
-                       *wardText = nullptr;
-    Platform::Ui::CanvasGroup *aidGem = nullptr, *wardGem = nullptr;
+    std::vector<Platform::Canvas::RectTransform*> myCells, allyCells;
+    Platform::Canvas::Node *commandPanel = nullptr, *breakPanel = nullptr, *notice = nullptr;
+    Platform::Canvas::Text *noticeText = nullptr, *breakText = nullptr, *exitText = nullptr, *restText = nullptr,
+                           *panelInfo = nullptr, *openText = nullptr, *paceText = nullptr, *aidText = nullptr,
+                           *wardText = nullptr;
+    Platform::Canvas::CanvasGroup *aidGem = nullptr, *wardGem = nullptr;
     int32_t shownAid = -1, shownWard = -1, shownBreak = -1, shownNoticeSeconds = -1;
     std::string shownNoticeKey, shownNoticeSignal, shownNotice;
     std::string returnRules, restRules, teamRules, voyageRules, burstRules;
     CoopThreads* threads = nullptr;
-    Platform::Ui::Text *ventureText = nullptr, *starTitle = nullptr, *starInfo = nullptr;
+    Platform::Canvas::Text *ventureText = nullptr, *starTitle = nullptr, *starInfo = nullptr;
     TwinGauge* starNotches = nullptr;
-    Platform::Ui::RawImage* twinStar = nullptr;
+    Platform::Canvas::RawImage* twinStar = nullptr;
     TwinPulse* lights = nullptr;
-    Platform::Ui::Node* tandem = nullptr;
+    Platform::Canvas::Node* tandem = nullptr;
     Twist myFace, allyFace;
     int32_t starCue = -1, priorBursts = 0, priorMine = -1, priorFar = -1;
     bool tip = false;
-    Platform::Ui::Text* tipToggle = nullptr;
+    Platform::Canvas::Text* tipToggle = nullptr;
     int32_t tipPage = 0;
-    const Core::Battle::CombatRuntime* mine = nullptr;
-    const Core::Battle::CombatRuntime* partner = nullptr;
-    Platform::Ui::Text *wave = nullptr, *heart = nullptr, *boss = nullptr, *charge = nullptr, *bonus = nullptr,
-                       *ally = nullptr, *owner = nullptr, *hint = nullptr, *detail = nullptr;
-    Platform::Ui::Image *hpFill = nullptr, *powerFill = nullptr;
-    Platform::Ui::Node* seal = nullptr;
-    Platform::Ui::Ref<Platform::Ui::Node> meter;
-    Platform::Ui::CanvasGroup* flash = nullptr;
+    const Core::Combat::CombatRuntime* mine = nullptr;
+    const Core::Combat::CombatRuntime* partner = nullptr;
+    Platform::Canvas::Text *wave = nullptr, *heart = nullptr, *boss = nullptr, *charge = nullptr, *bonus = nullptr,
+                           *ally = nullptr, *owner = nullptr, *hint = nullptr, *detail = nullptr;
+    Platform::Canvas::Image *hpFill = nullptr, *powerFill = nullptr;
+    Platform::Canvas::Node* seal = nullptr;
+    Platform::Canvas::Ref<Platform::Canvas::Node> meter;
+    Platform::Canvas::CanvasGroup* flash = nullptr;
     CoopInlay *upperTrim = nullptr, *lowerTrim = nullptr;
     float flashLeft = 0.0f;
     float previousPower = 0.0f;
@@ -265,18 +267,18 @@ private:
     int32_t lastDetailsFrame = -1;
     int32_t previousBest = 0;
     int32_t lastCast = -1, lastSkill = -1;
-    Platform::Ui::Text* bossName = nullptr;
+    Platform::Canvas::Text* bossName = nullptr;
     std::string warning;
     // The result card may go before the HUD.
-    Platform::Ui::Ref<Platform::Ui::Button> again;
-    Platform::Ui::Ref<Platform::Ui::Text> idleCaption;
+    Platform::Canvas::Ref<Platform::Canvas::Button> again;
+    Platform::Canvas::Ref<Platform::Canvas::Text> idleCaption;
     std::vector<std::string> sent;
     std::string confirmation, inform, waiting;
     double confirmUntil = 0.0, informUntil = 0.0, pendingUntil = 0.0;
-    Platform::Ui::Node* clockNode = nullptr;
+    Platform::Canvas::Node* clockNode = nullptr;
     std::function<double()> clock_;
     // Cancelled with the HUD, so a late tap never reaches a dead object.
     std::vector<Platform::Subscription> taps;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -33,13 +33,13 @@
 #include "ui/kit/ui_motion_policy.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
-using Platform::Ui::Button;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
+using Platform::Canvas::Button;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
 using Side = Core::Match::CoopTeam::Side;
 using namespace CoopHudWrites;
 
@@ -86,7 +86,7 @@ Text& CoopBattleHud::Medal(Node& root, std::string id, std::string_view title, C
     inlay.SetRaycastTarget(true);
     Button& button = node.AddComponent<Button>();
     button.SetTargetGraphic(&inlay);
-    CrystalUi::OpaqueStates(button);
+    UI::CrystalUi::OpaqueStates(button);
     OnTap(button, [action = std::move(action)] {
         Audio::GameAudioService::PlayUiClick();
         if (action) action();
@@ -99,7 +99,7 @@ Text& CoopBattleHud::Medal(Node& root, std::string id, std::string_view title, C
 }
 
 std::string CoopBattleHud::RuleLines(std::string_view first, std::string_view second) {
-    return GameLanguage::Translate(first) + "\n" + GameLanguage::Translate(second);
+    return UI::GameLanguage::Translate(first) + "\n" + UI::GameLanguage::Translate(second);
 }
 
 std::string_view CoopBattleHud::Words(std::string_view id) {
@@ -113,8 +113,8 @@ std::string_view CoopBattleHud::Words(std::string_view id) {
 // ---- Binding ----
 
 void CoopBattleHud::BindActions(Node& root, Core::Match::MatchSession& match, Core::Match::IBattleAuthority& authority,
-                                std::string_view allyId, std::vector<Platform::Ui::RectTransform*> bottom,
-                                std::vector<Platform::Ui::RectTransform*> top, Node* speed) {
+                                std::string_view allyId, std::vector<Platform::Canvas::RectTransform*> bottom,
+                                std::vector<Platform::Canvas::RectTransform*> top, Node* speed) {
     game = &match;
     input = &authority;
     clockNode = &root;
@@ -142,7 +142,7 @@ void CoopBattleHud::BindActions(Node& root, Core::Match::MatchSession& match, Co
     CoopInlay& stripArt = Frame(strip, Gold, false);
     stripArt.SetRaycastTarget(true);
     Button& stripButton = strip.AddComponent<Button>();
-    stripButton.SetTransition(Platform::Ui::Selectable::Transition::None);
+    stripButton.SetTransition(Platform::Canvas::Selectable::Transition::None);
     OnTap(stripButton, [this] { OpenOrders(); });
     Emblem(strip, CoopCrest::Kind::Mark, 0.03f, 0.24f, 0.097f, 0.76f);
     Emblem(strip, CoopCrest::Kind::Mark, 0.903f, 0.24f, 0.97f, 0.76f);
@@ -170,13 +170,13 @@ void CoopBattleHud::BindActions(Node& root, Core::Match::MatchSession& match, Co
 void CoopBattleHud::BuildOrders(Node& root) {
     using Platform::Vector2;
     Node& sheet = Rect("CoopCommandSheet", root, 0, 0, 1, 1);
-    CombatVisualLayers::ConfigureModalLayer(&sheet);
+    UI::CombatVisualLayers::ConfigureModalLayer(&sheet);
     commandPanel = &sheet;
 
-    Platform::Ui::Image& veil = Block(sheet, "Dismiss", Color{0.015f, 0.066f, 0.09f, 0.25f}, 0, 0, 1, 1);
+    Platform::Canvas::Image& veil = Block(sheet, "Dismiss", Color{0.015f, 0.066f, 0.09f, 0.25f}, 0, 0, 1, 1);
     veil.SetRaycastTarget(true);
     Button& dismiss = veil.GetNode().AddComponent<Button>();
-    dismiss.SetTransition(Platform::Ui::Selectable::Transition::None);
+    dismiss.SetTransition(Platform::Canvas::Selectable::Transition::None);
     OnTap(dismiss, [this] { CloseOrders(); });
 
     Node& orders = Rect("Orders", sheet, 0.029f, 0.014f, 0.971f, 0.304f);
@@ -192,7 +192,7 @@ void CoopBattleHud::BuildOrders(Node& root) {
     CoopInlay& closeArt = Frame(close, Gold, false);
     closeArt.SetRaycastTarget(true);
     Button& closeButton = close.AddComponent<Button>();
-    closeButton.SetTransition(Platform::Ui::Selectable::Transition::None);
+    closeButton.SetTransition(Platform::Canvas::Selectable::Transition::None);
     OnTap(closeButton, [this] { CloseOrders(); });
     Label(close, "Text", "收起", 26, Gold, 0.035f, 0.05f, 0.965f, 0.95f);
 
@@ -211,7 +211,7 @@ void CoopBattleHud::BuildOrders(Node& root) {
         const std::string_view id = Emotes[i];
         Node& touch = Rect("Signal_" + std::string(id), orders, 0.024f + x, 0.341f, 0.178f + x, 0.527f);
         TwinArt::Gem(touch, "Orb", static_cast<int32_t>(i), 0.052f, 0.012f, 0.948f, 0.988f);
-        OnTap(StarCourtArt::Touch(touch, nullptr), [this, id] { Send(id); });
+        OnTap(UI::StarCourtArt::Touch(touch, nullptr), [this, id] { Send(id); });
     }
 
     Button& twin = TrialPresentation::ActionButton("CallTwin", orders, "雙星合擊", {0.025f, 0.189f}, {0.975f, 0.318f},
@@ -245,7 +245,7 @@ void CoopBattleHud::BuildOrders(Node& root) {
 
 void CoopBattleHud::BuildBreak(Node& root) {
     Node& panel = Rect("CoopIntermission", root, 0, 0, 1, 1);
-    CombatVisualLayers::ConfigureModalLayer(&panel);
+    UI::CombatVisualLayers::ConfigureModalLayer(&panel);
     breakPanel = &panel;
     // Swallows every tap while the battle stands still.
     Block(panel, "Shade", Color{0.025f, 0.09f, 0.1f, 0.63f}, 0, 0, 1, 1).SetRaycastTarget(true);
@@ -294,7 +294,7 @@ std::string CoopBattleHud::RefusalLine(std::string_view code, std::string_view i
     if (code == "CoopDepleted") return "下次雙人共鳴時補充支援";
     if (code == "CoopMilestone") {
         if (id == "voyage") return round > 5 ? "首領還在場上，清除後再邀請遠航" : "先守住第 5 波，才能邀請遠航";
-        if (id == "rest") return GameLanguage::Format("守住第 {0} 波並清除首領後可休息", nextBreak);
+        if (id == "rest") return UI::GameLanguage::Format("守住第 {0} 波並清除首領後可休息", nextBreak);
         return "守住第 5 波並清除首領後可收隊";
     }
     if (code == "CoopWardActive") return "護心已就緒，可抵擋一次突破";
@@ -309,11 +309,11 @@ void CoopBattleHud::Send(std::string_view id) {
     if (waiting == id && now < pendingUntil) return;
     const std::string code = pact->Check(&Own(), id);
     if (!code.empty()) {
-        Info(GameLanguage::Translate(RefusalLine(code, id, game->RoundIndex(), pact->NextBreakWave())));
+        Info(UI::GameLanguage::Translate(RefusalLine(code, id, game->RoundIndex(), pact->NextBreakWave())));
         return;
     }
-    Core::Match::MatchCommand command;
-    command.Type = Core::Match::MatchCommandType::CoopAction;
+    Core::Records::MatchCommand command;
+    command.Type = Core::Records::MatchCommandType::CoopAction;
     command.UnitId = std::string(id);
     if (input->Submit(&command)) {
         sent.emplace_back(id);
@@ -322,7 +322,7 @@ void CoopBattleHud::Send(std::string_view id) {
         informUntil = 0.0;
         CloseOrders();
     } else {
-        Info(GameLanguage::Translate("連線尚未恢復，請稍後重試"));
+        Info(UI::GameLanguage::Translate("連線尚未恢復，請稍後重試"));
     }
 }
 
@@ -382,7 +382,7 @@ std::string_view CoopBattleHud::ReturnLabel() const {
 
 void CoopBattleHud::OpenOrders() {
     if (!commandPanel || !game || !pact) return;
-    if (game->Outcome() != Core::Match::MatchOutcome::Playing || pact->BreakLeft() > 0.0f) return;
+    if (game->Outcome() != Core::Records::MatchOutcome::Playing || pact->BreakLeft() > 0.0f) return;
     confirmation.clear();
     confirmUntil = 0.0;
     tipPage = 0;
@@ -453,7 +453,7 @@ void CoopBattleHud::ShowAbility(Text* caption, int32_t& shown, int32_t seconds, 
     if (key == shown) return;
     shown = key;
     if (key >= 1)
-        Write(caption, GameLanguage::Format("{0} 秒", key));
+        Write(caption, UI::GameLanguage::Format("{0} 秒", key));
     else
         Write(caption, key == 0 ? title : std::string_view("蓄能"));
 }
@@ -464,8 +464,8 @@ const std::string& CoopBattleHud::TimedNotice(std::string_view key, float second
         shownNoticeKey = std::string(key);
         shownNoticeSeconds = whole;
         shownNoticeSignal = std::string(signal);
-        shownNotice = signal.empty() ? GameLanguage::Format(key, whole)
-                                     : GameLanguage::Format(key, GameLanguage::Translate(Words(signal)));
+        shownNotice = signal.empty() ? UI::GameLanguage::Format(key, whole)
+                                     : UI::GameLanguage::Format(key, UI::GameLanguage::Translate(Words(signal)));
     }
     return shownNotice;
 }
@@ -492,7 +492,7 @@ void CoopBattleHud::RefreshActions(float now) {
             const int32_t seconds = Ceil(rest);
             if (seconds != shownBreak) {
                 shownBreak = seconds;
-                Write(breakText, GameLanguage::Format("中場休息　{0} 秒", seconds));
+                Write(breakText, UI::GameLanguage::Format("中場休息　{0} 秒", seconds));
             }
         } else if (breakPanel->ActiveSelf()) {
             breakPanel->SetActive(false);
@@ -597,7 +597,7 @@ void CoopBattleHud::Twist::Pose(const Side& side, float now) {
     }
     const float left = side.SignalUntil - now;
     float scale = 1.0f, turn = 0.0f;
-    if (!UiMotionPolicy::ReducedEffects()) {
+    if (!UI::UiMotionPolicy::ReducedEffects()) {
         // A signal reaching further than its 3 s (match time gone back on a restore) has not aged yet;
         // a negative age would blow the damped wobble up.
         const float age = std::max(0.0f, SignalSeconds - left);
@@ -614,14 +614,14 @@ void CoopBattleHud::Twist::Pose(const Side& side, float now) {
 // ---- Result breakdown ----
 
 void CoopBattleHud::ScoreRow(Node& parent, const std::string& name, std::string_view lane, Color tint, float y,
-                             const Side* side, const Core::Battle::CombatRuntime& runtime) {
+                             const Side* side, const Core::Combat::CombatRuntime& runtime) {
     Label(parent, name + "Side", lane, 30, tint, 0.015f, y, 0.22f, y + 0.18f);
     Label(parent, name + "Support",
-          GameLanguage::Format("馳援 {0}　救援 {1}", side ? side->Assists : 0, side ? side->Saves : 0), 28,
+          UI::GameLanguage::Format("馳援 {0}　救援 {1}", side ? side->Assists : 0, side ? side->Saves : 0), 28,
           Color::White(), 0.22f, y, 0.594f, y + 0.18f);
     Label(parent, name + "Damage",
-          GameLanguage::Format("傷害 {0}", CompactNumberFormatter::FormatDamage(runtime.TotalDamage(), false)), 31,
-          Color::White(), 0.597f, y, 0.983f, y + 0.18f);
+          UI::GameLanguage::Format("傷害 {0}", UI::CompactNumberFormatter::FormatDamage(runtime.TotalDamage(), false)),
+          31, Color::White(), 0.597f, y, 0.983f, y + 0.18f);
 }
 
 void CoopBattleHud::ReportRow(Node& parent, const std::string& name, std::string_view lane, Color tint, float b,
@@ -629,13 +629,14 @@ void CoopBattleHud::ReportRow(Node& parent, const std::string& name, std::string
     if (!side) return;
     Node& row = Rect(name + "Contribution", parent, 0.014f, b, 0.986f, b + 0.355f);
     Label(row, "Captain", lane, 29, tint, 0.009f, 0.074f, 0.21f, 0.929f);
-    Label(
-        row, "Defense",
-        GameLanguage::Format("控制 {0}　破招 {1}　充能 {2}", side->ControlHits(), side->Disruptions, side->EnergyGiven),
-        26, Color::White(), 0.21f, 0.537f, 0.98f, 0.98f);
+    Label(row, "Defense",
+          UI::GameLanguage::Format("控制 {0}　破招 {1}　充能 {2}", side->ControlHits(), side->Disruptions,
+                                   side->EnergyGiven),
+          26, Color::White(), 0.21f, 0.537f, 0.98f, 0.98f);
     Label(row, "Across",
-          GameLanguage::Format("跨路傷害 {0}　代守操作 {1}",
-                               CompactNumberFormatter::FormatDamage(side->TeamDamage(), false), side->RescueOrders),
+          UI::GameLanguage::Format("跨路傷害 {0}　代守操作 {1}",
+                                   UI::CompactNumberFormatter::FormatDamage(side->TeamDamage(), false),
+                                   side->RescueOrders),
           26, Color::White(), 0.21f, 0.036f, 0.98f, 0.52f);
 }
 
@@ -651,8 +652,8 @@ void CoopBattleHud::AddReport(Node& card, const Core::Match::MatchSession& sessi
     const int32_t resonances =
         std::max(0, (mine->DefeatedEnemies() + partner->DefeatedEnemies() - session.CoopResonance()) / 25);
     Label(box, "CoopResultHeading",
-          GameLanguage::Format("共鳴 {0} 次　·　合星 {1} 次　·　破招 {2} 次", resonances, team ? team->Links() : 0,
-                               team ? team->Interrupted() : 0),
+          UI::GameLanguage::Format("共鳴 {0} 次　·　合星 {1} 次　·　破招 {2} 次", resonances, team ? team->Links() : 0,
+                                   team ? team->Interrupted() : 0),
           35, Gold, 0.035f, 0.798f, 0.965f, 0.975f);
 
     const double ownDamage = mine->TotalDamage(), total = ownDamage + partner->TotalDamage();
@@ -664,16 +665,16 @@ void CoopBattleHud::AddReport(Node& card, const Core::Match::MatchSession& sessi
     ScoreRow(box, "Own", "我方下路", Mint, 0.612f, own, *mine);
     ScoreRow(box, "Ally", "夥伴上路", Ice, 0.369f, other, *partner);
     const int32_t cleared = team ? team->Cleared() : std::max(0, session.RoundIndex() - 1);
-    Label(box, "CoopRecord", GameLanguage::Format("守住 {0} 波　·　{1}", cleared, Goal(cleared)), 26, Color::White(),
-          0.025f, 0.225f, 0.975f, 0.356f);
+    Label(box, "CoopRecord", UI::GameLanguage::Format("守住 {0} 波　·　{1}", cleared, Goal(cleared)), 26,
+          Color::White(), 0.025f, 0.225f, 0.975f, 0.356f);
 
-    std::vector<Platform::Ui::Ref<Node>> first;
+    std::vector<Platform::Canvas::Ref<Node>> first;
     for (size_t i = 0; i < box.ChildCount(); ++i) first.emplace_back(&box.Child(i));
 
     Node& assists = Rect("CoopAssists", box, 0.016f, 0.218f, 0.984f, 0.949f);
     const int32_t bursts = team ? team->Bursts() : 0;
     Label(assists, "BurstStars",
-          GameLanguage::Format("雙星合擊 {0} 次　·　破招 {1} 次", bursts, team ? team->Interrupted() : 0), 34, Gold,
+          UI::GameLanguage::Format("雙星合擊 {0} 次　·　破招 {1} 次", bursts, team ? team->Interrupted() : 0), 34, Gold,
           0.018f, 0.727f, 0.982f, 0.996f);
     ReportRow(assists, "Own", "我方下路", Mint, 0.39f, own);
     ReportRow(assists, "Ally", "夥伴上路", Ice, 0.018f, other);
@@ -683,7 +684,7 @@ void CoopBattleHud::AddReport(Node& card, const Core::Match::MatchSession& sessi
                                                   nullptr, false);
     // Refs only: the card may outlive the HUD.
     tab.AddClickListener(
-        [first, second = Platform::Ui::Ref<Node>(&assists), caption = Platform::Ui::Ref<Text>(LabelOf(tab))] {
+        [first, second = Platform::Canvas::Ref<Node>(&assists), caption = Platform::Canvas::Ref<Text>(LabelOf(tab))] {
             Node* page = second.Get();
             if (!page) return;
             const bool show = !page->ActiveSelf();
@@ -697,10 +698,10 @@ void CoopBattleHud::AddReport(Node& card, const Core::Match::MatchSession& sessi
                                                      nullptr, true);
     invite.GetNode().SetActive(false);
     again = &invite;
-    Text& idle = Label(box, "TwinTotal", GameLanguage::Format("雙星合擊 {0} 次", bursts), 29, Gold, 0.52f, 0.043f,
+    Text& idle = Label(box, "TwinTotal", UI::GameLanguage::Format("雙星合擊 {0} 次", bursts), 29, Gold, 0.52f, 0.043f,
                        0.96f, 0.221f);
     idle.GetNode().SetSiblingIndex(invite.GetNode().SiblingIndex());
     idleCaption = &idle;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

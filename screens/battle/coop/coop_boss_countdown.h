@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The co-op boss the HUD counts down to: boss rounds come every fifth round, each due one second
 // before its round's ten seconds run out.
@@ -24,4 +24,4 @@ struct CoopBossCountdown {
     }
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

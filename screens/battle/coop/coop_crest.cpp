@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Rect;
@@ -71,4 +71,4 @@ void CoopCrest::Draw(const Rect& rect) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -6,10 +6,10 @@
 #include "platform/base/vector2.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The four small emblems of the co-op HUD, drawn from triangles.
-class CoopCrest final : public AstrolabeGraphic {
+class CoopCrest final : public UI::AstrolabeGraphic {
 public:
     enum class Kind : int32_t { Lantern = 0, Ward = 1, Wings = 2, Mark = 3 };
 
@@ -27,11 +27,11 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     CoopCrest() { SetRaycastTarget(false); }
 
     void StarShape(Platform::Vector2 p, float r, Platform::Color l, Platform::Color d);
     void Shell(Platform::Vector2 p, float r, Platform::Color l, Platform::Color d);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

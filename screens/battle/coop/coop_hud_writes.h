@@ -9,24 +9,24 @@
 #include "platform/canvas/text.h"
 
 // Writes of the co-op HUD to widgets that may be missing; a widget already skips a value it holds.
-namespace Pelloran::UI::CoopHudWrites {
+namespace Pelloran::Screens::Battle::CoopHudWrites {
 
-inline void Write(Platform::Ui::Text* text, std::string_view value) {
+inline void Write(Platform::Canvas::Text* text, std::string_view value) {
     if (text) text->SetText(value);
 }
 
-inline void Paint(Platform::Ui::Graphic* graphic, Platform::Color colour) {
+inline void Paint(Platform::Canvas::Graphic* graphic, Platform::Color colour) {
     if (graphic) graphic->SetColor(colour);
 }
 
-inline void Show(Platform::Ui::Component* part, bool visible) {
+inline void Show(Platform::Canvas::Component* part, bool visible) {
     if (part) part->GetNode().SetActive(visible);
 }
 
-inline void Show(Platform::Ui::Node* node, bool visible) {
+inline void Show(Platform::Canvas::Node* node, bool visible) {
     if (node) node->SetActive(visible);
 }
 
 inline int32_t Ceil(float v) { return static_cast<int32_t>(std::ceil(v)); }
 
-} // namespace Pelloran::UI::CoopHudWrites
+} // namespace Pelloran::Screens::Battle::CoopHudWrites

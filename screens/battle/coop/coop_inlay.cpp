@@ -5,12 +5,12 @@
 
 #include "platform/canvas/ui_math.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Lerp;
+using Platform::Canvas::Lerp;
 
 void CoopInlay::PowerPhase(float value) {
     if (value < 0.0f) value = -1.0f;
@@ -116,4 +116,4 @@ void CoopInlay::Draw(const Rect& rect) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

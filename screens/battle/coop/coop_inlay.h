@@ -6,11 +6,11 @@
 #include "platform/base/vector2.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // An enamelled brass frame of nested cut-corner octagons with corner jewels; lights can run around its
 // border while the team's power burst runs.
-class CoopInlay final : public AstrolabeGraphic {
+class CoopInlay final : public UI::AstrolabeGraphic {
 public:
     static constexpr Platform::Color Bronze = Platform::Color::FromBytes(67, 35, 21);
     static constexpr Platform::Color Gold = Platform::Color::FromBytes(210, 148, 67);
@@ -31,7 +31,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     CoopInlay() { SetRaycastTarget(false); }
 
     void Band(Platform::Vector2 c, float w, float h, float inset, Platform::Color top, Platform::Color bottom,
@@ -43,4 +43,4 @@ private:
     float phase = -1.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -8,7 +8,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Rect;
@@ -29,7 +29,7 @@ double CoopThreads::Now() const {
     return GetScene().GetEngine().RealtimeSinceStartupAsDouble();
 }
 
-Vector2 CoopThreads::LocalCentre(const Platform::Ui::RectTransform& cell) const {
+Vector2 CoopThreads::LocalCentre(const Platform::Canvas::RectTransform& cell) const {
     const Rect r = cell.GetRect();
     const Vector2 world = cell.TransformPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
     Vector2 local{};
@@ -43,7 +43,7 @@ void CoopThreads::Restart() {
     SetVerticesDirty();
 }
 
-void CoopThreads::Link(const Platform::Ui::RectTransform* bottom, const Platform::Ui::RectTransform* top) {
+void CoopThreads::Link(const Platform::Canvas::RectTransform* bottom, const Platform::Canvas::RectTransform* top) {
     if (!bottom || !top) return;
     a = LocalCentre(*bottom);
     b = LocalCentre(*top);
@@ -52,7 +52,7 @@ void CoopThreads::Link(const Platform::Ui::RectTransform* bottom, const Platform
     Restart();
 }
 
-void CoopThreads::Guard(const Platform::Ui::RectTransform& junction) {
+void CoopThreads::Guard(const Platform::Canvas::RectTransform& junction) {
     center = LocalCentre(junction);
     ward = true;
     Restart();
@@ -129,4 +129,4 @@ void CoopThreads::Draw(const Rect&) {
     Rays(center, 12, base * (u + 0.85f), u, Fade(Color::White(), alpha));
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -6,15 +6,15 @@
 #include "platform/base/vector2.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class RectTransform;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // A short real-time animation: two glowing arcs joining the partners' linked cells, or a ward burst
 // around one point.
-class CoopThreads final : public AstrolabeGraphic {
+class CoopThreads final : public UI::AstrolabeGraphic {
 public:
     static constexpr float Seconds = 0.92f;
     static constexpr Platform::Color Mint = Platform::Color::FromBytes(89, 255, 226);
@@ -24,8 +24,8 @@ public:
     void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
     // Both cells must exist, else the running animation is left alone.
-    void Link(const Platform::Ui::RectTransform* bottom, const Platform::Ui::RectTransform* top);
-    void Guard(const Platform::Ui::RectTransform& junction);
+    void Link(const Platform::Canvas::RectTransform* bottom, const Platform::Canvas::RectTransform* top);
+    void Guard(const Platform::Canvas::RectTransform& junction);
     void Play(bool shield);
 
     float Phase() const { return phase; }
@@ -41,11 +41,11 @@ protected:
     void Awake() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     CoopThreads() { SetRaycastTarget(false); }
 
     double Now() const;
-    Platform::Vector2 LocalCentre(const Platform::Ui::RectTransform& cell) const;
+    Platform::Vector2 LocalCentre(const Platform::Canvas::RectTransform& cell) const;
     void Restart();
     void Stroke(Platform::Vector2 p, Platform::Vector2 q, float half, Platform::Color c, Platform::Color e);
     void Rays(Platform::Vector2 o, int n, float length, float turn, Platform::Color color);
@@ -59,4 +59,4 @@ private:
     std::function<double()> clock_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -8,7 +8,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Rect;
@@ -116,4 +116,4 @@ void TwinPulse::Draw(const Rect& rect) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -4,10 +4,10 @@
 
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The twin strike dial: both sides' ten energy notches around two rings.
-class TwinGauge final : public AstrolabeGraphic {
+class TwinGauge final : public UI::AstrolabeGraphic {
 public:
     static constexpr int32_t Notches = 10;
 
@@ -22,7 +22,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     TwinGauge() { SetRaycastTarget(false); }
 
     int32_t near = -1;
@@ -31,7 +31,7 @@ private:
 };
 
 // The two spirits that circle the arena while the twin strike's burst runs, stepped at 30 frames a second.
-class TwinPulse final : public AstrolabeGraphic {
+class TwinPulse final : public UI::AstrolabeGraphic {
 public:
     static constexpr float Burst = 6.0f;
     static constexpr int32_t StillFrame = 26;
@@ -44,7 +44,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     TwinPulse() { SetRaycastTarget(false); }
 
     void FourStar(Platform::Vector2 p, float r, Platform::Color color, float alpha, float turn);
@@ -52,4 +52,4 @@ private:
     int32_t phase = -1;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,10 +7,10 @@
 #include "platform/canvas/controls.h"
 #include "screens/battle/effects/board_doro_vori.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 namespace {
 
@@ -64,7 +64,7 @@ void BoardAttackPips::PrepareFlash() {
     if (!flash) {
         Node& node = parent->CreateChild("DoroVoriFlash");
         node.Transform().Place(Center, Center, {-FlashSide / 2, -FlashSide / 2}, {FlashSide / 2, FlashSide / 2});
-        auto& image = node.AddComponent<Platform::Ui::Image>();
+        auto& image = node.AddComponent<Platform::Canvas::Image>();
         image.SetColor(Platform::Color::White());
         image.SetRaycastTarget(false);
         image.SetCullTransparentMesh(true);
@@ -104,7 +104,7 @@ void BoardAttackPips::SetStepping(bool on) {
 }
 
 void BoardAttackPips::Prepare(float left, float visible) {
-    Platform::Ui::Graphic* renderer = flashRenderer.Get();
+    Platform::Canvas::Graphic* renderer = flashRenderer.Get();
     if (!renderer || count < 1 || (stepping && elapsed < FlashSeconds)) return;
     if (left > 0.0f && left < GlowLead) {
         const float p = 1.0f - left / GlowLead;
@@ -145,7 +145,7 @@ Vector2 BoardAttackPips::Fire(int32_t sourceId, float shotTime) {
     const Vector2 centre = WorldCentre(point);
     MoveFlashTo(centre);
     SetFlashScale(flashScale * (useStar ? 1.0f : 1.4f));
-    if (Platform::Ui::Graphic* renderer = flashRenderer.Get()) renderer->SetRendererAlpha(1.0f);
+    if (Platform::Canvas::Graphic* renderer = flashRenderer.Get()) renderer->SetRendererAlpha(1.0f);
     primed = false;
     SetStepping(true);
     return centre;
@@ -160,7 +160,7 @@ void BoardAttackPips::Update(float unscaledDeltaTime) {
     Scale(activePoint.Get(), k);
     if (previous < FlashSeconds) {
         if (!useStar) SetFlashScale(k * flashScale);
-        if (Platform::Ui::Graphic* renderer = flashRenderer.Get())
+        if (Platform::Canvas::Graphic* renderer = flashRenderer.Get())
             renderer->SetRendererAlpha(Clamp01(2.0f - 2.0f * elapsed / FlashSeconds));
     }
     if (elapsed >= PulseSeconds) SetStepping(false);
@@ -168,10 +168,10 @@ void BoardAttackPips::Update(float unscaledDeltaTime) {
 
 void BoardAttackPips::ResetPulse() {
     Scale(activePoint.Get(), 1.0f);
-    if (Platform::Ui::Graphic* renderer = flashRenderer.Get()) renderer->SetRendererAlpha(0.0f);
+    if (Platform::Canvas::Graphic* renderer = flashRenderer.Get()) renderer->SetRendererAlpha(0.0f);
     activePoint = {};
     primed = false;
     SetStepping(false);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

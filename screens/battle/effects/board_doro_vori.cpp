@@ -6,7 +6,7 @@
 #include "platform/base/numbers.h"
 #include "platform/canvas/graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -39,26 +39,26 @@ void BoardDoroVori::SetFlashShape(bool star) {
     if (flash && crown == star) return;
     crown = star;
     flash = true;
-    if (auto* graphic = GetNode().GetComponent<Platform::Ui::Graphic>()) graphic->SetVerticesDirty();
+    if (auto* graphic = GetNode().GetComponent<Platform::Canvas::Graphic>()) graphic->SetVerticesDirty();
 }
 
 void BoardDoroVori::SetCrown(Color face) {
     crown = true;
-    if (auto* graphic = GetNode().GetComponent<Platform::Ui::Graphic>()) {
+    if (auto* graphic = GetNode().GetComponent<Platform::Canvas::Graphic>()) {
         graphic->SetColor(face);
         // The same colour would not rebuild, yet the look changed.
         graphic->SetVerticesDirty();
     }
 }
 
-void BoardDoroVori::ModifyMesh(Platform::Ui::Mesh& mesh) {
+void BoardDoroVori::ModifyMesh(Platform::Canvas::Mesh& mesh) {
     if (!IsActiveAndEnabled()) return;
     mesh.Clear();
     const Platform::Rect rect = Transform().GetRect();
     const float R = 0.5f * std::min(rect.width, rect.height);
     if (!(R > 0.0f)) return;
     const Vector2 c{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
-    const auto* graphic = GetNode().GetComponent<Platform::Ui::Graphic>();
+    const auto* graphic = GetNode().GetComponent<Platform::Canvas::Graphic>();
     const Color face = graphic ? graphic->GetColor() : Color::White();
 
     Color centre, low, high;
@@ -80,7 +80,7 @@ void BoardDoroVori::ModifyMesh(Platform::Ui::Mesh& mesh) {
     const bool warm = crown || flash;
     const Color clearEdge{edge.r, edge.g, edge.b, 0.0f};
 
-    using Platform::Ui::ToColor32;
+    using Platform::Canvas::ToColor32;
     mesh.AddVertex(c, ToColor32(centre));
     for (int32_t i = 0; i < Segments; ++i) {
         const Vector2 d = Directions[static_cast<size_t>(i)];
@@ -104,4 +104,4 @@ void BoardDoroVori::ModifyMesh(Platform::Ui::Mesh& mesh) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -12,7 +12,7 @@
 #include "screens/battle/effects/board_attack_pips.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Vector2;
 
@@ -25,25 +25,25 @@ using Platform::Numbers::Pi;
 } // namespace
 
 float BoardOrbEffects::Now() const {
-    const Platform::Ui::Node* node = face.Get();
+    const Platform::Canvas::Node* node = face.Get();
     return node ? node->GetScene().GetEngine().UnscaledTime() : 0.0f;
 }
 
-void BoardOrbEffects::Bind(Platform::Ui::Node* portrait, const Core::Units::UnitDefinition& def, int32_t id,
+void BoardOrbEffects::Bind(Platform::Canvas::Node* portrait, const Core::Units::UnitDefinition& def, int32_t id,
                            int32_t stars, bool framed, BoardAttackPips* attackPips) {
     runtimeId = id;
     starRank = stars;
     face = portrait;
     pips = attackPips;
     hand = (id % 2 != 0) ? -1.0f : 1.0f;
-    electric = def.Id() == DuelOrbArt::ElectricHero;
-    burningSword = def.Id() == DuelOrbArt::FireHero;
+    electric = def.Id() == Visuals::DuelOrbArt::ElectricHero;
+    burningSword = def.Id() == Visuals::DuelOrbArt::FireHero;
     critical = petrified = false;
     visible = true;
     nextIdle = 0.0f;
     lastVolley = firedAt = -Infinity;
     recoil = {0, 0};
-    hasMotif = DuelOrbArt::SupportsMotif(def.Id());
+    hasMotif = Visuals::DuelOrbArt::SupportsMotif(def.Id());
     if (!portrait) return;
     // A new portrait takes its own layers; the old ones stay with the old portrait.
     if (!cell || !layersOn.Is(portrait)) {
@@ -51,13 +51,13 @@ void BoardOrbEffects::Bind(Platform::Ui::Node* portrait, const Core::Units::Unit
         layersOn = portrait;
     }
     // The cell's driver resets the face, lays the mantle jewel and builds the glass, glint, motif and crown.
-    cell->Bind(def.Id(), def.ImpactColor(), stars, framed, SkyStyle::Find(portrait, 0));
+    cell->Bind(def.Id(), def.ImpactColor(), stars, framed, Visuals::SkyStyle::Find(portrait, 0));
 }
 
 void BoardOrbEffects::Clear() {
     visible = false;
     if (!cell) return;
-    if (Platform::Ui::RawImage* mantle = cell->Mantle()) mantle->GetNode().SetActive(false);
+    if (Platform::Canvas::RawImage* mantle = cell->Mantle()) mantle->GetNode().SetActive(false);
     cell->Clear();
 }
 
@@ -68,8 +68,8 @@ void BoardOrbEffects::Petrified(bool value) {
     nextIdle = 0.0f;
     if (!value) return;
     if (cell)
-        if (Platform::Ui::RawImage* mantle = cell->Mantle()) mantle->SetRendererAlpha(0.0f);
-    if (Platform::Ui::Node* node = face.Get()) {
+        if (Platform::Canvas::RawImage* mantle = cell->Mantle()) mantle->SetRendererAlpha(0.0f);
+    if (Platform::Canvas::Node* node = face.Get()) {
         node->Transform().SetLocalScale({1, 1, 1});
         node->Transform().SetAnchoredPosition({0, 0});
     }
@@ -90,7 +90,7 @@ void BoardOrbEffects::Fire(float stamp, bool crit, float elapsed, Vector2 headin
     recoil = heading.SqrMagnitude() < 0.001f ? Vector2{0, 1} : heading * (1.0f / heading.Magnitude());
 }
 
-void BoardOrbEffects::Tick(const Core::Battle::BattleSession& battle, const Core::Battle::CombatRuntime* lane,
+void BoardOrbEffects::Tick(const Core::Battle::BattleSession& battle, const Core::Combat::CombatRuntime* lane,
                            int32_t index, float now) {
     if (!visible) return;
     const auto& board = battle.Board();
@@ -107,18 +107,18 @@ void BoardOrbEffects::Tick(const Core::Battle::BattleSession& battle, const Core
 }
 
 void BoardOrbEffects::Tick(int32_t index, float now) {
-    Platform::Ui::Node* node = face.Get();
+    Platform::Canvas::Node* node = face.Get();
     if (!visible || !node || !cell || (petrified && !burningSword)) return;
     const float age = now - firedAt;
-    if (age >= DuelOrbCell::FreshShotSeconds && now < nextIdle) return;
+    if (age >= Visuals::DuelOrbCell::FreshShotSeconds && now < nextIdle) return;
 
-    if (Platform::Ui::RawImage* mantle = cell->Mantle(); mantle && mantle->IsActiveAndEnabled()) {
+    if (Platform::Canvas::RawImage* mantle = cell->Mantle(); mantle && mantle->IsActiveAndEnabled()) {
         const float a = Clamp01(1.0f - 5.0f * age);
         mantle->SetRendererAlpha(petrified ? 0.0f : 0.89f + 0.11f * a);
         const float s = 1.0f + 0.043f * a;
         mantle->Transform().SetLocalScale({s, s, 1.0f});
     }
-    nextIdle = now + 0.025f * (1.0f + 0.55f * static_cast<float>(Core::Settings::MobileCadence::Level()));
+    nextIdle = now + 0.025f * (1.0f + 0.55f * static_cast<float>(Core::Bridges::MobileCadence::Level()));
 
     if (petrified) {
         // Only the burning sword gets here: its embers keep going, faintly.
@@ -129,7 +129,7 @@ void BoardOrbEffects::Tick(int32_t index, float now) {
     cell->Tick(now, index, firedAt, critical);
     if (!hasMotif) return;
 
-    const float beat = static_cast<float>(index) * DuelOrbCell::SlotPhase + now;
+    const float beat = static_cast<float>(index) * Visuals::DuelOrbCell::SlotPhase + now;
     const float a = Clamp01(age / RecoilSeconds);
     const float kick = (critical ? 1.45f : 1.0f) * (1.0f - a) * std::sin(2.0f * Pi * a);
     const float sway = std::sin(2.12f * beat);
@@ -140,4 +140,4 @@ void BoardOrbEffects::Tick(int32_t index, float now) {
     node->Transform().SetLocalScale({1.0f + 0.013f * sway + q, 1.0f + 0.013f * sway - q, 1.0f});
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -16,7 +16,7 @@ namespace Pelloran::Core::Units {
 class UnitDefinition;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BoardAttackPips;
 
@@ -27,14 +27,14 @@ public:
     static constexpr float MergeSeconds = 0.115f;
     static constexpr float RecoilSeconds = 0.174f;
 
-    void Bind(Platform::Ui::Node* portrait, const Core::Units::UnitDefinition& def, int32_t id, int32_t stars,
+    void Bind(Platform::Canvas::Node* portrait, const Core::Units::UnitDefinition& def, int32_t id, int32_t stars,
               bool framed, BoardAttackPips* attackPips);
     void Clear();
     void Petrified(bool value);
     // `heading` points at the target in the cell's local space; any length, zero meaning up.
     void Fire(float stamp, bool crit, float elapsed, Platform::Vector2 heading);
     // The solo battlefield's step for board slot `index` of a live battle.
-    void Tick(const Core::Battle::BattleSession& battle, const Core::Battle::CombatRuntime* lane, int32_t index,
+    void Tick(const Core::Battle::BattleSession& battle, const Core::Combat::CombatRuntime* lane, int32_t index,
               float now);
     void Tick(int32_t index, float now);
 
@@ -46,18 +46,18 @@ public:
     float LastVolley() const { return lastVolley; }
     Platform::Vector2 Recoil() const { return recoil; }
     int32_t RuntimeId() const { return runtimeId; }
-    const DuelOrbCell* Layers() const { return cell ? &*cell : nullptr; }
+    const Visuals::DuelOrbCell* Layers() const { return cell ? &*cell : nullptr; }
 
 private:
     float Now() const;
 
     // The mantle, glass, glint, signature and crown layers over the face.
-    std::optional<DuelOrbCell> cell;
-    Platform::Ui::Ref<Platform::Ui::Node> layersOn;
+    std::optional<Visuals::DuelOrbCell> cell;
+    Platform::Canvas::Ref<Platform::Canvas::Node> layersOn;
     int32_t runtimeId = 0;
     int32_t starRank = 0;
-    Platform::Ui::Ref<Platform::Ui::Node> face;
-    Platform::Ui::Ref<BoardAttackPips> pips;
+    Platform::Canvas::Ref<Platform::Canvas::Node> face;
+    Platform::Canvas::Ref<BoardAttackPips> pips;
     float hand = 1.0f;
     Platform::Vector2 recoil{};
     bool electric = false;
@@ -71,4 +71,4 @@ private:
     bool critical = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -13,14 +13,14 @@
 #include "visuals/effects/combat_visual_random.h"
 #include "visuals/effects/premium_combat_assets.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::SpriteRef;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::SpriteRef;
 using Visuals::CombatSoftGraphic;
 using Visuals::CombatVisualRandom;
 
@@ -58,11 +58,11 @@ uint8_t BoardUnitSpawnVfx::ShockwaveRingAlpha(int32_t x, int32_t y) {
 }
 
 SpriteRef BoardUnitSpawnVfx::GetShockwaveRingSprite() {
-    static PaintedSprite cache;
+    static UI::PaintedSprite cache;
     return cache.Get(
         [](Platform::Render::IGraphicsDevice& device, std::shared_ptr<Platform::Render::Texture2D>& texture) {
-            return PaintedSprite::WhiteMask(device, texture, RingSize, "UnitSpawnShockwaveRing",
-                                            "UnitSpawnShockwaveRingSprite", 100.0f, ShockwaveRingAlpha);
+            return UI::PaintedSprite::WhiteMask(device, texture, RingSize, "UnitSpawnShockwaveRing",
+                                                "UnitSpawnShockwaveRingSprite", 100.0f, ShockwaveRingAlpha);
         });
 }
 
@@ -95,8 +95,8 @@ void BoardUnitSpawnVfx::HidePieces() {
 
 void BoardUnitSpawnVfx::EnsureWave() {
     if (wave) return;
-    Node& node = UiFactory::CirclePanel("UnitSpawnShockwave", GetNode(), Color::White(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                        {-42, -42}, {42, 42});
+    Node& node = UI::UiFactory::CirclePanel("UnitSpawnShockwave", GetNode(), Color::White(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                            {-42, -42}, {42, 42});
     Image& image = *node.GetComponent<Image>();
     image.SetSprite(GetShockwaveRingSprite());
     image.SetRaycastTarget(false);
@@ -107,12 +107,12 @@ void BoardUnitSpawnVfx::EnsureWave() {
 void BoardUnitSpawnVfx::EnsureSeal() {
     if (taijiSeal) return;
     // Centred on the ball so that it turns about it.
-    Node& seal = UiFactory::Rect("TaijiSpawnSeal", GetNode(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-46, -46}, {46, 46});
+    Node& seal = UI::UiFactory::Rect("TaijiSpawnSeal", GetNode(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-46, -46}, {46, 46});
     taijiSeal = &seal;
     taijiSealGroup = &PassiveGroup(seal);
     const SpriteRef wisp = Visuals::PremiumCombatAssets::SpiritWisp();
     auto half = [&](std::string name, Vector2 min, Vector2 max) -> Node& {
-        Node& node = UiFactory::Rect(std::move(name), seal, min, max);
+        Node& node = UI::UiFactory::Rect(std::move(name), seal, min, max);
         Image& image = node.AddComponent<Image>();
         image.SetSprite(wisp);
         image.SetColor({0.86f, 0.95f, 1.0f, 0.75f});
@@ -124,7 +124,8 @@ void BoardUnitSpawnVfx::EnsureSeal() {
     };
     half("Ink", {0.08f, 0.08f}, {0.6f, 0.92f});
     half("Pearl", {0.4f, 0.08f}, {0.92f, 0.92f}).Transform().SetRotation(180.0f);
-    Node& orbit = UiFactory::CirclePanel("GoldOrbit", seal, {0.76f, 0.91f, 1.0f, 0.4f}, {0.08f, 0.08f}, {0.92f, 0.92f});
+    Node& orbit =
+        UI::UiFactory::CirclePanel("GoldOrbit", seal, {0.76f, 0.91f, 1.0f, 0.4f}, {0.08f, 0.08f}, {0.92f, 0.92f});
     Image& orbitImage = *orbit.GetComponent<Image>();
     orbitImage.SetSprite(GetShockwaveRingSprite());
     orbitImage.SetRaycastTarget(false);
@@ -254,4 +255,4 @@ void BoardUnitSpawnVfx::Pose() {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,11 +9,11 @@
 #include "platform/engine/engine.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 namespace {
 
@@ -45,7 +45,7 @@ BoardUpgradeEffect* BoardUpgradeEffect::Play(Node* orbCell) {
         effect = &existing->GetOrAddComponent<BoardUpgradeEffect>();
         existing->SetAsLastSibling();
     } else {
-        Node& node = UiFactory::Rect(ObjectName, *orbCell, {0.1f, 0.1f}, {0.9f, 0.9f});
+        Node& node = UI::UiFactory::Rect(ObjectName, *orbCell, {0.1f, 0.1f}, {0.9f, 0.9f});
         effect = &node.AddComponent<BoardUpgradeEffect>();
     }
     effect->SetRaycastTarget(false);
@@ -127,7 +127,7 @@ float CatalystStarEffect::Now() const { return GetScene().GetEngine().UnscaledTi
 CatalystStarEffect* CatalystStarEffect::Play(Node* cell, int32_t newRank) {
     if (!cell || !cell->ActiveInHierarchy()) return nullptr;
     Node* node = cell->FindChild(ObjectName);
-    if (!node) node = &UiFactory::Rect(ObjectName, *cell, {0, 0}, {1, 1});
+    if (!node) node = &UI::UiFactory::Rect(ObjectName, *cell, {0, 0}, {1, 1});
     CatalystStarEffect& effect = node->GetOrAddComponent<CatalystStarEffect>();
     effect.SetRaycastTarget(false);
     effect.stars = newRank;
@@ -189,4 +189,4 @@ void CatalystStarEffect::Draw(const Platform::Rect& rect) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -8,11 +8,11 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The rising-arrow flourish over a ball whose hero type was upgraded: two chevrons, streaks and sparks
 // that rise and fade over 0.72 s of unscaled time.
-class BoardUpgradeEffect final : public AstrolabeGraphic {
+class BoardUpgradeEffect final : public UI::AstrolabeGraphic {
 public:
     static constexpr float Duration = 0.72f;
     static constexpr const char* ObjectName = "BoardUpgradeEffect";
@@ -22,7 +22,7 @@ public:
     static const Platform::Color Teal;
 
     // Nothing without an active cell; otherwise (re)starts the cell's flourish on top of its children.
-    static BoardUpgradeEffect* Play(Platform::Ui::Node* orbCell);
+    static BoardUpgradeEffect* Play(Platform::Canvas::Node* orbCell);
 
     float StartedAt() const { return startedAt; }
     void Update(float unscaledDeltaTime) override;
@@ -32,7 +32,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     BoardUpgradeEffect() = default;
 
     float Now() const;
@@ -44,7 +44,7 @@ private:
 
 // The star burst over a ball a catalyst merge promoted: a violet star that pops and settles, with an arc
 // of one small star per rank, over 0.9 s of unscaled time.
-class CatalystStarEffect final : public AstrolabeGraphic {
+class CatalystStarEffect final : public UI::AstrolabeGraphic {
 public:
     static constexpr float Duration = 0.9f;
     static constexpr const char* ObjectName = "CatalystStarEffect";
@@ -52,9 +52,9 @@ public:
     static const Platform::Color Lilac;
 
     // Nothing without an active cell; otherwise (re)starts the cell's star burst for the new rank.
-    static CatalystStarEffect* Play(Platform::Ui::Node* cell, int32_t newRank);
+    static CatalystStarEffect* Play(Platform::Canvas::Node* cell, int32_t newRank);
     // Hides the cell's star burst at once.
-    static void Stop(Platform::Ui::Node* cell);
+    static void Stop(Platform::Canvas::Node* cell);
 
     int32_t Stars() const { return stars; }
     float Started() const { return started; }
@@ -65,7 +65,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     CatalystStarEffect() = default;
 
     float Now() const;
@@ -75,4 +75,4 @@ private:
     int32_t stars = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

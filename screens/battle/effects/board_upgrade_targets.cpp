@@ -4,7 +4,7 @@
 #include "screens/battle/effects/board_upgrade_effects.h"
 #include "visuals/balls/constellation_seal.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::BoardUnit;
 using Core::Battle::MergeResolution;
@@ -59,7 +59,7 @@ bool BoardUpgradeTargets::Present(const CellResolver& resolveCell) {
         const BoardUnit* unit = UnitAt(slot);
         if (!unit || !unit->Definition || unit->RuntimeId != target.first || unit->Definition->Id() != target.second)
             continue;
-        Platform::Ui::Node* cell = resolveCell ? resolveCell(slot) : nullptr;
+        Platform::Canvas::Node* cell = resolveCell ? resolveCell(slot) : nullptr;
         if (!cell || !cell->ActiveInHierarchy()) continue;
         BoardUpgradeEffect::Play(cell);
         presented = true;
@@ -69,15 +69,15 @@ bool BoardUpgradeTargets::Present(const CellResolver& resolveCell) {
         const BoardUnit* unit = UnitAt(slot);
         if (!unit || !merge.Result() || unit->RuntimeId != merge.Result()->RuntimeId) continue;
         if (!merge.Source() || merge.Source()->StarRank >= merge.ResultStarRank()) continue;
-        Platform::Ui::Node* cell = resolveCell ? resolveCell(slot) : nullptr;
+        Platform::Canvas::Node* cell = resolveCell ? resolveCell(slot) : nullptr;
         if (!cell || !cell->ActiveInHierarchy()) continue;
         if (merge.MergeKind() == Core::Units::UnitMergeKind::RankCatalyst)
             CatalystStarEffect::Play(cell, unit->StarRank);
         else if (unit->Definition)
-            ConstellationSeal::Play(*cell, unit->Definition->ImpactColor(), unit->StarRank);
+            Visuals::ConstellationSeal::Play(*cell, unit->Definition->ImpactColor(), unit->StarRank);
     }
     promotedSlots.clear();
     return presented;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,14 +10,14 @@
 #include "platform/base/event.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Watches one lane's battle for summons, upgrades and merges, remembers which board slots must be
 // decorated, and plays the upgrade flourish and the rank-up effects on the cells when the board is next
 // presented. Dispose (or destruction) must come before the battle is dropped.
 class BoardUpgradeTargets {
 public:
-    using CellResolver = std::function<Platform::Ui::Node*(int32_t slot)>;
+    using CellResolver = std::function<Platform::Canvas::Node*(int32_t slot)>;
 
     BoardUpgradeTargets(Core::Battle::BattleSession& battle, std::function<bool()> restoring);
     ~BoardUpgradeTargets() { Dispose(); }
@@ -51,4 +51,4 @@ private:
     Platform::Subscription summonedSubscription;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

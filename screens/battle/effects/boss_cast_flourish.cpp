@@ -10,14 +10,14 @@
 #include "ui/kit/ui_factory.h"
 #include "visuals/balls/ball_sprites.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::SpriteRef;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::SpriteRef;
 
 namespace {
 
@@ -65,7 +65,7 @@ BossCastFlourish* BossCastFlourish::Reweave(Node* root, Vector2 point, float siz
 
 BossCastFlourish& BossCastFlourish::Create(Node& root, Motion motion, Vector2 from, Vector2 to, float size,
                                            float duration) {
-    Node& rect = UiFactory::Rect("Boss" + std::string(MotionName(motion)), root, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Node& rect = UI::UiFactory::Rect("Boss" + std::string(MotionName(motion)), root, {0.5f, 0.5f}, {0.5f, 0.5f});
     rect.Transform().SetAnchoredPosition(from);
     rect.Transform().SetSizeDelta({size, size});
     BossCastFlourish& flourish = rect.AddComponent<BossCastFlourish>();
@@ -83,7 +83,7 @@ BossCastFlourish& BossCastFlourish::Create(Node& root, Motion motion, Vector2 fr
 }
 
 Image& BossCastFlourish::Layer(std::string_view id, const SpriteRef& sprite, Color color) {
-    Node& layer = UiFactory::Rect(std::string(id), GetNode(), {0, 0}, {1, 1});
+    Node& layer = UI::UiFactory::Rect(std::string(id), GetNode(), {0, 0}, {1, 1});
     Image& image = layer.AddComponent<Image>();
     image.SetSprite(sprite);
     image.SetColor(color);
@@ -97,7 +97,7 @@ void BossCastFlourish::Decorate(const SpriteRef& sprite, Color color) {
     const SpriteRef slash = Visuals::BallSprites::Find(SlashResource);
     art = &Layer("Portrait", sprite, Color::White());
     firstArc = &Layer("OuterArc", slash, color);
-    secondArc = &Layer("InnerArc", slash, Platform::Ui::Lerp(color, Color::White(), 0.57f));
+    secondArc = &Layer("InnerArc", slash, Platform::Canvas::Lerp(color, Color::White(), 0.57f));
     Pose(0.0f);
 }
 
@@ -147,4 +147,4 @@ void BossCastFlourish::Pose(float t) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

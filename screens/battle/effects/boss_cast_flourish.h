@@ -9,12 +9,12 @@
 #include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // One short mark of a versus boss's cast: a seal over the boss, a monster swallowed along a bowed flight,
 // or a weave squeezing away the hero a boss replaced. It runs on unscaled time and destroys itself; no
 // one keeps a reference.
-class BossCastFlourish final : public Platform::Ui::Component {
+class BossCastFlourish final : public Platform::Canvas::Component {
 public:
     enum class Motion { Seal = 0, Absorb = 1, Weave = 2 };
 
@@ -30,17 +30,18 @@ public:
     static constexpr std::string_view SlashResource = "Art/VFX/HunterBlade/HunterBlade_Slash";
 
     // Each answers the flourish, or null without a root.
-    static BossCastFlourish* Seal(Platform::Ui::Node* root, Platform::Vector2 point, Platform::Ui::SpriteRef boss,
-                                  int skill);
-    static BossCastFlourish* Absorb(Platform::Ui::Node* root, Platform::Vector2 from, Platform::Vector2 to,
-                                    Platform::Ui::SpriteRef mob);
-    static BossCastFlourish* Reweave(Platform::Ui::Node* root, Platform::Vector2 point, float size,
-                                     Platform::Ui::SpriteRef oldHero);
+    static BossCastFlourish* Seal(Platform::Canvas::Node* root, Platform::Vector2 point,
+                                  Platform::Canvas::SpriteRef boss, int skill);
+    static BossCastFlourish* Absorb(Platform::Canvas::Node* root, Platform::Vector2 from, Platform::Vector2 to,
+                                    Platform::Canvas::SpriteRef mob);
+    static BossCastFlourish* Reweave(Platform::Canvas::Node* root, Platform::Vector2 point, float size,
+                                     Platform::Canvas::SpriteRef oldHero);
 
-    static BossCastFlourish& Create(Platform::Ui::Node& root, Motion motion, Platform::Vector2 from,
+    static BossCastFlourish& Create(Platform::Canvas::Node& root, Motion motion, Platform::Vector2 from,
                                     Platform::Vector2 to, float size, float duration);
-    void Decorate(const Platform::Ui::SpriteRef& sprite, Platform::Color color);
-    Platform::Ui::Image& Layer(std::string_view id, const Platform::Ui::SpriteRef& sprite, Platform::Color color);
+    void Decorate(const Platform::Canvas::SpriteRef& sprite, Platform::Color color);
+    Platform::Canvas::Image& Layer(std::string_view id, const Platform::Canvas::SpriteRef& sprite,
+                                   Platform::Color color);
 
     // Poses the flourish at a fraction of its run, 0..1.
     void Pose(float t);
@@ -48,10 +49,10 @@ public:
     void Update(float unscaledDeltaTime) override;
 
     Motion GetMotion() const { return motion; }
-    Platform::Ui::Image* Art() const { return art.Get(); }
-    Platform::Ui::Image* FirstArc() const { return firstArc.Get(); }
-    Platform::Ui::Image* SecondArc() const { return secondArc.Get(); }
-    Platform::Ui::CanvasGroup* Opacity() const { return opacity.Get(); }
+    Platform::Canvas::Image* Art() const { return art.Get(); }
+    Platform::Canvas::Image* FirstArc() const { return firstArc.Get(); }
+    Platform::Canvas::Image* SecondArc() const { return secondArc.Get(); }
+    Platform::Canvas::CanvasGroup* Opacity() const { return opacity.Get(); }
     Platform::Vector2 Start() const { return start; }
     Platform::Vector2 End() const { return end; }
     float Age() const { return age; }
@@ -62,15 +63,15 @@ protected:
     void Awake() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     BossCastFlourish() = default;
 
     Motion motion = Motion::Seal;
-    Platform::Ui::Ref<Platform::Ui::Node> node;
-    Platform::Ui::Ref<Platform::Ui::Image> art;
-    Platform::Ui::Ref<Platform::Ui::Image> firstArc;
-    Platform::Ui::Ref<Platform::Ui::Image> secondArc;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> opacity;
+    Platform::Canvas::Ref<Platform::Canvas::Node> node;
+    Platform::Canvas::Ref<Platform::Canvas::Image> art;
+    Platform::Canvas::Ref<Platform::Canvas::Image> firstArc;
+    Platform::Canvas::Ref<Platform::Canvas::Image> secondArc;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> opacity;
     Platform::Vector2 start;
     Platform::Vector2 end;
     float age = 0.0f;
@@ -78,4 +79,4 @@ private:
     float duration = 0.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

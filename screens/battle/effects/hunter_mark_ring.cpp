@@ -11,24 +11,24 @@
 #include "screens/battle/effects/board_unit_spawn_vfx.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
 
 void HunterMarkRing::Awake() { ReceiveUpdates(true, false); }
 
 float HunterMarkRing::Now() const { return GetScene().GetEngine().UnscaledTime(); }
 
 HunterMarkRing& HunterMarkRing::Create(Node& cell) {
-    Node& root = UiFactory::Rect("HunterMarkCountdown", cell, {0, 0}, {1, 1});
-    auto& fitter = root.AddComponent<Platform::Ui::AspectRatioFitter>();
+    Node& root = UI::UiFactory::Rect("HunterMarkCountdown", cell, {0, 0}, {1, 1});
+    auto& fitter = root.AddComponent<Platform::Canvas::AspectRatioFitter>();
     fitter.SetAspectRatio(1.0f);
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     HunterMarkRing& ring = root.AddComponent<HunterMarkRing>();
     auto layer = [&](const char* name, Color color) -> Image& {
-        Node& node = UiFactory::Rect(name, root, {-0.025f, -0.025f}, {1.025f, 1.025f});
+        Node& node = UI::UiFactory::Rect(name, root, {-0.025f, -0.025f}, {1.025f, 1.025f});
         Image& image = node.AddComponent<Image>();
         image.SetSprite(BoardUnitSpawnVfx::GetShockwaveRingSprite());
         image.SetColor(color);
@@ -37,17 +37,17 @@ HunterMarkRing& HunterMarkRing::Create(Node& cell) {
     };
     layer("MarkTrack", Color::FromBytes(46, 12, 66));
     Image& arc = layer("MarkArc", Color::FromBytes(255, 202, 58));
-    arc.SetType(Platform::Ui::ImageType::Filled);
-    arc.SetFillMethod(Platform::Ui::FillMethod::Radial360);
-    arc.SetFillOrigin(static_cast<int>(Platform::Ui::FillOrigin::Top));
+    arc.SetType(Platform::Canvas::ImageType::Filled);
+    arc.SetFillMethod(Platform::Canvas::FillMethod::Radial360);
+    arc.SetFillOrigin(static_cast<int>(Platform::Canvas::FillOrigin::Top));
     arc.SetFillClockwise(true);
     arc.SetFillAmount(0.0f);
     ring.arc = &arc;
-    Node& head = UiFactory::Rect("MarkHead", root, {0.467f, 0.929f}, {0.533f, 0.995f});
+    Node& head = UI::UiFactory::Rect("MarkHead", root, {0.467f, 0.929f}, {0.533f, 0.995f});
     Image& headImage = head.AddComponent<Image>();
     headImage.SetColor(Color::FromBytes(255, 248, 201));
     headImage.SetRaycastTarget(false);
-    UiFactory::AddOutline(headImage, Color::FromBytes(102, 43, 24), {1, -1});
+    UI::UiFactory::AddOutline(headImage, Color::FromBytes(102, 43, 24), {1, -1});
     ring.tip = &head;
     ring.PlaceTip();
     // Shown only by a bind, so an unmarked cell never shows an empty track.
@@ -86,4 +86,4 @@ void HunterMarkRing::PlaceTip() {
     t.SetRotation(45.0f - 360.0f * progress);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

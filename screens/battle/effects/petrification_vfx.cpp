@@ -7,19 +7,19 @@
 #include "platform/base/numbers.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Vector2;
-using Platform::Ui::Color32;
-using Platform::Ui::Mesh;
-using Platform::Ui::Node;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Mesh;
+using Platform::Canvas::Node;
 
 const std::array<Color32, 4> PetrificationVfx::Slate = {Color32{74, 82, 104, 242}, Color32{113, 119, 139, 248},
                                                         Color32{85, 98, 113, 245}, Color32{135, 132, 145, 244}};
 
 void PetrificationVfx::Awake() { ReceiveUpdates(true, false); }
 
-void PetrificationVfx::Bind(Platform::Ui::Ref<PetrificationVfx>& effect, Node* unitRoot, int32_t target) {
+void PetrificationVfx::Bind(Platform::Canvas::Ref<PetrificationVfx>& effect, Node* unitRoot, int32_t target) {
     PetrificationVfx* shell = effect.Get();
     if (target <= 0 || !unitRoot) {
         if (shell && shell->GetNode().ActiveSelf()) shell->GetNode().SetActive(false);
@@ -29,7 +29,7 @@ void PetrificationVfx::Bind(Platform::Ui::Ref<PetrificationVfx>& effect, Node* u
         if (shell) shell->GetNode().SetActive(false);
         // A root that carried a shell before gets that one back, so moving between units adds no nodes.
         Node* node = unitRoot->FindChild(ObjectName);
-        if (!node) node = &UiFactory::Rect(ObjectName, *unitRoot, {0, 0}, {1, 1});
+        if (!node) node = &UI::UiFactory::Rect(ObjectName, *unitRoot, {0, 0}, {1, 1});
         shell = &node->GetOrAddComponent<PetrificationVfx>();
         shell->SetRaycastTarget(false);
         shell->targetId = 0;
@@ -87,4 +87,4 @@ void PetrificationVfx::OnPopulateMesh(Mesh& mesh) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

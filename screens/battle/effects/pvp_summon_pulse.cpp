@@ -7,7 +7,7 @@
 #include "platform/engine/engine.h"
 #include "visuals/effects/combat_visual_random.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 void PvpSummonPulse::Awake() {
     baseScale = Transform().LocalScale();
@@ -21,4 +21,4 @@ void PvpSummonPulse::Update(float /*unscaledDeltaTime*/) {
     Transform().SetLocalScale({baseScale.x * k, baseScale.y * k, baseScale.z * k});
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -2,12 +2,12 @@
 
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Makes a control breathe: its scale swings gently about the scale it had when the pulse was added.
-class PvpSummonPulse final : public Platform::Ui::Component {
+class PvpSummonPulse final : public Platform::Canvas::Component {
 public:
-    Platform::Ui::Vector3 BaseScale() const { return baseScale; }
+    Platform::Canvas::Vector3 BaseScale() const { return baseScale; }
     float Phase() const { return phase; }
 
     void Update(float unscaledDeltaTime) override;
@@ -16,11 +16,11 @@ protected:
     void Awake() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     PvpSummonPulse() = default;
 
-    Platform::Ui::Vector3 baseScale{1.0f, 1.0f, 1.0f};
+    Platform::Canvas::Vector3 baseScale{1.0f, 1.0f, 1.0f};
     float phase = 0.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

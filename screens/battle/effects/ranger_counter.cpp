@@ -8,14 +8,14 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 const std::array<Platform::Color, 4> RangerCounter::Ink = {
     Platform::Color::FromBytes(114, 255, 211), Platform::Color::FromBytes(255, 225, 102),
     Platform::Color::FromBytes(141, 214, 255), Platform::Color::FromBytes(255, 162, 224)};
 
 void RangerCounter::Awake() {
-    label = GetNode().GetComponent<Platform::Ui::Text>();
+    label = GetNode().GetComponent<Platform::Canvas::Text>();
     ReceiveUpdates(false, true);
 }
 
@@ -24,7 +24,7 @@ void RangerCounter::LateUpdate(float unscaledDeltaTime) {
     displayed += (Target - displayed) * k;
     if (std::abs(Target - displayed) < 0.5f) displayed = Target;
     const double whole = Platform::Numbers::RoundHalfToEven(static_cast<double>(displayed));
-    Platform::Ui::Text* text = label.Get();
+    Platform::Canvas::Text* text = label.Get();
     if (!text) return;
     if (whole != lastWhole) {
         text->SetText(Platform::NumberFormat::Format(whole, "N0"));
@@ -39,4 +39,4 @@ void RangerCounter::LateUpdate(float unscaledDeltaTime) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

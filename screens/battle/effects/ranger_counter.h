@@ -6,10 +6,10 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Rolls the number of the label it sits on towards Target, shimmering through four inks while it moves.
-class RangerCounter final : public Platform::Ui::Component {
+class RangerCounter final : public Platform::Canvas::Component {
 public:
     static const std::array<Platform::Color, 4> Ink;
 
@@ -23,12 +23,12 @@ protected:
     void Awake() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     RangerCounter() = default;
 
     float displayed = 0.0f;
     double lastWhole = -1.0;
-    Platform::Ui::Ref<Platform::Ui::Text> label;
+    Platform::Canvas::Ref<Platform::Canvas::Text> label;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,7 +11,7 @@
 
 #include "screens/battle/enemies/enemy_visual_pool.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 EnemyCrowdPresentationEvidence::EnemyCrowdPresentationEvidence(
     int32_t sourceCount, int32_t representedCount, int32_t representativeCount, int32_t targetRuntimeId,
@@ -78,7 +78,7 @@ bool EnemyVisualPool::TryGetCrowdPresentationEvidence(int32_t firstRelevantSegme
                                                       int64_t maximumPathProgressFixed,
                                                       EnemyCrowdPresentationEvidence& evidence) const {
     evidence = {};
-    const Platform::Ui::Node* space = layer.Get();
+    const Platform::Canvas::Node* space = layer.Get();
     if (!space) return false;
 
     std::set<int32_t> source;
@@ -128,7 +128,7 @@ bool EnemyVisualPool::TryGetCrowdPresentationEvidence(int32_t firstRelevantSegme
     float maximumError = 0.0f;
     for (const PathSample& sample : samples) {
         const EnemyView* view = Active(sample.RuntimeId);
-        const Platform::Ui::Node* root = view ? view->Root.Get() : nullptr;
+        const Platform::Canvas::Node* root = view ? view->Root.Get() : nullptr;
         if (!mapped.count(sample.RuntimeId) || !root) continue;
         ++represented;
         const Platform::Vector2 point = mapper.EvaluateFixed(path.get(), sample.PathProgressFixed);
@@ -204,4 +204,4 @@ bool EnemyVisualPool::TryGetCrowdPresentationEvidence(int32_t firstRelevantSegme
     });
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

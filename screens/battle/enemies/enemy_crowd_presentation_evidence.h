@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // What a lane's enemy pool found when it checked its picture against the enemy list it bound last:
 // one visible view per enemy, each on its canonical path point, inside the lane, and kept apart.
@@ -52,4 +52,4 @@ private:
     std::string clusterSummary;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

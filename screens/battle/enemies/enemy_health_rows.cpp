@@ -9,7 +9,7 @@
 #include "ui/kit/combat_visual_layers.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Rect;
 using Platform::Vector2;
@@ -18,7 +18,7 @@ EnemyHealthRows::EnemyHealthRows(int32_t capacity, Platform::Ui::Node& layer, bo
     : rows(static_cast<size_t>(std::max(capacity, 0))), digits(rows.size()), bands(rows.size(), nullptr),
       owner(rows.size(), 0), givesWay(givesWay) {
     if (layer.GetComponentInParent<Platform::Ui::Canvas>())
-        surface = &CombatVisualLayers::Apply(&layer, CombatVisualLayers::EnemyHealth);
+        surface = &UI::CombatVisualLayers::Apply(&layer, UI::CombatVisualLayers::EnemyHealth);
 }
 
 void EnemyHealthRows::Configure(Platform::Ui::Text& text) {
@@ -51,13 +51,16 @@ void EnemyHealthRows::Place(Platform::Ui::Text& text, Vector2 centre, EnemyOmenB
                             const DamageNumberSystem* damageNumbers) {
     auto& transform = text.Transform();
     const Rect local = transform.GetRect();
-    // Only the digits need a clear place: a label is the enemy's width, its number far narrower.
-    const float inkWidth =
-        text.GetText().empty() ? 0.0f : std::min(local.width, text.PreferredWidth() + 2.0f * OutlinePadding);
+    // Only the digits need a clear place: a label is the enemy's width, its number often narrower, and a
+    // long one runs past the label's sides.
+    const float inkWidth = text.GetText().empty() ? 0.0f : text.PreferredWidth() + 2.0f * OutlinePadding;
+    // Numbers are anchored at the layer's centre; one that fits stays inside the layer on both axes.
+    Vector2 reach{-1.0f, -1.0f};
     if (const Platform::Ui::Node* layer = text.GetNode().Parent(); layer && inkWidth > 0.0f) {
-        // Numbers are anchored at the layer's centre.
-        const float half = 0.5f * (layer->Transform().GetRect().width - inkWidth);
-        if (half > 0.0f) centre.x = std::clamp(centre.x, -half, half);
+        const Rect bounds = layer->Transform().GetRect();
+        reach = {0.5f * (bounds.width - inkWidth), 0.5f * (bounds.height - local.height)};
+        if (reach.x >= 0.0f) centre.x = std::clamp(centre.x, -reach.x, reach.x);
+        if (reach.y >= 0.0f) centre.y = std::clamp(centre.y, -reach.y, reach.y);
     }
     Rect ink{centre.x - inkWidth / 2.0f, centre.y - local.height / 2.0f, inkWidth, local.height};
     bool shown = true;
@@ -66,9 +69,11 @@ void EnemyHealthRows::Place(Platform::Ui::Text& text, Vector2 centre, EnemyOmenB
         // Up first: a row up stays on the body, a row down may leave the lane.
         for (const float step : {1.0f, -1.0f}) {
             if (!givesWay) break;
+            const float y = centre.y + step * local.height;
+            if (reach.y >= 0.0f && std::abs(y) > reach.y) continue;
             const Rect moved{ink.x, ink.y + step * local.height, ink.width, ink.height};
             if (DigitsClear(moved)) {
-                centre.y += step * local.height;
+                centre.y = y;
                 ink = moved;
                 shown = true;
                 break;
@@ -163,4 +168,4 @@ void EnemyHealthRows::Release() {
     WriteOrder(Order);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

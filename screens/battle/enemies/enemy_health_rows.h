@@ -10,9 +10,14 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
+
 class EnemyOmenBand;
 
 // The enemies' health numbers of one pool: their style and font size, where each stands this pass, a
@@ -31,10 +36,10 @@ public:
     // The layer becomes its own sorting layer at the enemy health order when a canvas is above it.
     // A number that gives way moves a row up or down before it hides; the versus lanes, whose crowd
     // keeps each monster's presentation at its own place on the path, only hide one.
-    EnemyHealthRows(int32_t capacity, Platform::Ui::Node& layer, bool givesWay = true);
+    EnemyHealthRows(int32_t capacity, Platform::Canvas::Node& layer, bool givesWay = true);
 
-    static void Configure(Platform::Ui::Text& text);
-    static void FitArena(Platform::Ui::Text& text, float diameter);
+    static void Configure(Platform::Canvas::Text& text);
+    static void FitArena(Platform::Canvas::Text& text, float diameter);
     static Platform::Vector2 LabelSize(float diameter) { return {diameter, RowHeight * diameter}; }
     // Where a monster's number stands: on the ground line of its body, its lower edge on the body's lower
     // edge. Damage numbers start near the centre and rise, so they leave it clear, and the face stays in view.
@@ -47,8 +52,8 @@ public:
     // digits would run into an earlier number's moves a row up or down to the first clear place, and is
     // hidden (scale zero) when neither is clear, so two numbers never print over each other. Its digits
     // also stay inside its layer's width.
-    void Place(Platform::Ui::Text& text, Platform::Vector2 centre, EnemyOmenBand* band,
-               const DamageNumberSystem* damageNumbers);
+    void Place(Platform::Canvas::Text& text, Platform::Vector2 centre, EnemyOmenBand* band,
+               const Visuals::DamageNumberSystem* damageNumbers);
     void Decorate();
     void Release();
 
@@ -61,7 +66,7 @@ public:
     const Platform::Rect& Digits(int32_t index) const { return digits[static_cast<size_t>(index)]; }
     // Numbers of this pass hidden for lack of a clear place.
     int32_t Hidden() const { return hidden; }
-    Platform::Ui::Canvas* Surface() const { return surface.Get(); }
+    Platform::Canvas::Canvas* Surface() const { return surface.Get(); }
 
 private:
     bool HasRoom(const Platform::Rect& box, int32_t own) const;
@@ -76,10 +81,10 @@ private:
     int32_t used = 0;
     int32_t marked = 0;
     int32_t hidden = 0;
-    Platform::Ui::Ref<Platform::Ui::Canvas> surface;
+    Platform::Canvas::Ref<Platform::Canvas::Canvas> surface;
     float elevatedUntil = 0.0f;
     bool crowded = false;
     bool givesWay = true;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

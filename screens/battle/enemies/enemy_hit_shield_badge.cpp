@@ -7,7 +7,7 @@
 #include "platform/canvas/ui_math.h"
 #include "ui/language/game_typography.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -19,28 +19,29 @@ const Color EnemyHitShieldBadge::Polish = Color::FromBytes(255, 247, 201, 255);
 const Color EnemyHitShieldBadge::Enamel = Color::FromBytes(29, 83, 119, 255);
 const Color EnemyHitShieldBadge::LitEnamel = Color::FromBytes(44, 133, 155, 255);
 
-void EnemyHitShieldBadge::Bind(Platform::Ui::Ref<EnemyHitShieldBadge>& slot, Platform::Ui::Node& root, int32_t hits) {
+void EnemyHitShieldBadge::Bind(Platform::Canvas::Ref<EnemyHitShieldBadge>& slot, Platform::Canvas::Node& root,
+                               int32_t hits) {
     EnemyHitShieldBadge* badge = slot.Get();
     if (!badge && hits < 1) return;
     if (!badge) {
-        Platform::Ui::Node& node = root.CreateChild("ShieldCount");
+        Platform::Canvas::Node& node = root.CreateChild("ShieldCount");
         node.Transform().Place({-0.01f, 0.75f}, {0.35f, 1.13f});
         badge = &node.AddComponent<EnemyHitShieldBadge>();
         badge->SetRaycastTarget(false);
-        Platform::Ui::Node& label = node.CreateChild("RemainingHits");
+        Platform::Canvas::Node& label = node.CreateChild("RemainingHits");
         label.Transform().Place({0.08f, 0.22f}, {0.92f, 0.85f});
-        auto& text = label.AddComponent<Platform::Ui::Text>();
-        text.SetFont(GameTypography::BoldFont());
+        auto& text = label.AddComponent<Platform::Canvas::Text>();
+        text.SetFont(UI::GameTypography::BoldFont());
         text.SetText("");
         text.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
         text.SetFontSize(32.0f);
-        text.SetAlignment(Platform::Ui::TextAnchor::MiddleCenter);
-        text.SetFontStyle(Platform::Ui::FontStyle::Bold);
-        text.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Overflow);
-        text.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Overflow);
+        text.SetAlignment(Platform::Canvas::TextAnchor::MiddleCenter);
+        text.SetFontStyle(Platform::Canvas::FontStyle::Bold);
+        text.SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Overflow);
+        text.SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Overflow);
         text.SetBestFit(true, 8, 32);
         text.SetRaycastTarget(false);
-        auto& outline = label.AddComponent<Platform::Ui::Outline>();
+        auto& outline = label.AddComponent<Platform::Canvas::Outline>();
         outline.SetEffectColor(Ink);
         outline.SetEffectDistance({1.2f, -1.2f});
         badge->count = &text;
@@ -53,7 +54,7 @@ void EnemyHitShieldBadge::Bind(Platform::Ui::Ref<EnemyHitShieldBadge>& slot, Pla
         badge->feedback = 0.0f;
     badge->remaining = hits;
     badge->GetNode().SetActive(true);
-    if (Platform::Ui::Text* text = badge->count.Get()) {
+    if (Platform::Canvas::Text* text = badge->count.Get()) {
         text->GetNode().SetActive(hits > 0);
         if (hits > 0) text->SetText(std::to_string(hits));
     }
@@ -72,7 +73,7 @@ void EnemyHitShieldBadge::ApplyPose() {
     }
     Transform().SetLocalScale({scale, scale, 1.0f});
     SetRendererAlpha(alpha);
-    if (Platform::Ui::Text* text = count.Get()) text->SetRendererAlpha(alpha);
+    if (Platform::Canvas::Text* text = count.Get()) text->SetRendererAlpha(alpha);
 }
 
 void EnemyHitShieldBadge::Advance(float seconds) {
@@ -127,4 +128,4 @@ void EnemyHitShieldBadge::Draw(const Platform::Rect& rect) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

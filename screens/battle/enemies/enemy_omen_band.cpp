@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Battle::StatusEffectKind;
+using Core::Records::StatusEffectKind;
 using Platform::Color;
 using Platform::Vector2;
 
@@ -44,7 +44,7 @@ Color EnemyOmenBand::HealthColor(int32_t health) {
     return health >= 25 ? Light : Vermilion;
 }
 
-void EnemyOmenBand::Bind(EnemyOmenBand*& slot, Platform::Ui::Text& number, bool boss, double hp, double maxHp,
+void EnemyOmenBand::Bind(EnemyOmenBand*& slot, Platform::Canvas::Text& number, bool boss, double hp, double maxHp,
                          double castAtSeconds, double battleSeconds, bool breach, const Effects* effects) {
     const Sign nextSign = ReadSign(effects, breach);
     if (!boss && nextSign == Sign::None) {
@@ -52,7 +52,7 @@ void EnemyOmenBand::Bind(EnemyOmenBand*& slot, Platform::Ui::Text& number, bool 
         return;
     }
     if (!slot) {
-        Platform::Ui::Node& node = number.GetNode().CreateChild("EnemyOmenBand");
+        Platform::Canvas::Node& node = number.GetNode().CreateChild("EnemyOmenBand");
         node.Transform().Place({0.0f, -0.75f}, {1.0f, 1.75f});
         slot = &node.AddComponent<EnemyOmenBand>();
     } else if (!slot->GetNode().ActiveSelf()) {
@@ -170,4 +170,4 @@ void EnemyOmenBand::DrawSign(Vector2 s, float v) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,12 +11,12 @@
 #include "platform/canvas/text.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The drawn band around an enemy's health number: for a boss a health gauge and, while a cast is
 // pending, its charge; for any enemy a sign of its worst status or of breaching the goal. The health
 // rows choose whether it sits below the number, beside it, or hides for lack of room.
-class EnemyOmenBand final : public AstrolabeGraphic {
+class EnemyOmenBand final : public UI::AstrolabeGraphic {
 public:
     enum class Sign : int32_t { None = 0, Exposed = 1, Scorch = 2, Stunned = 3, Breach = 4 };
 
@@ -29,10 +29,10 @@ public:
     static constexpr Platform::Color Vermilion = Platform::Color::FromBytes(255, 94, 52, 255);
     static constexpr Platform::Color Orchid = Platform::Color::FromBytes(225, 170, 255, 255);
 
-    using Effects = std::vector<Core::Battle::StatusEffectRuntime>;
+    using Effects = std::vector<Core::Records::StatusEffectRuntime>;
 
     // Creates, updates, shows or hides the band of one enemy in its slot. Effects may be absent.
-    static void Bind(EnemyOmenBand*& slot, Platform::Ui::Text& number, bool boss, double hp, double maxHp,
+    static void Bind(EnemyOmenBand*& slot, Platform::Canvas::Text& number, bool boss, double hp, double maxHp,
                      double castAtSeconds, double battleSeconds, bool breach, const Effects* effects);
     static Sign ReadSign(const Effects* effects, bool breach);
     // The health gauge's colour at a percentage.
@@ -50,7 +50,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     EnemyOmenBand() { SetRaycastTarget(false); }
 
     void Arc(Platform::Vector2 centre, float radius, float from, float to, float width, Platform::Color color);
@@ -62,4 +62,4 @@ private:
     int32_t layout = Below;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,12 +11,12 @@
 #include "visuals/balls/sky_enamel.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 namespace {
 
@@ -54,14 +54,14 @@ const Color ExitCoreEdge = Color::FromBytes(101, 45, 26);
 Color EnemyRoutePortal::Accent(bool exit, int32_t style) {
     const Color base = exit ? ExitAccent : EntryAccent;
     if (style == 0) return base;
-    const Color tint = SkyStyle::Tint(style);
+    const Color tint = Visuals::SkyStyle::Tint(style);
     return Toward(tint, Color{base.r, base.g, base.b, 1.0f}, exit ? 0.41f : 0.12f);
 }
 
 Color EnemyRoutePortal::PearlLight(bool exit, int32_t style) {
     const Color base = exit ? ExitPearl : EntryPearl;
     if (style == 0) return base;
-    return Toward(SkyStyle::Pearl(style), base, exit ? 0.6f : 0.25f);
+    return Toward(Visuals::SkyStyle::Pearl(style), base, exit ? 0.6f : 0.25f);
 }
 
 float EnemyRoutePortal::PassageScale(float p) {
@@ -101,14 +101,14 @@ Node& EnemyRoutePortal::Build(std::string name, Node& pathRect, Vector2 anchor, 
     vortex.waveRenderer = &wave;
 
     if (!styled) return root;
-    const int32_t style = SkyStyle::Find(&pathRect, GateSlot);
+    const int32_t style = Visuals::SkyStyle::Find(&pathRect, GateSlot);
     if (style == 0) return root;
     for (EnemyRoutePortal* layer : {&frame, &vortex, &wave}) {
         layer->style = style;
         layer->SetVerticesDirty();
     }
-    SkyStyle::Jewel(root, style, JewelScale);
-    vortex.diadem = &SkyEnamel::On(root, style, SkyEnamel::Part::Gate, "GateCrown");
+    Visuals::SkyStyle::Jewel(root, style, JewelScale);
+    vortex.diadem = &Visuals::SkyEnamel::On(root, style, Visuals::SkyEnamel::Part::Gate, "GateCrown");
     return root;
 }
 
@@ -121,10 +121,10 @@ void EnemyRoutePortal::Setup(bool isExit, Layer kind) {
 }
 
 void EnemyRoutePortal::Update(float unscaledDeltaTime) {
-    AstrolabeGraphic::Update(unscaledDeltaTime);
+    UI::AstrolabeGraphic::Update(unscaledDeltaTime);
     // The gates turn with game time: while the battle is paused they stand still, and reduced
     // effects freeze them like every animated enemy cue.
-    if (UiMotionPolicy::ReducedEffects()) return;
+    if (UI::UiMotionPolicy::ReducedEffects()) return;
     Animate(GetScene().GetEngine().DeltaTime());
 }
 
@@ -132,7 +132,7 @@ void EnemyRoutePortal::Animate(float deltaSeconds) {
     if (layer != Layer::Vortex || !std::isfinite(deltaSeconds)) return;
     phase = WrapDegrees(phase + deltaSeconds * (exit ? ExitTurnDegreesPerSecond : EntryTurnDegreesPerSecond));
     Transform().SetRotation(phase);
-    if (SkyEnamel* crown = diadem.Get()) {
+    if (Visuals::SkyEnamel* crown = diadem.Get()) {
         float turn = 0.0f;
         switch (style) {
         case 3: turn = 14.0f * std::sin(2.0f * phase * DegreesToRadians); break;
@@ -218,4 +218,4 @@ void EnemyRoutePortal::DrawFrame(Vector2 c, float r, Color a, Color b) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,14 +9,18 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 class SkyEnamel;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
 
 // The swirling gate where enemies enter a lane (cyan, turning counter-clockwise) and the one where they
 // leave it (amber, clockwise): a spiked frame, a turning three-armed vortex and a pulsing passage wave,
 // in the wardrobe gate style's colours when one is chosen.
-class EnemyRoutePortal final : public AstrolabeGraphic {
+class EnemyRoutePortal final : public UI::AstrolabeGraphic {
 public:
     enum class Layer : int32_t { Frame = 0, Vortex = 1, Wave = 2 };
 
@@ -28,8 +32,8 @@ public:
 
     // The gate's root rectangle (the frame), a diameter square centred on the anchor point of the path
     // rectangle, squashed into an ellipse.
-    static Platform::Ui::Node& Build(std::string name, Platform::Ui::Node& pathRect, Platform::Vector2 anchor,
-                                     bool isExit, float diameter, bool styled);
+    static Platform::Canvas::Node& Build(std::string name, Platform::Canvas::Node& pathRect, Platform::Vector2 anchor,
+                                         bool isExit, float diameter, bool styled);
     // How large a monster is drawn at a normalized progress: it grows out of the entry vortex and
     // shrinks into the exit vortex.
     static float PassageScale(float normalizedProgress);
@@ -42,8 +46,8 @@ public:
     Layer GetLayer() const { return layer; }
     float Phase() const { return phase; }
     int32_t Style() const { return style; }
-    Platform::Ui::Node* Wave() const { return wave.Get(); }
-    SkyEnamel* Diadem() const { return diadem.Get(); }
+    Platform::Canvas::Node* Wave() const { return wave.Get(); }
+    Visuals::SkyEnamel* Diadem() const { return diadem.Get(); }
 
     // Turns the vortex, the crown and the wave by a step of scaled frame time.
     void Animate(float deltaSeconds);
@@ -53,7 +57,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     EnemyRoutePortal() { SetRaycastTarget(false); }
     void Setup(bool isExit, Layer kind);
     void DrawSpiral(Platform::Vector2 c, float r, Platform::Color jewel, Platform::Color light);
@@ -61,11 +65,11 @@ private:
 
     bool exit = false;
     Layer layer = Layer::Frame;
-    Platform::Ui::Ref<Platform::Ui::Node> wave;
-    Platform::Ui::Ref<EnemyRoutePortal> waveRenderer;
+    Platform::Canvas::Ref<Platform::Canvas::Node> wave;
+    Platform::Canvas::Ref<EnemyRoutePortal> waveRenderer;
     float phase = 0.0f;
     int32_t style = 0;
-    Platform::Ui::Ref<SkyEnamel> diadem;
+    Platform::Canvas::Ref<Visuals::SkyEnamel> diadem;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,9 +9,9 @@
 #include "ui/kit/ui_motion_policy.h"
 #include "visuals/effects/hero_visual_traits.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Battle::StatusEffectKind;
+using Core::Records::StatusEffectKind;
 using Platform::Color;
 using Platform::Vector2;
 
@@ -33,9 +33,9 @@ float Fraction(float x) { return x - std::floor(x); }
 
 } // namespace
 
-void EnemySkyCues::Bind(Platform::Ui::Ref<EnemySkyCues>& slot, Platform::Ui::Node& anchor, int32_t runtimeId, bool boss,
-                        bool nearPortal, float seconds, float castAt,
-                        const std::vector<Core::Battle::StatusEffectRuntime>* effects, bool splitOffspring,
+void EnemySkyCues::Bind(Platform::Canvas::Ref<EnemySkyCues>& slot, Platform::Canvas::Node& anchor, int32_t runtimeId,
+                        bool boss, bool nearPortal, float seconds, float castAt,
+                        const std::vector<Core::Records::StatusEffectRuntime>* effects, bool splitOffspring,
                         float rushingUntil, bool snowCrest) {
     bool acid = false;
     bool fire = false;
@@ -59,7 +59,7 @@ void EnemySkyCues::Bind(Platform::Ui::Ref<EnemySkyCues>& slot, Platform::Ui::Nod
         return;
     }
     if (!cues) {
-        Platform::Ui::Node& node = anchor.CreateChild("SkyOmen");
+        Platform::Canvas::Node& node = anchor.CreateChild("SkyOmen");
         node.Transform().Stretch();
         cues = &node.AddComponent<EnemySkyCues>();
         cues->SetRaycastTarget(false);
@@ -69,12 +69,12 @@ void EnemySkyCues::Bind(Platform::Ui::Ref<EnemySkyCues>& slot, Platform::Ui::Nod
     if (!cues->GetNode().ActiveSelf()) cues->GetNode().SetActive(true);
 
     if (snowCrest && !cues->crown) {
-        Platform::Ui::RawImage& crown = TwinArt::Gem(cues->GetNode(), "IceCrown", 8, 0.43f, 0.52f, 1.082f, 1.119f);
+        Platform::Canvas::RawImage& crown = TwinArt::Gem(cues->GetNode(), "IceCrown", 8, 0.43f, 0.52f, 1.082f, 1.119f);
         crown.GetNode().Parent()->Transform().SetRotation(-19.0f);
         cues->crown = &crown;
     }
-    if (Platform::Ui::RawImage* crown = cues->crown.Get()) {
-        Platform::Ui::Node& mount = *crown->GetNode().Parent();
+    if (Platform::Canvas::RawImage* crown = cues->crown.Get()) {
+        Platform::Canvas::Node& mount = *crown->GetNode().Parent();
         if (mount.ActiveSelf() != snowCrest) mount.SetActive(snowCrest);
     }
 
@@ -82,7 +82,7 @@ void EnemySkyCues::Bind(Platform::Ui::Ref<EnemySkyCues>& slot, Platform::Ui::Nod
         cues->subject = runtimeId;
         cues->arrived = ((boss && nearPortal) || splitOffspring) && seconds >= 0.0f ? seconds : NoArrival;
     }
-    const bool economy = UiMotionPolicy::ReducedEffects() || Core::Settings::MobileCadence::Economy();
+    const bool economy = UI::UiMotionPolicy::ReducedEffects() || Core::Bridges::MobileCadence::Economy();
     const float d = seconds - cues->arrived;
 
     int32_t fission = -1;
@@ -119,7 +119,7 @@ void EnemySkyCues::Release(EnemySkyCues* cues) {
     if (!cues) return;
     cues->GetNode().SetActive(false);
     cues->subject = -1;
-    if (Platform::Ui::RawImage* crown = cues->crown.Get()) crown->GetNode().Parent()->SetActive(false);
+    if (Platform::Canvas::RawImage* crown = cues->crown.Get()) crown->GetNode().Parent()->SetActive(false);
     cues->Acid = false;
     cues->Fire = false;
     cues->Fracture = false;
@@ -224,4 +224,4 @@ void EnemySkyCues::Draw(const Platform::Rect& rect) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,20 +10,20 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Boss and event marks around a monster (arrival burst, fission orbs, cast warning, rush chevrons, ice
 // crown) and its status marks (acid, fire, fracture). Frames come from the battle seconds of each bind.
-class EnemySkyCues final : public AstrolabeGraphic {
+class EnemySkyCues final : public UI::AstrolabeGraphic {
 public:
     static const Platform::Color Ink;
     static const Platform::Color Mist;
     static const Platform::Color Violet;
     static const Platform::Color Hot;
 
-    static void Bind(Platform::Ui::Ref<EnemySkyCues>& slot, Platform::Ui::Node& anchor, int32_t runtimeId, bool boss,
-                     bool nearPortal, float seconds, float castAt,
-                     const std::vector<Core::Battle::StatusEffectRuntime>* effects, bool splitOffspring,
+    static void Bind(Platform::Canvas::Ref<EnemySkyCues>& slot, Platform::Canvas::Node& anchor, int32_t runtimeId,
+                     bool boss, bool nearPortal, float seconds, float castAt,
+                     const std::vector<Core::Records::StatusEffectRuntime>* effects, bool splitOffspring,
                      float rushingUntil, bool snowCrest);
     static void Release(EnemySkyCues* cues);
 
@@ -37,19 +37,19 @@ public:
     int32_t Subject() const { return subject; }
     int32_t Rush() const { return rush; }
     float Arrived() const { return arrived; }
-    Platform::Ui::RawImage* Crown() const { return crown.Get(); }
+    Platform::Canvas::RawImage* Crown() const { return crown.Get(); }
 
 protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     EnemySkyCues() { SetRaycastTarget(false); }
 
     int32_t subject = -1;
     int32_t rush = -1;
-    Platform::Ui::Ref<Platform::Ui::RawImage> crown;
+    Platform::Canvas::Ref<Platform::Canvas::RawImage> crown;
     float arrived = -std::numeric_limits<float>::infinity();
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

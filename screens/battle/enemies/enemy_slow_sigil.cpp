@@ -7,7 +7,7 @@
 #include "core/records/enemy_snapshot.h"
 #include "platform/base/numbers.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -16,7 +16,7 @@ namespace {
 using Platform::Numbers::Pi;
 }
 
-void EnemySlowSigil::Bind(Platform::Ui::Ref<EnemySlowSigil>& slot, Platform::Ui::Node& root, int32_t runtimeId,
+void EnemySlowSigil::Bind(Platform::Canvas::Ref<EnemySlowSigil>& slot, Platform::Canvas::Node& root, int32_t runtimeId,
                           bool visible) {
     EnemySlowSigil* sigil = slot.Get();
     if (!visible) {
@@ -24,7 +24,7 @@ void EnemySlowSigil::Bind(Platform::Ui::Ref<EnemySlowSigil>& slot, Platform::Ui:
         return;
     }
     if (!sigil) {
-        Platform::Ui::Node& node = root.CreateChild("EnemySlowSigil");
+        Platform::Canvas::Node& node = root.CreateChild("EnemySlowSigil");
         node.Transform().Place({0.31f, 0.84f}, {0.69f, 1.22f});
         sigil = &node.AddComponent<EnemySlowSigil>();
         sigil->SetRaycastTarget(false);
@@ -50,15 +50,15 @@ void EnemySlowSigil::Advance(float seconds) {
     Transform().SetAnchoredPosition({0.0f, h * (0.15f * (1.0f - a) + 0.072f * w)});
 }
 
-bool EnemySlowSigil::HasTimedSlow(const std::vector<Core::Battle::StatusEffectRuntime>* effects) {
+bool EnemySlowSigil::HasTimedSlow(const std::vector<Core::Records::StatusEffectRuntime>* effects) {
     if (!effects) return false;
-    return std::any_of(effects->begin(), effects->end(), [](const Core::Battle::StatusEffectRuntime& e) {
-        return e.Kind == Core::Battle::StatusEffectKind::Slow && e.Remaining > 0.0f && e.Magnitude < 1.0f;
+    return std::any_of(effects->begin(), effects->end(), [](const Core::Records::StatusEffectRuntime& e) {
+        return e.Kind == Core::Records::StatusEffectKind::Slow && e.Remaining > 0.0f && e.Magnitude < 1.0f;
     });
 }
 
-bool EnemySlowSigil::ShouldShow(const Core::Match::EnemySnapshot& enemy) {
-    if (!(enemy.Hp > 0.0f) || enemy.ReachedGoal || enemy.TerminalState != Core::Match::PvpEnemyTerminalState::Active)
+bool EnemySlowSigil::ShouldShow(const Core::Records::EnemySnapshot& enemy) {
+    if (!(enemy.Hp > 0.0f) || enemy.ReachedGoal || enemy.TerminalState != Core::Records::PvpEnemyTerminalState::Active)
         return false;
     return HasTimedSlow(&enemy.ActiveEffects) || ReducedSpeed(enemy.CurrentMoveSpeed, enemy.BaseMoveSpeed);
 }
@@ -101,4 +101,4 @@ void EnemySlowSigil::Draw(const Platform::Rect& rect) {
     Star(p + Vector2{-0.51f * a, 0.47f * a}, 0.214f * a, white);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

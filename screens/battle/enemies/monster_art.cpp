@@ -17,12 +17,12 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/ball_sprites.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::EnemyKind;
 using Platform::Color;
 using Platform::Vector2;
-using C = IconCanvas;
+using C = UI::IconCanvas;
 
 namespace {
 
@@ -51,7 +51,7 @@ constexpr Color Visor = Color::FromRgb24(0x1d2340);
 constexpr Color Glare = Color::FromRgb24(0xc8f6ff);
 constexpr Color Ground{0.02f, 0.02f, 0.08f, 0.35f};
 
-IconShape Ellipse(Vector2 c, Vector2 r) {
+UI::IconShape Ellipse(Vector2 c, Vector2 r) {
     return [c, r](Vector2 p) {
         const Vector2 q{(p.x - c.x) / r.x, (p.y - c.y) / r.y};
         return (q.Magnitude() - 1.0f) * std::min(r.x, r.y);
@@ -59,13 +59,13 @@ IconShape Ellipse(Vector2 c, Vector2 r) {
 }
 
 // A piece of the figure: an ink rim, then the shaded skin over it.
-void Part(C& c, const IconShape& shape, float y0, float y1, Color top = SkinTop, Color bottom = SkinBottom) {
-    c.Fill(IconCanvas::Grow(shape, Rim), Ink);
+void Part(C& c, const UI::IconShape& shape, float y0, float y1, Color top = SkinTop, Color bottom = SkinBottom) {
+    c.Fill(UI::IconCanvas::Grow(shape, Rim), Ink);
     c.Fill(shape, top, bottom, y0, y1);
 }
 
 // The main mass: a part with a lit rim, a belly patch and a sheen.
-void Body(C& c, const IconShape& shape, float y0, float y1) {
+void Body(C& c, const UI::IconShape& shape, float y0, float y1) {
     c.Shadow(shape, {0, -4}, 6, Color{0.03f, 0.02f, 0.1f, 0.35f});
     Part(c, shape, y0, y1);
     c.Bevel(shape, 12, 0.5f);
@@ -85,7 +85,7 @@ void Eye(C& c, Vector2 at, float r, Vector2 look, float brow, float inner) {
     if (brow > 0) {
         // An angry lid kept inside the eye's rim, under a brow that slopes down to the inner corner.
         const float t = r + 6;
-        const IconShape lid =
+        const UI::IconShape lid =
             C::Polygon({at + Vector2{inner * -t, t * 0.35f + brow}, at + Vector2{inner * t, t * 0.15f - brow},
                         at + Vector2{inner * t, t + 8}, at + Vector2{inner * -t, t + 8}},
                        1);
@@ -119,14 +119,14 @@ void PaintImp(C& c, bool stride) {
                         3),
              170, 228, HornTop, HornBottom);
     }
-    const IconShape body = Ellipse({m, 118 + lift * 0.4f}, {86, 80});
+    const UI::IconShape body = Ellipse({m, 118 + lift * 0.4f}, {86, 80});
     Body(c, body, 38, 198);
     c.Fill(Ellipse({m, 92}, {54, 38}), Belly);
     c.Fill(C::Circle({m - 70, 112}, 11), Cheek);
     c.Fill(C::Circle({m + 70, 112}, 11), Cheek);
     Eyes(c, 136 + lift * 0.4f, 30, 21, {0.35f, -0.15f}, 0);
-    const IconShape grin = C::Cut(C::Circle({m, 104}, 22), C::Circle({m, 118}, 24));
-    c.Fill(IconCanvas::Grow(grin, 2), Ink);
+    const UI::IconShape grin = C::Cut(C::Circle({m, 104}, 22), C::Circle({m, 118}, 24));
+    c.Fill(UI::IconCanvas::Grow(grin, 2), Ink);
     c.Fill(grin, Mouth);
     c.Fill(C::Intersect(grin, C::Circle({m + 4, 82}, 9)), Tongue);
     c.Fill(C::Polygon({{m + 6, 94}, {m + 16, 93}, {m + 11, 82}}, 1), EyeWhite);
@@ -141,7 +141,7 @@ void PaintFox(C& c, bool stride) {
         c.Fill(C::Capsule({16, y}, {16 + len, y}, 4.5f), Glare);
     }
     const float tail = stride ? 22.0f : 0.0f;
-    const IconShape brush = C::Union(C::Capsule({86, 96}, {44, 138 + tail}, 24), C::Circle({40, 160 + tail}, 26));
+    const UI::IconShape brush = C::Union(C::Capsule({86, 96}, {44, 138 + tail}, 24), C::Circle({40, 160 + tail}, 26));
     Part(c, brush, 70, 190);
     c.Fill(C::Intersect(brush, C::Circle({36, 172 + tail}, 22)), EyeWhite);
     const std::array<float, 4> legX{88, 114, 148, 174};
@@ -150,11 +150,11 @@ void PaintFox(C& c, bool stride) {
         Part(c, C::Capsule({legX[i], 70}, {legX[i] + swing, 32}, 11), 20, 80);
     }
     for (const Vector2 ear : {Vector2{96, 160}, Vector2{166, 160}}) {
-        const IconShape e = C::Polygon({ear + Vector2{-22, 0}, ear + Vector2{4, 70}, ear + Vector2{24, 4}}, 4);
+        const UI::IconShape e = C::Polygon({ear + Vector2{-22, 0}, ear + Vector2{4, 70}, ear + Vector2{24, 4}}, 4);
         Part(c, e, 160, 232);
         c.Fill(C::Polygon({ear + Vector2{-10, 8}, ear + Vector2{4, 52}, ear + Vector2{13, 10}}, 1), Tongue);
     }
-    const IconShape body = C::Union(Ellipse({132, 106}, {76, 62}), Ellipse({186, 98}, {32, 24}));
+    const UI::IconShape body = C::Union(Ellipse({132, 106}, {76, 62}), Ellipse({186, 98}, {32, 24}));
     Body(c, body, 44, 170);
     c.Fill(Ellipse({140, 82}, {50, 24}), Belly);
     c.Fill(C::Polygon({{118, 162}, {134, 150}, {128, 146}, {142, 134}, {122, 144}, {128, 150}}, 1.5f), GoldBottom);
@@ -179,7 +179,7 @@ void PaintBeetle(C& c, bool stride) {
         }
     }
     Part(c, C::Polygon({{m - 16, 182}, {m, 236}, {m + 16, 182}}, 4), 180, 236, HornTop, HornBottom);
-    const IconShape shell = C::Box({m, 116}, {96, 70}, 64);
+    const UI::IconShape shell = C::Box({m, 116}, {96, 70}, 64);
     Body(c, shell, 46, 186);
     c.Fill(C::Capsule({m, 86}, {m, 180}, 3), Ink);
     for (const float side : {-1.0f, 1.0f}) {
@@ -191,8 +191,8 @@ void PaintBeetle(C& c, bool stride) {
             c.Fill(C::Circle(at, 4), GoldTop, GoldBottom, at.y - 4, at.y + 4);
         }
     }
-    const IconShape visor = C::Box({m, 86}, {70, 26}, 22);
-    c.Fill(IconCanvas::Grow(visor, 3), Ink);
+    const UI::IconShape visor = C::Box({m, 86}, {70, 26}, 22);
+    c.Fill(UI::IconCanvas::Grow(visor, 3), Ink);
     c.Fill(visor, Visor, Color::FromRgb24(0x0c0f22), 60, 112);
     for (const float side : {-1.0f, 1.0f}) {
         const Vector2 eye{m + side * 32, 88};
@@ -225,19 +225,19 @@ void PaintBoss(C& c, bool stride) {
                               1),
                    EyeWhite);
     }
-    const IconShape body = C::Box({m, 114 + lift * 0.3f}, {98, 82}, 66);
+    const UI::IconShape body = C::Box({m, 114 + lift * 0.3f}, {98, 82}, 66);
     Body(c, body, 32, 196);
     c.Fill(Ellipse({m, 84}, {62, 36}), Belly);
-    const IconShape crown = C::Polygon(
+    const UI::IconShape crown = C::Polygon(
         {{m - 50, 182}, {m - 56, 232}, {m - 26, 206}, {m, 240}, {m + 26, 206}, {m + 56, 232}, {m + 50, 182}}, 3);
-    c.Fill(IconCanvas::Grow(crown, Rim), Ink);
+    c.Fill(UI::IconCanvas::Grow(crown, Rim), Ink);
     c.Fill(crown, GoldTop, GoldBottom, 182, 240);
     c.Bevel(crown, 5, 0.6f);
     for (const float x : {-26.0f, 26.0f}) c.Fill(C::Circle({m + x, 196}, 6), Gem);
     c.Fill(C::Polygon({{m, 164}, {m + 12, 176}, {m, 190}, {m - 12, 176}}, 2), Gem);
     Eyes(c, 140 + lift * 0.3f, 38, 19, {0, -0.3f}, 9);
-    const IconShape maw = C::Box({m, 90}, {50, 20}, 16);
-    c.Fill(IconCanvas::Grow(maw, 3), Ink);
+    const UI::IconShape maw = C::Box({m, 90}, {50, 20}, 16);
+    c.Fill(UI::IconCanvas::Grow(maw, 3), Ink);
     c.Fill(maw, Mouth);
     c.Fill(C::Intersect(maw, Ellipse({m, 74}, {30, 12})), Tongue);
     for (int k = 0; k < 5; ++k) {
@@ -257,14 +257,14 @@ void PaintBat(C& c, bool stride) {
     for (const float side : {-1.0f, 1.0f}) {
         const float tipY = stride ? 228.0f : 196.0f, edgeY = stride ? 128.0f : 96.0f;
         const Vector2 shoulder{m + side * 40, 138 + lift};
-        const IconShape membrane = C::Polygon({shoulder + Vector2{0, 22},
-                                               {m + side * 114, tipY},
-                                               {m + side * 110, edgeY},
-                                               {m + side * 92, edgeY - 8},
-                                               {m + side * 66, edgeY + 4},
-                                               shoulder + Vector2{0, -30}},
-                                              4);
-        IconShape wing = membrane;
+        const UI::IconShape membrane = C::Polygon({shoulder + Vector2{0, 22},
+                                                   {m + side * 114, tipY},
+                                                   {m + side * 110, edgeY},
+                                                   {m + side * 92, edgeY - 8},
+                                                   {m + side * 66, edgeY + 4},
+                                                   shoulder + Vector2{0, -30}},
+                                                  4);
+        UI::IconShape wing = membrane;
         for (const float x : {105.0f, 79.0f}) wing = C::Cut(wing, C::Circle({m + side * x, edgeY - 10}, 13));
         Part(c, wing, edgeY - 10, tipY, SkinBottom, Shade);
         for (const float x : {92.0f, 66.0f}) c.Fill(C::Capsule(shoulder, {m + side * x, edgeY + 2}, 2.5f), Ink);
@@ -276,7 +276,7 @@ void PaintBat(C& c, bool stride) {
         c.Fill(C::Polygon({ear + Vector2{-side * 10, 8}, ear + Vector2{side * 8, 40}, ear + Vector2{side * 11, 6}}, 1),
                Tongue);
     }
-    const IconShape body = Ellipse({m, 124 + lift}, {64, 62});
+    const UI::IconShape body = Ellipse({m, 124 + lift}, {64, 62});
     Body(c, body, 62 + lift, 186 + lift);
     c.Fill(Ellipse({m, 104 + lift}, {38, 28}), Belly);
     for (int k = -2; k <= 2; ++k)
@@ -288,16 +288,16 @@ void PaintBat(C& c, bool stride) {
     Eyes(c, 136 + lift, 24, 17, {0.2f, -0.2f}, 0);
     c.Fill(C::Circle({m - 48, 116 + lift}, 9), Cheek);
     c.Fill(C::Circle({m + 48, 116 + lift}, 9), Cheek);
-    const IconShape smile = C::Cut(C::Circle({m, 110 + lift}, 14), C::Circle({m, 120 + lift}, 15));
-    c.Fill(IconCanvas::Grow(smile, 2), Ink);
+    const UI::IconShape smile = C::Cut(C::Circle({m, 110 + lift}, 14), C::Circle({m, 120 + lift}, 15));
+    c.Fill(UI::IconCanvas::Grow(smile, 2), Ink);
     c.Fill(smile, Mouth);
     for (const float x : {-7.0f, 7.0f})
         c.Fill(C::Polygon({{m + x - 4, 100 + lift}, {m + x + 4, 100 + lift}, {m + x, 90 + lift}}, 1), EyeWhite);
 }
 
 struct Cut {
-    Platform::Ui::SpriteRef Standing;
-    Platform::Ui::SpriteRef Stride;
+    Platform::Canvas::SpriteRef Standing;
+    Platform::Canvas::SpriteRef Stride;
 };
 
 struct ArtCache {
@@ -310,14 +310,14 @@ struct ArtCache {
     Cut bat;
     bool batPainted = false;
     // Authored whole pictures by path; a missing one is remembered so it is asked for once.
-    std::unordered_map<std::string, Platform::Ui::SpriteRef> pictures;
+    std::unordered_map<std::string, Platform::Canvas::SpriteRef> pictures;
 };
 
 ArtCache& Cache() {
     static ArtCache cache;
-    if (cache.generation != UiKit::Generation()) {
+    if (cache.generation != UI::UiKit::Generation()) {
         cache = {};
-        cache.generation = UiKit::Generation();
+        cache.generation = UI::UiKit::Generation();
     }
     return cache;
 }
@@ -334,11 +334,11 @@ const Cut& CutFor(EnemyKind kind) {
     if (!cache.atlas) {
         const int32_t size = MonsterArt::AtlasSize;
         cache.atlas =
-            KitTextures::Texture(MonsterArt::AtlasResource, size, size, [](C& canvas) { Paint(canvas, false); });
-        cache.painted = KitTextures::Painted(MonsterArt::AtlasResource) != nullptr;
+            UI::KitTextures::Texture(MonsterArt::AtlasResource, size, size, [](C& canvas) { Paint(canvas, false); });
+        cache.painted = UI::KitTextures::Painted(MonsterArt::AtlasResource) != nullptr;
         if (cache.painted)
-            cache.stride =
-                KitTextures::CodeOnly(MonsterArt::StrideAtlasName, size, size, [](C& canvas) { Paint(canvas, true); });
+            cache.stride = UI::KitTextures::CodeOnly(MonsterArt::StrideAtlasName, size, size,
+                                                     [](C& canvas) { Paint(canvas, true); });
     }
     Cut& cut = cache.cuts[static_cast<size_t>(kind)];
     if (!cut.Standing && cache.atlas) {
@@ -367,26 +367,26 @@ const Cut& Bat() {
             PaintBat(canvas, stride);
         };
     };
-    const auto standing = KitTextures::Texture(path, size, size, paint(false));
+    const auto standing = UI::KitTextures::Texture(path, size, size, paint(false));
     const auto whole = [](const Platform::Render::Texture2D& texture, std::string name) {
         return Platform::Render::CreateSprite(
             texture, {0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())}, {0.5f, 0.5f},
             100.0f, {}, std::move(name));
     };
     cache.bat.Standing = whole(*standing, std::string(MonsterArt::TrialMonsterName(EnemyKind::Flying)));
-    cache.batPainted = KitTextures::Painted(path) != nullptr;
+    cache.batPainted = UI::KitTextures::Painted(path) != nullptr;
     if (cache.batPainted)
         cache.bat.Stride =
-            whole(*KitTextures::CodeOnly("TrialDuskBat_Stride", size, size, paint(true)), "TrialDuskBat_Stride");
+            whole(*UI::KitTextures::CodeOnly("TrialDuskBat_Stride", size, size, paint(true)), "TrialDuskBat_Stride");
     return cache.bat;
 }
 
 // An authored picture, whole, named after its file; none when it does not ship.
-Platform::Ui::SpriteRef Picture(const std::string& path) {
+Platform::Canvas::SpriteRef Picture(const std::string& path) {
     ArtCache& cache = Cache();
     if (auto found = cache.pictures.find(path); found != cache.pictures.end()) return found->second;
-    Platform::Ui::SpriteRef sprite;
-    if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
+    Platform::Canvas::SpriteRef sprite;
+    if (Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device)
         if (auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), path)) {
             const size_t slash = path.rfind('/');
             sprite = Platform::Render::CreateSprite(
@@ -421,7 +421,7 @@ Platform::Rect MonsterArt::Quarter(EnemyKind kind, float width, float height) {
     }
 }
 
-Platform::Ui::SpriteRef MonsterArt::Standing(EnemyKind kind) {
+Platform::Canvas::SpriteRef MonsterArt::Standing(EnemyKind kind) {
     if (kind == EnemyKind::Normal)
         if (auto own = Picture(std::string(NormalPicture))) return own;
     return CutFor(kind).Standing;
@@ -443,22 +443,22 @@ std::string_view MonsterArt::TrialMonsterName(EnemyKind kind) {
     }
 }
 
-Platform::Ui::SpriteRef MonsterArt::TrialMonster(EnemyKind kind) {
+Platform::Canvas::SpriteRef MonsterArt::TrialMonster(EnemyKind kind) {
     // The one trial monster with no figure of its own in the atlas is painted whole.
     if (TrialMonsterName(kind) == TrialMonsterName(EnemyKind::Flying)) return Bat().Standing;
     if (auto own = Picture("Enemies/" + std::string(TrialMonsterName(kind)))) return own;
     return Standing(kind);
 }
 
-Platform::Ui::SpriteRef MonsterArt::TrialPortrait(const Core::Battle::EnemyDefinition& enemy) {
+Platform::Canvas::SpriteRef MonsterArt::TrialPortrait(const Core::Battle::EnemyDefinition& enemy) {
     if (enemy.IsBoss())
         if (auto own = Visuals::BallSprites::Find(enemy.StandingSprite())) return own;
     return TrialMonster(enemy.Kind());
 }
 
-Platform::Ui::SpriteRef MonsterArt::Stride(EnemyKind kind) { return CutFor(kind).Stride; }
+Platform::Canvas::SpriteRef MonsterArt::Stride(EnemyKind kind) { return CutFor(kind).Stride; }
 
-Platform::Ui::SpriteRef MonsterArt::StrideOf(const Platform::Ui::SpriteRef& standing) {
+Platform::Canvas::SpriteRef MonsterArt::StrideOf(const Platform::Canvas::SpriteRef& standing) {
     if (!standing) return nullptr;
     const ArtCache& cache = Cache();
     if (cache.bat.Standing == standing) return cache.bat.Stride;
@@ -467,7 +467,7 @@ Platform::Ui::SpriteRef MonsterArt::StrideOf(const Platform::Ui::SpriteRef& stan
     return nullptr;
 }
 
-bool MonsterArt::Painted(const Platform::Ui::SpriteRef& sprite) {
+bool MonsterArt::Painted(const Platform::Canvas::SpriteRef& sprite) {
     if (!sprite) return false;
     const ArtCache& cache = Cache();
     if (cache.batPainted && (cache.bat.Standing == sprite || cache.bat.Stride == sprite)) return true;
@@ -477,7 +477,7 @@ bool MonsterArt::Painted(const Platform::Ui::SpriteRef& sprite) {
     return false;
 }
 
-void MonsterArt::PaintAtlas(IconCanvas& canvas, bool stride) {
+void MonsterArt::PaintAtlas(UI::IconCanvas& canvas, bool stride) {
     const float w = static_cast<float>(canvas.Width()) / 2, h = static_cast<float>(canvas.Height()) / 2;
     const std::array<std::pair<EnemyKind, void (*)(C&, bool)>, 4> figures{{{EnemyKind::Normal, PaintImp},
                                                                            {EnemyKind::Fast, PaintFox},
@@ -491,4 +491,4 @@ void MonsterArt::PaintAtlas(IconCanvas& canvas, bool stride) {
     canvas.SetCell({0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())});
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,6 +11,10 @@ namespace Pelloran::UI {
 
 class IconCanvas;
 
+} // namespace Pelloran::UI
+
+namespace Pelloran::Screens::Battle {
+
 // The monsters' pictures: the four quarters of the enemy atlas, one figure per group of kinds. When the
 // authored atlas does not ship, the same geometry is painted in code, with a second painted atlas of
 // stride poses for `MonsterMotion`. The painted figures are drawn light so the kind's display colour
@@ -29,22 +33,22 @@ struct MonsterArt {
     static Platform::Rect Quarter(Core::Battle::EnemyKind kind, float width, float height);
     // "Enemy_" + the kind's name, cut from the atlas; pivot at the centre, 100 pixels per unit. Normal
     // shows its own picture when that ships.
-    static Platform::Ui::SpriteRef Standing(Core::Battle::EnemyKind kind);
+    static Platform::Canvas::SpriteRef Standing(Core::Battle::EnemyKind kind);
     // The trial pages' monster of a kind ("TrialEmberFox", ...) under "Enemies/"; the kind's atlas
     // picture while that does not ship, except the winged "TrialDuskBat", which is painted like the atlas.
     static std::string_view TrialMonsterName(Core::Battle::EnemyKind kind);
-    static Platform::Ui::SpriteRef TrialMonster(Core::Battle::EnemyKind kind);
+    static Platform::Canvas::SpriteRef TrialMonster(Core::Battle::EnemyKind kind);
     // A boss's own standing picture when it has one, otherwise the trial monster of its kind.
-    static Platform::Ui::SpriteRef TrialPortrait(const Core::Battle::EnemyDefinition& enemy);
+    static Platform::Canvas::SpriteRef TrialPortrait(const Core::Battle::EnemyDefinition& enemy);
     // The painted stride pose of the kind; none when the authored atlas is in use.
-    static Platform::Ui::SpriteRef Stride(Core::Battle::EnemyKind kind);
+    static Platform::Canvas::SpriteRef Stride(Core::Battle::EnemyKind kind);
     // The stride pose that belongs with a standing picture made here; none for any other picture.
-    static Platform::Ui::SpriteRef StrideOf(const Platform::Ui::SpriteRef& standing);
+    static Platform::Canvas::SpriteRef StrideOf(const Platform::Canvas::SpriteRef& standing);
     // Whether the picture is one of the painted figures, which take the kind's colour as their tint.
-    static bool Painted(const Platform::Ui::SpriteRef& sprite);
+    static bool Painted(const Platform::Canvas::SpriteRef& sprite);
 
     // Paints all four figures into an atlas-sized canvas, standing or mid-stride.
-    static void PaintAtlas(IconCanvas& canvas, bool stride);
+    static void PaintAtlas(UI::IconCanvas& canvas, bool stride);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -5,10 +5,10 @@
 
 #include "platform/canvas/graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Platform::Ui::Mesh;
-using Platform::Ui::UiVertex;
+using Platform::Canvas::Mesh;
+using Platform::Canvas::UiVertex;
 
 void MonsterMotion::ResetPose(int32_t runtimeId) {
     int32_t phase = runtimeId % FrameCount;
@@ -18,8 +18,8 @@ void MonsterMotion::ResetPose(int32_t runtimeId) {
     Rebuild();
 }
 
-void MonsterMotion::Advance(float seconds, const Platform::Ui::SpriteRef& standing,
-                            const Platform::Ui::SpriteRef& stride) {
+void MonsterMotion::Advance(float seconds, const Platform::Canvas::SpriteRef& standing,
+                            const Platform::Canvas::SpriteRef& stride) {
     const float cycle = static_cast<float>(FrameCount);
     float next = std::fmod(clock_ + FramesPerSecond * seconds, cycle);
     if (next < 0.0f) next += cycle;
@@ -28,13 +28,13 @@ void MonsterMotion::Advance(float seconds, const Platform::Ui::SpriteRef& standi
     const int32_t frame = std::min(static_cast<int32_t>(std::floor(clock_)), FrameCount - 1);
     if (frame == frame_) return;
     frame_ = frame;
-    if (auto* image = GetNode().GetComponent<Platform::Ui::Image>())
+    if (auto* image = GetNode().GetComponent<Platform::Canvas::Image>())
         image->SetSprite(stride && StrideFrame(frame_) ? stride : standing);
     Rebuild();
 }
 
 void MonsterMotion::Rebuild() {
-    if (auto* graphic = GetNode().GetComponent<Platform::Ui::Graphic>()) graphic->SetVerticesDirty();
+    if (auto* graphic = GetNode().GetComponent<Platform::Canvas::Graphic>()) graphic->SetVerticesDirty();
 }
 
 void MonsterMotion::ModifyMesh(Mesh& mesh) {
@@ -66,4 +66,4 @@ void MonsterMotion::ModifyMesh(Mesh& mesh) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,11 +7,11 @@
 #include "platform/canvas/mesh.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Makes a flat monster picture walk: the body image's quad becomes a 5 x 5 grid bent by an
 // eight-frame gait (feet spread, body lift, lean), and the picture swaps to its stride pose mid-step.
-class MonsterMotion final : public Platform::Ui::Component, public Platform::Ui::IMeshModifier {
+class MonsterMotion final : public Platform::Canvas::Component, public Platform::Canvas::IMeshModifier {
 public:
     static constexpr int32_t FrameCount = 8;
     static constexpr int32_t GridSize = 5;
@@ -27,8 +27,8 @@ public:
     // Restarts the gait at a phase taken from the monster's runtime id, so neighbours step out of phase.
     void ResetPose(int32_t runtimeId);
     // Steps the gait while the monster walks; the stride sprite shows in frames 3 to 5 when there is one.
-    void Advance(float seconds, const Platform::Ui::SpriteRef& standing, const Platform::Ui::SpriteRef& stride);
-    void ModifyMesh(Platform::Ui::Mesh& mesh) override;
+    void Advance(float seconds, const Platform::Canvas::SpriteRef& standing, const Platform::Canvas::SpriteRef& stride);
+    void ModifyMesh(Platform::Canvas::Mesh& mesh) override;
 
     // Whether the body shows the stride pose in a gait frame.
     static bool StrideFrame(int32_t frame) { return frame >= 3 && frame <= 5; }
@@ -38,7 +38,7 @@ protected:
     void OnDisable() override { Rebuild(); }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     MonsterMotion() = default;
     void Rebuild();
 
@@ -46,4 +46,4 @@ private:
     int32_t frame_ = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

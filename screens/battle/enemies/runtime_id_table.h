@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // A map from enemy runtime id to a small integer with a fixed number of slots, so that binding a lane
 // every frame never allocates. Open addressing with linear probing; erasing shifts the run back.
@@ -112,4 +112,4 @@ private:
     int32_t count = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -14,11 +14,11 @@
 #include "ui/kit/ui_motion_policy.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {} // namespace
 
@@ -41,7 +41,7 @@ BattleLinkCard& BattleLinkCard::Attach(Node& owner, std::string_view status, std
 Text& BattleLinkCard::CardLabel(std::string name, std::string_view value, float size, Color color, Vector2 min,
                                 Vector2 max) {
     Text& text =
-        UiFactory::DisplayText(std::move(name), *paper, value, size, color, TextAnchor::MiddleCenter, min, max);
+        UI::UiFactory::DisplayText(std::move(name), *paper, value, size, color, TextAnchor::MiddleCenter, min, max);
     text.SetRaycastTarget(false);
     text.SetRichText(false);
     text.SetBestFit(true, 22, static_cast<int32_t>(size));
@@ -51,14 +51,14 @@ Text& BattleLinkCard::CardLabel(std::string name, std::string_view value, float 
 void BattleLinkCard::Paint() {
     if (painted) return;
     painted = true;
-    Node& sheet = UiFactory::Rect("StarChart", *bounds, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Node& sheet = UI::UiFactory::Rect("StarChart", *bounds, {0.5f, 0.5f}, {0.5f, 0.5f});
     RawImage& chart = sheet.AddComponent<RawImage>();
-    chart.SetTexture(DispatchPaper::Texture()->Handle());
+    chart.SetTexture(UI::DispatchPaper::Texture()->Handle());
     chart.SetRaycastTarget(false);
     paper = Ref<Node>(&chart.GetNode());
-    Node& stars = UiFactory::Rect("ReturningStars", chart.GetNode(), {0.28f, 0.625f}, {0.72f, 0.89f});
+    Node& stars = UI::UiFactory::Rect("ReturningStars", chart.GetNode(), {0.28f, 0.625f}, {0.72f, 0.89f});
     // The drawn dial of the stars coming home, turning while the link is sought.
-    stars.AddComponent<ReturningStars>().SetRaycastTarget(false);
+    stars.AddComponent<UI::ReturningStars>().SetRaycastTarget(false);
     status_ = Ref<Text>(&CardLabel("Status", message, 39, StatusColor, {0.09f, 0.315f}, {0.91f, 0.505f}));
     CardLabel("LastKnown", context, 42, ContextColor, {0.1f, 0.51f}, {0.9f, 0.625f});
     Resize();
@@ -81,10 +81,10 @@ void BattleLinkCard::Resize() {
 }
 
 Button& BattleLinkCard::Action(std::string name, std::string_view title, std::function<void()> tap, bool primary) {
-    Node& node = UiFactory::Rect(std::move(name), *bounds, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Node& node = UI::UiFactory::Rect(std::move(name), *bounds, {0.5f, 0.5f}, {0.5f, 0.5f});
     // The painted control art is absent: the gold crystal surface carries the dark title.
-    Image& artwork = UiFactory::Panel("Artwork", node, {1, 1, 1, 1}, {0, 0}, {1, 1});
-    CrystalUi::Surface(artwork, 2);
+    Image& artwork = UI::UiFactory::Panel("Artwork", node, {1, 1, 1, 1}, {0, 0}, {1, 1});
+    UI::CrystalUi::Surface(artwork, 2);
     auto& button = node.AddComponent<Button>();
     button.SetTargetGraphic(&artwork);
     button.SetTransition(Selectable::Transition::None);
@@ -93,10 +93,10 @@ Button& BattleLinkCard::Action(std::string name, std::string_view title, std::fu
         if (tap) tap();
     });
     (primary ? retry : leave) = Ref<Node>(&node);
-    Text& label = UiFactory::Text("Label", artwork.GetNode(), title, 32, ActionTitleColor, TextAnchor::MiddleCenter,
-                                  {0.13f, 0.095f}, {0.87f, 0.91f});
+    Text& label = UI::UiFactory::Text("Label", artwork.GetNode(), title, 32, ActionTitleColor, TextAnchor::MiddleCenter,
+                                      {0.13f, 0.095f}, {0.87f, 0.91f});
     label.SetRaycastTarget(false);
-    UiButtonFeedback::Attach(node);
+    UI::UiButtonFeedback::Attach(node);
     Resize();
     return button;
 }
@@ -106,7 +106,7 @@ void BattleLinkCard::Update(float unscaledDeltaTime) {
     Paint();
     float alpha = group->Alpha();
     const float step = FadeRate * unscaledDeltaTime;
-    if (UiMotionPolicy::ReducedEffects() || 1.0f - alpha <= step)
+    if (UI::UiMotionPolicy::ReducedEffects() || 1.0f - alpha <= step)
         alpha = 1.0f;
     else
         alpha += step;
@@ -114,4 +114,4 @@ void BattleLinkCard::Update(float unscaledDeltaTime) {
     if (alpha >= 1.0f) SetEnabled(false);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,12 +10,12 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The paper card shown over a battle while the connection is confirmed or a hosted match restored,
 // with up to two painted actions. A brief card waits a grace time before it shows, but swallows
 // touches from the start.
-class BattleLinkCard final : public Platform::Ui::Component {
+class BattleLinkCard final : public Platform::Canvas::Component {
 public:
     static constexpr float GraceSeconds = 0.24f;
     static constexpr float FadeRate = 8.0f;
@@ -25,18 +25,18 @@ public:
     static constexpr Platform::Color ActionTitleColor{0.25882354f, 0.14901961f, 0.06666667f, 1};
     static constexpr std::string_view DefaultContext = "正在確認連線";
 
-    static BattleLinkCard& Attach(Platform::Ui::Node& owner, std::string_view status, std::string_view route,
+    static BattleLinkCard& Attach(Platform::Canvas::Node& owner, std::string_view status, std::string_view route,
                                   bool brief);
-    Platform::Ui::Button& Action(std::string name, std::string_view title, std::function<void()> tap, bool primary);
+    Platform::Canvas::Button& Action(std::string name, std::string_view title, std::function<void()> tap, bool primary);
 
-    Platform::Ui::Text* Status() const { return status_.Get(); }
-    void SetStatus(Platform::Ui::Text* text) { status_ = Platform::Ui::Ref<Platform::Ui::Text>(text); }
+    Platform::Canvas::Text* Status() const { return status_.Get(); }
+    void SetStatus(Platform::Canvas::Text* text) { status_ = Platform::Canvas::Ref<Platform::Canvas::Text>(text); }
 
     bool Painted() const { return painted; }
-    Platform::Ui::Node* Paper() const { return paper.Get(); }
-    Platform::Ui::Node* Retry() const { return retry.Get(); }
-    Platform::Ui::Node* Leave() const { return leave.Get(); }
-    Platform::Ui::CanvasGroup& Group() const { return *group; }
+    Platform::Canvas::Node* Paper() const { return paper.Get(); }
+    Platform::Canvas::Node* Retry() const { return retry.Get(); }
+    Platform::Canvas::Node* Leave() const { return leave.Get(); }
+    Platform::Canvas::CanvasGroup& Group() const { return *group; }
     const std::string& Context() const { return context; }
 
     void Update(float unscaledDeltaTime) override;
@@ -48,20 +48,20 @@ protected:
 private:
     void Paint();
     void Resize();
-    Platform::Ui::Text& CardLabel(std::string name, std::string_view value, float size, Platform::Color color,
-                                  Platform::Vector2 min, Platform::Vector2 max);
+    Platform::Canvas::Text& CardLabel(std::string name, std::string_view value, float size, Platform::Color color,
+                                      Platform::Vector2 min, Platform::Vector2 max);
     float Now() const;
 
-    Platform::Ui::Node* bounds = nullptr;
-    Platform::Ui::Ref<Platform::Ui::Node> paper;
-    Platform::Ui::Ref<Platform::Ui::Node> retry;
-    Platform::Ui::Ref<Platform::Ui::Node> leave;
-    Platform::Ui::CanvasGroup* group = nullptr;
+    Platform::Canvas::Node* bounds = nullptr;
+    Platform::Canvas::Ref<Platform::Canvas::Node> paper;
+    Platform::Canvas::Ref<Platform::Canvas::Node> retry;
+    Platform::Canvas::Ref<Platform::Canvas::Node> leave;
+    Platform::Canvas::CanvasGroup* group = nullptr;
     float reveal = 0;
     std::string message;
     std::string context;
     bool painted = false;
-    Platform::Ui::Ref<Platform::Ui::Text> status_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> status_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

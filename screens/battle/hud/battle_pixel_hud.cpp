@@ -14,11 +14,11 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -30,10 +30,10 @@ void BuildAvatar(Node& holder, std::string_view avatarId, const std::vector<cons
         if (unit && unit->Id() == avatarId) hero = unit;
     if (!hero && !units.empty()) hero = units.front();
     const std::string shown = hero ? hero->Id() : std::string(avatarId);
-    PlayerAvatarView::Build(
+    UI::PlayerAvatarView::Build(
         holder, shown, [hero](std::string_view) { return hero; },
         [&resolveVisual](const Core::Units::UnitDefinition& unit) {
-            const Visuals::BallVisualDefinition* look = resolveVisual ? resolveVisual(unit) : unit.DefaultVisual();
+            const Core::Units::BallVisualDefinition* look = resolveVisual ? resolveVisual(unit) : unit.DefaultVisual();
             if (!look) return std::string();
             constexpr std::string_view prefix = "BallVisual_";
             const std::string& id = look->Id();
@@ -48,30 +48,31 @@ void BattlePixelHud::BuildActions(Node& parent, float bottom, float top, std::st
                                   const std::vector<const Core::Units::UnitDefinition*>& units,
                                   const ResolveVisual& resolveVisual, std::function<void()> summon,
                                   std::function<void()> openShop, Text*& amount, Button*& summonButton, Text*& cost) {
-    const Color ink = CrystalUi::Ink();
+    const Color ink = UI::CrystalUi::Ink();
 
-    Image& currency = CrystalUi::Card("BattleCurrency", parent, {0.012f, bottom}, {0.293f, top}, 0);
+    Image& currency = UI::CrystalUi::Card("BattleCurrency", parent, {0.012f, bottom}, {0.293f, top}, 0);
     currency.SetRaycastTarget(false);
-    ShopStyleUi::RewardIcon(currency.GetNode(), 0, {0.035f, 0.14f}, {0.31f, 0.86f});
-    Text& gold = VexmoorText::Literal(UiFactory::Text("Amount", currency.GetNode(), "0", 34, ink,
-                                                      TextAnchor::MiddleCenter, {0.315f, 0.06f}, {0.94f, 0.94f}));
+    UI::ShopStyleUi::RewardIcon(currency.GetNode(), 0, {0.035f, 0.14f}, {0.31f, 0.86f});
+    Text& gold = UI::VexmoorText::Literal(UI::UiFactory::Text(
+        "Amount", currency.GetNode(), "0", 34, ink, TextAnchor::MiddleCenter, {0.315f, 0.06f}, {0.94f, 0.94f}));
     gold.SetBestFit(true, 21, 34);
     amount = &gold;
 
     const bool shop = static_cast<bool>(openShop);
-    Button& summonCore = CrystalUi::Button(shop ? "SummonCore" : "Summon", parent, "召喚", {0.334f, bottom},
-                                           {0.666f, top}, std::move(summon), 2, 36);
-    Text& glyph = CrystalUi::Label(summonCore);
+    Button& summonCore = UI::CrystalUi::Button(shop ? "SummonCore" : "Summon", parent, "召喚", {0.334f, bottom},
+                                               {0.666f, top}, std::move(summon), 2, 36);
+    Text& glyph = UI::CrystalUi::Label(summonCore);
     glyph.GetNode().SetName("Glyph");
     glyph.GetNode().Transform().Place({0.06f, 0.45f}, {0.94f, 0.95f});
     // The gold face takes the dark ink its title has: the light ink reads at 1.6 : 1 on it.
-    Text& summonCost = VexmoorText::Literal(UiFactory::Text("Cost", summonCore.GetNode(), "", 30, CrystalUi::InkOn(2),
-                                                            TextAnchor::MiddleCenter, {0.05f, 0.06f}, {0.95f, 0.44f}));
+    Text& summonCost =
+        UI::VexmoorText::Literal(UI::UiFactory::Text("Cost", summonCore.GetNode(), "", 30, UI::CrystalUi::InkOn(2),
+                                                     TextAnchor::MiddleCenter, {0.05f, 0.06f}, {0.95f, 0.44f}));
     summonButton = &summonCore;
     cost = &summonCost;
 
-    Node& portrait = UiFactory::Rect("CommanderPortrait", parent, {0.835f, bottom}, {0.99f, top});
-    Image& frame = CrystalUi::Card("PortraitFrame", portrait, {0, 0}, {1, 1}, 0);
+    Node& portrait = UI::UiFactory::Rect("CommanderPortrait", parent, {0.835f, bottom}, {0.99f, top});
+    Image& frame = UI::CrystalUi::Card("PortraitFrame", portrait, {0, 0}, {1, 1}, 0);
     frame.SetRaycastTarget(false);
     auto& fitter = frame.GetNode().AddComponent<AspectRatioFitter>();
     fitter.SetAspectMode(AspectRatioFitter::AspectMode::FitInParent);
@@ -79,14 +80,14 @@ void BattlePixelHud::BuildActions(Node& parent, float bottom, float top, std::st
     BuildAvatar(frame.GetNode(), avatarId, units, resolveVisual);
 
     if (shop) {
-        Button& shopButton = CrystalUi::Button("MonsterShop", parent, "商店", {0.682f, bottom}, {0.831f, top},
-                                               std::move(openShop), 0, 25);
-        Text& title = CrystalUi::Label(shopButton);
+        Button& shopButton = UI::CrystalUi::Button("MonsterShop", parent, "商店", {0.682f, bottom}, {0.831f, top},
+                                                   std::move(openShop), 0, 25);
+        Text& title = UI::CrystalUi::Label(shopButton);
         title.GetNode().Transform().SetAnchorMax({0.93f, 0.46f});
-        GameLanguage::FitLine(title, 16);
+        UI::GameLanguage::FitLine(title, 16);
         // The store's emblem is the crystal cell of the kit's icon atlas.
-        Node& emblem = UiFactory::Rect("ShopEmblem", shopButton.GetNode(), {0.18f, 0.43f}, {0.82f, 0.89f});
-        ShopStyleUi::RewardIcon(emblem, -1, {0, 0}, {1, 1});
+        Node& emblem = UI::UiFactory::Rect("ShopEmblem", shopButton.GetNode(), {0.18f, 0.43f}, {0.82f, 0.89f});
+        UI::ShopStyleUi::RewardIcon(emblem, -1, {0, 0}, {1, 1});
     }
 }
 
@@ -115,7 +116,7 @@ std::vector<Color32> BattlePixelHud::PaintSelectionBorder() {
 }
 
 SpriteRef BattlePixelHud::SelectionBorder() {
-    static PaintedSprite cache;
+    static UI::PaintedSprite cache;
     return cache.Get(
         [](Platform::Render::IGraphicsDevice& device, std::shared_ptr<Platform::Render::Texture2D>& texture) {
             texture = device.CreateTexture(BorderSize, BorderSize, Platform::Render::TextureFormat::RGBA32,
@@ -128,10 +129,17 @@ SpriteRef BattlePixelHud::SelectionBorder() {
         });
 }
 
-int32_t BattlePixelHud::FreeCellCount(const Core::Battle::Maps::BoardDefinition& board,
+int32_t BattlePixelHud::FreeCellCount(const Core::Maps::BoardDefinition& board,
                                       const std::function<bool(int32_t)>& occupied) {
     int32_t free = 0;
-    for (const auto& cell : board.Cells())
+    // Without authored cells the board is its whole rectangle, every cell enabled: counted without
+    // building it, since the arena asks every frame.
+    if (board.cells.empty()) {
+        for (int32_t slot = 0; slot < board.SlotCount(); ++slot)
+            if (!(occupied && occupied(slot))) ++free;
+        return free;
+    }
+    for (const auto& cell : board.cells)
         if (cell.Enabled() && !(occupied && occupied(cell.SlotIndex()))) ++free;
     return free;
 }
@@ -140,4 +148,4 @@ bool BattlePixelHud::SummonAvailable(int32_t freeCells, int32_t freeSummons, int
     return freeCells > 0 && (freeSummons > 0 || gold >= cost);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

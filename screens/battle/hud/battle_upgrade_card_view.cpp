@@ -11,17 +11,17 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
 Text& LiteralText(std::string name, Node& parent, float size, Color color, TextAnchor alignment, Vector2 min,
                   Vector2 max) {
-    return VexmoorText::Literal(UiFactory::Text(std::move(name), parent, "", size, color, alignment, min, max));
+    return UI::VexmoorText::Literal(UI::UiFactory::Text(std::move(name), parent, "", size, color, alignment, min, max));
 }
 
 void Write(Text& text, std::string_view value) {
@@ -122,25 +122,25 @@ void BattleTraitHold::Build(Canvas& canvas, Vector2 local) {
         y = yMax - h / 2 - 8;
 
     const Vector2 pivot = canvas.Transform().Pivot();
-    Image& panel = UiFactory::Panel("BattleTraitPopup", canvas.GetNode(), PopupColor, pivot, pivot);
+    Image& panel = UI::UiFactory::Panel("BattleTraitPopup", canvas.GetNode(), PopupColor, pivot, pivot);
     panel.SetRaycastTarget(false);
     RectTransform& rect = panel.GetNode().Transform();
     rect.SetSizeDelta({w, h});
     // The canvas rectangle's pivot is its origin; anchored positions are measured from it.
     rect.SetAnchoredPosition({x - (xMin + pivot.x * bounds.width), y - (yMin + pivot.y * bounds.height)});
-    UiFactory::AddOutline(panel, PopupOutline, {2, -2});
+    UI::UiFactory::AddOutline(panel, PopupOutline, {2, -2});
     auto& group = panel.GetNode().AddComponent<CanvasGroup>();
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
     group.SetAlpha(0);
 
-    const std::string name = GameLanguage::Translate(unit->DisplayName());
+    const std::string name = UI::GameLanguage::Translate(unit->DisplayName());
     const std::string title =
-        GameLanguage::Format(capped ? "{0} · 等級 {1} · 已滿級" : "{0} · 等級 {1} · 特性", name, coinLevel + 1);
+        UI::GameLanguage::Format(capped ? "{0} · 等級 {1} · 已滿級" : "{0} · 等級 {1} · 特性", name, coinLevel + 1);
     Text& titleText = LiteralText("TraitTitle", panel.GetNode(), 30, TitleColor, TextAnchor::MiddleLeft, {0.045f, 0.7f},
                                   {0.955f, 0.96f});
     titleText.SetText(title);
-    GameLanguage::FitLine(titleText, 19);
+    UI::GameLanguage::FitLine(titleText, 19);
 
     Text& description = LiteralText("Description", panel.GetNode(), 27, {1, 1, 1, 1}, TextAnchor::MiddleLeft,
                                     {0.045f, 0.07f}, {0.955f, 0.7f});
@@ -155,14 +155,14 @@ void BattleTraitHold::Build(Canvas& canvas, Vector2 local) {
 std::string BattleTraitHold::Description() const {
     if (!unit) return {};
     // The hero's profile text as the hero screens show it at constellation rank 0.
-    std::string text = GameLanguage::SkillDescription(unit->Description());
-    const Core::Battle::BattleUpgradeDefinition* upgrade = unit->BattleUpgrade();
+    std::string text = UI::GameLanguage::SkillDescription(unit->Description());
+    const Core::Units::BattleUpgradeDefinition* upgrade = unit->BattleUpgrade();
     if (!upgrade || capped) return text;
-    const std::string next = GameLanguage::SkillDescription(upgrade->ToRule(true).DescriptionForNext(coinLevel));
+    const std::string next = UI::GameLanguage::SkillDescription(upgrade->ToRule(true).DescriptionForNext(coinLevel));
     if (IsBlank(next)) return text;
     text += '\n';
-    text += nextCost <= 0 ? GameLanguage::Format("下級：{0}", next)
-                          : GameLanguage::Format("下級（{0:N0} 金幣）：{1}", nextCost, next);
+    text += nextCost <= 0 ? UI::GameLanguage::Format("下級：{0}", next)
+                          : UI::GameLanguage::Format("下級（{0:N0} 金幣）：{1}", nextCost, next);
     return text;
 }
 
@@ -197,7 +197,7 @@ void BattleTraitHold::Reset() {
 // ---- card ----
 
 Node& BattleUpgradeCardView::BuildStrip(std::string name, Node& parent, Vector2 min, Vector2 max) {
-    Image& strip = CrystalUi::Card(std::move(name), parent, min, max, 0);
+    Image& strip = UI::CrystalUi::Card(std::move(name), parent, min, max, 0);
     strip.SetPixelsPerUnitMultiplier(3);
     strip.SetRaycastTarget(false);
     return strip.GetNode();
@@ -207,20 +207,21 @@ BattleUpgradeCardView::BattleUpgradeCardView(std::string name, Node& parent, int
                                              std::function<void()> onUpgrade, std::function<void()> onAbility)
     : useAbility(std::move(onAbility)) {
     const float left = 0.015f + 0.194f * static_cast<float>(index);
-    Image& image = UiFactory::Panel(std::move(name), parent, {1, 1, 1, 0}, {left, 0.06f}, {left + 0.194f, 0.94f});
+    Image& image = UI::UiFactory::Panel(std::move(name), parent, {1, 1, 1, 0}, {left, 0.06f}, {left + 0.194f, 0.94f});
     root = &image.GetNode();
 
-    visualHolder = &UiFactory::Rect("UnitVisual", *root, {0.1f, 0.43f}, {0.9f, 0.8f});
+    visualHolder = &UI::UiFactory::Rect("UnitVisual", *root, {0.1f, 0.43f}, {0.9f, 0.8f});
     portrait.emplace(*visualHolder);
     nameLabel = &Label("UnitName", "", 22, 0.8f, 1.0f);
     levelLabel = &Label("Level", "", 25, 0.23f, 0.44f);
-    upgradeAction = &UiFactory::Rect("UpgradeAction", *root, {0.02f, 0.01f}, {0.98f, 0.24f});
-    costLabel = &LiteralText("Cost", *upgradeAction, 26, CrystalUi::Ink(), TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+    upgradeAction = &UI::UiFactory::Rect("UpgradeAction", *root, {0.02f, 0.01f}, {0.98f, 0.24f});
+    costLabel =
+        &LiteralText("Cost", *upgradeAction, 26, UI::CrystalUi::Ink(), TextAnchor::MiddleCenter, {0, 0}, {1, 1});
     costLabel->SetBestFit(true, 12, 26);
 
     traitHold = &root->AddComponent<BattleTraitHold>();
 
-    button = &root->AddComponent<Platform::Ui::Button>();
+    button = &root->AddComponent<Platform::Canvas::Button>();
     button->SetTargetGraphic(&image);
     button->SetNavigation(Selectable::Navigation::None);
     button->SetTransition(Selectable::Transition::None);
@@ -231,8 +232,8 @@ BattleUpgradeCardView::BattleUpgradeCardView(std::string name, Node& parent, int
 }
 
 Text& BattleUpgradeCardView::Label(std::string name, std::string_view value, float size, float bottom, float top) {
-    Text& text = LiteralText(std::move(name), *root, size, CrystalUi::Ink(), TextAnchor::MiddleCenter, {0.03f, bottom},
-                             {0.97f, top});
+    Text& text = LiteralText(std::move(name), *root, size, UI::CrystalUi::Ink(), TextAnchor::MiddleCenter,
+                             {0.03f, bottom}, {0.97f, top});
     text.SetBestFit(true, 12, static_cast<int32_t>(size));
     text.SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     text.SetText(value);
@@ -242,7 +243,7 @@ Text& BattleUpgradeCardView::Label(std::string name, std::string_view value, flo
 void BattleUpgradeCardView::SetName(std::string_view value) { Write(*nameLabel, value); }
 
 void BattleUpgradeCardView::BindUnit(const Core::Units::UnitDefinition* unit,
-                                     const Visuals::BallVisualDefinition* visual) {
+                                     const Core::Units::BallVisualDefinition* visual) {
     std::optional<std::string> id;
     if (unit) id = unit->Id();
     if (bound && id == unitId) return;
@@ -260,24 +261,24 @@ void BattleUpgradeCardView::BindUnit(const Core::Units::UnitDefinition* unit,
         portrait->Bind(visual ? visual : unit->DefaultVisual(), unit->Id(), unit->ImpactColor());
     else
         portrait->Bind(nullptr, {}, {});
-    SetName(unit ? GameLanguage::Translate(unit->DisplayName()) : GameLanguage::Translate("未配置"));
+    SetName(unit ? UI::GameLanguage::Translate(unit->DisplayName()) : UI::GameLanguage::Translate("未配置"));
 }
 
 void BattleUpgradeCardView::BindState(int32_t level, int32_t cost, bool affordable, bool maxed, bool inputBlocked) {
     const bool hasUnit = unitId && !unitId->empty() && level >= 0;
     const bool interactable = affordable && !maxed && !inputBlocked && cost >= 0 && hasUnit;
     if (button->Interactable() != interactable) button->SetInteractable(interactable);
-    costLabel->SetColor(maxed || interactable ? CrystalUi::Ink() : UnaffordableCost);
+    costLabel->SetColor(maxed || interactable ? UI::CrystalUi::Ink() : UnaffordableCost);
     if (level == lastLevel && cost == lastCost && maxed == lastMaxed) return;
     traitHold->SetUpgrade(level, cost, maxed);
     lastLevel = level;
     lastCost = cost;
     lastMaxed = maxed;
-    Write(*levelLabel, hasUnit ? GameLanguage::Format("等級 {0}", level + 1) : std::string("—"));
+    Write(*levelLabel, hasUnit ? UI::GameLanguage::Format("等級 {0}", level + 1) : std::string("—"));
     if (hasUnit && maxed)
-        Write(*costLabel, GameLanguage::Translate("已滿級"));
+        Write(*costLabel, UI::GameLanguage::Translate("已滿級"));
     else if (hasUnit && cost >= 0)
-        Write(*costLabel, GameLanguage::Format("${0:N0}", cost));
+        Write(*costLabel, UI::GameLanguage::Format("${0:N0}", cost));
     else
         Write(*costLabel, "—");
 }
@@ -298,8 +299,8 @@ void BattleUpgradeCardView::SetCardLayout(bool withAbility) {
 
 void BattleUpgradeCardView::SetAbility(std::string_view label, bool available) {
     if (!abilityButton) {
-        Image& panel = UiFactory::Panel("SkillAction", *root, AbilityPanel, {0.025f, 0.28f}, {0.975f, 0.52f});
-        abilityButton = &panel.GetNode().AddComponent<Platform::Ui::Button>();
+        Image& panel = UI::UiFactory::Panel("SkillAction", *root, AbilityPanel, {0.025f, 0.28f}, {0.975f, 0.52f});
+        abilityButton = &panel.GetNode().AddComponent<Platform::Canvas::Button>();
         abilityButton->SetTargetGraphic(&panel);
         abilityButton->SetNavigation(Selectable::Navigation::None);
         abilityButton->AddClickListener([this] {
@@ -312,7 +313,7 @@ void BattleUpgradeCardView::SetAbility(std::string_view label, bool available) {
     if (!hasAbilityLayout) SetCardLayout(true);
     abilityButton->GetNode().SetActive(true);
     abilityButton->SetInteractable(available);
-    Write(*abilityLabel, GameLanguage::Translate(label));
+    Write(*abilityLabel, UI::GameLanguage::Translate(label));
 }
 
 void BattleUpgradeCardView::BindRanger(bool closed, bool available) {
@@ -329,8 +330,8 @@ void BattleUpgradeCardView::BindPursuit(int32_t stacks, bool passive, float elap
     if (stacks == lastPursuitStacks && seconds == lastPursuitSeconds) return;
     lastPursuitStacks = stacks;
     lastPursuitSeconds = seconds;
-    SetName(passive ? GameLanguage::Format("追擊 {0:N0} 層 · {1} 秒", stacks, seconds)
-                    : GameLanguage::Format("追擊 {0:N0} 層", stacks));
+    SetName(passive ? UI::GameLanguage::Format("追擊 {0:N0} 層 · {1} 秒", stacks, seconds)
+                    : UI::GameLanguage::Format("追擊 {0:N0} 層", stacks));
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -18,14 +18,14 @@
 #include "visuals/balls/ball_visual_view.h"
 #include "visuals/balls/hero_ball_portrait.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Holding a finger on a card (or a board cell) opens a popup that explains the hero's trait and what
 // its next upgrade level adds; a short tap stays a tap.
-class BattleTraitHold final : public Platform::Ui::Component,
-                              public Platform::Ui::IPointerDownHandler,
-                              public Platform::Ui::IPointerUpHandler,
-                              public Platform::Ui::IPointerExitHandler {
+class BattleTraitHold final : public Platform::Canvas::Component,
+                              public Platform::Canvas::IPointerDownHandler,
+                              public Platform::Canvas::IPointerUpHandler,
+                              public Platform::Canvas::IPointerExitHandler {
 public:
     static constexpr float HoldSeconds = 0.35f;
     static constexpr float OpenSeconds = 0.11f;
@@ -37,15 +37,15 @@ public:
     void Bind(const Core::Units::UnitDefinition* next);
     void SetUpgrade(int32_t level, int32_t cost, bool maxed);
 
-    void OnPointerDown(Platform::Ui::PointerEventData& e) override;
-    void OnPointerUp(Platform::Ui::PointerEventData& e) override;
-    void OnPointerExit(Platform::Ui::PointerEventData& e) override;
+    void OnPointerDown(Platform::Canvas::PointerEventData& e) override;
+    void OnPointerUp(Platform::Canvas::PointerEventData& e) override;
+    void OnPointerExit(Platform::Canvas::PointerEventData& e) override;
     void Update(float unscaledDeltaTime) override;
 
     bool Opened() const { return opened; }
     bool Tracking() const { return finger != nullptr; }
     float Progress() const { return progress; }
-    Platform::Ui::Node* Popup() const { return card.Get(); }
+    Platform::Canvas::Node* Popup() const { return card.Get(); }
     int32_t CoinLevel() const { return coinLevel; }
     int32_t NextCost() const { return nextCost; }
     bool Capped() const { return capped; }
@@ -57,20 +57,20 @@ protected:
     void OnDisable() override { Reset(); }
 
 private:
-    void Release(Platform::Ui::PointerEventData& e);
+    void Release(Platform::Canvas::PointerEventData& e);
     void Show();
-    void Build(Platform::Ui::Canvas& canvas, Platform::Vector2 local);
+    void Build(Platform::Canvas::Canvas& canvas, Platform::Vector2 local);
     void Step(float unscaledDeltaTime);
     void Remove();
     void Reset();
     float Now() const;
 
     const Core::Units::UnitDefinition* unit = nullptr;
-    Platform::Ui::PointerEventData* finger = nullptr;
+    Platform::Canvas::PointerEventData* finger = nullptr;
     int32_t fingerId = 0;
     float pressedAt = 0;
-    Platform::Ui::Ref<Platform::Ui::Node> card;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> fade;
+    Platform::Canvas::Ref<Platform::Canvas::Node> card;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> fade;
     bool opened = false;
     float progress = 0;
     int32_t coinLevel = 0;
@@ -86,13 +86,13 @@ public:
     static constexpr Platform::Color AbilityPanel{0.1254902f, 0.20784314f, 0.3254902f, 0.972549f};
     static constexpr float PursuitWindowSeconds = 15.0f;
 
-    static Platform::Ui::Node& BuildStrip(std::string name, Platform::Ui::Node& parent, Platform::Vector2 min,
-                                          Platform::Vector2 max);
+    static Platform::Canvas::Node& BuildStrip(std::string name, Platform::Canvas::Node& parent, Platform::Vector2 min,
+                                              Platform::Vector2 max);
 
-    BattleUpgradeCardView(std::string name, Platform::Ui::Node& parent, int32_t index, std::function<void()> onUpgrade,
-                          std::function<void()> onAbility = {});
+    BattleUpgradeCardView(std::string name, Platform::Canvas::Node& parent, int32_t index,
+                          std::function<void()> onUpgrade, std::function<void()> onAbility = {});
 
-    void BindUnit(const Core::Units::UnitDefinition* unit, const Visuals::BallVisualDefinition* visual);
+    void BindUnit(const Core::Units::UnitDefinition* unit, const Core::Units::BallVisualDefinition* visual);
     void BindState(int32_t level, int32_t cost, bool affordable, bool maxed, bool inputBlocked);
     void BindRanger(bool closed, bool available);
     void BindPursuit(int32_t stacks, bool passive, float elapsed);
@@ -100,18 +100,18 @@ public:
 
     void SetAbility(std::string_view label, bool available);
     void SetCardLayout(bool withAbility);
-    Platform::Ui::Text& Label(std::string name, std::string_view value, float size, float bottom, float top);
+    Platform::Canvas::Text& Label(std::string name, std::string_view value, float size, float bottom, float top);
 
-    Platform::Ui::Button* AbilityButton() const { return abilityButton; }
-    Platform::Ui::Node& Root() const { return *root; }
-    Platform::Ui::Button& Button() const { return *button; }
+    Platform::Canvas::Button* AbilityButton() const { return abilityButton; }
+    Platform::Canvas::Node& Root() const { return *root; }
+    Platform::Canvas::Button& Button() const { return *button; }
     BattleTraitHold& TraitHold() const { return *traitHold; }
     Visuals::BallVisualView& Portrait() const { return portrait->View(); }
     const Visuals::HeroBallPortrait& HeroPortrait() const { return *portrait; }
-    const Platform::Ui::Text& NameLabel() const { return *nameLabel; }
-    const Platform::Ui::Text& LevelLabel() const { return *levelLabel; }
-    const Platform::Ui::Text& CostLabel() const { return *costLabel; }
-    const Platform::Ui::Text* AbilityLabel() const { return abilityLabel; }
+    const Platform::Canvas::Text& NameLabel() const { return *nameLabel; }
+    const Platform::Canvas::Text& LevelLabel() const { return *levelLabel; }
+    const Platform::Canvas::Text& CostLabel() const { return *costLabel; }
+    const Platform::Canvas::Text* AbilityLabel() const { return abilityLabel; }
     bool HasAbilityLayout() const { return hasAbilityLayout; }
 
 private:
@@ -121,13 +121,13 @@ private:
 
     std::optional<Visuals::HeroBallPortrait> portrait;
     BattleTraitHold* traitHold = nullptr;
-    Platform::Ui::Text* nameLabel = nullptr;
-    Platform::Ui::Text* levelLabel = nullptr;
-    Platform::Ui::Text* costLabel = nullptr;
+    Platform::Canvas::Text* nameLabel = nullptr;
+    Platform::Canvas::Text* levelLabel = nullptr;
+    Platform::Canvas::Text* costLabel = nullptr;
     std::function<void()> useAbility;
     bool hasAbilityLayout = false;
-    Platform::Ui::Text* abilityLabel = nullptr;
-    Platform::Ui::Button* abilityButton = nullptr;
+    Platform::Canvas::Text* abilityLabel = nullptr;
+    Platform::Canvas::Button* abilityButton = nullptr;
     std::optional<std::string> unitId;
     int32_t lastLevel = Unset;
     int32_t lastCost = Unset;
@@ -135,10 +135,10 @@ private:
     int32_t lastPursuitSeconds = -1;
     bool lastMaxed = false;
     bool bound = false;
-    Platform::Ui::Node* root = nullptr;
-    Platform::Ui::Button* button = nullptr;
-    Platform::Ui::Node* visualHolder = nullptr;
-    Platform::Ui::Node* upgradeAction = nullptr;
+    Platform::Canvas::Node* root = nullptr;
+    Platform::Canvas::Button* button = nullptr;
+    Platform::Canvas::Node* visualHolder = nullptr;
+    Platform::Canvas::Node* upgradeAction = nullptr;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -3,7 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/haptics/haptics.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 void DuelMergeFeedback::Bind(const Platform::Engine* value) {
     engine = value;
@@ -29,4 +29,4 @@ void DuelMergeFeedback::Critical(bool allowed) {
     Confirm(true);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

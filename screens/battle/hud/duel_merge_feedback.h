@@ -4,7 +4,7 @@ namespace Pelloran::Platform {
 class Engine;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Short haptic taps for confirmed merges and critical hits, rate-limited on real time so that a burst of
 // events never turns into a buzz. Main thread only; the tap itself goes to the platform's haptic sink.
@@ -30,4 +30,4 @@ private:
     static inline double nextCritical = 0.0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -19,8 +19,8 @@ constexpr float DegreesToRadians = 0.017453292519943295f;
 
 } // namespace
 
-DuelMergeGuide& DuelMergeGuide::Create(Platform::Ui::Node& parent) {
-    Platform::Ui::Node& node = parent.CreateChild("DuelMergeGuide");
+DuelMergeGuide& DuelMergeGuide::Create(Platform::Canvas::Node& parent) {
+    Platform::Canvas::Node& node = parent.CreateChild("DuelMergeGuide");
     node.Transform().Stretch();
     DuelMergeGuide& guide = node.AddComponent<DuelMergeGuide>();
     guide.SetRaycastTarget(false);
@@ -32,7 +32,7 @@ void DuelMergeGuide::Show(Mark value) {
         mark = value;
         SetVerticesDirty();
     }
-    Platform::Ui::Node& node = GetNode();
+    Platform::Canvas::Node& node = GetNode();
     if (!node.ActiveSelf()) node.SetActive(true);
     node.SetAsLastSibling();
 }
@@ -81,4 +81,4 @@ void DuelMergeGuide::Brackets(Vector2 c, float R) {
     Tri(base - Vector2{inner, 0}, base + Vector2{inner, 0}, base + Vector2{0, 0.8f * 0.22f * R}, Gold, Gold, Light);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,11 +7,11 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The drawn mark over a board cell during a merge drag: where the drag started, which cells could take
 // the ball and which one would take it now.
-class DuelMergeGuide final : public AstrolabeGraphic {
+class DuelMergeGuide final : public UI::AstrolabeGraphic {
 public:
     enum class Mark : int32_t { Origin = 0, Available = 1, Focus = 2 };
 
@@ -19,7 +19,7 @@ public:
     static const Platform::Color Deep;
 
     // A guide stretched over the cell; it takes no hits.
-    static DuelMergeGuide& Create(Platform::Ui::Node& parent);
+    static DuelMergeGuide& Create(Platform::Canvas::Node& parent);
 
     // Redraws only when the mark changes, but always brings the guide over the cell's ball.
     void Show(Mark value);
@@ -30,7 +30,7 @@ protected:
     void Draw(const Platform::Rect& r) override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     DuelMergeGuide() { SetRaycastTarget(false); }
 
     void Brackets(Platform::Vector2 c, float R);
@@ -38,4 +38,4 @@ private:
     Mark mark = Mark::Origin;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -2,10 +2,10 @@
 
 #include "platform/canvas/scene.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 void DuelOrbMotion::LateUpdate(float /*unscaledDeltaTime*/) {
     if (Board) Board->TickEffects(GetScene().GetEngine().UnscaledTime());
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -2,7 +2,7 @@
 
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // A board whose ball effects are stepped once a frame (the PvP board view).
 class IDuelOrbBoard {
@@ -13,7 +13,7 @@ public:
 };
 
 // Steps a board's ball effects after every regular per-frame update, so they see the frame's final state.
-class DuelOrbMotion final : public Platform::Ui::Component {
+class DuelOrbMotion final : public Platform::Canvas::Component {
 public:
     // Set by the board when it adds the motion to its root; the board outlives its root's components.
     IDuelOrbBoard* Board = nullptr;
@@ -24,8 +24,8 @@ protected:
     void Awake() override { ReceiveUpdates(false, true); }
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     DuelOrbMotion() = default;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -17,12 +17,12 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::DuelTacticRules;
+using Core::Combat::DuelTacticRules;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 namespace {
 
@@ -40,8 +40,9 @@ void Write(Text& text, std::string_view value) {
 // The atlas is shared by every picker of one kit generation; the seals are painted in code when the
 // authored file does not ship.
 std::shared_ptr<Platform::Render::Texture2D> ModuleAtlas() {
-    return KitTextures::Texture(DuelTacticsView::AtlasResource, KitIcons::TacticCell * KitIcons::TacticColumns,
-                                KitIcons::TacticCell * KitIcons::TacticRows, KitIcons::PaintModules);
+    return UI::KitTextures::Texture(DuelTacticsView::AtlasResource,
+                                    UI::KitIcons::TacticCell * UI::KitIcons::TacticColumns,
+                                    UI::KitIcons::TacticCell * UI::KitIcons::TacticRows, UI::KitIcons::PaintModules);
 }
 
 void ShowCell(RawImage& image, const std::shared_ptr<Platform::Render::Texture2D>& atlas, int32_t cell) {
@@ -88,11 +89,11 @@ Platform::Rect DuelTacticsView::IconRect(int32_t cell) {
 }
 
 Text& DuelTacticsView::Label(Node& parent, std::string_view value, float size, Color color, Vector2 min, Vector2 max) {
-    Text& text = VexmoorText::Literal(
-        UiFactory::Text("TacticLabel", parent, "", size, color, TextAnchor::MiddleCenter, min, max));
+    Text& text = UI::VexmoorText::Literal(
+        UI::UiFactory::Text("TacticLabel", parent, "", size, color, TextAnchor::MiddleCenter, min, max));
     text.SetRaycastTarget(false);
     text.SetBestFit(true, 16, static_cast<int32_t>(size));
-    text.SetText(value.empty() ? std::string() : GameLanguage::Translate(value));
+    text.SetText(value.empty() ? std::string() : UI::GameLanguage::Translate(value));
     return text;
 }
 
@@ -101,54 +102,56 @@ DuelTacticsView::DuelTacticsView(Node& root, Node& controlsArea, std::function<v
     Node* portrait = controlsArea.FindDescendant("CommanderPortrait");
     if (portrait == nullptr) throw Platform::InvalidOperationError("The tactic picker needs a commander portrait.");
 
-    Image& open = UiFactory::Panel("OpenTactics", *portrait, {1, 1, 1, 0}, {0, 0}, {1, 1});
+    Image& open = UI::UiFactory::Panel("OpenTactics", *portrait, {1, 1, 1, 0}, {0, 0}, {1, 1});
     toggle = &open.GetNode().AddComponent<Button>();
     toggle->SetTargetGraphic(&open);
     toggle->AddClickListener([this] { Toggle(); });
 
-    Node& sealNode = UiFactory::Rect("ActiveSeal", open.GetNode(), {0.065f, 0.18f}, {0.935f, 1});
+    Node& sealNode = UI::UiFactory::Rect("ActiveSeal", open.GetNode(), {0.065f, 0.18f}, {0.935f, 1});
     activeSeal = &sealNode.AddComponent<RawImage>();
     activeSeal->SetRaycastTarget(false);
     ShowCell(*activeSeal, atlas, FallbackIcon);
     sealNode.SetActive(false);
 
-    Image& ribbon = UiFactory::Panel("TacticRibbon", open.GetNode(), RibbonColor, {0.095f, 0.045f}, {0.905f, 0.415f});
+    Image& ribbon =
+        UI::UiFactory::Panel("TacticRibbon", open.GetNode(), RibbonColor, {0.095f, 0.045f}, {0.905f, 0.415f});
     ribbon.SetRaycastTarget(false);
     badge = &Label(ribbon.GetNode(), "戰術", 25, BadgeColor, {0, 0}, {1, 1});
-    durationBar = &UiFactory::Panel("TimeLeft", ribbon.GetNode(), BarColor, {0, 0.93f}, {1, 1});
+    durationBar = &UI::UiFactory::Panel("TimeLeft", ribbon.GetNode(), BarColor, {0, 0.93f}, {1, 1});
     durationBar->SetRaycastTarget(false);
     durationBar->GetNode().SetActive(false);
 
     rivalBadge = &Label(root, "", 26, RivalColor, {0.12f, 0.867f}, {0.78f, 0.912f});
-    UiFactory::AddOutline(*rivalBadge, {0, 0, 0, 1}, {1.5f, 1.5f});
+    UI::UiFactory::AddOutline(*rivalBadge, {0, 0, 0, 1}, {1.5f, 1.5f});
 }
 
 bool DuelTacticsView::SheetOpen() const { return panel != nullptr && panel->ActiveSelf(); }
 
-void DuelTacticsView::SetBadge(std::string_view text) { Write(*badge, GameLanguage::Translate(text)); }
+void DuelTacticsView::SetBadge(std::string_view text) { Write(*badge, UI::GameLanguage::Translate(text)); }
 
 void DuelTacticsView::BuildPicker() {
-    Image& sheet = UiFactory::Panel("TacticPicker", *controls, SheetColor, {0.015f, 0.003f}, {0.985f, 0.569f});
+    Image& sheet = UI::UiFactory::Panel("TacticPicker", *controls, SheetColor, {0.015f, 0.003f}, {0.985f, 0.569f});
     panel = &sheet.GetNode();
     Label(*panel, "每場限用一次　·　點選立即施放", 23, TitleColor, {0, 0.778f}, {1, 1});
     const auto& tactics = Tactics();
     for (size_t slot = 0; slot < tactics.size(); ++slot) {
         const Tactic& tactic = tactics[slot];
         const float x0 = 0.248f * static_cast<float>(slot) + 0.007f;
-        Button& card = CrystalUi::Button(
+        Button& card = UI::CrystalUi::Button(
             "Tactic_" + std::string(tactic.Id), *panel, "", {x0, 0.015f}, {x0 + 0.242f, 0.76f},
             [this, id = std::string(tactic.Id)] { Choose(id); }, 0, 24);
-        Text& text = VexmoorText::Literal(CrystalUi::Label(card));
+        Text& text = UI::VexmoorText::Literal(UI::CrystalUi::Label(card));
         text.GetNode().Transform().Place({0.04f, 0.065f}, {0.96f, 0.593f});
         text.SetLineSpacing(0.89f);
-        const std::string description = tactic.Percent > 0 ? GameLanguage::Format(tactic.Description, tactic.Percent)
-                                                           : GameLanguage::Translate(tactic.Description);
+        const std::string description = tactic.Percent > 0
+                                            ? UI::GameLanguage::Format(tactic.Description, tactic.Percent)
+                                            : UI::GameLanguage::Translate(tactic.Description);
         const int32_t seconds = static_cast<int32_t>(std::lround(DuelTacticRules::Duration(tactic.Id)));
-        text.SetText(GameLanguage::Translate(tactic.Name) + "\n" + description + "\n" +
-                     GameLanguage::Format("{0} 秒", seconds));
+        text.SetText(UI::GameLanguage::Translate(tactic.Name) + "\n" + description + "\n" +
+                     UI::GameLanguage::Format("{0} 秒", seconds));
 
-        Node& insignia = UiFactory::Rect("Insignia", card.GetNode(), {0.27f, 0.585f}, {0.73f, 0.94f});
-        Node& runeNode = UiFactory::Rect("Rune", insignia, {0, 0}, {1, 1});
+        Node& insignia = UI::UiFactory::Rect("Insignia", card.GetNode(), {0.27f, 0.585f}, {0.73f, 0.94f});
+        Node& runeNode = UI::UiFactory::Rect("Rune", insignia, {0, 0}, {1, 1});
         auto& fitter = runeNode.AddComponent<AspectRatioFitter>();
         fitter.SetAspectMode(AspectRatioFitter::AspectMode::FitInParent);
         fitter.SetAspectRatio(1);
@@ -183,12 +186,12 @@ void DuelTacticsView::Reject() {
     toggle->SetInteractable(true);
 }
 
-void DuelTacticsView::Bind(const Core::Match::MatchSnapshot& state, const Core::Match::LaneSnapshot* mine) {
+void DuelTacticsView::Bind(const Core::Records::MatchSnapshot& state, const Core::Records::LaneSnapshot* mine) {
     if (mine == nullptr) return;
     const std::string& tacticId = mine->DuelTacticId;
     bool usable = false;
     if (tacticId.empty()) {
-        usable = !pending && state.Outcome == Core::Match::MatchOutcome::Playing && !state.OverclockSelectionPending;
+        usable = !pending && state.Outcome == Core::Records::MatchOutcome::Playing && !state.OverclockSelectionPending;
     } else {
         pending = false;
     }
@@ -220,7 +223,7 @@ void DuelTacticsView::Bind(const Core::Match::MatchSnapshot& state, const Core::
             else if (!running)
                 SetBadge("已使用");
             else
-                Write(*badge, GameLanguage::Format("{0} 秒", seconds));
+                Write(*badge, UI::GameLanguage::Format("{0} 秒", seconds));
         }
     }
 
@@ -231,11 +234,11 @@ void DuelTacticsView::Bind(const Core::Match::MatchSnapshot& state, const Core::
         if (rivalSeconds == otherSeconds && lane.DuelTacticId == lastRival) continue;
         otherSeconds = rivalSeconds;
         lastRival = lane.DuelTacticId;
-        Write(*rivalBadge, rivalSeconds >= 1
-                               ? GameLanguage::Format("對手 · {0}　{1} 秒",
-                                                      GameLanguage::Translate(Name(lane.DuelTacticId)), rivalSeconds)
-                               : std::string());
+        Write(*rivalBadge, rivalSeconds >= 1 ? UI::GameLanguage::Format(
+                                                   "對手 · {0}　{1} 秒",
+                                                   UI::GameLanguage::Translate(Name(lane.DuelTacticId)), rivalSeconds)
+                                             : std::string());
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -21,7 +21,7 @@ namespace Pelloran::Platform::Render {
 class Texture2D;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The duel tactic picker on the commander portrait: a sheet of four tactic cards, the ribbon with the
 // badge and time-left bar, the running tactic's seal and the opponent's running tactic. It decides
@@ -55,10 +55,11 @@ public:
 
     // `controls` must hold a "CommanderPortrait" child; `root` is the screen root for the opponent line.
     // Throws InvalidOperationError without the portrait.
-    DuelTacticsView(Platform::Ui::Node& root, Platform::Ui::Node& controls, std::function<void(std::string_view)> cast);
+    DuelTacticsView(Platform::Canvas::Node& root, Platform::Canvas::Node& controls,
+                    std::function<void(std::string_view)> cast);
 
     // A null lane does nothing.
-    void Bind(const Core::Match::MatchSnapshot& state, const Core::Match::LaneSnapshot* mine);
+    void Bind(const Core::Records::MatchSnapshot& state, const Core::Records::LaneSnapshot* mine);
     void Reject();
     void Toggle();
     void Choose(std::string_view id);
@@ -67,17 +68,17 @@ public:
     static int32_t Icon(std::string_view id);
     // The atlas rectangle of a cell, counted row by row from the top left.
     static Platform::Rect IconRect(int32_t cell);
-    static Platform::Ui::Text& Label(Platform::Ui::Node& parent, std::string_view value, float size,
-                                     Platform::Color color, Platform::Vector2 min, Platform::Vector2 max);
+    static Platform::Canvas::Text& Label(Platform::Canvas::Node& parent, std::string_view value, float size,
+                                         Platform::Color color, Platform::Vector2 min, Platform::Vector2 max);
 
     bool Pending() const { return pending; }
     bool SheetOpen() const;
-    Platform::Ui::Button& ToggleButton() const { return *toggle; }
-    const Platform::Ui::Text& Badge() const { return *badge; }
-    const Platform::Ui::Text& RivalBadge() const { return *rivalBadge; }
-    Platform::Ui::Image& DurationBar() const { return *durationBar; }
-    Platform::Ui::RawImage& ActiveSeal() const { return *activeSeal; }
-    Platform::Ui::Node* Panel() const { return panel; }
+    Platform::Canvas::Button& ToggleButton() const { return *toggle; }
+    const Platform::Canvas::Text& Badge() const { return *badge; }
+    const Platform::Canvas::Text& RivalBadge() const { return *rivalBadge; }
+    Platform::Canvas::Image& DurationBar() const { return *durationBar; }
+    Platform::Canvas::RawImage& ActiveSeal() const { return *activeSeal; }
+    Platform::Canvas::Node* Panel() const { return panel; }
 
 private:
     static constexpr int32_t Unshown = -2;
@@ -85,14 +86,14 @@ private:
     void BuildPicker();
     void SetBadge(std::string_view text);
 
-    Platform::Ui::Node* controls = nullptr;
-    Platform::Ui::Button* toggle = nullptr;
-    Platform::Ui::Image* durationBar = nullptr;
-    Platform::Ui::RawImage* activeSeal = nullptr;
-    Platform::Ui::Text* badge = nullptr;
-    Platform::Ui::Text* rivalBadge = nullptr;
+    Platform::Canvas::Node* controls = nullptr;
+    Platform::Canvas::Button* toggle = nullptr;
+    Platform::Canvas::Image* durationBar = nullptr;
+    Platform::Canvas::RawImage* activeSeal = nullptr;
+    Platform::Canvas::Text* badge = nullptr;
+    Platform::Canvas::Text* rivalBadge = nullptr;
     std::function<void(std::string_view)> cast;
-    Platform::Ui::Node* panel = nullptr;
+    Platform::Canvas::Node* panel = nullptr;
     bool pending = false;
     int32_t localSeconds = Unshown;
     int32_t otherSeconds = Unshown;
@@ -101,4 +102,4 @@ private:
     std::shared_ptr<Platform::Render::Texture2D> atlas;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -14,11 +14,11 @@
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::SpriteRef;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::SpriteRef;
 
 struct OceanBattleUi::Cache {
     uint64_t generation = 0;
@@ -36,10 +36,10 @@ bool IsCrystalSurface(const SpriteRef& sprite) { return sprite && StartsWith(spr
 // A cell a hero can be dragged from and dropped on keeps its own look. The board's cell component lives
 // above the HUD, so it is known by what it does: a component that both starts drags and takes drops
 // (the kit's catch-all trigger aside).
-bool IsMergeCell(const Platform::Ui::Component& component) {
-    return !component.IsDestroyed() && dynamic_cast<const Platform::Ui::IBeginDragHandler*>(&component) &&
-           dynamic_cast<const Platform::Ui::IDropHandler*>(&component) &&
-           !dynamic_cast<const Platform::Ui::EventTrigger*>(&component);
+bool IsMergeCell(const Platform::Canvas::Component& component) {
+    return !component.IsDestroyed() && dynamic_cast<const Platform::Canvas::IBeginDragHandler*>(&component) &&
+           dynamic_cast<const Platform::Canvas::IDropHandler*>(&component) &&
+           !dynamic_cast<const Platform::Canvas::EventTrigger*>(&component);
 }
 
 bool InsideMergeCell(const Node& node) {
@@ -59,9 +59,9 @@ int StyleFor(std::string_view name) {
 
 OceanBattleUi::Cache& OceanBattleUi::Panels() {
     static Cache cache;
-    if (cache.generation != UiKit::Generation()) {
+    if (cache.generation != UI::UiKit::Generation()) {
         cache = {};
-        cache.generation = UiKit::Generation();
+        cache.generation = UI::UiKit::Generation();
     }
     return cache;
 }
@@ -78,7 +78,7 @@ SpriteRef OceanBattleUi::Sprite(int style) {
     SpriteRef& sprite = cache.sprites[static_cast<size_t>(i)];
     if (sprite) return sprite;
     if (!cache.texture) {
-        Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
+        Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
         if (!device) return nullptr;
         cache.texture = device->LoadTexture(Platform::AssetDatabase::Default(), PanelsResource);
         if (!cache.texture) return nullptr;
@@ -107,12 +107,12 @@ void OceanBattleUi::Surface(Image* image, int style, float density) {
     SpriteRef sprite = Sprite(style);
     if (!sprite) return;
     if (image->GetSprite() != sprite) {
-        std::vector<Platform::Ui::Shadow*> effects;
+        std::vector<Platform::Canvas::Shadow*> effects;
         image->GetNode().GetComponents(effects);
-        for (Platform::Ui::Shadow* effect : effects) effect->SetEnabled(false);
+        for (Platform::Canvas::Shadow* effect : effects) effect->SetEnabled(false);
     }
     image->SetSprite(sprite);
-    image->SetType(Platform::Ui::ImageType::Sliced);
+    image->SetType(Platform::Canvas::ImageType::Sliced);
     image->SetMaterial({});
     image->SetPixelsPerUnitMultiplier(density);
     image->SetColor(Platform::Color::White());
@@ -131,16 +131,16 @@ void OceanBattleUi::ApplyHud(Node* root) {
         }
     }
 
-    std::vector<Platform::Ui::Button*> buttons;
+    std::vector<Platform::Canvas::Button*> buttons;
     root->GetComponentsInChildren(buttons, true);
-    for (Platform::Ui::Button* button : buttons) {
+    for (Platform::Canvas::Button* button : buttons) {
         auto* target = dynamic_cast<Image*>(button->TargetGraphic());
-        if (target && SurfaceStyle(*target) >= 0) CrystalUi::OpaqueStates(*button);
+        if (target && SurfaceStyle(*target) >= 0) UI::CrystalUi::OpaqueStates(*button);
     }
 
-    std::vector<Platform::Ui::Text*> texts;
+    std::vector<Platform::Canvas::Text*> texts;
     root->GetComponentsInChildren(texts, true);
-    for (Platform::Ui::Text* text : texts) {
+    for (Platform::Canvas::Text* text : texts) {
         for (const Node* n = text->GetNode().Parent(); n; n = n->Parent()) {
             const Image* image = n->GetComponent<Image>();
             if (!image || image->GetColor().a < 0.5f) continue;
@@ -151,4 +151,4 @@ void OceanBattleUi::ApplyHud(Node* root) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -13,7 +13,7 @@ namespace Pelloran::Platform::Render {
 class Texture2D;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The ocean skin of the battle HUD: four sliced crystal panels cut from one texture replace the kit's
 // crystal card surfaces in one pass, their buttons get opaque states and their texts a readable ink.
@@ -27,16 +27,16 @@ public:
     static constexpr std::string_view SurfacePrefix = "OceanBattleSurface_";
 
     // The sliced panel of a style (clamped to 0..3), or none without the texture.
-    static Platform::Ui::SpriteRef Sprite(int style);
+    static Platform::Canvas::SpriteRef Sprite(int style);
     // Puts the style's panel on the image in white, sliced, default material, `density` pixels per unit
     // multiplier; a new sprite also switches its shadow and outline off. Without the texture the image
     // keeps its own sprite and colour, so a missing art file never turns the HUD into white blocks.
-    static void Surface(Platform::Ui::Image* image, int style, float density);
+    static void Surface(Platform::Canvas::Image* image, int style, float density);
     // Reskins everything under the root, inactive parts included.
-    static void ApplyHud(Platform::Ui::Node* root);
+    static void ApplyHud(Platform::Canvas::Node* root);
 
     // The ocean style an image shows, or -1.
-    static int SurfaceStyle(const Platform::Ui::Image& image);
+    static int SurfaceStyle(const Platform::Canvas::Image& image);
 
     // Forgets the cut panels; a given texture then stands in for the resource (tests, preloading).
     static void ResetCaches(std::shared_ptr<Platform::Render::Texture2D> panels = nullptr);
@@ -46,4 +46,4 @@ private:
     static Cache& Panels();
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

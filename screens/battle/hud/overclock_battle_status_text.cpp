@@ -4,11 +4,11 @@
 
 #include "platform/base/number_format.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Battle::OverclockStrategicSnapshot;
+using Core::Records::OverclockStrategicSnapshot;
 using Platform::NumberFormat::Composite;
 
 // Fractions are shown as whole percentages.
@@ -66,4 +66,4 @@ std::string OverclockBattleStatusText::Details(const OverclockStrategicSnapshot*
     return lines.empty() ? NothingTriggered : Join(lines, lines.size());
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

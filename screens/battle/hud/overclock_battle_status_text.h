@@ -5,7 +5,7 @@
 
 #include "core/records/overclock_snapshots.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The lane's running overclock effects as short status lines: a compact text of at most two lines for
 // the battle HUD and a full text for a details view. Texts are the source texts, filled in plainly.
@@ -17,10 +17,10 @@ public:
     static constexpr int SiegeKillsPerStack = 20;
 
     // Only the values above zero, in a fixed order.
-    static std::vector<std::string> Lines(const Core::Battle::OverclockStrategicSnapshot& state, bool compact);
+    static std::vector<std::string> Lines(const Core::Records::OverclockStrategicSnapshot& state, bool compact);
     // Empty for no state; a third line and beyond become " …" after the second.
-    static std::string Compact(const Core::Battle::OverclockStrategicSnapshot* state);
-    static std::string Details(const Core::Battle::OverclockStrategicSnapshot* state);
+    static std::string Compact(const Core::Records::OverclockStrategicSnapshot* state);
+    static std::string Details(const Core::Records::OverclockStrategicSnapshot* state);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

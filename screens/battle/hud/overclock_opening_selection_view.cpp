@@ -31,16 +31,16 @@
 #include "ui/language/vexmoor_text.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr std::string_view BackdropResource = "UI/BattlePresentation/OverclockAtelier";
 constexpr int32_t OverlayOrder = 510;
@@ -51,20 +51,20 @@ constexpr int SettingsTool = 7;
 struct PaperCache {
     uint64_t generation = 0;
     bool cut = false;
-    Platform::Ui::SpriteRef sprite;
+    Platform::Canvas::SpriteRef sprite;
     std::shared_ptr<Platform::Render::Texture2D> texture;
 };
 
 // Cut once per graphics device; a missing texture leaves plates flat.
-const Platform::Ui::SpriteRef& PaperSprite() {
+const Platform::Canvas::SpriteRef& PaperSprite() {
     static PaperCache cache;
-    if (cache.generation != UiKit::Generation()) {
+    if (cache.generation != UI::UiKit::Generation()) {
         cache = PaperCache{};
-        cache.generation = UiKit::Generation();
+        cache.generation = UI::UiKit::Generation();
     }
     if (!cache.cut) {
         cache.cut = true;
-        if (UiKit::Host().Device) cache.texture = DispatchPaper::Texture();
+        if (UI::UiKit::Host().Device) cache.texture = UI::DispatchPaper::Texture();
         if (cache.texture) {
             const float w = static_cast<float>(cache.texture->Width());
             const float h = static_cast<float>(cache.texture->Height());
@@ -77,16 +77,16 @@ const Platform::Ui::SpriteRef& PaperSprite() {
 }
 
 // The lobby's guild-tool glyph, in its own colours.
-Platform::Ui::RawImage& ToolIcon(Node& parent, int tool, Vector2 min, Vector2 max) {
-    return LobbyChrome::ToolIcon(parent, static_cast<LobbyChrome::GuildTool>(tool), min, max);
+Platform::Canvas::RawImage& ToolIcon(Node& parent, int tool, Vector2 min, Vector2 max) {
+    return UI::LobbyChrome::ToolIcon(parent, static_cast<UI::LobbyChrome::GuildTool>(tool), min, max);
 }
 
 constexpr int32_t AtelierWidth = 540, AtelierHeight = 960;
 
 // The overclock atelier, painted where its artwork did not ship: a lamp-lit workshop of teal and
 // brass, the great gear of the forge behind the cards, sparks rising from the bench.
-void PaintAtelier(IconCanvas& canvas) {
-    using C = IconCanvas;
+void PaintAtelier(UI::IconCanvas& canvas) {
+    using C = UI::IconCanvas;
     const float w = static_cast<float>(AtelierWidth), h = static_cast<float>(AtelierHeight);
     const Vector2 hub{w * 0.5f, h * 0.56f};
     const Color brass{0.96f, 0.78f, 0.42f, 1};
@@ -114,7 +114,7 @@ void PaintAtelier(IconCanvas& canvas) {
     canvas.Stroke(C::Star(side, w * 0.13f, w * 0.115f, 14, 0.1f), 1.6f, Color{brass.r, brass.g, brass.b, 0.22f});
     canvas.Stroke(C::Circle(side, w * 0.05f), 1.2f, Color{brass.r, brass.g, brass.b, 0.2f});
     // The bench along the bottom, lit along its edge.
-    const IconShape bench =
+    const UI::IconShape bench =
         C::Polygon({{0, 0}, {0, h * 0.17f}, {w * 0.2f, h * 0.2f}, {w * 0.8f, h * 0.2f}, {w, h * 0.17f}, {w, 0}}, 3);
     canvas.Fill(bench, Color{0.05f, 0.12f, 0.13f, 1}, Color{0.01f, 0.03f, 0.04f, 1}, 0, h * 0.2f);
     canvas.Fill(C::Capsule({w * 0.2f, h * 0.2f}, {w * 0.8f, h * 0.2f}, 1.4f), Color{brass.r, brass.g, brass.b, 0.45f});
@@ -136,7 +136,7 @@ void PaintAtelier(IconCanvas& canvas) {
 }
 
 Text& Literal(Text& text, std::string value) {
-    VexmoorText::Literal(text);
+    UI::VexmoorText::Literal(text);
     text.SetText(value);
     return text;
 }
@@ -145,20 +145,20 @@ Text& Literal(Text& text, std::string value) {
 
 Image& OverclockOpeningSelectionView::Plate(std::string name, Node& parent, Vector2 anchorMin, Vector2 anchorMax,
                                             Color tint) {
-    Image& plate = UiFactory::Panel(std::move(name), parent, tint, anchorMin, anchorMax);
+    Image& plate = UI::UiFactory::Panel(std::move(name), parent, tint, anchorMin, anchorMax);
     const auto& sprite = PaperSprite();
     plate.SetSprite(sprite);
-    plate.SetType(Platform::Ui::ImageType::Sliced);
+    plate.SetType(Platform::Canvas::ImageType::Sliced);
     plate.SetPixelsPerUnitMultiplier(sprite ? sprite->rect.width / 365.0f : 1.0f);
     return plate;
 }
 
 Node& OverclockOpeningSelectionView::WorkshopOverlay(std::string name, Node& parent) {
-    Node& overlay = UiFactory::Panel(std::move(name), parent, Patina, {0, 0}, {1, 1}).GetNode();
-    auto& canvas = CombatVisualLayers::ConfigureModalLayer(&overlay);
+    Node& overlay = UI::UiFactory::Panel(std::move(name), parent, Patina, {0, 0}, {1, 1}).GetNode();
+    auto& canvas = UI::CombatVisualLayers::ConfigureModalLayer(&overlay);
     if (canvas.SortingOrder() < OverlayOrder) canvas.SetSortingOrder(OverlayOrder);
-    overlay.AddComponent<RewardOverlayViewport>();
-    Node& backdrop = UiFactory::Rect("WorkshopBackdrop", overlay, {0, 0}, {1, 1});
+    overlay.AddComponent<UI::RewardOverlayViewport>();
+    Node& backdrop = UI::UiFactory::Rect("WorkshopBackdrop", overlay, {0, 0}, {1, 1});
     BattlePresentationArt& art = BattlePresentationArt::Create(backdrop, BackdropResource, false);
     art.PaintWhereMissing("OverclockAtelier", AtelierWidth, AtelierHeight, PaintAtelier);
     return overlay;
@@ -166,23 +166,23 @@ Node& OverclockOpeningSelectionView::WorkshopOverlay(std::string name, Node& par
 
 Text& OverclockOpeningSelectionView::Label(std::string name, Node& parent, std::string_view caption, float size,
                                            Vector2 anchorMin, Vector2 anchorMax, TextAnchor anchor, Color ink) {
-    Text& label = UiFactory::Text(std::move(name), parent, caption, size, ink, anchor, anchorMin, anchorMax);
-    GameTypography::Apply(label, TypographyRole::EmphasizedLabel);
+    Text& label = UI::UiFactory::Text(std::move(name), parent, caption, size, ink, anchor, anchorMin, anchorMax);
+    UI::GameTypography::Apply(label, UI::TypographyRole::EmphasizedLabel);
     label.SetBestFit(true, std::max(21, static_cast<int32_t>(std::floor(2.0f * size / 3.0f))),
                      static_cast<int32_t>(size));
     return label;
 }
 
 Node& OverclockOpeningSelectionView::FittedSquare(Node& bounds) {
-    Node& square = UiFactory::Rect("Dial", bounds, {0, 0}, {1, 1});
-    auto& fitter = square.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    Node& square = UI::UiFactory::Rect("Dial", bounds, {0, 0}, {1, 1});
+    auto& fitter = square.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(1.0f);
     return square;
 }
 
 OverclockOpeningSelectionView* OverclockOpeningSelectionView::Show(
-    Node* parent, std::string_view heroName, const std::vector<OverclockPresentationItem>& choices,
+    Node* parent, std::string_view heroName, const std::vector<MetaArt::OverclockPresentationItem>& choices,
     std::function<void(const std::string&)> choose, float secondsRemaining, bool replayIntro) {
     if (choices.size() > 2) throw Platform::ArgumentError("Expected up to two opening choices.", "choices");
     if (!parent || choices.empty()) return nullptr;
@@ -199,7 +199,7 @@ OverclockOpeningSelectionView* OverclockOpeningSelectionView::Show(
 Node* OverclockOpeningSelectionView::ShowWaiting(Node* parent) {
     if (!parent) return nullptr;
     Node& overlay = WorkshopOverlay("OverclockOpponentWaiting", *parent);
-    Node& content = CartoonRewardStyle::SafeContent(overlay);
+    Node& content = MetaArt::CartoonRewardStyle::SafeContent(overlay);
     Image& plaque = Plate("WaitingPlaque", content, {0.1f, 0.43f}, {0.9f, 0.56f}, Patina);
     Label("Waiting", plaque.GetNode(), "等待對手選擇增幅…", 40, {0.06f, 0.14f}, {0.94f, 0.86f},
           TextAnchor::MiddleCenter, Ivory);
@@ -207,38 +207,40 @@ Node* OverclockOpeningSelectionView::ShowWaiting(Node* parent) {
 }
 
 void OverclockOpeningSelectionView::Build(std::string_view heroName,
-                                          const std::vector<OverclockPresentationItem>& choices) {
-    Node& content = CartoonRewardStyle::SafeContent(GetNode());
-    Node& bounds = UiFactory::Rect("SelectionBounds", content, {0.04f, 0.075f}, {0.96f, 0.9f});
-    Node& table = UiFactory::Rect("SelectionTable", bounds, {0, 0}, {1, 1});
-    auto& fitter = table.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+                                          const std::vector<MetaArt::OverclockPresentationItem>& choices) {
+    Node& content = MetaArt::CartoonRewardStyle::SafeContent(GetNode());
+    Node& bounds = UI::UiFactory::Rect("SelectionBounds", content, {0.04f, 0.075f}, {0.96f, 0.9f});
+    Node& table = UI::UiFactory::Rect("SelectionTable", bounds, {0, 0}, {1, 1});
+    auto& fitter = table.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(0.715f);
 
     Node& header = Plate("SelectionHeader", table, {0, 0.805f}, {1, 0.99f}, Patina).GetNode();
     Text& heading =
         Label("Heading", header, "超頻啟動", 72, {0.065f, 0.44f}, {0.68f, 0.88f}, TextAnchor::MiddleLeft, Ivory);
-    GameTypography::Apply(heading, TypographyRole::DisplayTitle);
-    GameLanguage::FitLine(heading, 32);
-    const std::string prompt = GameLanguage::Translate(choices.size() == 1 ? "點選啟動本局增幅" : "選擇一項本局增幅");
+    UI::GameTypography::Apply(heading, UI::TypographyRole::DisplayTitle);
+    UI::GameLanguage::FitLine(heading, 32);
+    const std::string prompt =
+        UI::GameLanguage::Translate(choices.size() == 1 ? "點選啟動本局增幅" : "選擇一項本局增幅");
     const bool team = heroName.empty() || heroName == TeamLabel;
     Text& hero = Label("Hero", header, "", 30, {0.068f, 0.14f}, {0.68f, 0.44f}, TextAnchor::MiddleLeft, Ivory);
-    Literal(hero, team ? prompt : GameLanguage::TranslateNumbers(heroName) + " · " + prompt);
-    GameLanguage::FitLine(hero, 17);
+    Literal(hero, team ? prompt : UI::GameLanguage::TranslateNumbers(heroName) + " · " + prompt);
+    UI::GameLanguage::FitLine(hero, 17);
 
-    Node& clock = UiFactory::Rect("SelectionClock", header, {0.695f, 0.16f}, {0.93f, 0.85f});
+    Node& clock = UI::UiFactory::Rect("SelectionClock", header, {0.695f, 0.16f}, {0.93f, 0.85f});
     clock_ = &clock;
     ToolIcon(clock, SpeedTool, {0, 0.3f}, {0.38f, 0.86f});
     Text& timer =
-        UiFactory::Text("Countdown", clock, "", 62, Gold, TextAnchor::MiddleCenter, {0.39f, 0.24f}, {1, 0.9f});
-    VexmoorText::Literal(timer);
-    timer.SetFont(DamageNumberSystem::ArcadeFont());
+        UI::UiFactory::Text("Countdown", clock, "", 62, Gold, TextAnchor::MiddleCenter, {0.39f, 0.24f}, {1, 0.9f});
+    UI::VexmoorText::Literal(timer);
+    timer.SetFont(Visuals::DamageNumberSystem::ArcadeFont());
     timer.SetBestFit(true, 22, 62);
     timer.SetRaycastTarget(false);
     timer_ = &timer;
     for (int i = 0; i < TickCount; ++i) {
         const float x = 0.157f * static_cast<float>(i);
-        Image& tick = UiFactory::Panel("Tick" + std::to_string(i), clock, Gold, {0.04f + x, 0.09f}, {0.16f + x, 0.13f});
+        Image& tick =
+            UI::UiFactory::Panel("Tick" + std::to_string(i), clock, Gold, {0.04f + x, 0.09f}, {0.16f + x, 0.13f});
         tick.SetRaycastTarget(false);
         ticks_[static_cast<size_t>(i)] = &tick;
     }
@@ -247,67 +249,69 @@ void OverclockOpeningSelectionView::Build(std::string_view heroName,
         BuildCard(table, choices[i], static_cast<int>(i), static_cast<int>(choices.size()));
 }
 
-void OverclockOpeningSelectionView::BuildCard(Node& table, const OverclockPresentationItem& item, int index,
+void OverclockOpeningSelectionView::BuildCard(Node& table, const MetaArt::OverclockPresentationItem& item, int index,
                                               int count) {
     const bool single = count == 1;
     const float shift = 0.373f * static_cast<float>(index);
-    Node& pivot = UiFactory::Rect("ChoicePivot_" + std::to_string(index), table, {0, single ? 0.115f : 0.438f - shift},
-                                  {1, single ? 0.783f : 0.783f - shift});
+    Node& pivot = UI::UiFactory::Rect("ChoicePivot_" + std::to_string(index), table,
+                                      {0, single ? 0.115f : 0.438f - shift}, {1, single ? 0.783f : 0.783f - shift});
     Image& front = Plate("Module_" + item.Id, pivot, {0, 0}, {1, 1}, Color::White());
-    auto& button = front.GetNode().AddComponent<Platform::Ui::Button>();
+    auto& button = front.GetNode().AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(&front);
-    CrystalUi::OpaqueStates(button);
+    UI::CrystalUi::OpaqueStates(button);
     button.SetInteractable(false);
     button.AddClickListener([this, index] { Select(index); });
     Node& face = front.GetNode();
 
-    Node& medallion = UiFactory::Rect("ModuleMedallion", face, single ? Vector2{0.25f, 0.45f} : Vector2{0.055f, 0.16f},
-                                      single ? Vector2{0.75f, 0.94f} : Vector2{0.34f, 0.855f});
+    Node& medallion =
+        UI::UiFactory::Rect("ModuleMedallion", face, single ? Vector2{0.25f, 0.45f} : Vector2{0.055f, 0.16f},
+                            single ? Vector2{0.75f, 0.94f} : Vector2{0.34f, 0.855f});
     Node& dial = FittedSquare(medallion);
     ToolIcon(dial, SettingsTool, {0, 0}, {1, 1});
-    UiFactory::CirclePanel("EnamelInset", dial, Patina, {0.15f, 0.15f}, {0.85f, 0.85f})
+    UI::UiFactory::CirclePanel("EnamelInset", dial, Patina, {0.15f, 0.15f}, {0.85f, 0.85f})
         .GetComponent<Image>()
         ->SetRaycastTarget(false);
-    auto& artwork = ModuleArtworkView::Create(dial, {0.07f, 0.07f}, {0.93f, 0.93f});
+    auto& artwork = MetaArt::ModuleArtworkView::Create(dial, {0.07f, 0.07f}, {0.93f, 0.93f});
     if (const auto* definition = Core::Overclock::OverclockCatalog::Find(item.Id))
-        ModuleArtworkView::Bind(artwork, *definition, true);
+        MetaArt::ModuleArtworkView::Bind(artwork, *definition, true);
     else
         artwork.SetEnabled(false);
 
-    auto& grade = ModulePresentationStyle::Grade(face, single ? Vector2{0.75f, 0.77f} : Vector2{0.053f, 0.66f},
-                                                 single ? Vector2{0.9f, 0.92f} : Vector2{0.15f, 0.9f});
-    ModulePresentationStyle::BindGrade(grade, item.Grade);
+    auto& grade = MetaArt::ModulePresentationStyle::Grade(face, single ? Vector2{0.75f, 0.77f} : Vector2{0.053f, 0.66f},
+                                                          single ? Vector2{0.9f, 0.92f} : Vector2{0.15f, 0.9f});
+    MetaArt::ModulePresentationStyle::BindGrade(grade, item.Grade);
 
     Text& name = Label("ModuleName", face, item.Name, single ? 65.0f : 52.0f,
                        single ? Vector2{0.1f, 0.35f} : Vector2{0.36f, 0.62f},
                        single ? Vector2{0.9f, 0.48f} : Vector2{0.935f, 0.87f},
                        single ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft, WorkshopInk);
-    name.SetFontStyle(Platform::Ui::FontStyle::Bold);
-    GameLanguage::FitLine(name, single ? 26 : 21);
+    name.SetFontStyle(Platform::Canvas::FontStyle::Bold);
+    UI::GameLanguage::FitLine(name, single ? 26 : 21);
 
     const float lineY = single ? 0.33f : 0.6f;
-    Image& line = UiFactory::Panel("EngravedLine", face, TrialPresentation::RuleColor, {single ? 0.12f : 0.36f, lineY},
-                                   {single ? 0.88f : 0.93f, lineY}, {0, -1}, {0, 1});
+    Image& line =
+        UI::UiFactory::Panel("EngravedLine", face, TrialPresentation::RuleColor, {single ? 0.12f : 0.36f, lineY},
+                             {single ? 0.88f : 0.93f, lineY}, {0, -1}, {0, 1});
     line.SetRaycastTarget(false);
 
     Text& description = Label(
         "ModuleDescription", face, "", single ? 37.0f : 34.0f, single ? Vector2{0.12f, 0.075f} : Vector2{0.36f, 0.11f},
         single ? Vector2{0.88f, 0.315f} : Vector2{0.937f, 0.585f}, TextAnchor::MiddleLeft, WorkshopInk);
-    Literal(description, ModulePresentationStyle::Description(item.Description, item.Id));
-    description.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Wrap);
-    description.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
+    Literal(description, MetaArt::ModulePresentationStyle::Description(item.Description, item.Id));
+    description.SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Wrap);
+    description.SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Truncate);
     description.SetBestFit(true, 18, static_cast<int32_t>(description.FontSize()));
 
     Image& back = Plate("CardBack", pivot, {0, 0}, {1, 1}, Patina);
     back.SetRaycastTarget(false);
     ToolIcon(back.GetNode(), SettingsTool, {0.34f, 0.22f}, {0.66f, 0.78f});
 
-    auto& group = pivot.AddComponent<Platform::Ui::CanvasGroup>();
+    auto& group = pivot.AddComponent<Platform::Canvas::CanvasGroup>();
     cards_.push_back({item.Id, &pivot, &front, &back, &button, &group, pivot.Transform().AnchoredPosition()});
 }
 
 void OverclockOpeningSelectionView::Pose() {
-    const bool reduced = UiMotionPolicy::ReducedEffects();
+    const bool reduced = UI::UiMotionPolicy::ReducedEffects();
     for (size_t i = 0; i < cards_.size(); ++i) {
         Choice& card = cards_[i];
         Node* pivot = card.Pivot.Get();
@@ -357,7 +361,7 @@ void OverclockOpeningSelectionView::SetRemainingSeconds(float seconds) {
         timer->SetText(std::to_string(s) + "s");
         timer->SetColor(color);
     }
-    pulseRemaining_ = UiMotionPolicy::ReducedEffects() ? 0.0f : PulseSeconds;
+    pulseRemaining_ = UI::UiMotionPolicy::ReducedEffects() ? 0.0f : PulseSeconds;
     for (int i = 0; i < TickCount; ++i)
         if (Image* tick = ticks_[static_cast<size_t>(i)].Get()) tick->SetColor(i < s ? color : SpentTick);
     if (s == 0) SetWaitingForServer();
@@ -391,11 +395,11 @@ void OverclockOpeningSelectionView::Select(int index) {
         if (auto* group = cards_[i].Group.Get()) group->SetAlpha(static_cast<int>(i) == index ? 1.0f : PickedDimAlpha);
     const Choice& picked = cards_[static_cast<size_t>(index)];
     if (Image* front = picked.Front.Get())
-        CartoonRewardBurst::Play(&front->GetNode(), KitTheme::Palette().LegendaryGold);
+        MetaArt::CartoonRewardBurst::Play(&front->GetNode(), UI::KitTheme::Palette().LegendaryGold);
     auto callback = std::move(chosen_);
     chosen_ = nullptr;
     Audio::GameAudioService::PlayUiClick();
     if (callback) callback(picked.Id);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -15,12 +15,12 @@
 #include "platform/canvas/text.h"
 #include "screens/meta_art/module_presentation.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The workshop overlay at the start of a battle: the offered opening modules dealt as cards, a
 // countdown, one pick sent through a callback, then a wait while the match confirms it. It decides
 // nothing; its owner turns the pick into a command and closes it.
-class OverclockOpeningSelectionView final : public Platform::Ui::Component {
+class OverclockOpeningSelectionView final : public Platform::Canvas::Component {
 public:
     static constexpr float IntroSeconds = 0.78f;
     static constexpr float PulseSeconds = 0.19f;
@@ -35,31 +35,31 @@ public:
 
     struct Choice {
         std::string Id;
-        Platform::Ui::Ref<Platform::Ui::Node> Pivot;
-        Platform::Ui::Ref<Platform::Ui::Image> Front;
-        Platform::Ui::Ref<Platform::Ui::Image> Back;
-        Platform::Ui::Ref<Platform::Ui::Button> Button;
-        Platform::Ui::Ref<Platform::Ui::CanvasGroup> Group;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Pivot;
+        Platform::Canvas::Ref<Platform::Canvas::Image> Front;
+        Platform::Canvas::Ref<Platform::Canvas::Image> Back;
+        Platform::Canvas::Ref<Platform::Canvas::Button> Button;
+        Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> Group;
         Platform::Vector2 Rest;
     };
 
     // The new view on its overlay, or none without a parent or choices. More than two choices throw.
-    static OverclockOpeningSelectionView* Show(Platform::Ui::Node* parent, std::string_view heroName,
-                                               const std::vector<OverclockPresentationItem>& choices,
+    static OverclockOpeningSelectionView* Show(Platform::Canvas::Node* parent, std::string_view heroName,
+                                               const std::vector<MetaArt::OverclockPresentationItem>& choices,
                                                std::function<void(const std::string&)> choose, float secondsRemaining,
                                                bool replayIntro);
     // The "opponent is choosing" overlay; answers its rectangle, none without a parent.
-    static Platform::Ui::Node* ShowWaiting(Platform::Ui::Node* parent);
+    static Platform::Canvas::Node* ShowWaiting(Platform::Canvas::Node* parent);
 
     // The paper plate panel other overlays and the result modal reuse.
-    static Platform::Ui::Image& Plate(std::string name, Platform::Ui::Node& parent, Platform::Vector2 anchorMin,
-                                      Platform::Vector2 anchorMax, Platform::Color tint);
-    static Platform::Ui::Node& WorkshopOverlay(std::string name, Platform::Ui::Node& parent);
-    static Platform::Ui::Text& Label(std::string name, Platform::Ui::Node& parent, std::string_view caption, float size,
-                                     Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
-                                     Platform::Ui::TextAnchor anchor, Platform::Color ink);
+    static Platform::Canvas::Image& Plate(std::string name, Platform::Canvas::Node& parent, Platform::Vector2 anchorMin,
+                                          Platform::Vector2 anchorMax, Platform::Color tint);
+    static Platform::Canvas::Node& WorkshopOverlay(std::string name, Platform::Canvas::Node& parent);
+    static Platform::Canvas::Text& Label(std::string name, Platform::Canvas::Node& parent, std::string_view caption,
+                                         float size, Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                         Platform::Canvas::TextAnchor anchor, Platform::Color ink);
     // A square as large as fits in the bounds, centred.
-    static Platform::Ui::Node& FittedSquare(Platform::Ui::Node& bounds);
+    static Platform::Canvas::Node& FittedSquare(Platform::Canvas::Node& bounds);
 
     void SetRemainingSeconds(float seconds);
     void SetWaitingForServer();
@@ -76,8 +76,8 @@ public:
     int DisplayedSeconds() const { return displayedSeconds_; }
     float PulseRemaining() const { return pulseRemaining_; }
     const std::vector<Choice>& Cards() const { return cards_; }
-    Platform::Ui::Text* Timer() const { return timer_.Get(); }
-    Platform::Ui::Image* Tick(int index) const { return ticks_[static_cast<size_t>(index)].Get(); }
+    Platform::Canvas::Text* Timer() const { return timer_.Get(); }
+    Platform::Canvas::Image* Tick(int index) const { return ticks_[static_cast<size_t>(index)].Get(); }
 
     void Update(float unscaledDeltaTime) override;
 
@@ -86,16 +86,16 @@ protected:
     void OnDisable() override { chosen_ = nullptr; }
 
 private:
-    void Build(std::string_view heroName, const std::vector<OverclockPresentationItem>& choices);
-    void BuildCard(Platform::Ui::Node& table, const OverclockPresentationItem& item, int index, int count);
+    void Build(std::string_view heroName, const std::vector<MetaArt::OverclockPresentationItem>& choices);
+    void BuildCard(Platform::Canvas::Node& table, const MetaArt::OverclockPresentationItem& item, int index, int count);
     void Pose();
     void EnableCards(bool enabled);
 
     std::vector<Choice> cards_;
-    std::array<Platform::Ui::Ref<Platform::Ui::Image>, TickCount> ticks_;
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Image>, TickCount> ticks_;
     std::function<void(const std::string&)> chosen_;
-    Platform::Ui::Ref<Platform::Ui::Text> timer_;
-    Platform::Ui::Ref<Platform::Ui::Node> clock_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> timer_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> clock_;
     float age_ = 0.0f;
     float pulseRemaining_ = 0.0f;
     int displayedSeconds_ = -1;
@@ -104,4 +104,4 @@ private:
     bool dealHeld_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

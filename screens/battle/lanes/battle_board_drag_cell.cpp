@@ -7,23 +7,23 @@
 #include "screens/battle/effects/board_attack_pips.h"
 #include "screens/battle/hud/duel_merge_guide.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::PointerEventData;
+using Platform::Canvas::Node;
+using Platform::Canvas::PointerEventData;
 
 namespace {
 
 constexpr float RadiansToDegrees = 57.29577951308232f;
 
 Vector2 WorldScale(const Node& node) {
-    const Platform::Ui::Matrix2D& m = node.Transform().LocalToWorld();
+    const Platform::Canvas::Matrix2D& m = node.Transform().LocalToWorld();
     return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)};
 }
 
 float WorldRotation(const Node& node) {
-    const Platform::Ui::Matrix2D& m = node.Transform().LocalToWorld();
+    const Platform::Canvas::Matrix2D& m = node.Transform().LocalToWorld();
     return std::atan2(m.b, m.a) * RadiansToDegrees;
 }
 
@@ -65,8 +65,8 @@ void BattleBoardDragCell::BindPresentation(Node* body, const std::vector<Node*>&
     }
 }
 
-Platform::Ui::CanvasGroup& BattleBoardDragCell::Group() {
-    if (!canvasGroup) canvasGroup = &GetNode().GetOrAddComponent<Platform::Ui::CanvasGroup>();
+Platform::Canvas::CanvasGroup& BattleBoardDragCell::Group() {
+    if (!canvasGroup) canvasGroup = &GetNode().GetOrAddComponent<Platform::Canvas::CanvasGroup>();
     return *canvasGroup;
 }
 
@@ -91,7 +91,7 @@ void BattleBoardDragCell::OnBeginDrag(PointerEventData& e) {
     if (!body || !body->ActiveInHierarchy()) return;
     if (BattleBoardDragCell* other = active.Get()) other->CancelPresentationDrag();
 
-    Platform::Ui::CanvasGroup& group = Group();
+    Platform::Canvas::CanvasGroup& group = Group();
     originalBlocksRaycasts = group.BlocksRaycasts();
     group.SetBlocksRaycasts(false);
     active = this;
@@ -114,7 +114,7 @@ void BattleBoardDragCell::OnBeginDrag(PointerEventData& e) {
         const float length = grabOffset.Magnitude();
         if (length > reach) grabOffset = grabOffset * (reach / length);
         grabOffset.y += h * (e.IsTouch() ? TouchRaise : MouseRaise);
-        const Platform::Ui::Vector3 s = floating.Transform().LocalScale();
+        const Platform::Canvas::Vector3 s = floating.Transform().LocalScale();
         floating.Transform().SetLocalScale({s.x * CarriedScale, s.y * CarriedScale, s.z});
     }
     MoveTo(e);
@@ -135,13 +135,13 @@ void BattleBoardDragCell::Lift() {
     }
     if (!floating) {
         floating = &layer.CreateChild("MergeDraggedUnit");
-        floating->AddComponent<Platform::Ui::Canvas>();
-        floating->AddComponent<Platform::Ui::CanvasGroup>();
+        floating->AddComponent<Platform::Canvas::Canvas>();
+        floating->AddComponent<Platform::Canvas::CanvasGroup>();
     }
     floatingUnit = floating;
 
-    const Platform::Ui::RectTransform& cell = Transform();
-    Platform::Ui::RectTransform& t = floating->Transform();
+    const Platform::Canvas::RectTransform& cell = Transform();
+    Platform::Canvas::RectTransform& t = floating->Transform();
     t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     t.SetPivot(cell.Pivot());
     t.SetSizeDelta(cell.GetRect().size());
@@ -151,10 +151,10 @@ void BattleBoardDragCell::Lift() {
     Vector2 local;
     if (layer.Transform().InverseTransformPoint(cell.TransformPoint({0, 0}), local)) SetLocalPosition(*floating, local);
 
-    auto& canvas = floating->GetOrAddComponent<Platform::Ui::Canvas>();
+    auto& canvas = floating->GetOrAddComponent<Platform::Canvas::Canvas>();
     canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(DraggedSortingOrder);
-    auto& group = floating->GetOrAddComponent<Platform::Ui::CanvasGroup>();
+    auto& group = floating->GetOrAddComponent<Platform::Canvas::CanvasGroup>();
     group.SetAlpha(1.0f);
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
@@ -164,7 +164,7 @@ void BattleBoardDragCell::Lift() {
     for (const auto& ref : presentation) {
         Node* rect = ref.Get();
         if (!rect) continue;
-        const Platform::Ui::RectTransform& r = rect->Transform();
+        const Platform::Canvas::RectTransform& r = rect->Transform();
         lifted.push_back({rect, rect->Parent(), rect->SiblingIndex(), r.AnchorMin(), r.AnchorMax(), r.Pivot(),
                           r.SizeDelta(), r.AnchoredPosition3D(), r.LocalScale(), r.Rotation()});
     }
@@ -208,7 +208,7 @@ void BattleBoardDragCell::SetFocus(BattleBoardDragCell* focus) {
     BattleBoardDragCell* previous = focusedTarget.Get();
     if (previous && IsTarget(previous)) previous->EnsureGuide().Show(DuelMergeGuide::Mark::Available);
     focusedTarget = focus;
-    if (Platform::Ui::CanvasGroup* group = liftedGroup.Get()) group->SetAlpha(focus ? FocusedLiftAlpha : 1.0f);
+    if (Platform::Canvas::CanvasGroup* group = liftedGroup.Get()) group->SetAlpha(focus ? FocusedLiftAlpha : 1.0f);
     if (focus) focus->EnsureGuide().Show(DuelMergeGuide::Mark::Focus);
 }
 
@@ -245,7 +245,7 @@ void BattleBoardDragCell::OnEndDrag(PointerEventData& e) {
 void BattleBoardDragCell::CancelPresentationDrag() {
     if (!active.Is(this)) return;
     active = {};
-    if (Platform::Ui::CanvasGroup* group = liftedGroup.Get()) group->SetAlpha(1.0f);
+    if (Platform::Canvas::CanvasGroup* group = liftedGroup.Get()) group->SetAlpha(1.0f);
     liftedGroup = {};
 
     for (const LiftedPart& part : lifted) {
@@ -257,7 +257,7 @@ void BattleBoardDragCell::CancelPresentationDrag() {
             continue;
         }
         rect->SetParent(parent);
-        Platform::Ui::RectTransform& r = rect->Transform();
+        Platform::Canvas::RectTransform& r = rect->Transform();
         r.SetAnchors(part.AnchorMin, part.AnchorMax);
         r.SetPivot(part.Pivot);
         r.SetSizeDelta(part.SizeDelta);
@@ -314,4 +314,4 @@ void BattleBoardDragCell::OnDisable() {
     CancelPresentationDrag();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "platform/canvas/event_system.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BoardAttackPips;
 class DuelMergeGuide;
@@ -18,11 +18,11 @@ class DuelMergeGuide;
 // Lets the player pick up the hero of a board cell, carry it over the board and drop it on another cell
 // to ask for a merge. It only moves pictures and reports the gesture: the owner decides whether a drag
 // may start and what a drop means. At most one drag exists in the whole game.
-class BattleBoardDragCell final : public Platform::Ui::Component,
-                                  public Platform::Ui::IBeginDragHandler,
-                                  public Platform::Ui::IDragHandler,
-                                  public Platform::Ui::IEndDragHandler,
-                                  public Platform::Ui::IDropHandler {
+class BattleBoardDragCell final : public Platform::Canvas::Component,
+                                  public Platform::Canvas::IBeginDragHandler,
+                                  public Platform::Canvas::IDragHandler,
+                                  public Platform::Canvas::IEndDragHandler,
+                                  public Platform::Canvas::IDropHandler {
 public:
     using Permission = std::function<bool()>;
     using Begin = std::function<void(int32_t source)>;
@@ -39,21 +39,21 @@ public:
 
     // One lifted rectangle and where it came from.
     struct LiftedPart {
-        Platform::Ui::Ref<Platform::Ui::Node> Rect;
-        Platform::Ui::Ref<Platform::Ui::Node> Parent;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Rect;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Parent;
         int32_t Sibling = 0;
         Platform::Vector2 AnchorMin, AnchorMax, Pivot, SizeDelta;
-        Platform::Ui::Vector3 Position;
-        Platform::Ui::Vector3 Scale;
+        Platform::Canvas::Vector3 Position;
+        Platform::Canvas::Vector3 Scale;
         float Rotation = 0.0f;
     };
 
     // The cell being dragged, or null.
     static BattleBoardDragCell* Active() { return active.Get(); }
 
-    void Configure(int32_t boardSlot, Platform::Ui::Node* layer, Permission dragAllowed, Begin begin, Dropped dropped,
-                   Ended ended);
-    void BindPresentation(Platform::Ui::Node* body, const std::vector<Platform::Ui::Node*>& badges);
+    void Configure(int32_t boardSlot, Platform::Canvas::Node* layer, Permission dragAllowed, Begin begin,
+                   Dropped dropped, Ended ended);
+    void BindPresentation(Platform::Canvas::Node* body, const std::vector<Platform::Canvas::Node*>& badges);
     void EnableDuelFeedback() { duelFeedback = true; }
     void SetMergeTarget(bool available);
     void SetMergeDimmed(bool dimmed);
@@ -64,38 +64,38 @@ public:
     int32_t Slot() const { return slot; }
     bool DuelFeedback() const { return duelFeedback; }
     DuelMergeGuide* Guide() const { return guide.Get(); }
-    Platform::Ui::Node* FloatingUnit() const { return floatingUnit.Get(); }
+    Platform::Canvas::Node* FloatingUnit() const { return floatingUnit.Get(); }
     BattleBoardDragCell* FocusedTarget() const { return focusedTarget.Get(); }
-    const std::vector<Platform::Ui::Ref<BattleBoardDragCell>>& Targets() const { return targets; }
+    const std::vector<Platform::Canvas::Ref<BattleBoardDragCell>>& Targets() const { return targets; }
 
-    void OnBeginDrag(Platform::Ui::PointerEventData& e) override;
-    void OnDrag(Platform::Ui::PointerEventData& e) override;
-    void OnEndDrag(Platform::Ui::PointerEventData& e) override;
-    void OnDrop(Platform::Ui::PointerEventData& e) override;
+    void OnBeginDrag(Platform::Canvas::PointerEventData& e) override;
+    void OnDrag(Platform::Canvas::PointerEventData& e) override;
+    void OnEndDrag(Platform::Canvas::PointerEventData& e) override;
+    void OnDrop(Platform::Canvas::PointerEventData& e) override;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     BattleBoardDragCell() {
         presentation.reserve(3);
         lifted.reserve(3);
     }
 
-    Platform::Ui::CanvasGroup& Group();
+    Platform::Canvas::CanvasGroup& Group();
     DuelMergeGuide& EnsureGuide();
     void HideGuide();
     void Lift();
-    void MoveTo(const Platform::Ui::PointerEventData& e);
-    void UpdateFocus(const Platform::Ui::PointerEventData& e);
+    void MoveTo(const Platform::Canvas::PointerEventData& e);
+    void UpdateFocus(const Platform::Canvas::PointerEventData& e);
     void SetFocus(BattleBoardDragCell* focus);
     bool IsTarget(const BattleBoardDragCell* cell) const;
 
-    static inline Platform::Ui::Ref<BattleBoardDragCell> active;
+    static inline Platform::Canvas::Ref<BattleBoardDragCell> active;
 
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> presentation;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> presentation;
     std::vector<LiftedPart> lifted;
     int32_t slot = -1;
     int32_t pointerId = 0;
@@ -103,20 +103,20 @@ private:
     Begin onBegin;
     Dropped onDrop;
     Ended onEnd;
-    Platform::Ui::Ref<Platform::Ui::Node> dragLayer;
-    Platform::Ui::Ref<Platform::Ui::Node> floatingUnit;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> canvasGroup;
+    Platform::Canvas::Ref<Platform::Canvas::Node> dragLayer;
+    Platform::Canvas::Ref<Platform::Canvas::Node> floatingUnit;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> canvasGroup;
     bool originalBlocksRaycasts = true;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> liftedGroup;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> liftedGroup;
     Platform::Vector2 grabOffset{};
     bool duelFeedback = false;
     bool dropSent = false;
-    Platform::Ui::Ref<DuelMergeGuide> guide;
-    std::vector<Platform::Ui::Ref<BattleBoardDragCell>> targets;
-    Platform::Ui::Ref<BattleBoardDragCell> focusedTarget;
-    Platform::Ui::Ref<BoardAttackPips> attackPips;
+    Platform::Canvas::Ref<DuelMergeGuide> guide;
+    std::vector<Platform::Canvas::Ref<BattleBoardDragCell>> targets;
+    Platform::Canvas::Ref<BattleBoardDragCell> focusedTarget;
+    Platform::Canvas::Ref<BoardAttackPips> attackPips;
     Platform::Subscription focusLost;
     Platform::Subscription paused;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

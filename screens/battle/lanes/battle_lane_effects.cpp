@@ -11,7 +11,7 @@
 #include "visuals/effects/shot_impacts.h"
 #include "visuals/effects/skill_impacts.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Units::UnitDefinition;
 using Core::Units::UnitMechanicKind;
@@ -54,14 +54,14 @@ ILaneEffectPlayer& ILaneEffectPlayer::Layer() {
     return player;
 }
 
-BattleLaneEffects::BattleLaneEffects(Core::Battle::CombatRuntime& combat, CombatParticleSystem* particles, bool local,
+BattleLaneEffects::BattleLaneEffects(Core::Combat::CombatRuntime& combat, CombatParticleSystem* particles, bool local,
                                      std::function<bool()> blocked, EnemyPosition enemy, TargetPosition target,
                                      SlotPosition cell, std::function<void()> dirty, ILaneEffectPlayer* player)
     : particles_(particles), local_(local), blocked_(std::move(blocked)), enemy_(std::move(enemy)),
       target_(std::move(target)), cell_(std::move(cell)), dirty_(std::move(dirty)),
       player_(player != nullptr ? player : &ILaneEffectPlayer::Layer()) {
     if (!blocked_) throw Platform::ArgumentNullError("blocked");
-    using HeroPtr = Core::Battle::CombatRuntime::UnitDefinitionPtr;
+    using HeroPtr = Core::Combat::CombatRuntime::UnitDefinitionPtr;
     subscriptions_[0] = combat.LegendaryPassiveTriggered.Subscribe(
         [this](UnitMechanicKind kind, int32_t enemyId, float progress) { Passive(kind, enemyId, progress); });
     subscriptions_[1] = combat.HeroImpact.Subscribe(
@@ -139,4 +139,4 @@ void BattleLaneEffects::Merge(const Core::Battle::MergeResolution& merge) {
     player_->BoardMerge(*particles_, start->Point, end->Point, hue, merge.ResultStarRank(), taiji, local_);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

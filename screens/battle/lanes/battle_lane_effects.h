@@ -24,7 +24,7 @@ namespace Pelloran::Visuals {
 class CombatParticleSystem;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The effect calls a lane bridge makes; the default plays them on the effects layer itself.
 class ILaneEffectPlayer {
@@ -61,7 +61,7 @@ public:
     using TargetPosition = std::function<std::optional<Platform::Vector2>(int32_t runtimeId, float progress)>;
 
     // Throws ArgumentNullError "blocked" without the blocked check. A null particles mutes the bridge.
-    BattleLaneEffects(Core::Battle::CombatRuntime& combat, Visuals::CombatParticleSystem* particles, bool local,
+    BattleLaneEffects(Core::Combat::CombatRuntime& combat, Visuals::CombatParticleSystem* particles, bool local,
                       std::function<bool()> blocked, EnemyPosition enemy, TargetPosition target, SlotPosition cell,
                       std::function<void()> dirty, ILaneEffectPlayer* player = nullptr);
     BattleLaneEffects(const BattleLaneEffects&) = delete;
@@ -97,4 +97,4 @@ private:
     std::array<Platform::Subscription, 6> subscriptions_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

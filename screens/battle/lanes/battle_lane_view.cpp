@@ -24,7 +24,7 @@
 #include "visuals/balls/sky_style.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::Maps::BattleLaneInstance;
 using Core::Battle::Maps::BoardViewRole;
@@ -88,7 +88,7 @@ BattleLaneView::BattleLaneView(Node* parent, const BattleLaneInstance* laneInsta
       mapper_(orientation_), skin_(Platform::RequireNotNull(boardSkin, "boardSkin")) {
     const bool top = orientation_ == LaneOrientation::Top;
 
-    Node& root = UiFactory::Rect(
+    Node& root = UI::UiFactory::Rect(
         std::string("BattleLane_") + OrientationName(orientation_), *parent, {normalizedRegion.x, normalizedRegion.y},
         {normalizedRegion.x + normalizedRegion.width, normalizedRegion.y + normalizedRegion.height});
     root.Transform().SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -98,8 +98,8 @@ BattleLaneView::BattleLaneView(Node* parent, const BattleLaneInstance* laneInsta
     root_ = &root;
 
     Image& arenaImage =
-        UiFactory::Panel("LaneArena", root, ArenaColor, top ? Vector2{0.018f, 0.015f} : Vector2{0.018f, 0.16f},
-                         top ? Vector2{0.982f, 0.84f} : Vector2{0.982f, 0.985f});
+        UI::UiFactory::Panel("LaneArena", root, ArenaColor, top ? Vector2{0.018f, 0.015f} : Vector2{0.018f, 0.16f},
+                             top ? Vector2{0.982f, 0.84f} : Vector2{0.982f, 0.985f});
     arenaImage.SetRaycastTarget(false);
     Node& arena = arenaImage.GetNode();
     arena_ = &arena;
@@ -124,12 +124,20 @@ BattleLaneView::BattleLaneView(Node* parent, const BattleLaneInstance* laneInsta
 
     BuildCoreDisplay();
 
-    Node& layer = UiFactory::Rect("EnemyVisualPool", arena, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Node& layer = UI::UiFactory::Rect("EnemyVisualPool", arena, {0.0f, 0.0f}, {1.0f, 1.0f});
     layer.SetAsLastSibling();
-    enemies_ =
-        std::make_unique<EnemyVisualPool>(&layer, lane_.Path(), orientation_, std::move(enemySpriteResolver),
-                                          std::move(enemyColorResolver), EnemyViewCount, std::move(strideResolver));
-    CombatVisualLayers::ConfigureEnemyLayer(&layer);
+    // The lane's art is looked up by the enemy's id.
+    auto byId = [](EnemySpriteResolver resolve) -> EnemyVisualPool::SpriteResolver {
+        if (!resolve) return {};
+        return [resolve = std::move(resolve)](const ShownKind& kind) { return resolve(kind.Id); };
+    };
+    EnemyVisualPool::ColorResolver colour;
+    if (enemyColorResolver)
+        colour = [resolve = std::move(enemyColorResolver)](const ShownKind& kind) { return resolve(kind.Id); };
+    enemies_ = std::make_unique<EnemyVisualPool>(&layer, EnemyBoard::Versus(lane_.Path(), orientation_),
+                                                 byId(std::move(enemySpriteResolver)), std::move(colour),
+                                                 EnemyViewCount, byId(std::move(strideResolver)));
+    UI::CombatVisualLayers::ConfigureEnemyLayer(&layer);
 }
 
 BattleLaneView::~BattleLaneView() {
@@ -140,31 +148,33 @@ BattleLaneView::~BattleLaneView() {
 
 void BattleLaneView::BuildCoreDisplay() {
     const Vector2 at = orientation_ == LaneOrientation::Top ? Vector2{0.9f, 0.913f} : Vector2{0.9f, 0.077f};
-    Image& panel = UiFactory::FramedPanel("CoreIntegrity", *root_, CoreFill, CoreEdge, at, at, {-88.0f, -36.0f},
-                                          {88.0f, 36.0f}, UiSurfaceStyle::CommercialRounded);
+    Image& panel = UI::UiFactory::FramedPanel("CoreIntegrity", *root_, CoreFill, CoreEdge, at, at, {-88.0f, -36.0f},
+                                              {88.0f, 36.0f}, UI::UiSurfaceStyle::CommercialRounded);
     panel.SetRaycastTarget(false);
     Node& core = panel.GetNode();
 
-    BattlefieldPresentationTheme::DrawHealthHeart(UiFactory::Rect("Heart", core, {0.1f, 0.35f}, {0.31f, 0.83f}));
+    BattlefieldPresentationTheme::DrawHealthHeart(UI::UiFactory::Rect("Heart", core, {0.1f, 0.35f}, {0.31f, 0.83f}));
 
-    Text& value = VexmoorText::Literal(UiFactory::Text("CoreValue", core, "", 25, KitTheme::Palette().PrimaryText,
-                                                       TextAnchor::MiddleCenter, {0.31f, 0.31f}, {0.92f, 0.92f}));
+    Text& value =
+        UI::VexmoorText::Literal(UI::UiFactory::Text("CoreValue", core, "", 25, UI::KitTheme::Palette().PrimaryText,
+                                                     TextAnchor::MiddleCenter, {0.31f, 0.31f}, {0.92f, 0.92f}));
     coreValue_ = &value;
 
-    Image& bar = UiFactory::Panel("IntegrityBar", core, BarBack, {0.135f, 0.205f}, {0.865f, 0.316f});
+    Image& bar = UI::UiFactory::Panel("IntegrityBar", core, BarBack, {0.135f, 0.205f}, {0.865f, 0.316f});
     bar.SetRaycastTarget(false);
     Image& remaining =
-        UiFactory::Panel("Remaining", bar.GetNode(), Color{1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f});
+        UI::UiFactory::Panel("Remaining", bar.GetNode(), Color{1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f});
     remaining.SetRaycastTarget(false);
     integrity_ = &remaining;
-    Image& atRisk = UiFactory::Panel("AtRisk", bar.GetNode(), AtRiskColor, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Image& atRisk = UI::UiFactory::Panel("AtRisk", bar.GetNode(), AtRiskColor, {0.0f, 0.0f}, {1.0f, 1.0f});
     atRisk.SetRaycastTarget(false);
     forecast_ = &atRisk;
 
-    Text& danger = VexmoorText::Literal(UiFactory::Text("BreachForecast", core, "", 21, Color{1.0f, 1.0f, 1.0f, 1.0f},
-                                                        TextAnchor::MiddleCenter, {-0.25f, -0.62f}, {1.12f, -0.015f}));
+    Text& danger =
+        UI::VexmoorText::Literal(UI::UiFactory::Text("BreachForecast", core, "", 21, Color{1.0f, 1.0f, 1.0f, 1.0f},
+                                                     TextAnchor::MiddleCenter, {-0.25f, -0.62f}, {1.12f, -0.015f}));
     danger.SetRaycastTarget(false);
-    UiFactory::AddOutline(danger, DangerOutline, {1.5f, 1.5f});
+    UI::UiFactory::AddOutline(danger, DangerOutline, {1.5f, 1.5f});
     danger_ = &danger;
 }
 
@@ -240,13 +250,13 @@ void BattleLaneView::BindThreat(const LaneSnapshot* value) {
     std::string text;
     if (renderedLives_ >= 1) {
         if (threat.BossNear && threat.Loss > 0)
-            text = GameLanguage::Format(BreachLossText, threat.Loss);
+            text = UI::GameLanguage::Format(BreachLossText, threat.Loss);
         else if (threat.BossNear)
-            text = GameLanguage::Translate(BossHeldText);
+            text = UI::GameLanguage::Translate(BossHeldText);
         else if (threat.NearEnemies >= CrowdNearCount)
-            text = GameLanguage::Translate(CrowdText);
+            text = UI::GameLanguage::Translate(CrowdText);
         else if (threat.Level == 2)
-            text = GameLanguage::Translate(CriticalText);
+            text = UI::GameLanguage::Translate(CriticalText);
     }
     if (Text* danger = danger_.Get()) {
         danger->SetColor(threat.Level >= 2 ? DangerWarm : Color{1.0f, 1.0f, 1.0f, 1.0f});
@@ -440,4 +450,4 @@ const std::string& BattleLaneView::PlayerId() const {
     return descriptor_ ? descriptor_->PlayerId : none;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -29,10 +29,15 @@
 #include "screens/battle/lanes/pvp_board_view.h"
 #include "screens/battle/lanes/pvp_enemy_path_view.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
+
+class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
 
 class BoardUpgradeTargets;
-class DamageNumberSystem;
 class EnemyCrowdPresentationEvidence;
 class EnemyVisualPool;
 
@@ -71,7 +76,7 @@ public:
     using UnitResolver = PvpBoardView::UnitResolver;
     using VisualResolver = PvpBoardView::VisualResolver;
     using MergeAction = PvpBoardView::MergeCallback;
-    using EnemySpriteResolver = std::function<Platform::Ui::SpriteRef(const std::string& enemyId)>;
+    using EnemySpriteResolver = std::function<Platform::Canvas::SpriteRef(const std::string& enemyId)>;
     using EnemyColorResolver = std::function<Platform::Color(const std::string& enemyId)>;
 
     // What the threat reading of one frame found.
@@ -85,10 +90,10 @@ public:
     // The region is normalized in the parent. A null drag layer drags over the parent; the merge action
     // may be null. Missing parent or lane, an orientation other than Top or Bottom and a missing skin
     // are refused.
-    BattleLaneView(Platform::Ui::Node* parent, const Core::Battle::Maps::BattleLaneInstance* laneInstance,
-                   Core::Battle::Maps::LaneOrientation lanePresentationOrientation,
-                   std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin> boardSkin, bool acceptsInput,
-                   Platform::Ui::Node* mergeDragLayer, UnitResolver unitResolver, Platform::Rect normalizedRegion,
+    BattleLaneView(Platform::Canvas::Node* parent, const Core::Maps::BattleLaneInstance* laneInstance,
+                   Core::Maps::LaneOrientation lanePresentationOrientation,
+                   std::shared_ptr<const Core::Maps::ResolvedBoardSkin> boardSkin, bool acceptsInput,
+                   Platform::Canvas::Node* mergeDragLayer, UnitResolver unitResolver, Platform::Rect normalizedRegion,
                    VisualResolver visualResolver, EnemySpriteResolver enemySpriteResolver,
                    EnemyColorResolver enemyColorResolver, MergeAction mergeAction, EnemySpriteResolver strideResolver);
     ~BattleLaneView();
@@ -97,10 +102,10 @@ public:
 
     // Binds an accepted frame. Both may be null. The snapshot and descriptor are kept by address: they
     // must stay alive until the next Bind (the arena keeps its current frame).
-    void Bind(const Core::Match::LaneSnapshot* value, const Core::Match::MatchPlayerDescriptor* playerDescriptor);
+    void Bind(const Core::Records::LaneSnapshot* value, const Core::Records::MatchPlayerDescriptor* playerDescriptor);
     // Right after Bind: plays the upgrade and merge effects the frame calls for; true when any played.
-    bool PresentUpgrades(const Core::Match::LaneSnapshot* previous, const Core::Match::LaneSnapshot* current,
-                         const std::vector<Core::Match::MatchEvent>* events);
+    bool PresentUpgrades(const Core::Records::LaneSnapshot* previous, const Core::Records::LaneSnapshot* current,
+                         const std::vector<Core::Records::MatchEvent>* events);
     // Once per frame, unscaled time.
     void Advance(float deltaSeconds);
 
@@ -109,22 +114,22 @@ public:
     void ObserveUpgrades(Core::Battle::BattleSession* source, std::function<bool()> restoring,
                          std::function<void(const Core::Battle::MergeResolution&)> onMerge);
     void DetachUpgrades();
-    void ObserveDamage(DamageNumberSystem* numbers);
+    void ObserveDamage(Visuals::DamageNumberSystem* numbers);
     // The enemy pool's checks of a list, changing nothing; throws what Bind would.
-    void PreflightEnemyPresentation(const std::vector<Core::Match::EnemySnapshot>* enemies) const;
+    void PreflightEnemyPresentation(const std::vector<Core::Records::EnemySnapshot>* enemies) const;
 
     // Board queries.
     bool TryFireFromPip(int32_t runtimeId, float spawnAt, Platform::Vector2& worldPosition, bool critical,
                         std::optional<Platform::Vector2> aimPoint, float elapsed);
     bool TryGetUnitWorldPosition(int32_t runtimeId, Platform::Vector2& position) const;
     bool TryGetSlotWorldPosition(int32_t slot, Platform::Vector2& position) const;
-    bool TryGetSlotImpactGeometry(int32_t slot, const Platform::Ui::Node* viewport, Platform::Vector2& centre,
+    bool TryGetSlotImpactGeometry(int32_t slot, const Platform::Canvas::Node* viewport, Platform::Vector2& centre,
                                   float& size) const;
     const Core::Units::UnitDefinition* ResolveBoardUnitDefinition(int32_t runtimeId) const;
     int32_t ResolveBoardUnitStarRank(int32_t runtimeId) const;
     void ClearMergeHighlight();
     void PulseBorrowForce();
-    Core::Battle::TaijiFormationStatePtr Formation(const Core::Match::LaneSnapshot* lane);
+    Core::Battle::TaijiFormationStatePtr Formation(const Core::Records::LaneSnapshot* lane);
 
     // Enemy and path queries.
     bool TryGetEnemyWorldPosition(int32_t runtimeId, Platform::Vector2& worldPosition) const;
@@ -136,30 +141,30 @@ public:
     // Whether an enemy's drawn bounds have left the spawn gate's; false when either is unknown.
     bool TryGetEnemyPresentationSeparatedFromSpawn(int32_t runtimeId, bool& separated) const;
 
-    Platform::Ui::Node* Root() const { return root_.Get(); }
-    Platform::Ui::Node* BoardRoot() const;
-    Platform::Ui::Node* BoardFrame() const;
+    Platform::Canvas::Node* Root() const { return root_.Get(); }
+    Platform::Canvas::Node* BoardRoot() const;
+    Platform::Canvas::Node* BoardFrame() const;
     const std::string& BoardSkinId() const;
     // The bound snapshot's player, else the descriptor's, else empty.
     const std::string& PlayerId() const;
-    Core::Battle::Maps::LaneOrientation Orientation() const { return orientation_; }
-    const Core::Match::LaneSnapshot* Snapshot() const { return snapshot_; }
-    const Core::Match::MatchPlayerDescriptor* Descriptor() const { return descriptor_; }
+    Core::Maps::LaneOrientation Orientation() const { return orientation_; }
+    const Core::Records::LaneSnapshot* Snapshot() const { return snapshot_; }
+    const Core::Records::MatchPlayerDescriptor* Descriptor() const { return descriptor_; }
 
     // The parts, for the arena and the lane's own checks.
-    const Core::Battle::Maps::BattleLaneInstance& Lane() const { return lane_; }
-    const Core::Battle::Maps::BattleLaneCoordinateMapper& Mapper() const { return mapper_; }
-    Platform::Ui::Node* ArenaPanel() const { return arena_.Get(); }
+    const Core::Maps::BattleLaneInstance& Lane() const { return lane_; }
+    const Core::Maps::BattleLaneCoordinateMapper& Mapper() const { return mapper_; }
+    Platform::Canvas::Node* ArenaPanel() const { return arena_.Get(); }
     PvpBoardView& Board() const { return *boardView_; }
     PvpEnemyPathView& Path() const { return *pathView_; }
     EnemyVisualPool& Enemies() const { return *enemies_; }
     BoardUpgradeTargets* UpgradeTargets() const { return upgradeTargets_.get(); }
 
     // The core display as last drawn.
-    Platform::Ui::Text* CoreValue() const { return coreValue_.Get(); }
-    Platform::Ui::Image* Integrity() const { return integrity_.Get(); }
-    Platform::Ui::Image* Forecast() const { return forecast_.Get(); }
-    Platform::Ui::Text* Danger() const { return danger_.Get(); }
+    Platform::Canvas::Text* CoreValue() const { return coreValue_.Get(); }
+    Platform::Canvas::Image* Integrity() const { return integrity_.Get(); }
+    Platform::Canvas::Image* Forecast() const { return forecast_.Get(); }
+    Platform::Canvas::Text* Danger() const { return danger_.Get(); }
     int32_t RenderedLives() const { return renderedLives_; }
     int32_t RenderedMaxLives() const { return renderedMaxLives_; }
     int32_t LastLoss() const { return lastLoss_; }
@@ -168,39 +173,39 @@ public:
     int64_t RenderedBoardSignature() const { return renderedBoardSignature_; }
 
     // Signature of what the board shows: units, the petrified unit and the cloud-hands state.
-    static int64_t BoardSignature(const Core::Match::LaneSnapshot* value);
+    static int64_t BoardSignature(const Core::Records::LaneSnapshot* value);
     // The threat of a lane at the shown lives.
-    static Threat ReadThreat(const Core::Match::LaneSnapshot* value, int32_t lives, int32_t maxLives);
+    static Threat ReadThreat(const Core::Records::LaneSnapshot* value, int32_t lives, int32_t maxLives);
     static Platform::Color LevelColor(int32_t level);
 
 private:
     void BuildCoreDisplay();
-    void BindLives(const Core::Match::LaneSnapshot* value);
-    void BindThreat(const Core::Match::LaneSnapshot* value);
-    void BindBoard(const Core::Match::LaneSnapshot* value);
-    void BindEnemies(const Core::Match::LaneSnapshot* value);
-    bool PresentReceipts(const Core::Match::LaneSnapshot& previous, const Core::Match::LaneSnapshot& current,
-                         const std::vector<Core::Match::MatchEvent>& events);
-    bool PresentUpgradeLevels(const Core::Match::LaneSnapshot& previous, const Core::Match::LaneSnapshot& current);
+    void BindLives(const Core::Records::LaneSnapshot* value);
+    void BindThreat(const Core::Records::LaneSnapshot* value);
+    void BindBoard(const Core::Records::LaneSnapshot* value);
+    void BindEnemies(const Core::Records::LaneSnapshot* value);
+    bool PresentReceipts(const Core::Records::LaneSnapshot& previous, const Core::Records::LaneSnapshot& current,
+                         const std::vector<Core::Records::MatchEvent>& events);
+    bool PresentUpgradeLevels(const Core::Records::LaneSnapshot& previous, const Core::Records::LaneSnapshot& current);
 
-    Core::Battle::Maps::BattleLaneInstance lane_;
-    Core::Battle::Maps::LaneOrientation orientation_;
-    Core::Battle::Maps::BattleLaneCoordinateMapper mapper_;
-    std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin> skin_;
-    Platform::Ui::Ref<Platform::Ui::Node> root_;
-    Platform::Ui::Ref<Platform::Ui::Node> arena_;
+    Core::Maps::BattleLaneInstance lane_;
+    Core::Maps::LaneOrientation orientation_;
+    Core::Maps::BattleLaneCoordinateMapper mapper_;
+    std::shared_ptr<const Core::Maps::ResolvedBoardSkin> skin_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> root_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> arena_;
     std::shared_ptr<PvpEnemyPathView> pathView_;
     std::unique_ptr<PvpBoardView> boardView_;
     std::unique_ptr<EnemyVisualPool> enemies_;
     std::unique_ptr<BoardUpgradeTargets> upgradeTargets_;
 
-    const Core::Match::LaneSnapshot* snapshot_ = nullptr;
-    const Core::Match::MatchPlayerDescriptor* descriptor_ = nullptr;
+    const Core::Records::LaneSnapshot* snapshot_ = nullptr;
+    const Core::Records::MatchPlayerDescriptor* descriptor_ = nullptr;
 
-    Platform::Ui::Ref<Platform::Ui::Text> coreValue_;
-    Platform::Ui::Ref<Platform::Ui::Image> integrity_;
-    Platform::Ui::Ref<Platform::Ui::Image> forecast_;
-    Platform::Ui::Ref<Platform::Ui::Text> danger_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> coreValue_;
+    Platform::Canvas::Ref<Platform::Canvas::Image> integrity_;
+    Platform::Canvas::Ref<Platform::Canvas::Image> forecast_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> danger_;
     std::string dangerText_;
     int32_t renderedLives_ = std::numeric_limits<int32_t>::min();
     int32_t renderedMaxLives_ = 0;
@@ -211,4 +216,4 @@ private:
     bool boardChanged_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

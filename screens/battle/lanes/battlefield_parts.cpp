@@ -6,9 +6,9 @@
 #include "screens/battle/look/multiplayer_board_layout.h"
 #include "screens/battle/look/trial_field_layout.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 Node& BattlefieldParts::RoutePortal(std::string name, Node& route, Platform::Vector2 point, bool isExit, float diameter,
                                     bool styled) {
@@ -16,20 +16,20 @@ Node& BattlefieldParts::RoutePortal(std::string name, Node& route, Platform::Vec
 }
 
 void BattlefieldParts::TrialFieldLayout(Node& arena, Node& route, Node& lower, Node& upper) {
-    arena.GetOrAddComponent<UI::TrialFieldLayout>().Configure(&route, &lower, &upper);
+    arena.GetOrAddComponent<Battle::TrialFieldLayout>().Configure(&route, &lower, &upper);
 }
 
 void BattlefieldParts::CoopBoardLayout(Node& arena, Node& screen, Node& local, Node& partner) {
     arena.GetOrAddComponent<MultiplayerBoardLayout>().ConfigureCoop(&screen, &local, &partner);
 }
 
-void BattlefieldParts::GridMetrics(Node& grid, const std::shared_ptr<Core::Battle::Maps::BoardRenderMetrics>& metrics,
+void BattlefieldParts::GridMetrics(Node& grid, const std::shared_ptr<Core::Maps::BoardRenderMetrics>& metrics,
                                    int32_t rows, int32_t columns, float additionalInset, float spacingScale,
                                    bool artworkFillsGrid) {
     grid.GetOrAddComponent<BoardGridMetricsFitter>().Configure(metrics, rows, columns, additionalInset, spacingScale,
                                                                artworkFillsGrid);
 }
 
-void BattlefieldParts::SelectionBorder(Platform::Ui::Image& image) { BattlePixelHud::Border(image); }
+void BattlefieldParts::SelectionBorder(Platform::Canvas::Image& image) { BattlePixelHud::Border(image); }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -1,6 +1,6 @@
 #include "screens/battle/lanes/blaze_cue_window.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 bool BlazeCueWindow::First(bool local, int64_t tick, int32_t caster) {
     Lane& lane = local ? home_ : away_;
@@ -17,4 +17,4 @@ void BlazeCueWindow::Clear() {
     away_ = {};
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

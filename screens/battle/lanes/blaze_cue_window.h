@@ -4,7 +4,7 @@
 #include <limits>
 #include <set>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // One blaze cast lands on every enemy it hits within one simulation tick; its ignition and path fire
 // are shown once per (tick, caster), on each lane separately.
@@ -27,4 +27,4 @@ private:
     Lane away_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -25,16 +25,16 @@
 #include "visuals/balls/battle_unit_presentation_policy.h"
 #include "visuals/effects/taiji_formation_record.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Battle::Maps::BoardCellDefinition;
-using Core::Battle::Maps::BoardViewRole;
-using Core::Match::BoardUnitSnapshot;
-using Core::Match::LaneSnapshot;
+using Core::Maps::BoardCellDefinition;
+using Core::Maps::BoardViewRole;
+using Core::Records::BoardUnitSnapshot;
+using Core::Records::LaneSnapshot;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
 
 namespace {
 
@@ -60,9 +60,9 @@ Vector2 CentreOf(Platform::Rect r) { return {r.x + r.width * 0.5f, r.y + r.heigh
 
 const char* RoleName(BoardViewRole role) { return role == BoardViewRole::Opponent ? "Opponent" : "Local"; }
 
-Platform::Ui::SpriteRef LoadSprite(std::string_view key) {
+Platform::Canvas::SpriteRef LoadSprite(std::string_view key) {
     if (key.empty()) return nullptr;
-    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
+    Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
     if (!device) return nullptr;
     auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), key);
     if (!texture) return nullptr;
@@ -72,36 +72,38 @@ Platform::Ui::SpriteRef LoadSprite(std::string_view key) {
         100.0f, {}, std::string(slash == std::string_view::npos ? key : key.substr(slash + 1)));
 }
 
-Node& StretchedRect(std::string name, Node& parent) { return UiFactory::Rect(std::move(name), parent, {0, 0}, {1, 1}); }
-
-Image& RoundedPanel(std::string name, Node& parent, Color fill, Color border) {
-    return UiFactory::FramedPanel(std::move(name), parent, fill, border, {0, 0}, {1, 1}, {}, {},
-                                  UiSurfaceStyle::CommercialRounded);
+Node& StretchedRect(std::string name, Node& parent) {
+    return UI::UiFactory::Rect(std::move(name), parent, {0, 0}, {1, 1});
 }
 
-Platform::Ui::Text* LabelOf(Node& badge) {
+Image& RoundedPanel(std::string name, Node& parent, Color fill, Color border) {
+    return UI::UiFactory::FramedPanel(std::move(name), parent, fill, border, {0, 0}, {1, 1}, {}, {},
+                                      UI::UiSurfaceStyle::CommercialRounded);
+}
+
+Platform::Canvas::Text* LabelOf(Node& badge) {
     Node* label = badge.FindChild("Label");
-    return label ? label->GetComponent<Platform::Ui::Text>() : nullptr;
+    return label ? label->GetComponent<Platform::Canvas::Text>() : nullptr;
 }
 
 // The board's shots leave from the pips of the kit's star-rank badge: every badge the kit styles gets
 // the attack pips bound to its pip group and star mark.
-class BoardPipBinder final : public IStarRankPipBinder {
+class BoardPipBinder final : public UI::IStarRankPipBinder {
 public:
     void Bind(Node& badge, Node& pipGroup, Node& starMark, int32_t rank) override {
         badge.GetOrAddComponent<BoardAttackPips>().Bind(&pipGroup, &starMark, rank);
     }
 };
 
-IStarRankPipBinder& PipBinder() {
+UI::IStarRankPipBinder& PipBinder() {
     static BoardPipBinder binder;
     return binder;
 }
 
 } // namespace
 
-UI::TaijiFormationRecord PvpBoardView::FormationRecord(const Core::Battle::TaijiFormationState& state) {
-    UI::TaijiFormationRecord record;
+Visuals::TaijiFormationRecord PvpBoardView::FormationRecord(const Core::Battle::TaijiFormationState& state) {
+    Visuals::TaijiFormationRecord record;
     record.Rows = state.Rows();
     record.Columns = state.Columns();
     record.TaijiSlots = state.TaijiSlots();
@@ -116,8 +118,8 @@ std::string_view PvpBoardView::ArtworkKeyFor(std::string_view backgroundKey) {
     return backgroundKey == RoyalPlateKey ? CrystalPlateKey : backgroundKey;
 }
 
-PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Maps::BoardDefinition> boardDefinition,
-                           std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin> resolvedSkin, bool interactive,
+PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Maps::BoardDefinition> boardDefinition,
+                           std::shared_ptr<const Core::Maps::ResolvedBoardSkin> resolvedSkin, bool interactive,
                            Node* dragLayer, UnitResolver unitResolver, VisualResolver visualResolver,
                            Platform::Rect normalizedRegion, MergeCallback mergeCallback, bool matchTrialGrid)
     : boardDefinition_(std::move(boardDefinition)), resolvedSkin_(std::move(resolvedSkin)), interactive_(interactive),
@@ -126,7 +128,7 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
     if (!parent) throw Platform::ArgumentNullError("parent");
     if (!boardDefinition_) throw Platform::ArgumentNullError("boardDefinition");
     if (!resolvedSkin_) throw Platform::ArgumentNullError("resolvedSkin");
-    StarRankPips::Install(&PipBinder());
+    UI::StarRankPips::Install(&PipBinder());
     if (normalizedRegion.width <= 0 || normalizedRegion.height <= 0)
         throw Platform::ArgumentOutOfRangeError("normalizedRegion", "Board region requires positive width and height.");
     deadlines_.reserve(16);
@@ -136,13 +138,13 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
     if (background.UsesAuthoredPlate()) authoredArtwork_ = LoadSprite(ArtworkKeyFor(background.AssetKey()));
 
     const char* role = RoleName(resolvedSkin_->Orientation().ViewRole);
-    layoutRegion_ =
-        &UiFactory::Rect(std::string("PvpBoardRegion_") + role, *parent, {normalizedRegion.x, normalizedRegion.y},
-                         {normalizedRegion.x + normalizedRegion.width, normalizedRegion.y + normalizedRegion.height});
+    layoutRegion_ = &UI::UiFactory::Rect(
+        std::string("PvpBoardRegion_") + role, *parent, {normalizedRegion.x, normalizedRegion.y},
+        {normalizedRegion.x + normalizedRegion.width, normalizedRegion.y + normalizedRegion.height});
     root_ = &StretchedRect(std::string("PvpBoardView_") + role, *layoutRegion_);
     root_->Transform().SetLocalScale({1, 1, 1});
-    auto& fitter = root_->AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = root_->AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
 
     const std::string_view key = background.AssetKey();
     gridLayout_ = matchTrialGrid && boardDefinition_->Rows() == 3 && boardDefinition_->Columns() == 5 &&
@@ -157,7 +159,7 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
         fitter.SetAspectRatio(GridAspectRatio);
         RoyalBattlefieldView::BuildTrialGrid(*frameRect_);
         Node& grid = StretchedRect("BoardGrid", *frameRect_);
-        grid.AddComponent<Platform::Ui::GridLayoutGroup>();
+        grid.AddComponent<Platform::Canvas::GridLayoutGroup>();
         BattlefieldParts::GridMetrics(grid, resolvedSkin_->Metrics(), boardDefinition_->Rows(),
                                       boardDefinition_->Columns(), 0.0f, 1.0f, true);
         BuildCells(grid);
@@ -165,8 +167,8 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
         std::vector<std::pair<int32_t, Node*>> order;
         for (const BoardCellView& cell : cells_) {
             int32_t row = 0, column = 0;
-            Core::Battle::Maps::BoardMirrorUtility::MapCellToVisualCoordinate(
-                boardDefinition_.get(), &cell.Definition, resolvedSkin_->Orientation(), row, column);
+            Core::Maps::BoardMirrorUtility::MapCellToVisualCoordinate(boardDefinition_.get(), &cell.Definition,
+                                                                      resolvedSkin_->Orientation(), row, column);
             order.emplace_back(row * boardDefinition_->Columns() + column, cell.Root);
         }
         std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -184,8 +186,8 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
 
     unitAnchors_.clear();
     for (const BoardCellView& cell : cells_) unitAnchors_.push_back(cell.UnitAnchor);
-    taijiFormationVfx_ =
-        &TaijiFormationBoardVfx::Create(frameRect_, resolvedSkin_->Orientation().ViewRole == BoardViewRole::Local);
+    taijiFormationVfx_ = &Visuals::TaijiFormationBoardVfx::Create(frameRect_, resolvedSkin_->Orientation().ViewRole ==
+                                                                                  BoardViewRole::Local);
 }
 
 // The board's objects may outlive the view: the motion must not tick a board that is gone.
@@ -196,7 +198,7 @@ PvpBoardView::~PvpBoardView() {
 void PvpBoardView::BuildFrame() {
     const auto& frame = resolvedSkin_->Frame();
     if (authoredArtwork_) {
-        Image& image = UiFactory::Panel("BoardFrameOuter", *root_, Color{0, 0, 0, 0}, {0, 0}, {1, 1});
+        Image& image = UI::UiFactory::Panel("BoardFrameOuter", *root_, Color{0, 0, 0, 0}, {0, 0}, {1, 1});
         image.SetRaycastTarget(false);
         frameRect_ = &image.GetNode();
         return;
@@ -205,14 +207,14 @@ void PvpBoardView::BuildFrame() {
     image.SetRaycastTarget(false);
     if (auto sprite = LoadSprite(frame.AssetKey())) {
         image.SetSprite(sprite);
-        image.SetType(Platform::Ui::ImageType::Sliced);
+        image.SetType(Platform::Canvas::ImageType::Sliced);
     }
-    if (auto* outline = image.GetNode().GetComponent<Platform::Ui::Outline>()) {
+    if (auto* outline = image.GetNode().GetComponent<Platform::Canvas::Outline>()) {
         const float t = std::max(renderLayout_.FrameThickness, frame.EdgeThickness());
         outline->SetEffectDistance({t, -t});
         outline->SetEffectColor(frame.EdgeColor());
     }
-    auto& glow = image.GetNode().AddComponent<Platform::Ui::Outline>();
+    auto& glow = image.GetNode().AddComponent<Platform::Canvas::Outline>();
     const float g = std::max(renderLayout_.FrameThickness * 1.8f, 2.0f);
     glow.SetEffectColor(frame.GlowColor());
     glow.SetEffectDistance({g, -g});
@@ -223,7 +225,7 @@ void PvpBoardView::BuildFrame() {
 void PvpBoardView::BuildPlateArt(Node& frame) {
     const Platform::Rect plate = resolvedSkin_->Background().AuthoredPlateRect();
     Node& art =
-        UiFactory::Rect("BoardArtwork", frame, {plate.x, plate.y}, {plate.x + plate.width, plate.y + plate.height});
+        UI::UiFactory::Rect("BoardArtwork", frame, {plate.x, plate.y}, {plate.x + plate.width, plate.y + plate.height});
     Image& image = art.AddComponent<Image>();
     image.SetSprite(authoredArtwork_);
     image.SetColor({1, 1, 1, 1});
@@ -243,35 +245,36 @@ void PvpBoardView::BuildFreeBackground() {
     const Vector2 size = renderLayout_.FrameSize;
     const float w = size.x > 0 ? size.x : 1.0f;
     const float h = size.y > 0 ? size.y : 1.0f;
-    Image& panel = UiFactory::Panel(
+    Image& panel = UI::UiFactory::Panel(
         "BoardBackground", *frameRect_,
         WithAlpha(background.PrimaryColor(), background.PrimaryColor().a * background.OverlayOpacity()), {t / w, t / h},
         {1 - t / w, 1 - t / h});
     panel.SetRaycastTarget(false);
     if (auto sprite = LoadSprite(background.AssetKey())) {
         panel.SetSprite(sprite);
-        panel.SetType(Platform::Ui::ImageType::Sliced);
+        panel.SetType(Platform::Canvas::ImageType::Sliced);
     }
     Node& container = panel.GetNode();
-    Image& band = UiFactory::Panel(
+    Image& band = UI::UiFactory::Panel(
         "BoardBackgroundEnergyBand", container,
         WithAlpha(background.SecondaryColor(), background.SecondaryColor().a * background.OverlayOpacity() * 0.32f),
         {0.015f, 0.455f}, {0.985f, 0.545f});
     band.SetRaycastTarget(false);
     const float heights[3] = {0.18f, 0.50f, 0.82f};
     for (int i = 0; i < 3; ++i) {
-        Image& trace = UiFactory::Panel("BoardBackgroundTrace_" + std::to_string(i), container,
-                                        WithAlpha(frame.GlowColor(), frame.GlowColor().a * 0.34f), {0.025f, heights[i]},
-                                        {0.975f, heights[i]}, {0, -1}, {0, 1});
+        Image& trace = UI::UiFactory::Panel("BoardBackgroundTrace_" + std::to_string(i), container,
+                                            WithAlpha(frame.GlowColor(), frame.GlowColor().a * 0.34f),
+                                            {0.025f, heights[i]}, {0.975f, heights[i]}, {0, -1}, {0, 1});
         trace.SetRaycastTarget(false);
     }
     const char* role = RoleName(resolvedSkin_->Orientation().ViewRole);
     for (const auto& decoration : resolvedSkin_->Decorations()) {
         if (!decoration.Source) continue;
         const Vector2 half = decoration.Size * 0.5f;
-        Node& node = UiFactory::Rect(std::string("BoardDecoration_") + role + "_" + decoration.Source->DecorationId(),
-                                     container, decoration.NormalizedAnchor - half, decoration.NormalizedAnchor + half);
-        const Vector2 scale = Core::Battle::Maps::BoardDecorationPresentation::VisualScale();
+        Node& node =
+            UI::UiFactory::Rect(std::string("BoardDecoration_") + role + "_" + decoration.Source->DecorationId(),
+                                container, decoration.NormalizedAnchor - half, decoration.NormalizedAnchor + half);
+        const Vector2 scale = Core::Maps::BoardDecorationPresentation::VisualScale();
         node.Transform().SetLocalScale({scale.x, scale.y, 1});
         node.Transform().SetRotation(decoration.RotationDegrees);
         Image& image = node.AddComponent<Image>();
@@ -285,7 +288,7 @@ void PvpBoardView::BuildFreeBackground() {
         {"BoardCorner_BL", {0, 0}}, {"BoardCorner_BR", {1, 0}}, {"BoardCorner_TL", {0, 1}}, {"BoardCorner_TR", {1, 1}}};
     for (const auto& [name, at] : corners) {
         Image& corner =
-            UiFactory::Panel(name, *frameRect_, frame.EdgeColor(), at, at, {-s / 2, -s / 2}, {s / 2, s / 2});
+            UI::UiFactory::Panel(name, *frameRect_, frame.EdgeColor(), at, at, {-s / 2, -s / 2}, {s / 2, s / 2});
         corner.GetNode().Transform().SetRotation(45);
         corner.SetRaycastTarget(false);
     }
@@ -310,21 +313,21 @@ void PvpBoardView::BuildCells(Node& container) {
         const std::string name = "BoardCell_" + Two(static_cast<size_t>(definition.SlotIndex()));
         Image* surface = nullptr;
         if (artworkBacked_) {
-            surface = &UiFactory::Panel(name, container, Color{0, 0, 0, 0}, {r.x / w, r.y / h},
-                                        {(r.x + r.width) / w, (r.y + r.height) / h});
+            surface = &UI::UiFactory::Panel(name, container, Color{0, 0, 0, 0}, {r.x / w, r.y / h},
+                                            {(r.x + r.width) / w, (r.y + r.height) / h});
         } else {
-            surface = &UiFactory::FramedPanel(name, container, colour, border, {r.x / w, r.y / h},
-                                              {(r.x + r.width) / w, (r.y + r.height) / h}, {}, {},
-                                              UiSurfaceStyle::CommercialRounded);
+            surface = &UI::UiFactory::FramedPanel(name, container, colour, border, {r.x / w, r.y / h},
+                                                  {(r.x + r.width) / w, (r.y + r.height) / h}, {}, {},
+                                                  UI::UiSurfaceStyle::CommercialRounded);
             if (auto sprite = LoadSprite(cellStyle.AssetKey())) {
                 surface->SetSprite(sprite);
-                surface->SetType(Platform::Ui::ImageType::Sliced);
+                surface->SetType(Platform::Canvas::ImageType::Sliced);
             }
         }
         surface->SetRaycastTarget(definition.Enabled());
         cell.Surface = surface;
         cell.Root = &surface->GetNode();
-        cell.Outline = cell.Root->GetComponent<Platform::Ui::Outline>();
+        cell.Outline = cell.Root->GetComponent<Platform::Canvas::Outline>();
         if (cell.Outline) {
             const float e = std::max(cellStyle.EdgeThickness(), 0.5f);
             cell.Outline->SetEffectDistance({e, -e});
@@ -340,11 +343,12 @@ void PvpBoardView::BuildCells(Node& container) {
                                                        Visuals::BallVisualPresentationMode::StaticThumbnail);
         cell.UnitRoot->SetActive(false);
 
-        Node& badge = UiFactory::CenteredStarRankBadge("StarRank", *cell.Root, 1, LegendaryPurple, {1, 1, 1, 1}, 22);
+        Node& badge =
+            UI::UiFactory::CenteredStarRankBadge("StarRank", *cell.Root, 1, LegendaryPurple, {1, 1, 1, 1}, 22);
         cell.RankBadge = &badge;
         cell.RankLabel = LabelOf(badge);
         badge.SetActive(false);
-        Node& corner = UiFactory::NumericCornerRankBadge("TaijiRank", *cell.Root, 1, {0.8f, 0.92f, 1, 1}, 26);
+        Node& corner = UI::UiFactory::NumericCornerRankBadge("TaijiRank", *cell.Root, 1, {0.8f, 0.92f, 1, 1}, 26);
         cell.CornerRankBadge = &corner;
         cell.CornerRankLabel = LabelOf(corner);
         corner.SetActive(false);
@@ -424,7 +428,8 @@ void PvpBoardView::Bind(const LaneSnapshot* value) {
     if (changed || dragSource_ >= 0) UpdateMergeHighlights();
 
     const auto formation = Formation(snapshot_.get());
-    const UI::TaijiFormationRecord record = formation ? FormationRecord(*formation) : UI::TaijiFormationRecord{};
+    const Visuals::TaijiFormationRecord record =
+        formation ? FormationRecord(*formation) : Visuals::TaijiFormationRecord{};
     taijiFormationVfx_->Bind(formation ? &record : nullptr, std::span<Node* const>(unitAnchors_),
                              snapshot_ && snapshot_->TaijiCloudHandsRemaining > 0);
 }
@@ -449,7 +454,7 @@ void PvpBoardView::BindUnitVisual(BoardCellView& cell, const BoardUnitSnapshot* 
     cell.CornerRankBadge->SetActive(Core::Battle::TaijiFormationRules::IsTaiji(definition->Id()));
     UnitVisualFitter::ApplyOccupancy(cell.UnitAnchor, UnitVisualFitter::ResolveOccupancy(1.24f, definition->Rarity()));
 
-    const Visuals::BallVisualDefinition* visual = resolveUnitVisual_ ? resolveUnitVisual_(*definition) : nullptr;
+    const Core::Units::BallVisualDefinition* visual = resolveUnitVisual_ ? resolveUnitVisual_(*definition) : nullptr;
     if (!visual) visual = definition->DefaultVisual();
     if (visual) UnitVisualFitter::CenterBoardPortrait(cell.Portrait, *visual);
     cell.Visual->SetDefinition(visual);
@@ -462,11 +467,11 @@ void PvpBoardView::BindUnitVisual(BoardCellView& cell, const BoardUnitSnapshot* 
     if (cell.CornerRankLabel) cell.CornerRankLabel->SetText(std::to_string(rank));
     const auto& frame = resolvedSkin_->Frame();
     if (rank == 7) {
-        UiFactory::StyleCenteredStarRankBadge(*cell.RankBadge, rank, MaximumRankGold, {1, 1, 1, 1}, 25);
+        UI::UiFactory::StyleCenteredStarRankBadge(*cell.RankBadge, rank, MaximumRankGold, {1, 1, 1, 1}, 25);
     } else {
         const bool legendary = definition->Rarity() == Core::Units::UnitRarity::Legendary;
-        UiFactory::StyleCenteredStarRankBadge(*cell.RankBadge, rank, legendary ? LegendaryPurple : frame.GlowColor(),
-                                              frame.EdgeColor(), 22);
+        UI::UiFactory::StyleCenteredStarRankBadge(
+            *cell.RankBadge, rank, legendary ? LegendaryPurple : frame.GlowColor(), frame.EdgeColor(), 22);
     }
     cell.CornerRankBadge->SetAsLastSibling();
 }
@@ -538,24 +543,31 @@ void PvpBoardView::PrepareShots(const LaneSnapshot* state) {
     if (state && state->AttackSuppressionRemaining <= 0 && state->Enemies > 0) {
         for (const auto& timer : state->AttackTimers) {
             if (state->PetrifiedUnitRuntimeId > 0 && timer.UnitRuntimeId == state->PetrifiedUnitRuntimeId) continue;
-            deadlines_[timer.UnitRuntimeId] = timer.NextAttackAt - state->CombatElapsedSeconds;
+            const float left = timer.NextAttackAt - state->CombatElapsedSeconds;
+            auto it = std::find_if(deadlines_.begin(), deadlines_.end(),
+                                   [&](const auto& d) { return d.first == timer.UnitRuntimeId; });
+            if (it == deadlines_.end())
+                deadlines_.emplace_back(timer.UnitRuntimeId, left);
+            else
+                it->second = left;
         }
     }
     for (BoardCellView& cell : cells_) {
         if (cell.RuntimeId < 0) continue;
-        auto it = deadlines_.find(cell.RuntimeId);
+        auto it = std::find_if(deadlines_.begin(), deadlines_.end(),
+                               [&](const auto& d) { return d.first == cell.RuntimeId; });
         const float left = it == deadlines_.end() ? std::numeric_limits<float>::infinity() : it->second;
         cell.ShotCountdown = left;
         if (BoardAttackPips* pips = cell.Drag->AttackPips()) pips->Prepare(left, 1.0f);
     }
 }
 
-void PvpBoardView::BindDarkBlades(const std::vector<Core::Match::DarkBladeSnapshot>* marks) {
+void PvpBoardView::BindDarkBlades(const std::vector<Core::Records::DarkBladeSnapshot>* marks) {
     const bool any = marks && !marks->empty();
     if (!any && !hadDarkBlades_) return;
     hadDarkBlades_ = any;
     for (BoardCellView& cell : cells_) {
-        const Core::Match::DarkBladeSnapshot* mark = nullptr;
+        const Core::Records::DarkBladeSnapshot* mark = nullptr;
         if (any)
             for (const auto& m : *marks)
                 if (m.TargetRuntimeId == cell.RuntimeId) {
@@ -668,4 +680,4 @@ int32_t PvpBoardView::ResolveBoardUnitStarRank(int32_t runtimeId) const {
     return cell ? cell->StarRank : 1;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

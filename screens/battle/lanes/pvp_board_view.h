@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/battle/taiji_formation.h"
@@ -36,7 +37,7 @@
 #include "visuals/balls/ball_visual_view.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // One player's hero board inside a PvP lane, bound from the lane's accepted snapshots. A merge gesture
 // on the local board is handed to the merge callback; nothing here changes the battle.
@@ -49,7 +50,7 @@ public:
     static constexpr float ShotRecoilWindowSeconds = 0.18f;
 
     using UnitResolver = std::function<const Core::Units::UnitDefinition*(const std::string&)>;
-    using VisualResolver = std::function<const Visuals::BallVisualDefinition*(const Core::Units::UnitDefinition&)>;
+    using VisualResolver = std::function<const Core::Units::BallVisualDefinition*(const Core::Units::UnitDefinition&)>;
     using MergeCallback = std::function<void(int32_t sourceSlot, int32_t targetSlot)>;
 
     // What the board last decided about a cell while a hero is dragged.
@@ -59,21 +60,21 @@ public:
     };
 
     struct BoardCellView {
-        Core::Battle::Maps::BoardCellDefinition Definition;
-        Platform::Ui::Node* Root = nullptr;
-        Platform::Ui::Node* UnitAnchor = nullptr;
-        Platform::Ui::Node* UnitRoot = nullptr;
-        Platform::Ui::Node* Portrait = nullptr;
+        Core::Maps::BoardCellDefinition Definition;
+        Platform::Canvas::Node* Root = nullptr;
+        Platform::Canvas::Node* UnitAnchor = nullptr;
+        Platform::Canvas::Node* UnitRoot = nullptr;
+        Platform::Canvas::Node* Portrait = nullptr;
         Visuals::BallVisualView* Visual = nullptr;
         BoardOrbEffects Effects;
-        Platform::Ui::Node* RankBadge = nullptr;
-        Platform::Ui::Text* RankLabel = nullptr;
-        Platform::Ui::Node* CornerRankBadge = nullptr;
-        Platform::Ui::Text* CornerRankLabel = nullptr;
+        Platform::Canvas::Node* RankBadge = nullptr;
+        Platform::Canvas::Text* RankLabel = nullptr;
+        Platform::Canvas::Node* CornerRankBadge = nullptr;
+        Platform::Canvas::Text* CornerRankLabel = nullptr;
         HunterMarkRing* DarkBladeRing = nullptr;
-        Platform::Ui::Ref<PetrificationVfx> Stone;
-        Platform::Ui::Image* Surface = nullptr;
-        Platform::Ui::Outline* Outline = nullptr;
+        Platform::Canvas::Ref<PetrificationVfx> Stone;
+        Platform::Canvas::Image* Surface = nullptr;
+        Platform::Canvas::Outline* Outline = nullptr;
         BattleBoardDragCell* Drag = nullptr;
         MergeState Merge;
         // The time to the shown hero's next attack the pips were last given (+infinity: none).
@@ -88,27 +89,27 @@ public:
         int32_t Slot() const { return Definition.SlotIndex(); }
     };
 
-    PvpBoardView(Platform::Ui::Node* parent, std::shared_ptr<const Core::Battle::Maps::BoardDefinition> boardDefinition,
-                 std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin> resolvedSkin, bool interactive,
-                 Platform::Ui::Node* dragLayer, UnitResolver unitResolver, VisualResolver visualResolver,
+    PvpBoardView(Platform::Canvas::Node* parent, std::shared_ptr<const Core::Maps::BoardDefinition> boardDefinition,
+                 std::shared_ptr<const Core::Maps::ResolvedBoardSkin> resolvedSkin, bool interactive,
+                 Platform::Canvas::Node* dragLayer, UnitResolver unitResolver, VisualResolver visualResolver,
                  Platform::Rect normalizedRegion, MergeCallback mergeCallback, bool matchTrialGrid);
     ~PvpBoardView() override;
     PvpBoardView(const PvpBoardView&) = delete;
     PvpBoardView& operator=(const PvpBoardView&) = delete;
 
-    void Bind(const Core::Match::LaneSnapshot* value);
-    void PrepareShots(const Core::Match::LaneSnapshot* state);
-    void BindDarkBlades(const std::vector<Core::Match::DarkBladeSnapshot>* marks);
+    void Bind(const Core::Records::LaneSnapshot* value);
+    void PrepareShots(const Core::Records::LaneSnapshot* state);
+    void BindDarkBlades(const std::vector<Core::Records::DarkBladeSnapshot>* marks);
     void TickEffects(float now) override;
-    Core::Battle::TaijiFormationStatePtr Formation(const Core::Match::LaneSnapshot* lane);
+    Core::Battle::TaijiFormationStatePtr Formation(const Core::Records::LaneSnapshot* lane);
     void PulseBorrowForce();
 
-    Platform::Ui::Node* GetVisibleCell(int32_t slot) const;
+    Platform::Canvas::Node* GetVisibleCell(int32_t slot) const;
     bool FireToward(int32_t runtimeId, float spawnAt, bool critical, std::optional<Platform::Vector2> destination,
                     Platform::Vector2& position, float elapsed);
     bool TryGetUnitWorldPosition(int32_t runtimeId, Platform::Vector2& position) const;
     bool TryGetSlotWorldPosition(int32_t slot, Platform::Vector2& position) const;
-    bool TryGetSlotImpactGeometry(int32_t slot, const Platform::Ui::Node* viewport, Platform::Vector2& centre,
+    bool TryGetSlotImpactGeometry(int32_t slot, const Platform::Canvas::Node* viewport, Platform::Vector2& centre,
                                   float& size) const;
     const Core::Units::UnitDefinition* ResolveBoardUnitDefinition(int32_t runtimeId) const;
     int32_t ResolveBoardUnitStarRank(int32_t runtimeId) const;
@@ -119,13 +120,13 @@ public:
     void ClearMergeHighlight();
     bool CanDrag(int32_t slot) const;
 
-    Platform::Ui::Node* LayoutRegion() const { return layoutRegion_; }
-    Platform::Ui::Node* Root() const { return root_; }
-    Platform::Ui::Node* FrameRect() const { return frameRect_; }
-    const Core::Battle::Maps::BoardDefinition& BoardDefinition() const { return *boardDefinition_; }
-    const Core::Battle::Maps::ResolvedBoardSkin& Skin() const { return *resolvedSkin_; }
-    const Core::Battle::Maps::BoardRenderLayout& RenderLayout() const { return renderLayout_; }
-    const Core::Match::LaneSnapshot* Snapshot() const { return snapshot_.get(); }
+    Platform::Canvas::Node* LayoutRegion() const { return layoutRegion_; }
+    Platform::Canvas::Node* Root() const { return root_; }
+    Platform::Canvas::Node* FrameRect() const { return frameRect_; }
+    const Core::Maps::BoardDefinition& BoardDefinition() const { return *boardDefinition_; }
+    const Core::Maps::ResolvedBoardSkin& Skin() const { return *resolvedSkin_; }
+    const Core::Maps::BoardRenderLayout& RenderLayout() const { return renderLayout_; }
+    const Core::Records::LaneSnapshot* Snapshot() const { return snapshot_.get(); }
     bool UsesGridLayout() const { return gridLayout_; }
     bool ArtworkBacked() const { return artworkBacked_; }
     int32_t DragSource() const { return dragSource_; }
@@ -135,45 +136,46 @@ public:
     // The sprite a background key loads: the royal plate shows the ocean crystal plate.
     static std::string_view ArtworkKeyFor(std::string_view backgroundKey);
     // What the formation effect shows of a board's Taiji formation.
-    static UI::TaijiFormationRecord FormationRecord(const Core::Battle::TaijiFormationState& state);
+    static Visuals::TaijiFormationRecord FormationRecord(const Core::Battle::TaijiFormationState& state);
 
 private:
     void BuildFrame();
     void BuildFreeBackground();
-    void BuildPlateArt(Platform::Ui::Node& frame);
-    void BuildCells(Platform::Ui::Node& container);
-    void BindUnitVisual(BoardCellView& cell, const Core::Match::BoardUnitSnapshot* unit);
+    void BuildPlateArt(Platform::Canvas::Node& frame);
+    void BuildCells(Platform::Canvas::Node& container);
+    void BindUnitVisual(BoardCellView& cell, const Core::Records::BoardUnitSnapshot* unit);
     void UpdateMergeHighlights();
-    bool IsPetrified(const Core::Match::BoardUnitSnapshot& unit) const;
-    const Core::Match::BoardUnitSnapshot* Occupant(int32_t slot) const;
+    bool IsPetrified(const Core::Records::BoardUnitSnapshot& unit) const;
+    const Core::Records::BoardUnitSnapshot* Occupant(int32_t slot) const;
     const Core::Units::UnitDefinition* Resolve(const std::string& unitId) const;
     const BoardCellView* CellShowing(int32_t runtimeId) const;
 
-    std::shared_ptr<const Core::Battle::Maps::BoardDefinition> boardDefinition_;
-    std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin> resolvedSkin_;
-    Core::Battle::Maps::BoardRenderLayout renderLayout_;
+    std::shared_ptr<const Core::Maps::BoardDefinition> boardDefinition_;
+    std::shared_ptr<const Core::Maps::ResolvedBoardSkin> resolvedSkin_;
+    Core::Maps::BoardRenderLayout renderLayout_;
     bool interactive_;
-    Platform::Ui::Node* dragLayer_;
+    Platform::Canvas::Node* dragLayer_;
     UnitResolver resolveUnit_;
     VisualResolver resolveUnitVisual_;
     MergeCallback submitMerge_;
     std::vector<BoardCellView> cells_;
     std::unordered_map<int32_t, size_t> cellsBySlot_;
-    std::map<int32_t, Core::Match::BoardUnitSnapshot> occupied_;
-    std::vector<Platform::Ui::Node*> unitAnchors_;
+    std::map<int32_t, Core::Records::BoardUnitSnapshot> occupied_;
+    std::vector<Platform::Canvas::Node*> unitAnchors_;
     Core::Battle::TaijiFormationRules::BoardCache taijiCache_;
-    UI::TaijiFormationBoardVfx* taijiFormationVfx_ = nullptr;
-    Platform::Ui::SpriteRef authoredArtwork_;
-    std::shared_ptr<const Core::Match::LaneSnapshot> snapshot_;
+    Visuals::TaijiFormationBoardVfx* taijiFormationVfx_ = nullptr;
+    Platform::Canvas::SpriteRef authoredArtwork_;
+    std::shared_ptr<const Core::Records::LaneSnapshot> snapshot_;
     int32_t dragSource_ = -1;
     bool hadDarkBlades_ = false;
-    std::unordered_map<int32_t, float> deadlines_;
+    // A board's handful of timers, kept across frames: a vector clears without giving back its storage.
+    std::vector<std::pair<int32_t, float>> deadlines_;
     bool gridLayout_ = false;
     bool artworkBacked_ = false;
-    Platform::Ui::Node* layoutRegion_ = nullptr;
-    Platform::Ui::Node* root_ = nullptr;
-    Platform::Ui::Node* frameRect_ = nullptr;
-    Platform::Ui::Ref<DuelOrbMotion> motion_;
+    Platform::Canvas::Node* layoutRegion_ = nullptr;
+    Platform::Canvas::Node* root_ = nullptr;
+    Platform::Canvas::Node* frameRect_ = nullptr;
+    Platform::Canvas::Ref<DuelOrbMotion> motion_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

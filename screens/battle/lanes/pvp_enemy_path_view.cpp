@@ -10,15 +10,15 @@
 #include "screens/battle/enemies/enemy_route_portal.h"
 #include "screens/battle/look/pvp_path_geometry.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Battle::Maps::BattlePathEvaluator;
-using Core::Battle::Maps::LaneOrientation;
+using Core::Maps::BattlePathEvaluator;
+using Core::Maps::LaneOrientation;
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
 
 namespace {
 
@@ -165,4 +165,4 @@ bool PvpEnemyPathView::TryGetSpawnGateBounds(const Node* relativeTo, Rect& rect)
     return true;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

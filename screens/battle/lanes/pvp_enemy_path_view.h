@@ -15,7 +15,7 @@
 #include "platform/canvas/node.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The glowing route the monsters of one PvP lane walk, from the entry gate to the goal gate, and the
 // step from path progress to world positions for the lane's other views.
@@ -37,23 +37,22 @@ public:
     static constexpr Platform::Color CorridorEnergyBright{0.72f, 0.92f, 1.0f, 1.0f};
 
     struct SegmentView {
-        Platform::Ui::Ref<Platform::Ui::Node> Root;
-        Platform::Ui::Ref<Platform::Ui::Image> Glow;
-        Platform::Ui::Ref<Platform::Ui::Image> Surface;
-        Platform::Ui::Ref<Platform::Ui::Image> Energy;
-        std::array<Platform::Ui::Ref<Platform::Ui::Node>, ArrowsPerSegment> Arrows;
+        Platform::Canvas::Ref<Platform::Canvas::Node> Root;
+        Platform::Canvas::Ref<Platform::Canvas::Image> Glow;
+        Platform::Canvas::Ref<Platform::Canvas::Image> Surface;
+        Platform::Canvas::Ref<Platform::Canvas::Image> Energy;
+        std::array<Platform::Canvas::Ref<Platform::Canvas::Node>, ArrowsPerSegment> Arrows;
     };
 
-    PvpEnemyPathView(Platform::Ui::Node* parent,
-                     std::shared_ptr<const Core::Battle::Maps::BattlePathEvaluator> evaluator,
-                     Core::Battle::Maps::LaneOrientation orientation);
+    PvpEnemyPathView(Platform::Canvas::Node* parent, std::shared_ptr<const Core::Maps::BattlePathEvaluator> evaluator,
+                     Core::Maps::LaneOrientation orientation);
     PvpEnemyPathView(const PvpEnemyPathView&) = delete;
     PvpEnemyPathView& operator=(const PvpEnemyPathView&) = delete;
 
-    Core::Battle::Maps::BattleLaneCoordinateMapper CoordinateMapper() const { return mapper; }
-    Platform::Ui::Node* Root() const { return root.Get(); }
+    Core::Maps::BattleLaneCoordinateMapper CoordinateMapper() const { return mapper; }
+    Platform::Canvas::Node* Root() const { return root.Get(); }
     const std::vector<SegmentView>& Segments() const { return segments; }
-    Platform::Ui::Node* SpawnGate() const { return spawnGate.Get(); }
+    Platform::Canvas::Node* SpawnGate() const { return spawnGate.Get(); }
 
     // Lays the route out again whatever the size.
     void Bind() { RefreshGeometry(true); }
@@ -62,20 +61,20 @@ public:
     bool TryEvaluateWorldPosition(float normalizedProgress, Platform::Vector2& world) const;
     bool TryEvaluateWorldPositionFixed(int64_t pathProgressFixed, Platform::Vector2& world) const;
     // The spawn gate's world bounds in the local space of `relativeTo`.
-    bool TryGetSpawnGateBounds(const Platform::Ui::Node* relativeTo, Platform::Rect& rect) const;
+    bool TryGetSpawnGateBounds(const Platform::Canvas::Node* relativeTo, Platform::Rect& rect) const;
 
 private:
     void BuildPiece(int32_t index);
     void RefreshGeometry(bool force);
     bool ToWorld(Platform::Vector2 normalized, Platform::Vector2& world) const;
 
-    std::shared_ptr<const Core::Battle::Maps::BattlePathEvaluator> path;
-    Core::Battle::Maps::BattleLaneCoordinateMapper mapper;
-    Platform::Ui::Ref<Platform::Ui::Node> root;
+    std::shared_ptr<const Core::Maps::BattlePathEvaluator> path;
+    Core::Maps::BattleLaneCoordinateMapper mapper;
+    Platform::Canvas::Ref<Platform::Canvas::Node> root;
     std::vector<SegmentView> segments;
-    Platform::Ui::Ref<Platform::Ui::Node> spawnGate;
+    Platform::Canvas::Ref<Platform::Canvas::Node> spawnGate;
     Platform::Vector2 renderedSize;
     float elapsed = 0.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -20,15 +20,15 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Button;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::RawImage;
+using Platform::Canvas::Button;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::RawImage;
 
 namespace {
 
@@ -48,25 +48,26 @@ bool Supported(MatchMode mode) {
 }
 
 void DisableRaycast(Node& rect) {
-    if (auto* graphic = rect.GetComponent<Platform::Ui::Graphic>()) graphic->SetRaycastTarget(false);
+    if (auto* graphic = rect.GetComponent<Platform::Canvas::Graphic>()) graphic->SetRaycastTarget(false);
 }
 
-Node& FullRect(std::string name, Node& parent) { return UiFactory::Rect(std::move(name), parent, {0, 0}, {1, 1}); }
+Node& FullRect(std::string name, Node& parent) { return UI::UiFactory::Rect(std::move(name), parent, {0, 0}, {1, 1}); }
 
 Image& FullImage(std::string name, Node& parent, Color colour) {
-    Image& image = UiFactory::Panel(std::move(name), parent, colour, {0, 0}, {1, 1});
+    Image& image = UI::UiFactory::Panel(std::move(name), parent, colour, {0, 0}, {1, 1});
     image.SetRaycastTarget(false);
     return image;
 }
 
 Image& Circle(std::string name, Node& parent, Color colour, Vector2 at, float radius) {
-    Node& node = UiFactory::CirclePanel(std::move(name), parent, colour, at, at, {-radius, -radius}, {radius, radius});
+    Node& node =
+        UI::UiFactory::CirclePanel(std::move(name), parent, colour, at, at, {-radius, -radius}, {radius, radius});
     DisableRaycast(node);
     return *node.GetComponent<Image>();
 }
 
 // The plate texture of the boards, or none while it is missing.
-Platform::Ui::SpriteRef LoadBoardSprite() {
+Platform::Canvas::SpriteRef LoadBoardSprite() {
     auto texture = BattlefieldPresentationTheme::BoardPlate();
     if (!texture) return nullptr;
     return Platform::Render::CreateSprite(
@@ -81,12 +82,12 @@ void BuildPolyline(Node& layer, const std::vector<Vector2>& points, Color colour
         const Vector2 b = points[i + 1];
         const std::string name = std::string(prefix) + "Segment_" + Two(i);
         if (std::fabs(a.x - b.x) <= AxisTolerance) {
-            Image& image = UiFactory::Panel(name, layer, colour, {a.x, std::min(a.y, b.y)}, {b.x, std::max(a.y, b.y)},
-                                            {-half, 0}, {half, 0});
+            Image& image = UI::UiFactory::Panel(name, layer, colour, {a.x, std::min(a.y, b.y)},
+                                                {b.x, std::max(a.y, b.y)}, {-half, 0}, {half, 0});
             image.SetRaycastTarget(false);
         } else if (std::fabs(a.y - b.y) <= AxisTolerance) {
-            Image& image = UiFactory::Panel(name, layer, colour, {std::min(a.x, b.x), a.y}, {std::max(a.x, b.x), b.y},
-                                            {0, -half}, {0, half});
+            Image& image = UI::UiFactory::Panel(name, layer, colour, {std::min(a.x, b.x), a.y},
+                                                {std::max(a.x, b.x), b.y}, {0, -half}, {0, half});
             image.SetRaycastTarget(false);
         } else {
             throw Platform::InvalidOperationError("Solo presentation paths must use axis-aligned segments.");
@@ -104,8 +105,8 @@ void BuildDirectionIndicators(Node& layer, const std::vector<Vector2>& points) {
         for (int k = 1; k <= 2; ++k) {
             const float t = static_cast<float>(k) / 3.0f;
             const Vector2 at{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-            Node& arrow = UiFactory::Rect("TrialPathArrow_" + Two(i) + "_" + Two(static_cast<size_t>(k)), layer, at, at,
-                                          {-11, -6}, {11, 6});
+            Node& arrow = UI::UiFactory::Rect("TrialPathArrow_" + Two(i) + "_" + Two(static_cast<size_t>(k)), layer, at,
+                                              at, {-11, -6}, {11, 6});
             arrow.Transform().SetRotation(degrees);
             BattlefieldPresentationTheme::RouteArt(arrow, false);
         }
@@ -114,9 +115,9 @@ void BuildDirectionIndicators(Node& layer, const std::vector<Vector2>& points) {
 
 void BuildGate(Node& parent, std::string name, Vector2 point, float radius, Color fill, Color edge) {
     Image& gate = Circle(name, parent, fill, point, radius);
-    UiFactory::AddOutline(gate, edge, {2, -2});
-    Node& core =
-        UiFactory::CirclePanel(name + "Core", gate.GetNode(), Color{1, 1, 1, 0.72f}, {0.36f, 0.36f}, {0.64f, 0.64f});
+    UI::UiFactory::AddOutline(gate, edge, {2, -2});
+    Node& core = UI::UiFactory::CirclePanel(name + "Core", gate.GetNode(), Color{1, 1, 1, 0.72f}, {0.36f, 0.36f},
+                                            {0.64f, 0.64f});
     DisableRaycast(core);
     BattlefieldPresentationTheme::RouteArt(gate.GetNode(), true);
 }
@@ -135,8 +136,8 @@ Node& BuildBoard(std::string name, Node& parent, int32_t columns, int32_t rows, 
     Image& surface = FullImage(name, parent, Color{1, 1, 1, 1});
     surface.SetColor(Color{1, 1, 1, 0});
     Node& board = surface.GetNode();
-    auto& fitter = board.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = board.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(RoyalBattlefieldView::BoardAspectRatio);
 
     const bool royal = columns == 5 && rows == 3;
@@ -145,7 +146,7 @@ Node& BuildBoard(std::string name, Node& parent, int32_t columns, int32_t rows, 
     } else if (mode == MatchMode::Endless && royal) {
         const Platform::Rect art = BattlefieldPresentationTheme::BoardArtworkRect;
         Node& artwork =
-            UiFactory::Rect("RoyalBoardArtwork", board, {art.x, art.y}, {art.x + art.width, art.y + art.height});
+            UI::UiFactory::Rect("RoyalBoardArtwork", board, {art.x, art.y}, {art.x + art.width, art.y + art.height});
         artwork.SetAsFirstSibling();
         Image& image = artwork.AddComponent<Image>();
         image.SetRaycastTarget(false);
@@ -153,14 +154,15 @@ Node& BuildBoard(std::string name, Node& parent, int32_t columns, int32_t rows, 
         image.SetSprite(LoadBoardSprite());
         image.SetPreserveAspect(false);
         if (auto material = BattlefieldPresentationTheme::BoardMaterial()) image.SetMaterial(material->Handle());
-        artwork.AddComponent<Platform::Ui::LayoutElement>().SetIgnoreLayout(true);
+        artwork.AddComponent<Platform::Canvas::LayoutElement>().SetIgnoreLayout(true);
     }
 
-    if (name == "PartnerBoard" && parent.GetComponentInParent<SkyStyle>(true)) board.AddComponent<SkyStyle>();
-    if (royal && mode != MatchMode::Challenge) SkyStyle::BoardArt(board, SkyStyle::Find(&board, 1));
+    if (name == "PartnerBoard" && parent.GetComponentInParent<Visuals::SkyStyle>(true))
+        board.AddComponent<Visuals::SkyStyle>();
+    if (royal && mode != MatchMode::Challenge) Visuals::SkyStyle::BoardArt(board, Visuals::SkyStyle::Find(&board, 1));
 
-    auto& grid = board.AddComponent<Platform::Ui::GridLayoutGroup>();
-    auto metrics = Platform::AssetDatabase::Default().Load<Core::Battle::Maps::BoardRenderMetrics>(
+    auto& grid = board.AddComponent<Platform::Canvas::GridLayoutGroup>();
+    auto metrics = Platform::AssetDatabase::Default().Load<Core::Maps::BoardRenderMetrics>(
         RoyalBattlefieldView::BoardMetricsAsset);
     if (metrics) {
         BattlefieldParts::GridMetrics(board, metrics, rows, columns, 0.0f, 1.0f, mode != MatchMode::Endless);
@@ -168,21 +170,21 @@ Node& BuildBoard(std::string name, Node& parent, int32_t columns, int32_t rows, 
         grid.SetCellSize({74, 70});
         grid.SetSpacing({4, 4});
         grid.SetPadding({12, 12, 12, 12});
-        grid.SetChildAlignment(Platform::Ui::TextAnchor::MiddleCenter);
-        grid.SetConstraint(Platform::Ui::GridLayoutGroup::Constraint::FixedColumnCount, std::max(1, columns));
+        grid.SetChildAlignment(Platform::Canvas::TextAnchor::MiddleCenter);
+        grid.SetConstraint(Platform::Canvas::GridLayoutGroup::Constraint::FixedColumnCount, std::max(1, columns));
     }
     return board;
 }
 
 void BuildTrialBoard(Node& arena, std::string_view suffix, int32_t columns, int32_t rows, std::vector<Node*>& boards,
                      std::vector<Button*>& selectors, std::vector<Image*>& borders) {
-    Image& selectorImage = UiFactory::Panel("TrialBoardSelector_" + std::string(suffix), arena, Color{0, 0, 0, 0},
-                                            {0.5f, 0.5f}, {0.5f, 0.5f});
+    Image& selectorImage = UI::UiFactory::Panel("TrialBoardSelector_" + std::string(suffix), arena, Color{0, 0, 0, 0},
+                                                {0.5f, 0.5f}, {0.5f, 0.5f});
     Node& selector = selectorImage.GetNode();
     Button& button = selector.AddComponent<Button>();
     button.SetTransition(Button::Transition::ColorTint);
     button.SetTargetGraphic(&selectorImage);
-    Platform::Ui::ColorBlock colours = button.Colors();
+    Platform::Canvas::ColorBlock colours = button.Colors();
     colours.normalColor = Color{1, 1, 1, 1};
     colours.highlightedColor = Color{1, 0.96f, 0.78f, 1};
     colours.pressedColor = Color{0.82f, 0.94f, 1, 1};
@@ -191,8 +193,8 @@ void BuildTrialBoard(Node& arena, std::string_view suffix, int32_t columns, int3
     Node& area = FullRect("BoardArea", selector);
     Node& board = BuildBoard("TrialBoard_" + std::string(suffix), area, columns, rows, MatchMode::Challenge);
 
-    Image& border = UiFactory::Panel("SelectionBorder", board, Color{1, 1, 1, 1}, {0, 0}, {1, 1}, {-4, -4}, {4, 4});
-    border.GetNode().AddComponent<Platform::Ui::LayoutElement>().SetIgnoreLayout(true);
+    Image& border = UI::UiFactory::Panel("SelectionBorder", board, Color{1, 1, 1, 1}, {0, 0}, {1, 1}, {-4, -4}, {4, 4});
+    border.GetNode().AddComponent<Platform::Canvas::LayoutElement>().SetIgnoreLayout(true);
     BattlefieldParts::SelectionBorder(border);
     border.SetRaycastTarget(false);
 
@@ -261,7 +263,7 @@ RoyalBattlefieldPalette RoyalBattlefieldView::PaletteFor(MatchMode mode) {
 }
 
 const std::vector<Vector2>& RoyalBattlefieldView::PathFor(MatchMode mode) {
-    return Core::Battle::Maps::BattleLaneRoutes::PathFor(mode);
+    return Core::Maps::BattleLaneRoutes::PathFor(mode);
 }
 
 Vector2 RoyalBattlefieldView::EvaluateByDistance(const std::vector<Vector2>& points, float progress) {
@@ -313,11 +315,11 @@ Platform::Rect RoyalBattlefieldView::TrialGridRowUv(int32_t row) {
 
 void RoyalBattlefieldView::BuildTrialGrid(Node& board) {
     Node& artwork = FullRect("TrialGridArtwork", board);
-    artwork.AddComponent<Platform::Ui::LayoutElement>().SetIgnoreLayout(true);
-    const Platform::Ui::SpriteRef sprite = LoadBoardSprite();
+    artwork.AddComponent<Platform::Canvas::LayoutElement>().SetIgnoreLayout(true);
+    const Platform::Canvas::SpriteRef sprite = LoadBoardSprite();
     for (int32_t r = 0; r < 3; ++r) {
-        Node& row = UiFactory::Rect("GridRow" + std::to_string(r), artwork, {0, static_cast<float>(2 - r) / 3.0f},
-                                    {1, static_cast<float>(3 - r) / 3.0f});
+        Node& row = UI::UiFactory::Rect("GridRow" + std::to_string(r), artwork, {0, static_cast<float>(2 - r) / 3.0f},
+                                        {1, static_cast<float>(3 - r) / 3.0f});
         RawImage& image = row.AddComponent<RawImage>();
         image.SetRaycastTarget(false);
         if (sprite) {
@@ -329,7 +331,7 @@ void RoyalBattlefieldView::BuildTrialGrid(Node& board) {
         }
         image.SetUvRect(TrialGridRowUv(r));
     }
-    SkyStyle::BoardArt(board, SkyStyle::Find(&board, 1));
+    Visuals::SkyStyle::BoardArt(board, Visuals::SkyStyle::Find(&board, 1));
 }
 
 MatchMode RoyalBattlefieldView::LegacyEvaluationMode() { return legacyEvaluationMode; }
@@ -337,8 +339,8 @@ MatchMode RoyalBattlefieldView::LegacyEvaluationMode() { return legacyEvaluation
 void RoyalBattlefieldView::ResetLegacyEvaluationMode() { legacyEvaluationMode = MatchMode::Endless; }
 
 RoyalBattlefieldLayout RoyalBattlefieldView::Build(Node* screen, int32_t columns, int32_t rows,
-                                                   const Platform::Ui::SpriteRef& /*boardSurface*/,
-                                                   const Platform::Ui::SpriteRef& challengeTemplate) {
+                                                   const Platform::Canvas::SpriteRef& /*boardSurface*/,
+                                                   const Platform::Canvas::SpriteRef& challengeTemplate) {
     return Build(screen, columns, rows, challengeTemplate ? MatchMode::Challenge : MatchMode::Endless);
 }
 
@@ -360,10 +362,10 @@ RoyalBattlefieldLayout RoyalBattlefieldView::Build(Node* screen, int32_t columns
         arenaMin = CoopArenaAnchorMin;
         arenaMax = CoopArenaAnchorMax;
     }
-    Node& arena = UiFactory::Rect("EnemyArena", *screen, arenaMin, arenaMax);
+    Node& arena = UI::UiFactory::Rect("EnemyArena", *screen, arenaMin, arenaMax);
 
     Image& backdrop = FullImage("ModeBackdrop", arena, palette.Backdrop);
-    Image& tint = UiFactory::Panel("ModeBackdropTint", backdrop.GetNode(), palette.LowerTint, {0, 0}, {1, 0.55f});
+    Image& tint = UI::UiFactory::Panel("ModeBackdropTint", backdrop.GetNode(), palette.LowerTint, {0, 0}, {1, 0.55f});
     tint.SetRaycastTarget(false);
 
     Node* routeLayer = &arena;
@@ -395,12 +397,12 @@ RoyalBattlefieldLayout RoyalBattlefieldView::Build(Node* screen, int32_t columns
     std::vector<Button*> selectors;
     std::vector<Image*> borders;
     if (mode == MatchMode::Endless) {
-        Node& area = UiFactory::Rect("BoardArea", arena, BoardAreaAnchorMin, BoardAreaAnchorMax);
+        Node& area = UI::UiFactory::Rect("BoardArea", arena, BoardAreaAnchorMin, BoardAreaAnchorMax);
         firstBoard = &BuildBoard("Board", area, columns, rows, mode);
         boards.push_back(firstBoard);
     } else if (mode == MatchMode::Coop) {
-        Node& local = UiFactory::Rect("LocalBoardArea", arena, {0.46f, 0.245f}, {0.46f, 0.245f});
-        Node& partner = UiFactory::Rect("PartnerBoardArea", arena, {0.46f, 0.755f}, {0.46f, 0.755f});
+        Node& local = UI::UiFactory::Rect("LocalBoardArea", arena, {0.46f, 0.245f}, {0.46f, 0.245f});
+        Node& partner = UI::UiFactory::Rect("PartnerBoardArea", arena, {0.46f, 0.755f}, {0.46f, 0.755f});
         local.Transform().SetSizeDelta({0, 0});
         partner.Transform().SetSizeDelta({0, 0});
         BattlefieldParts::CoopBoardLayout(arena, *screen, local, partner);
@@ -415,11 +417,11 @@ RoyalBattlefieldLayout RoyalBattlefieldView::Build(Node* screen, int32_t columns
     }
 
     Node& enemyLayer = FullRect("EnemyLayer", *routeLayer);
-    CombatVisualLayers::ConfigureEnemyLayer(&enemyLayer);
+    UI::CombatVisualLayers::ConfigureEnemyLayer(&enemyLayer);
     enemyLayer.SetAsLastSibling();
 
     return RoyalBattlefieldLayout(&arena, firstBoard, &enemyLayer, mode, palette, route, std::move(boards),
                                   std::move(selectors), std::move(borders));
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -15,7 +15,7 @@
 #include "platform/canvas/node.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The colours of one shared battlefield.
 struct RoyalBattlefieldPalette {
@@ -37,34 +37,36 @@ struct RoyalBattlefieldPalette {
 class RoyalBattlefieldLayout {
 public:
     // Without a board list the boards are the one board (none without a board).
-    RoyalBattlefieldLayout(Platform::Ui::Node* arena, Platform::Ui::Node* board, Platform::Ui::Node* enemyLayer,
-                           Core::Match::MatchMode mode, RoyalBattlefieldPalette palette,
-                           std::vector<Platform::Vector2> pathWaypoints,
-                           std::optional<std::vector<Platform::Ui::Node*>> boards = std::nullopt,
-                           std::optional<std::vector<Platform::Ui::Button*>> boardSelectors = std::nullopt,
-                           std::optional<std::vector<Platform::Ui::Image*>> boardSelectionBorders = std::nullopt);
+    RoyalBattlefieldLayout(Platform::Canvas::Node* arena, Platform::Canvas::Node* board,
+                           Platform::Canvas::Node* enemyLayer, Core::Records::MatchMode mode,
+                           RoyalBattlefieldPalette palette, std::vector<Platform::Vector2> pathWaypoints,
+                           std::optional<std::vector<Platform::Canvas::Node*>> boards = std::nullopt,
+                           std::optional<std::vector<Platform::Canvas::Button*>> boardSelectors = std::nullopt,
+                           std::optional<std::vector<Platform::Canvas::Image*>> boardSelectionBorders = std::nullopt);
 
-    Platform::Ui::Node* Arena() const { return arena_; }
-    Platform::Ui::Node* Board() const { return board_; }
-    Platform::Ui::Node* EnemyLayer() const { return enemyLayer_; }
-    Core::Match::MatchMode Mode() const { return mode_; }
+    Platform::Canvas::Node* Arena() const { return arena_; }
+    Platform::Canvas::Node* Board() const { return board_; }
+    Platform::Canvas::Node* EnemyLayer() const { return enemyLayer_; }
+    Core::Records::MatchMode Mode() const { return mode_; }
     const RoyalBattlefieldPalette& Palette() const { return palette_; }
     const std::vector<Platform::Vector2>& PathWaypoints() const { return pathWaypoints_; }
-    const std::vector<Platform::Ui::Node*>& Boards() const { return boards_; }
-    const std::vector<Platform::Ui::Button*>& BoardSelectors() const { return boardSelectors_; }
-    const std::vector<Platform::Ui::Image*>& BoardSelectionBorders() const { return boardSelectionBorders_; }
-    bool HasGoal() const { return mode_ == Core::Match::MatchMode::Challenge || mode_ == Core::Match::MatchMode::Coop; }
+    const std::vector<Platform::Canvas::Node*>& Boards() const { return boards_; }
+    const std::vector<Platform::Canvas::Button*>& BoardSelectors() const { return boardSelectors_; }
+    const std::vector<Platform::Canvas::Image*>& BoardSelectionBorders() const { return boardSelectionBorders_; }
+    bool HasGoal() const {
+        return mode_ == Core::Records::MatchMode::Challenge || mode_ == Core::Records::MatchMode::Coop;
+    }
 
 private:
-    Platform::Ui::Node* arena_;
-    Platform::Ui::Node* board_;
-    Platform::Ui::Node* enemyLayer_;
-    Core::Match::MatchMode mode_;
+    Platform::Canvas::Node* arena_;
+    Platform::Canvas::Node* board_;
+    Platform::Canvas::Node* enemyLayer_;
+    Core::Records::MatchMode mode_;
     RoyalBattlefieldPalette palette_;
     std::vector<Platform::Vector2> pathWaypoints_;
-    std::vector<Platform::Ui::Node*> boards_;
-    std::vector<Platform::Ui::Button*> boardSelectors_;
-    std::vector<Platform::Ui::Image*> boardSelectionBorders_;
+    std::vector<Platform::Canvas::Node*> boards_;
+    std::vector<Platform::Canvas::Button*> boardSelectors_;
+    std::vector<Platform::Canvas::Image*> boardSelectionBorders_;
 };
 
 // Builds the Challenge, Endless and co-op battlefields and places points along their routes.
@@ -84,26 +86,26 @@ public:
     static constexpr const char* BoardSprite = "Battlefields/Board_OceanCrystal5x3";
     static constexpr const char* BoardMetricsAsset = "Definitions/BattleMaps/BoardMetrics_PvpStandard5x3";
 
-    static RoyalBattlefieldLayout Build(Platform::Ui::Node* screen, int32_t columns, int32_t rows,
-                                        Core::Match::MatchMode mode);
+    static RoyalBattlefieldLayout Build(Platform::Canvas::Node* screen, int32_t columns, int32_t rows,
+                                        Core::Records::MatchMode mode);
     // The Challenge field when a template is given, else the Endless field.
-    static RoyalBattlefieldLayout Build(Platform::Ui::Node* screen, int32_t columns, int32_t rows,
-                                        const Platform::Ui::SpriteRef& boardSurface,
-                                        const Platform::Ui::SpriteRef& challengeTemplate);
+    static RoyalBattlefieldLayout Build(Platform::Canvas::Node* screen, int32_t columns, int32_t rows,
+                                        const Platform::Canvas::SpriteRef& boardSurface,
+                                        const Platform::Canvas::SpriteRef& challengeTemplate);
 
-    static RoyalBattlefieldPalette PaletteFor(Core::Match::MatchMode mode);
-    static const std::vector<Platform::Vector2>& PathFor(Core::Match::MatchMode mode);
+    static RoyalBattlefieldPalette PaletteFor(Core::Records::MatchMode mode);
+    static const std::vector<Platform::Vector2>& PathFor(Core::Records::MatchMode mode);
 
     static Platform::Vector2 EvaluateByDistance(const std::vector<Platform::Vector2>& points, float progress);
-    static Platform::Vector2 EvaluatePath(Core::Match::MatchMode mode, float normalizedProgress);
+    static Platform::Vector2 EvaluatePath(Core::Records::MatchMode mode, float normalizedProgress);
     // The route of the last built mode (Endless before any build).
     static Platform::Vector2 EvaluatePath(float normalizedProgress);
     // The co-op route mirrored vertically: where the partner's enemies walk.
     static Platform::Vector2 EvaluatePartnerCoopPath(float progress);
-    static std::vector<Platform::Vector2> BuildPathSamples(Core::Match::MatchMode mode, int32_t sampleCount);
+    static std::vector<Platform::Vector2> BuildPathSamples(Core::Records::MatchMode mode, int32_t sampleCount);
 
     // The three-row plate art on a board rect.
-    static void BuildTrialGrid(Platform::Ui::Node& board);
+    static void BuildTrialGrid(Platform::Canvas::Node& board);
 
     static Platform::Color Hex(uint32_t rgb);
     static Platform::Color Alpha(Platform::Color colour, float alpha);
@@ -114,9 +116,9 @@ public:
     // The uv rect of plate row r (0 at the top): x, y, width, height.
     static Platform::Rect TrialGridRowUv(int32_t row);
 
-    static Core::Match::MatchMode LegacyEvaluationMode();
+    static Core::Records::MatchMode LegacyEvaluationMode();
     // Tests: back to the state before any build.
     static void ResetLegacyEvaluationMode();
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

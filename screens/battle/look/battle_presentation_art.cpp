@@ -11,16 +11,16 @@
 #include "screens/battle/look/battlefield_presentation_theme.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-BattlePresentationArt& BattlePresentationArt::Create(Platform::Ui::Node& parent, std::string_view resourcePath,
+BattlePresentationArt& BattlePresentationArt::Create(Platform::Canvas::Node& parent, std::string_view resourcePath,
                                                      bool alignTop) {
-    Platform::Ui::Node& node = parent.CreateChild("ImportedBattleArtwork");
+    Platform::Canvas::Node& node = parent.CreateChild("ImportedBattleArtwork");
     node.Transform().Stretch();
-    auto& raw = node.AddComponent<Platform::Ui::RawImage>();
+    auto& raw = node.AddComponent<Platform::Canvas::RawImage>();
     raw.SetRaycastTarget(false);
     std::shared_ptr<Platform::Render::Texture2D> texture;
-    if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
+    if (Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device)
         texture = device->LoadTexture(Platform::AssetDatabase::Default(), resourcePath);
     if (texture)
         raw.SetTexture(texture->Handle());
@@ -31,17 +31,17 @@ BattlePresentationArt& BattlePresentationArt::Create(Platform::Ui::Node& parent,
     return art;
 }
 
-void BattlePresentationArt::Initialize(Platform::Ui::RawImage* image, bool alignTop) {
+void BattlePresentationArt::Initialize(Platform::Canvas::RawImage* image, bool alignTop) {
     image_ = image;
     alignTop_ = alignTop;
     UpdateCrop();
 }
 
 void BattlePresentationArt::PaintWhereMissing(std::string_view name, int32_t width, int32_t height,
-                                              const KitTextures::Painter& paint) {
-    Platform::Ui::RawImage* image = image_.Get();
+                                              const UI::KitTextures::Painter& paint) {
+    Platform::Canvas::RawImage* image = image_.Get();
     if (!image || image->Texture().id != 0) return;
-    const auto picture = KitTextures::CodeOnly(name, width, height, paint);
+    const auto picture = UI::KitTextures::CodeOnly(name, width, height, paint);
     if (!picture) return;
     image->SetTexture(picture->Handle());
     image->SetColor(Platform::Color::White());
@@ -66,7 +66,7 @@ Platform::Rect BattlePresentationArt::CoverUv(float textureAspect, float rectAsp
 }
 
 void BattlePresentationArt::UpdateCrop() {
-    Platform::Ui::RawImage* image = image_.Get();
+    Platform::Canvas::RawImage* image = image_.Get();
     // Id 0 is the plain white texture: no artwork was loaded.
     if (!image || image->Texture().id == 0) return;
     const auto& texture = image->Texture();
@@ -94,4 +94,4 @@ void BattlePresentationArt::OnDisable() {
 
 void BattlePresentationArt::LateUpdate(float /*unscaledDeltaTime*/) { UpdateCrop(); }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

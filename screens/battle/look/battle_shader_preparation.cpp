@@ -6,16 +6,16 @@
 #include "platform/canvas/graphic.h"
 #include "visuals/balls/ruzezire_materials.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::Ref;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::Ref;
 
 void Dress(Image& surface, const std::shared_ptr<Platform::Render::Material>& material) {
-    surface.SetMaterial(material ? material->Handle() : Platform::Ui::MaterialHandle{});
+    surface.SetMaterial(material ? material->Handle() : Platform::Canvas::MaterialHandle{});
 }
 
 // Destroys the warm-up rect however the routine ends, finished or stopped early.
@@ -47,7 +47,7 @@ Platform::Routine BattleShaderPreparation::DuringLoading(Node* canvas) {
     auto& boundaryImage = boundary.AddComponent<Image>();
     boundaryImage.SetColor(Platform::Color::White());
     boundaryImage.SetRaycastTarget(false);
-    boundary.AddComponent<Platform::Ui::Mask>().SetShowMaskGraphic(false);
+    boundary.AddComponent<Platform::Canvas::Mask>().SetShowMaskGraphic(false);
 
     Node& surfaceNode = boundary.CreateChild("Surface");
     surfaceNode.Transform().Stretch();
@@ -71,4 +71,4 @@ Platform::Routine BattleShaderPreparation::DuringLoading(Node* canvas) {
     co_await Platform::NextFrame();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

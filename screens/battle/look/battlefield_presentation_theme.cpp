@@ -12,7 +12,7 @@
 #include "ui/kit/style_kit_paint.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
@@ -23,14 +23,14 @@ using Platform::Vector2;
 
 // Half the authored plate's size: a rimmed enamel plate over the grid's span, three rows between the row
 // boundaries and five wells a row.
-void BattlefieldPresentationTheme::PaintBoardPlate(IconCanvas& canvas) {
+void BattlefieldPresentationTheme::PaintBoardPlate(UI::IconCanvas& canvas) {
     const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
     const float scale = h / BattlefieldPresentationTheme::BoardPlateHeight;
     const auto& edges = BattlefieldPresentationTheme::BoardPlateRows;
     // Rows are measured from the top of the plate; the canvas counts from the bottom.
     const auto y = [&](float fromTop) { return h - fromTop * scale; };
     const float left = 0.09f * w, right = 0.91f * w;
-    PlateLook look;
+    UI::PlateLook look;
     look.Face = Color::FromRgb24(0x0d2748);
     look.TopLight = Color::FromRgb24(0x214a78);
     look.BottomDim = Color::FromRgb24(0x081a33);
@@ -39,14 +39,14 @@ void BattlefieldPresentationTheme::PaintBoardPlate(IconCanvas& canvas) {
     look.Radius = 22;
     look.RimWidth = 5;
     look.Band = 30;
-    StyleKitPaint::Plate(canvas, {left - 18, y(edges[3]) - 18, right - left + 36, y(edges[0]) - y(edges[3]) + 36},
-                         look);
+    UI::StyleKitPaint::Plate(canvas, {left - 18, y(edges[3]) - 18, right - left + 36, y(edges[0]) - y(edges[3]) + 36},
+                             look);
     for (int32_t row = 0; row < 3; ++row) {
         const float top = y(edges[row]), bottom = y(edges[row + 1]);
         const float gap = 6, cw = (right - left - gap * 6) / 5, ch = top - bottom - gap * 2;
         for (int32_t column = 0; column < 5; ++column) {
             const Vector2 centre{left + gap + (cw + gap) * (static_cast<float>(column) + 0.5f), (top + bottom) / 2};
-            const IconShape well = IconCanvas::Box(centre, {cw / 2, ch / 2}, 12);
+            const UI::IconShape well = UI::IconCanvas::Box(centre, {cw / 2, ch / 2}, 12);
             canvas.Fill(well, Color::FromRgb24(0x193a5e), Color::FromRgb24(0x0a1f3a), centre.y - ch / 2,
                         centre.y + ch / 2);
             canvas.Stroke(well, 2, Color::FromRgb24(0x5fa8d8, 0.75f));
@@ -56,9 +56,9 @@ void BattlefieldPresentationTheme::PaintBoardPlate(IconCanvas& canvas) {
 
 namespace {
 
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::SpriteRef;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::SpriteRef;
 
 struct ThemeCache {
     uint64_t generation = 0;
@@ -74,21 +74,21 @@ struct ThemeCache {
 // Device resources belong to the device they were made on: a new kit generation starts afresh.
 ThemeCache& Cache() {
     static ThemeCache cache;
-    if (cache.generation != UiKit::Generation()) {
+    if (cache.generation != UI::UiKit::Generation()) {
         cache = {};
-        cache.generation = UiKit::Generation();
+        cache.generation = UI::UiKit::Generation();
     }
     return cache;
 }
 
 std::shared_ptr<Platform::Render::Texture2D> LoadTexture(std::string_view resourcePath) {
-    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
+    Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
     if (!device) return nullptr;
     return device->LoadTexture(Platform::AssetDatabase::Default(), resourcePath);
 }
 
 // A bevelled brass piece with a dark bronze rim, the route's metal.
-void Brass(IconCanvas& c, const IconShape& shape, float y0, float y1, float rim) {
+void Brass(UI::IconCanvas& c, const UI::IconShape& shape, float y0, float y1, float rim) {
     using Theme = BattlefieldPresentationTheme;
     c.Shadow(shape, {0, -rim}, rim * 1.4f, Platform::Color{0.02f, 0.03f, 0.08f, 0.5f});
     c.Fill([&](Platform::Vector2 p) { return shape(p) - rim; }, Platform::Color::FromBytes(58, 36, 22));
@@ -99,40 +99,41 @@ void Brass(IconCanvas& c, const IconShape& shape, float y0, float y1, float rim)
 
 // An arrow pointing to +x, with a notched tail, filling the whole 28 : 17 picture less a margin. It is
 // light and cool inside a dark rim so that it reads on the brass route it lies on.
-void PaintPointer(IconCanvas& c) {
+void PaintPointer(UI::IconCanvas& c) {
     using Theme = BattlefieldPresentationTheme;
     c.ClearTo(Platform::Color{1, 1, 1, 0});
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height()), m = h / 2;
     const float pad = h * 0.12f, neck = w * 0.56f, rim = h * 0.08f;
-    const IconShape arrow = IconCanvas::Polygon({{pad, m - h * 0.18f},
-                                                 {neck, m - h * 0.18f},
-                                                 {neck, pad},
-                                                 {w - pad, m},
-                                                 {neck, h - pad},
-                                                 {neck, m + h * 0.18f},
-                                                 {pad, m + h * 0.18f},
-                                                 {pad + w * 0.1f, m}},
-                                                3);
+    const UI::IconShape arrow = UI::IconCanvas::Polygon({{pad, m - h * 0.18f},
+                                                         {neck, m - h * 0.18f},
+                                                         {neck, pad},
+                                                         {w - pad, m},
+                                                         {neck, h - pad},
+                                                         {neck, m + h * 0.18f},
+                                                         {pad, m + h * 0.18f},
+                                                         {pad + w * 0.1f, m}},
+                                                        3);
     c.Shadow(arrow, {0, -rim}, rim * 1.4f, Platform::Color{0.02f, 0.03f, 0.08f, 0.5f});
     c.Fill([&](Platform::Vector2 p) { return arrow(p) - rim; }, Platform::Color::FromBytes(20, 28, 44));
     c.Fill(arrow, Platform::Color::White(), Theme::Ice, pad, h - pad);
     c.Bevel(arrow, rim * 1.4f, 0.4f);
-    c.Fill(IconCanvas::Polygon(
+    c.Fill(UI::IconCanvas::Polygon(
                {{neck + w * 0.04f, m - h * 0.16f}, {w - pad - w * 0.1f, m}, {neck + w * 0.04f, m + h * 0.16f}}, 1),
            Theme::Gold);
 }
 
 // A four-point compass star in a brass ring.
-void PaintCompass(IconCanvas& c) {
+void PaintCompass(UI::IconCanvas& c) {
     using Theme = BattlefieldPresentationTheme;
     c.ClearTo(Platform::Color{1, 1, 1, 0});
     const float s = static_cast<float>(c.Width());
     const Platform::Vector2 o{s / 2, s / 2};
-    Brass(c, IconCanvas::Ring(o, s * 0.36f, s * 0.07f), s * 0.1f, s * 0.9f, s * 0.015f);
-    Brass(c, IconCanvas::Star(o, s * 0.26f, s * 0.12f, 4, Platform::Numbers::Pi / 4), s * 0.3f, s * 0.7f, s * 0.012f);
-    Brass(c, IconCanvas::Star(o, s * 0.47f, s * 0.08f, 4, 0), s * 0.03f, s * 0.97f, s * 0.015f);
-    c.Fill(IconCanvas::Circle(o, s * 0.06f), Theme::Gold, Theme::Ice, o.y - s * 0.06f, o.y + s * 0.06f);
-    c.Stroke(IconCanvas::Circle(o, s * 0.06f), s * 0.012f, Platform::Color::FromBytes(58, 36, 22));
+    Brass(c, UI::IconCanvas::Ring(o, s * 0.36f, s * 0.07f), s * 0.1f, s * 0.9f, s * 0.015f);
+    Brass(c, UI::IconCanvas::Star(o, s * 0.26f, s * 0.12f, 4, Platform::Numbers::Pi / 4), s * 0.3f, s * 0.7f,
+          s * 0.012f);
+    Brass(c, UI::IconCanvas::Star(o, s * 0.47f, s * 0.08f, 4, 0), s * 0.03f, s * 0.97f, s * 0.015f);
+    c.Fill(UI::IconCanvas::Circle(o, s * 0.06f), Theme::Gold, Theme::Ice, o.y - s * 0.06f, o.y + s * 0.06f);
+    c.Stroke(UI::IconCanvas::Circle(o, s * 0.06f), s * 0.012f, Platform::Color::FromBytes(58, 36, 22));
 }
 
 constexpr std::array<int, 7> HeartLow{3, 2, 1, 0, 1, 2, 3};
@@ -143,7 +144,7 @@ constexpr std::array<int, 7> HeartHigh{6, 7, 7, 6, 7, 7, 6};
 std::shared_ptr<Platform::Render::Material> BattlefieldPresentationTheme::BoardMaterial() {
     ThemeCache& cache = Cache();
     if (cache.boardMaterial) return cache.boardMaterial;
-    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
+    Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
     if (!device) return nullptr;
     auto shader = device->FindShader(BoardShaderResource);
     if (!shader) return nullptr;
@@ -193,7 +194,7 @@ SpriteRef BattlefieldPresentationTheme::CoopTile() {
 
 void BattlefieldPresentationTheme::ApplyCoopTile(Image* image) {
     if (!image) return;
-    image->SetType(Platform::Ui::ImageType::Simple);
+    image->SetType(Platform::Canvas::ImageType::Simple);
     SpriteRef tile = CoopTile();
     image->SetSprite(tile);
     // Without the board art a white cell would glare: the inset panel colour stands in.
@@ -203,16 +204,16 @@ void BattlefieldPresentationTheme::ApplyCoopTile(Image* image) {
 Node& BattlefieldPresentationTheme::RouteArt(Node& parent, bool compass) {
     Node& node = parent.CreateChild(compass ? "CompassRose" : "DirectionInlay");
     node.Transform().Stretch();
-    auto& fitter = node.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = node.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(compass ? 1.0f : 28.0f / 17.0f);
-    auto& raw = node.AddComponent<Platform::Ui::RawImage>();
+    auto& raw = node.AddComponent<Platform::Canvas::RawImage>();
     raw.SetRaycastTarget(false);
     ThemeCache& cache = Cache();
     auto& texture = compass ? cache.compass : cache.pointer;
     if (!texture)
-        texture = compass ? KitTextures::Texture(CompassResource, CompassSize, CompassSize, PaintCompass)
-                          : KitTextures::Texture(PointerResource, PointerWidth, PointerHeight, PaintPointer);
+        texture = compass ? UI::KitTextures::Texture(CompassResource, CompassSize, CompassSize, PaintCompass)
+                          : UI::KitTextures::Texture(PointerResource, PointerWidth, PointerHeight, PaintPointer);
     raw.SetTexture(texture->Handle());
     return node;
 }
@@ -240,10 +241,10 @@ void BattlefieldPresentationTheme::ResetCaches() {
 }
 
 std::shared_ptr<Platform::Render::Texture2D> BattlefieldPresentationTheme::BoardPlate() {
-    if (!UiKit::Host().Device) return nullptr;
+    if (!UI::UiKit::Host().Device) return nullptr;
     // Half the authored size: the cuts are fractions, and the painting stays quick.
-    return StyleKitPaint::AuthoredOrPainted(BoardResource, BoardPlatePaintedWidth, BoardPlatePaintedHeight,
-                                            PaintBoardPlate);
+    return UI::StyleKitPaint::AuthoredOrPainted(BoardResource, BoardPlatePaintedWidth, BoardPlatePaintedHeight,
+                                                PaintBoardPlate);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -13,7 +13,7 @@
 #include "platform/render/texture.h"
 #include "ui/kit/icon_canvas.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The static look of the battlefield: sizes, colours, resource paths and the lazily loaded art that
 // every battle screen shares. Missing art never raises: callers fall back to the colours.
@@ -61,22 +61,22 @@ struct BattlefieldPresentationTheme {
     static std::shared_ptr<Platform::Render::Texture2D> BoardPlate();
     static constexpr int32_t BoardPlatePaintedWidth = 512;
     static constexpr int32_t BoardPlatePaintedHeight = 486;
-    static void PaintBoardPlate(IconCanvas& canvas);
+    static void PaintBoardPlate(UI::IconCanvas& canvas);
 
     // The board chroma material, or null while its shader is missing (looked up again next call).
     static std::shared_ptr<Platform::Render::Material> BoardMaterial();
     // The whole background texture as a sprite, or null while it is missing.
-    static Platform::Ui::SpriteRef Background();
+    static Platform::Canvas::SpriteRef Background();
     // Dresses a battle background image: the background sprite, else the fallback, else Navy.
-    static void ApplyEnvironment(Platform::Ui::Image* image, const Platform::Ui::SpriteRef& fallback);
+    static void ApplyEnvironment(Platform::Canvas::Image* image, const Platform::Canvas::SpriteRef& fallback);
     // Gives a board cell image the co-op tile cut from the board artwork (the Inset colour without it).
-    static void ApplyCoopTile(Platform::Ui::Image* image);
+    static void ApplyCoopTile(Platform::Canvas::Image* image);
     // The co-op tile sprite, or null while the board artwork is missing.
-    static Platform::Ui::SpriteRef CoopTile();
+    static Platform::Canvas::SpriteRef CoopTile();
     // The compass rose (compass) or the direction pointer art under the parent; answers its node.
-    static Platform::Ui::Node& RouteArt(Platform::Ui::Node& parent, bool compass);
+    static Platform::Canvas::Node& RouteArt(Platform::Canvas::Node& parent, bool compass);
     // The pixel heart of the lives display: seven column images under the heart rect.
-    static void DrawHealthHeart(Platform::Ui::Node& heart);
+    static void DrawHealthHeart(Platform::Canvas::Node& heart);
 
     // The anchors of heart column i (0..6): x0, y0, x1, y1.
     static Platform::Rect HeartColumnAnchors(int column);
@@ -87,4 +87,4 @@ struct BattlefieldPresentationTheme {
     static void ResetCaches();
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

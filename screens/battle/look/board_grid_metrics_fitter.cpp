@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
@@ -13,8 +13,8 @@ float AtLeast(float value, float low) { return std::isnan(value) ? low : std::ma
 
 } // namespace
 
-void BoardGridMetricsFitter::Configure(std::shared_ptr<const Core::Battle::Maps::BoardRenderMetrics> value,
-                                       int boardRows, int boardColumns, float additionalInset, float cellSpacingScale,
+void BoardGridMetricsFitter::Configure(std::shared_ptr<const Core::Maps::BoardRenderMetrics> value, int boardRows,
+                                       int boardColumns, float additionalInset, float cellSpacingScale,
                                        bool artworkFillsGrid) {
     metrics_ = std::move(value);
     rows_ = std::max(1, boardRows);
@@ -22,16 +22,16 @@ void BoardGridMetricsFitter::Configure(std::shared_ptr<const Core::Battle::Maps:
     extraInset_ = AtLeast(additionalInset, 0.0f);
     spacingScale_ = AtLeast(cellSpacingScale, 0.1f);
     artworkFillsGrid_ = artworkFillsGrid;
-    auto& grid = GetNode().GetOrAddComponent<Platform::Ui::GridLayoutGroup>();
-    grid.SetConstraint(Platform::Ui::GridLayoutGroup::Constraint::FixedColumnCount, columns_);
+    auto& grid = GetNode().GetOrAddComponent<Platform::Canvas::GridLayoutGroup>();
+    grid.SetConstraint(Platform::Canvas::GridLayoutGroup::Constraint::FixedColumnCount, columns_);
     Apply();
 }
 
-bool BoardGridMetricsFitter::Fit(const Core::Battle::Maps::BoardRenderMetrics& metrics, int rows, int columns,
-                                 float extraInset, float spacingScale, bool artworkFillsGrid, float width, float height,
+bool BoardGridMetricsFitter::Fit(const Core::Maps::BoardRenderMetrics& metrics, int rows, int columns, float extraInset,
+                                 float spacingScale, bool artworkFillsGrid, float width, float height,
                                  BoardGridFit& fit) {
     if (rows < 1 || columns < 1 || !(width > 0.0f) || !(height > 0.0f)) return false;
-    const Core::Battle::Maps::BoardRenderLayout layout = metrics.Resolve(rows, columns);
+    const Core::Maps::BoardRenderLayout layout = metrics.Resolve(rows, columns);
     const Platform::Vector2 f = layout.FrameSize;
     if (!(f.x > 0.0f) || !(f.y > 0.0f)) return false;
     const Platform::Rect c = layout.ContentRect;
@@ -62,12 +62,12 @@ void BoardGridMetricsFitter::Apply() {
     BoardGridFit fit;
     if (!Fit(*metrics_, rows_, columns_, extraInset_, spacingScale_, artworkFillsGrid_, rect.width, rect.height, fit))
         return;
-    auto* grid = GetNode().GetComponent<Platform::Ui::GridLayoutGroup>();
+    auto* grid = GetNode().GetComponent<Platform::Canvas::GridLayoutGroup>();
     if (!grid) return;
     grid->SetPadding(fit.Padding);
     grid->SetSpacing(fit.Spacing);
     grid->SetCellSize(fit.CellSize);
-    grid->SetChildAlignment(Platform::Ui::TextAnchor::MiddleCenter);
+    grid->SetChildAlignment(Platform::Canvas::TextAnchor::MiddleCenter);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

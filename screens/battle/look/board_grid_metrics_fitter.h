@@ -6,19 +6,19 @@
 #include "platform/canvas/layout.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The sizes a board grid gets: margins, spacing and cell size.
 struct BoardGridFit {
-    Platform::Ui::RectOffset Padding;
+    Platform::Canvas::RectOffset Padding;
     Platform::Vector2 Spacing;
     Platform::Vector2 CellSize;
 };
 
 // Sizes the grid layout of a board's cells from the board skin's render metrics.
-class BoardGridMetricsFitter final : public Platform::Ui::Component {
+class BoardGridMetricsFitter final : public Platform::Canvas::Component {
 public:
-    void Configure(std::shared_ptr<const Core::Battle::Maps::BoardRenderMetrics> value, int boardRows, int boardColumns,
+    void Configure(std::shared_ptr<const Core::Maps::BoardRenderMetrics> value, int boardRows, int boardColumns,
                    float additionalInset, float cellSpacingScale, bool artworkFillsGrid);
     void Apply();
 
@@ -29,14 +29,14 @@ public:
     bool ArtworkFillsGrid() const { return artworkFillsGrid_; }
 
     // The fit of a width x height grid; false when there is nothing to fit.
-    static bool Fit(const Core::Battle::Maps::BoardRenderMetrics& metrics, int rows, int columns, float extraInset,
+    static bool Fit(const Core::Maps::BoardRenderMetrics& metrics, int rows, int columns, float extraInset,
                     float spacingScale, bool artworkFillsGrid, float width, float height, BoardGridFit& fit);
 
 protected:
     void OnRectChanged() override { Apply(); }
 
 private:
-    std::shared_ptr<const Core::Battle::Maps::BoardRenderMetrics> metrics_;
+    std::shared_ptr<const Core::Maps::BoardRenderMetrics> metrics_;
     int rows_ = 1;
     int columns_ = 1;
     float extraInset_ = 0.0f;
@@ -44,4 +44,4 @@ private:
     bool artworkFillsGrid_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

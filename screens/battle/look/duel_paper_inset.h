@@ -2,16 +2,16 @@
 
 #include "platform/canvas/graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The white chamfered panel behind a result card's paper inset; its mesh is always opaque white.
-class DuelPaperInset final : public Platform::Ui::Graphic {
+class DuelPaperInset final : public Platform::Canvas::Graphic {
 public:
     // The corner cut of a rect: at most 17, a quarter of the shorter side on small rects.
     static float CornerCut(float width, float height);
 
 protected:
-    void OnPopulateMesh(Platform::Ui::Mesh& mesh) override;
+    void OnPopulateMesh(Platform::Canvas::Mesh& mesh) override;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -5,7 +5,7 @@
 #include "screens/battle/look/pvp_arena_layout_geometry.h"
 #include "screens/battle/look/trial_field_layout.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
@@ -13,8 +13,8 @@ bool HasArea(const Platform::Rect& r) { return r.width > 0.0f && r.height > 0.0f
 
 } // namespace
 
-void MultiplayerBoardLayout::ConfigureLane(Platform::Ui::Node* viewport, Platform::Ui::Node* boardLayoutRegion,
-                                           std::function<void()> bindPath, Core::Battle::Maps::LaneOrientation side) {
+void MultiplayerBoardLayout::ConfigureLane(Platform::Canvas::Node* viewport, Platform::Canvas::Node* boardLayoutRegion,
+                                           std::function<void()> bindPath, Core::Maps::LaneOrientation side) {
     screen_ = viewport;
     region_ = boardLayoutRegion;
     bindPath_ = std::move(bindPath);
@@ -25,8 +25,8 @@ void MultiplayerBoardLayout::ConfigureLane(Platform::Ui::Node* viewport, Platfor
     Fit();
 }
 
-void MultiplayerBoardLayout::ConfigureCoop(Platform::Ui::Node* viewport, Platform::Ui::Node* local,
-                                           Platform::Ui::Node* partner) {
+void MultiplayerBoardLayout::ConfigureCoop(Platform::Canvas::Node* viewport, Platform::Canvas::Node* local,
+                                           Platform::Canvas::Node* partner) {
     screen_ = viewport;
     lower_ = local;
     upper_ = partner;
@@ -37,13 +37,13 @@ void MultiplayerBoardLayout::ConfigureCoop(Platform::Ui::Node* viewport, Platfor
 }
 
 void MultiplayerBoardLayout::Fit() {
-    Platform::Ui::Node* screen = screen_.Get();
+    Platform::Canvas::Node* screen = screen_.Get();
     if (!screen) return;
     const Platform::Rect viewport = screen->Transform().GetRect();
     const Platform::Rect own = Transform().GetRect();
     if (!HasArea(viewport) || !HasArea(own)) return;
     if (lane_) {
-        Platform::Ui::Node* region = region_.Get();
+        Platform::Canvas::Node* region = region_.Get();
         if (!region) return;
         if (bindPath_) bindPath_();
         const Platform::Rect r = PvpArenaLayoutGeometry::BoardRegion({own.width, own.height}, orientation_,
@@ -51,12 +51,12 @@ void MultiplayerBoardLayout::Fit() {
         region->Transform().Place({r.x, r.y}, {r.x + r.width, r.y + r.height});
         return;
     }
-    Platform::Ui::Node* lower = lower_.Get();
-    Platform::Ui::Node* upper = upper_.Get();
+    Platform::Canvas::Node* lower = lower_.Get();
+    Platform::Canvas::Node* upper = upper_.Get();
     if (!lower || !upper) return;
     const Platform::Vector2 board = TrialFieldLayout::BoardSize({viewport.width, viewport.height});
     lower->Transform().SetSizeDelta(board);
     upper->Transform().SetSizeDelta(board);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -8,7 +8,7 @@
 #include "platform/base/errors.h"
 #include "screens/battle/look/trial_field_layout.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 void PvpArenaLayoutGeometry::Validate(Platform::Vector2 size, std::string_view name) {
     const auto valid = [](float v) { return std::isfinite(v) && v > 0.0f; };
@@ -16,8 +16,7 @@ void PvpArenaLayoutGeometry::Validate(Platform::Vector2 size, std::string_view n
         throw Platform::ArgumentOutOfRangeError(std::string(name), std::string(name) + " must be positive and finite.");
 }
 
-Platform::Rect PvpArenaLayoutGeometry::BoardRegion(Platform::Vector2 arenaSize,
-                                                   Core::Battle::Maps::LaneOrientation orientation,
+Platform::Rect PvpArenaLayoutGeometry::BoardRegion(Platform::Vector2 arenaSize, Core::Maps::LaneOrientation orientation,
                                                    Platform::Vector2 viewport) {
     Validate(arenaSize, "arenaSize");
     Validate(viewport, "viewport");
@@ -27,7 +26,7 @@ Platform::Rect PvpArenaLayoutGeometry::BoardRegion(Platform::Vector2 arenaSize,
     const float width = board.x / arenaSize.x;
     const float height = board.y / arenaSize.y;
     const Platform::Rect rect{(1.0f - width) / 2.0f, 0.88f - gap / arenaSize.y - height, width, height};
-    return Core::Battle::Maps::BattleLaneCoordinateMapper(orientation).MapRect(rect);
+    return Core::Maps::BattleLaneCoordinateMapper(orientation).MapRect(rect);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -6,7 +6,7 @@
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Where a PvP lane's board sits inside its lane, in the lane's normalised space.
 struct PvpArenaLayoutGeometry {
@@ -15,8 +15,8 @@ struct PvpArenaLayoutGeometry {
 
     // Throws ArgumentOutOfRangeError naming the argument unless both components are finite and above 0.
     static void Validate(Platform::Vector2 size, std::string_view name);
-    static Platform::Rect BoardRegion(Platform::Vector2 arenaSize, Core::Battle::Maps::LaneOrientation orientation,
+    static Platform::Rect BoardRegion(Platform::Vector2 arenaSize, Core::Maps::LaneOrientation orientation,
                                       Platform::Vector2 viewport);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

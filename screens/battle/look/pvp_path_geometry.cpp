@@ -4,10 +4,10 @@
 
 #include "platform/base/errors.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Battle::Maps::BattleLaneCoordinateMapper;
-using Core::Battle::Maps::BattlePathEvaluator;
+using Core::Maps::BattleLaneCoordinateMapper;
+using Core::Maps::BattlePathEvaluator;
 using Platform::Rect;
 using Platform::Vector2;
 
@@ -35,4 +35,4 @@ PvpPathSegmentGeometry PvpPathGeometry::ToLocalSegment(const Rect& rect, const P
     return {ToLocalPoint(rect, segment.Start), ToLocalPoint(rect, segment.End)};
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,7 +7,7 @@
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // One straight piece of a lane path, between two consecutive waypoints.
 struct PvpPathSegmentGeometry {
@@ -31,11 +31,11 @@ public:
     PvpPathGeometry() = delete;
 
     // One segment per pair of consecutive waypoints, in path order, both ends mapped.
-    static std::vector<PvpPathSegmentGeometry> BuildSegments(const Core::Battle::Maps::BattlePathEvaluator* path,
-                                                             Core::Battle::Maps::BattleLaneCoordinateMapper mapper);
+    static std::vector<PvpPathSegmentGeometry> BuildSegments(const Core::Maps::BattlePathEvaluator* path,
+                                                             Core::Maps::BattleLaneCoordinateMapper mapper);
     static Platform::Vector2 ToLocalPoint(const Platform::Rect& rect, Platform::Vector2 normalizedPoint);
     // A normalized segment laid into the rectangle: the piece as it is drawn on screen.
     static PvpPathSegmentGeometry ToLocalSegment(const Platform::Rect& rect, const PvpPathSegmentGeometry& segment);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

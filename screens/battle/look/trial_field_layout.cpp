@@ -2,12 +2,13 @@
 
 #include "core/combat/hero_flight_geometry.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Battle::Maps::HeroFlightGeometry;
+using Core::Combat::HeroFlightGeometry;
 using Platform::Vector2;
 
-void TrialFieldLayout::Configure(Platform::Ui::Node* route, Platform::Ui::Node* lower, Platform::Ui::Node* upper) {
+void TrialFieldLayout::Configure(Platform::Canvas::Node* route, Platform::Canvas::Node* lower,
+                                 Platform::Canvas::Node* upper) {
     route_ = route;
     lower_ = lower;
     upper_ = upper;
@@ -15,9 +16,9 @@ void TrialFieldLayout::Configure(Platform::Ui::Node* route, Platform::Ui::Node* 
 }
 
 void TrialFieldLayout::Apply() {
-    Platform::Ui::Node* route = route_.Get();
-    Platform::Ui::Node* lower = lower_.Get();
-    Platform::Ui::Node* upper = upper_.Get();
+    Platform::Canvas::Node* route = route_.Get();
+    Platform::Canvas::Node* lower = lower_.Get();
+    Platform::Canvas::Node* upper = upper_.Get();
     if (!route || !lower || !upper) return;
     const Platform::Rect arena = Transform().GetRect();
     if (!(arena.width > 0.0f) || !(arena.height > 0.0f)) return;
@@ -27,7 +28,7 @@ void TrialFieldLayout::Apply() {
     const Vector2 margin{(arena.width - routeSize.x) / 2.0f, (arena.height - routeSize.y) / 2.0f};
     route->Transform().SetOffsets(margin, Vector2{-margin.x, -margin.y});
     const float centre = gap + board.y / 2.0f;
-    for (Platform::Ui::Node* b : {upper, lower}) b->Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    for (Platform::Canvas::Node* b : {upper, lower}) b->Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     upper->Transform().SetSizeDelta(board);
     upper->Transform().SetAnchoredPosition({0.0f, centre});
     lower->Transform().SetSizeDelta(board);
@@ -41,4 +42,4 @@ Vector2 TrialFieldLayout::BoardSize(Vector2 viewport) {
     return board;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -3,16 +3,16 @@
 #include "platform/base/vector2.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Sizes the two trial boards and the route rect on the Challenge arena whenever the arena changes
 // size, so that the serpentine route runs around both boards at an equal gap.
-class TrialFieldLayout final : public Platform::Ui::Component {
+class TrialFieldLayout final : public Platform::Canvas::Component {
 public:
     // The share of the viewport the Challenge arena takes.
     static constexpr Platform::Vector2 ArenaShare{0.95f, 0.635f};
 
-    void Configure(Platform::Ui::Node* route, Platform::Ui::Node* lower, Platform::Ui::Node* upper);
+    void Configure(Platform::Canvas::Node* route, Platform::Canvas::Node* lower, Platform::Canvas::Node* upper);
     void Apply();
 
     // The trial board size for a viewport.
@@ -22,9 +22,9 @@ protected:
     void OnRectChanged() override { Apply(); }
 
 private:
-    Platform::Ui::Ref<Platform::Ui::Node> route_;
-    Platform::Ui::Ref<Platform::Ui::Node> lower_;
-    Platform::Ui::Ref<Platform::Ui::Node> upper_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> route_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> lower_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> upper_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -19,16 +19,16 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextAnchor;
 
 std::shared_ptr<Platform::Render::Texture2D> LoadArt(std::string_view resourcePath) {
-    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
+    Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
     if (!device) return nullptr;
     return device->LoadTexture(Platform::AssetDatabase::Default(), resourcePath);
 }
@@ -38,10 +38,10 @@ std::string ArtPath(std::string_view name) { return std::string(TrialPresentatio
 // The advance and return plates: the authored art when it ships, else a lit plate painted in code,
 // gold to go on and pale jade to go back, both light under the dark label.
 std::shared_ptr<Platform::Render::Texture2D> ButtonArt(bool primary) {
-    if (!UiKit::Host().Device) return nullptr;
-    return StyleKitPaint::AuthoredOrPainted(
-        ArtPath(primary ? "TrialAdvanceButton" : "TrialReturnButton"), 360, 120, [primary](IconCanvas& b) {
-            PlateLook look;
+    if (!UI::UiKit::Host().Device) return nullptr;
+    return UI::StyleKitPaint::AuthoredOrPainted(
+        ArtPath(primary ? "TrialAdvanceButton" : "TrialReturnButton"), 360, 120, [primary](UI::IconCanvas& b) {
+            UI::PlateLook look;
             look.Face = primary ? Platform::Color{0.98f, 0.78f, 0.36f, 1} : Platform::Color{0.84f, 0.93f, 0.88f, 1};
             look.TopLight = primary ? Platform::Color{1, 0.92f, 0.62f, 1} : Platform::Color{0.95f, 0.99f, 0.96f, 1};
             look.BottomDim = primary ? Platform::Color{0.82f, 0.55f, 0.18f, 1} : Platform::Color{0.62f, 0.76f, 0.7f, 1};
@@ -50,21 +50,21 @@ std::shared_ptr<Platform::Render::Texture2D> ButtonArt(bool primary) {
             look.Radius = 30;
             look.RimWidth = 4;
             look.Band = 40;
-            StyleKitPaint::Plate(b, {3, 3, 354, 114}, look);
+            UI::StyleKitPaint::Plate(b, {3, 3, 354, 114}, look);
         });
 }
 
-Platform::Ui::RawImage& ArtImage(Node& node, const std::shared_ptr<Platform::Render::Texture2D>& texture) {
-    auto& raw = node.AddComponent<Platform::Ui::RawImage>();
+Platform::Canvas::RawImage& ArtImage(Node& node, const std::shared_ptr<Platform::Render::Texture2D>& texture) {
+    auto& raw = node.AddComponent<Platform::Canvas::RawImage>();
     if (texture) raw.SetTexture(texture->Handle());
     raw.SetRaycastTarget(false);
     return raw;
 }
 
-Platform::Ui::Text& BestFitDisplay(std::string name, Node& parent, std::string_view value, float size, int minimum,
-                                   Platform::Color color, Vector2 min, Vector2 max) {
+Platform::Canvas::Text& BestFitDisplay(std::string name, Node& parent, std::string_view value, float size, int minimum,
+                                       Platform::Color color, Vector2 min, Vector2 max) {
     auto& text =
-        UiFactory::DisplayText(std::move(name), parent, value, size, color, TextAnchor::MiddleCenter, min, max);
+        UI::UiFactory::DisplayText(std::move(name), parent, value, size, color, TextAnchor::MiddleCenter, min, max);
     text.SetBestFit(true, minimum, static_cast<int32_t>(size));
     return text;
 }
@@ -72,18 +72,18 @@ Platform::Ui::Text& BestFitDisplay(std::string name, Node& parent, std::string_v
 } // namespace
 
 std::string TrialPresentation::StageCaption(int stage, bool periodic) {
-    return GameLanguage::Format(periodic ? PeriodicCaption : TowerCaption, stage);
+    return UI::GameLanguage::Format(periodic ? PeriodicCaption : TowerCaption, stage);
 }
 
 void TrialPresentation::Intro(Node& parent, std::string_view stageCaption) {
-    const bool traditional = GameLanguage::Current() == GameLanguage::SourceCode;
+    const bool traditional = UI::GameLanguage::Current() == UI::GameLanguage::SourceCode;
     const auto texture = LoadArt(ArtPath(traditional ? "TrialStartWordmark" : "TrialAdvanceButton"));
-    Node& slot = UiFactory::Rect("TrialWordmarkSlot", parent, {0, 0.32f}, {1, 0.99f});
+    Node& slot = UI::UiFactory::Rect("TrialWordmarkSlot", parent, {0, 0.32f}, {1, 0.99f});
     Node* titleParent = &slot;
     if (texture) {
-        Node& artwork = UiFactory::Rect("TrialStartArtwork", slot, {0, 0}, {1, 1});
-        auto& fitter = artwork.AddComponent<Platform::Ui::AspectRatioFitter>();
-        fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+        Node& artwork = UI::UiFactory::Rect("TrialStartArtwork", slot, {0, 0}, {1, 1});
+        auto& fitter = artwork.AddComponent<Platform::Canvas::AspectRatioFitter>();
+        fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
         fitter.SetAspectRatio(static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()));
         ArtImage(artwork, texture);
         titleParent = &artwork;
@@ -95,60 +95,61 @@ void TrialPresentation::Intro(Node& parent, std::string_view stageCaption) {
     auto& stage = BestFitDisplay("BattleEntryStage", parent, stageCaption, 38, 20, Platform::Color::White(), {0, 0.06f},
                                  {1, 0.28f});
     // Already in the interface language.
-    VexmoorText::Literal(stage);
-    UiFactory::AddOutline(stage, StageOutline, {2, -2});
+    UI::VexmoorText::Literal(stage);
+    UI::UiFactory::AddOutline(stage, StageOutline, {2, -2});
 }
 
 Node& TrialPresentation::ResultFolio(Node& card, Platform::Color tint) {
-    Node& folio = UiFactory::Rect("TrialResultFolio", card, {0, 0.015f}, {1, 0.68f});
-    auto& raw = ArtImage(folio, DispatchPaper::Texture());
+    Node& folio = UI::UiFactory::Rect("TrialResultFolio", card, {0, 0.015f}, {1, 0.68f});
+    auto& raw = ArtImage(folio, UI::DispatchPaper::Texture());
     raw.SetColor(tint);
     return folio;
 }
 
-Platform::Ui::Image& TrialPresentation::Rule(Node& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax) {
-    Node& node = UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax, {0, 0}, {0, 2});
-    auto& image = node.AddComponent<Platform::Ui::Image>();
+Platform::Canvas::Image& TrialPresentation::Rule(Node& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax) {
+    Node& node = UI::UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax, {0, 0}, {0, 2});
+    auto& image = node.AddComponent<Platform::Canvas::Image>();
     image.SetColor(RuleColor);
     image.SetRaycastTarget(false);
     return image;
 }
 
-Platform::Ui::Text& TrialPresentation::Label(std::string name, Node& parent, std::string_view value, float size,
-                                             Platform::Color color, Vector2 anchorMin, Vector2 anchorMax,
-                                             TextAnchor alignment) {
-    auto& text = UiFactory::DisplayText(std::move(name), parent, value, size, color, alignment, anchorMin, anchorMax);
+Platform::Canvas::Text& TrialPresentation::Label(std::string name, Node& parent, std::string_view value, float size,
+                                                 Platform::Color color, Vector2 anchorMin, Vector2 anchorMax,
+                                                 TextAnchor alignment) {
+    auto& text =
+        UI::UiFactory::DisplayText(std::move(name), parent, value, size, color, alignment, anchorMin, anchorMax);
     text.SetColor(color);
     text.SetRichText(false);
     text.SetBestFit(true, 16, static_cast<int32_t>(size));
-    text.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
+    text.SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Truncate);
     return text;
 }
 
 Node& TrialPresentation::Metric(Node& parent, std::string name, std::string_view label, std::string_view value,
                                 Vector2 anchorMin, Vector2 anchorMax) {
-    Node& metric = UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax);
+    Node& metric = UI::UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax);
     Label("Label", metric, label, 28, Teal, {0.04f, 0.62f}, {0.96f, 1}, TextAnchor::MiddleCenter);
     Label("Value", metric, value, 48, Ink, {0.04f, 0}, {0.96f, 0.64f}, TextAnchor::MiddleCenter);
     return metric;
 }
 
-Platform::Ui::Button& TrialPresentation::ActionButton(std::string name, Node& parent, std::string_view label,
-                                                      Vector2 anchorMin, Vector2 anchorMax,
-                                                      std::function<void()> onClick, bool primary) {
-    Node& node = UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax);
-    auto& raw = node.AddComponent<Platform::Ui::RawImage>();
+Platform::Canvas::Button& TrialPresentation::ActionButton(std::string name, Node& parent, std::string_view label,
+                                                          Vector2 anchorMin, Vector2 anchorMax,
+                                                          std::function<void()> onClick, bool primary) {
+    Node& node = UI::UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax);
+    auto& raw = node.AddComponent<Platform::Canvas::RawImage>();
     if (auto texture = ButtonArt(primary)) raw.SetTexture(texture->Handle());
-    auto& button = node.AddComponent<Platform::Ui::Button>();
+    auto& button = node.AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(&raw);
-    CrystalUi::OpaqueStates(button);
+    UI::CrystalUi::OpaqueStates(button);
     button.AddClickListener([action = std::move(onClick)] {
         Audio::GameAudioService::PlayUiClick();
         if (action) action();
     });
     // One line that shrinks: a wrapped caption crowds the button's rim.
-    GameLanguage::FitLine(BestFitDisplay("Label", node, label, 36, 18, Ink, {0.1f, 0.12f}, {0.9f, 0.88f}), 18);
+    UI::GameLanguage::FitLine(BestFitDisplay("Label", node, label, 36, 18, Ink, {0.1f, 0.12f}, {0.9f, 0.88f}), 18);
     return button;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

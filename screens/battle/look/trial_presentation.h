@@ -10,7 +10,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The trial style shared by the result, co-op and trial screens.
 struct TrialPresentation {
@@ -28,19 +28,21 @@ struct TrialPresentation {
     // The stage caption in the interface language, the stage number in place of {0}.
     static std::string StageCaption(int stage, bool periodic);
     // Fills a title area with the trial intro: the wordmark artwork, the title and the stage caption.
-    static void Intro(Platform::Ui::Node& parent, std::string_view stageCaption);
-    static Platform::Ui::Node& ResultFolio(Platform::Ui::Node& card, Platform::Color tint);
-    static Platform::Ui::Image& Rule(Platform::Ui::Node& parent, std::string name, Platform::Vector2 anchorMin,
-                                     Platform::Vector2 anchorMax);
-    static Platform::Ui::Text& Label(std::string name, Platform::Ui::Node& parent, std::string_view value, float size,
-                                     Platform::Color color, Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
-                                     Platform::Ui::TextAnchor alignment);
-    static Platform::Ui::Node& Metric(Platform::Ui::Node& parent, std::string name, std::string_view label,
-                                      std::string_view value, Platform::Vector2 anchorMin, Platform::Vector2 anchorMax);
+    static void Intro(Platform::Canvas::Node& parent, std::string_view stageCaption);
+    static Platform::Canvas::Node& ResultFolio(Platform::Canvas::Node& card, Platform::Color tint);
+    static Platform::Canvas::Image& Rule(Platform::Canvas::Node& parent, std::string name, Platform::Vector2 anchorMin,
+                                         Platform::Vector2 anchorMax);
+    static Platform::Canvas::Text& Label(std::string name, Platform::Canvas::Node& parent, std::string_view value,
+                                         float size, Platform::Color color, Platform::Vector2 anchorMin,
+                                         Platform::Vector2 anchorMax, Platform::Canvas::TextAnchor alignment);
+    static Platform::Canvas::Node& Metric(Platform::Canvas::Node& parent, std::string name, std::string_view label,
+                                          std::string_view value, Platform::Vector2 anchorMin,
+                                          Platform::Vector2 anchorMax);
     // Plays the interface click, then runs onClick.
-    static Platform::Ui::Button& ActionButton(std::string name, Platform::Ui::Node& parent, std::string_view label,
-                                              Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
-                                              std::function<void()> onClick, bool primary);
+    static Platform::Canvas::Button& ActionButton(std::string name, Platform::Canvas::Node& parent,
+                                                  std::string_view label, Platform::Vector2 anchorMin,
+                                                  Platform::Vector2 anchorMax, std::function<void()> onClick,
+                                                  bool primary);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

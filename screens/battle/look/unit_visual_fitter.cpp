@@ -9,9 +9,9 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/layout.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 namespace {
 
@@ -35,19 +35,18 @@ Node& Stretched(Node& parent, std::string name) {
 
 float UnitVisualFitter::ResolveOccupancy(float boardOccupancy, Core::Units::UnitRarity rarity) {
     const float occupancy =
-        Clamp(boardOccupancy, MinimumBoardOccupancy, Core::Battle::Maps::BoardRenderMetrics::MaximumUnitOccupancy);
+        Clamp(boardOccupancy, MinimumBoardOccupancy, Core::Maps::BoardRenderMetrics::MaximumUnitOccupancy);
     return occupancy * (rarity == Core::Units::UnitRarity::Legendary ? 1.0f : NonLegendaryFactor);
 }
 
 void UnitVisualFitter::ApplyOccupancy(Node* anchor, float occupancy) {
     if (!anchor) return;
-    const float o =
-        Clamp(occupancy, MinimumAppliedOccupancy, Core::Battle::Maps::BoardRenderMetrics::MaximumUnitOccupancy);
+    const float o = Clamp(occupancy, MinimumAppliedOccupancy, Core::Maps::BoardRenderMetrics::MaximumUnitOccupancy);
     const float i = (1.0f - o) / 2.0f;
     anchor->Transform().Place({i, i}, {1.0f - i, 1.0f - i});
 }
 
-void UnitVisualFitter::CenterBoardPortrait(Node* portrait, const Visuals::BallVisualDefinition& visual) {
+void UnitVisualFitter::CenterBoardPortrait(Node* portrait, const Core::Units::BallVisualDefinition& visual) {
     if (!portrait) return;
     const std::string& frame = visual.FrameSprite();
     const std::string_view texture = std::string_view(frame).substr(frame.rfind('/') + 1);
@@ -65,17 +64,17 @@ UnitVisualLayers UnitVisualFitter::Create(Node* cell, float occupancy, std::stri
     layers.Anchor = &parent->CreateChild("UnitAnchor");
     ApplyOccupancy(layers.Anchor, occupancy);
     layers.Root = &Stretched(*layers.Anchor, "UnitRoot");
-    auto& fitter = layers.Root->AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = layers.Root->AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(1.0f);
     Node** targets[] = {&layers.Portrait, &layers.Frame, &layers.Aura, &layers.Effect};
     const char* names[] = {"PortraitLayer", "FrameLayer", "AuraLayer", "EffectLayer"};
     for (size_t k = 0; k < 4; ++k) {
         Node& layer = Stretched(*layers.Root, names[k]);
-        layer.AddComponent<Platform::Ui::CanvasGroup>().SetBlocksRaycasts(false);
+        layer.AddComponent<Platform::Canvas::CanvasGroup>().SetBlocksRaycasts(false);
         *targets[k] = &layer;
     }
     return layers;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

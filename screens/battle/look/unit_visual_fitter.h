@@ -7,16 +7,16 @@
 #include "core/units/unit_enums.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The layers of a hero ball inside a board cell.
 struct UnitVisualLayers {
-    Platform::Ui::Node* Anchor = nullptr; // sized to the occupancy inside the cell
-    Platform::Ui::Node* Root = nullptr;   // square, inside the anchor
-    Platform::Ui::Node* Portrait = nullptr;
-    Platform::Ui::Node* Frame = nullptr;
-    Platform::Ui::Node* Aura = nullptr;
-    Platform::Ui::Node* Effect = nullptr;
+    Platform::Canvas::Node* Anchor = nullptr; // sized to the occupancy inside the cell
+    Platform::Canvas::Node* Root = nullptr;   // square, inside the anchor
+    Platform::Canvas::Node* Portrait = nullptr;
+    Platform::Canvas::Node* Frame = nullptr;
+    Platform::Canvas::Node* Aura = nullptr;
+    Platform::Canvas::Node* Effect = nullptr;
 };
 
 // Builds the layers of a hero ball in a cell and sizes it to a share of the cell.
@@ -28,11 +28,11 @@ struct UnitVisualFitter {
     static constexpr std::string_view CrimsonMoonbladeFrame = "Ball_Frame_CrimsonMoonblade";
 
     static float ResolveOccupancy(float boardOccupancy, Core::Units::UnitRarity rarity);
-    static void ApplyOccupancy(Platform::Ui::Node* anchor, float occupancy);
-    static void CenterBoardPortrait(Platform::Ui::Node* portrait, const Visuals::BallVisualDefinition& visual);
+    static void ApplyOccupancy(Platform::Canvas::Node* anchor, float occupancy);
+    static void CenterBoardPortrait(Platform::Canvas::Node* portrait, const Core::Units::BallVisualDefinition& visual);
     // Throws ArgumentNullError ("cell") without a cell.
-    static UnitVisualLayers Create(Platform::Ui::Node* cell, float occupancy,
+    static UnitVisualLayers Create(Platform::Canvas::Node* cell, float occupancy,
                                    std::string_view compatibilityRootName = {});
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,15 +10,15 @@
 #include "ui/kit/compact_number_formatter.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
 using Core::Profile::FieldHero;
 using Core::Profile::FieldReport;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 
 constexpr int32_t FollowRelaySeconds = 6;
 
@@ -32,7 +32,7 @@ BattleAdvice::BattleAdvice(const FieldReport& report, AdvicePoint point, AdviceA
       point_(point), target_(action), hero_(std::move(hero)), heading_(std::move(heading)), fact_(std::move(fact)),
       tip_(std::move(tip)), mark_(mark) {}
 
-std::unique_ptr<BattleAdvice> BattleAdvice::From(const FieldReport* report, const Core::Match::LaneSnapshot* lane,
+std::unique_ptr<BattleAdvice> BattleAdvice::From(const FieldReport* report, const Core::Records::LaneSnapshot* lane,
                                                  bool tactics, bool fixedTeam) {
     if (!report || report->Outcome != static_cast<int32_t>(MatchOutcome::Defeat) || report->Surrendered) return nullptr;
     const auto reason = static_cast<MatchEndReason>(report->Reason);
@@ -40,14 +40,14 @@ std::unique_ptr<BattleAdvice> BattleAdvice::From(const FieldReport* report, cons
 
     auto advice = [report](AdvicePoint point, AdviceAction action, int32_t mark, std::string_view heading,
                            std::string fact, std::string tip, std::string hero = {}) {
-        return std::make_unique<BattleAdvice>(*report, point, action, mark, GameLanguage::Translate(heading),
+        return std::make_unique<BattleAdvice>(*report, point, action, mark, UI::GameLanguage::Translate(heading),
                                               std::move(fact), std::move(tip), std::move(hero));
     };
 
     if (reason == MatchEndReason::DisconnectTimeout)
         return advice(AdvicePoint::Link, AdviceAction::Close, 5, "連線中斷",
-                      GameLanguage::Translate("這場戰鬥已超過重連時間。"),
-                      GameLanguage::Translate("下次短暫斷線時，請留在遊戲內，等連線恢復再繼續操作。"));
+                      UI::GameLanguage::Translate("這場戰鬥已超過重連時間。"),
+                      UI::GameLanguage::Translate("下次短暫斷線時，請留在遊戲內，等連線恢復再繼續操作。"));
 
     std::vector<const FieldHero*> heroes;
     int64_t balls = 0;
@@ -58,8 +58,8 @@ std::unique_ptr<BattleAdvice> BattleAdvice::From(const FieldReport* report, cons
     }
     if (heroes.empty())
         return advice(AdvicePoint::EmptyBoard, AdviceAction::Lesson, 1, "先建立防線",
-                      GameLanguage::Translate("戰鬥結束時，我方棋盤沒有英雄。"),
-                      GameLanguage::Translate("開場先召喚，讓多顆球一起攻擊。等防線穩定，再合成相同的球。"));
+                      UI::GameLanguage::Translate("戰鬥結束時，我方棋盤沒有英雄。"),
+                      UI::GameLanguage::Translate("開場先召喚，讓多顆球一起攻擊。等防線穩定，再合成相同的球。"));
 
     // Ties keep the report's order.
     const FieldHero* top = heroes.front();
@@ -81,51 +81,54 @@ std::unique_ptr<BattleAdvice> BattleAdvice::From(const FieldReport* report, cons
             static_cast<int64_t>(lane->BoardRows) * lane->BoardColumns * std::max<int64_t>(1, lane->BoardCount);
         if (balls < cells)
             return advice(AdvicePoint::SpareSummon, AdviceAction::Lesson, 1, "補滿開局火力",
-                          GameLanguage::Format("還有 {0} 次免費召喚，棋盤也有空位。", lane->FreeSummonsRemaining),
-                          GameLanguage::Translate("先用掉免費召喚，留著金幣強化場上數量較多的主力。"));
+                          UI::GameLanguage::Format("還有 {0} 次免費召喚，棋盤也有空位。", lane->FreeSummonsRemaining),
+                          UI::GameLanguage::Translate("先用掉免費召喚，留著金幣強化場上數量較多的主力。"));
     }
     if (report->BossLeaks > 0)
-        return advice(AdvicePoint::Boss, coop ? AdviceAction::Relay : heroAction, 3, "留一手迎戰首領",
-                      GameLanguage::Format("首領穿過防線 {0} 次。", report->BossLeaks),
-                      GameLanguage::Translate(coop ? SharedBossTip : "首領登場前留一筆金幣，優先升級傷害最高的英雄。"),
-                      lead);
+        return advice(
+            AdvicePoint::Boss, coop ? AdviceAction::Relay : heroAction, 3, "留一手迎戰首領",
+            UI::GameLanguage::Format("首領穿過防線 {0} 次。", report->BossLeaks),
+            UI::GameLanguage::Translate(coop ? SharedBossTip : "首領登場前留一筆金幣，優先升級傷害最高的英雄。"), lead);
     if (coop && report->Assists == 0)
         return advice(AdvicePoint::Help, AdviceAction::Relay, 5, "及時援助",
-                      GameLanguage::Translate("本局還沒有使用援助。"),
-                      GameLanguage::Translate("看隊友的路線。怪群快到出口時，點援助替對方爭取時間。"));
+                      UI::GameLanguage::Translate("本局還沒有使用援助。"),
+                      UI::GameLanguage::Translate("看隊友的路線。怪群快到出口時，點援助替對方爭取時間。"));
     if (coop && report->Assists > 0 && report->Combinations == 0)
         return advice(
             AdvicePoint::Relay, AdviceAction::Relay, 5, "跟上合星時機",
-            GameLanguage::Translate("已經援助隊友，這場還沒有觸發合星。"),
-            GameLanguage::Format("先發出準備合成的訊號。隊友合成後，在 {0} 秒內跟著合成。", FollowRelaySeconds));
+            UI::GameLanguage::Translate("已經援助隊友，這場還沒有觸發合星。"),
+            UI::GameLanguage::Format("先發出準備合成的訊號。隊友合成後，在 {0} 秒內跟著合成。", FollowRelaySeconds));
     if (!coop && versus && tactics && !report->TacticUsed)
         return advice(AdvicePoint::Tactic, AdviceAction::Tactics, 4, "保留一次救場",
-                      GameLanguage::Translate("本局沒有施放戰術。"),
-                      GameLanguage::Translate("怪群靠近出口時，點指揮官頭像，選「凝時星環」延長攻擊時間。"));
+                      UI::GameLanguage::Translate("本局沒有施放戰術。"),
+                      UI::GameLanguage::Translate("怪群靠近出口時，點指揮官頭像，選「凝時星環」延長攻擊時間。"));
     if (!coop && versus && reason == MatchEndReason::PopulationLimitExceeded)
-        return advice(AdvicePoint::Waves, heroAction, 1, "先清怪群",
-                      GameLanguage::Translate("場上的怪物數量突破了上限。"),
-                      GameLanguage::Translate("下次先讓多顆球同時攻擊。怪群變少後再合成，避免瞬間損失火力。"), lead);
+        return advice(
+            AdvicePoint::Waves, heroAction, 1, "先清怪群", UI::GameLanguage::Translate("場上的怪物數量突破了上限。"),
+            UI::GameLanguage::Translate("下次先讓多顆球同時攻擊。怪群變少後再合成，避免瞬間損失火力。"), lead);
     if (std::all_of(heroes.begin(), heroes.end(), [](const FieldHero* hero) { return hero->Upgrade == 0; }))
         return advice(AdvicePoint::FirstRaise, !lead.empty() ? AdviceAction::Hero : fallback, 2, "強化主力",
-                      GameLanguage::Translate("結算時留場的英雄都還沒用金幣升級。"),
-                      GameLanguage::Translate("選擇場上已有多顆的輸出英雄。花一次升級金，同種英雄會一起變強。"), lead);
+                      UI::GameLanguage::Translate("結算時留場的英雄都還沒用金幣升級。"),
+                      UI::GameLanguage::Translate("選擇場上已有多顆的輸出英雄。花一次升級金，同種英雄會一起變強。"),
+                      lead);
     if (std::all_of(heroes.begin(), heroes.end(), [](const FieldHero* hero) { return hero->Star < 2; }))
         return advice(AdvicePoint::Fuse, AdviceAction::Lesson, 0, "試一次合成",
-                      GameLanguage::Translate("留在棋盤上的球都是一星。"),
-                      GameLanguage::Translate("把兩顆同款一星球拖在一起。場上只剩少量攻擊手時，先召喚再合成。"));
+                      UI::GameLanguage::Translate("留在棋盤上的球都是一星。"),
+                      UI::GameLanguage::Translate("把兩顆同款一星球拖在一起。場上只剩少量攻擊手時，先召喚再合成。"));
     if (coop)
-        return advice(AdvicePoint::Core, AdviceAction::Relay, 5, "把合星留給首領",
-                      GameLanguage::Format("兩人合星 {0} 次，打斷 {1} 次。", report->Combinations, report->Interrupts),
-                      GameLanguage::Translate(SharedBossTip));
+        return advice(
+            AdvicePoint::Core, AdviceAction::Relay, 5, "把合星留給首領",
+            UI::GameLanguage::Format("兩人合星 {0} 次，打斷 {1} 次。", report->Combinations, report->Interrupts),
+            UI::GameLanguage::Translate(SharedBossTip));
     if (!lead.empty())
         return advice(
             AdvicePoint::Carry, AdviceAction::Hero, 3, "主力的下一步",
-            GameLanguage::Format("本局留場主力的總傷害為 {0}。",
-                                 CompactNumberFormatter::FormatDamage(static_cast<double>(top->Damage), false)),
-            GameLanguage::Translate("先試出這位英雄的技能觸發條件，再決定要把金幣留給召喚或升級。"), lead);
-    return advice(AdvicePoint::LineUp, fallback, 8, "調整開局", GameLanguage::Format("結算時留場 {0} 顆球。", balls),
-                  GameLanguage::Translate("先保留一組主力和一組控場，等怪群變少再合成。"));
+            UI::GameLanguage::Format("本局留場主力的總傷害為 {0}。",
+                                     UI::CompactNumberFormatter::FormatDamage(static_cast<double>(top->Damage), false)),
+            UI::GameLanguage::Translate("先試出這位英雄的技能觸發條件，再決定要把金幣留給召喚或升級。"), lead);
+    return advice(AdvicePoint::LineUp, fallback, 8, "調整開局",
+                  UI::GameLanguage::Format("結算時留場 {0} 顆球。", balls),
+                  UI::GameLanguage::Translate("先保留一組主力和一組控場，等怪群變少再合成。"));
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

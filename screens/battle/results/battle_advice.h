@@ -9,11 +9,11 @@
 namespace Pelloran::Core::Profile {
 struct FieldReport;
 }
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 struct LaneSnapshot;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // What a piece of advice is about.
 enum class AdvicePoint : int32_t {
@@ -51,9 +51,9 @@ public:
     // The first rule that fits the lost match, or none. `lane` is the player's lane of the final
     // snapshot (may be null); `fixedTeam` means the line-up cannot change before the next try.
     static std::unique_ptr<BattleAdvice> From(const Core::Profile::FieldReport* report,
-                                              const Core::Match::LaneSnapshot* lane, bool tactics, bool fixedTeam);
+                                              const Core::Records::LaneSnapshot* lane, bool tactics, bool fixedTeam);
 
-    Core::Match::MatchMode Mode() const { return mode_; }
+    Core::Records::MatchMode Mode() const { return mode_; }
     AdvicePoint Point() const { return point_; }
     AdviceAction Target() const { return target_; }
     // The hero id the advice is about; empty for none.
@@ -68,7 +68,7 @@ public:
     int32_t Seconds = 0;
 
 private:
-    Core::Match::MatchMode mode_;
+    Core::Records::MatchMode mode_;
     AdvicePoint point_;
     AdviceAction target_;
     std::string hero_;
@@ -78,4 +78,4 @@ private:
     int32_t mark_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

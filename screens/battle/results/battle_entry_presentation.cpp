@@ -14,14 +14,14 @@
 #include "ui/kit/icon_canvas.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
 using Platform::Color;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr std::string_view CoopBackdrop = "UI/BattlePresentation/CoopTwinTerrace";
 constexpr float RevealAt = BattleEntryPresentation::ArtworkHoldSeconds + BattleEntryPresentation::ArtworkFadeSeconds;
@@ -38,11 +38,11 @@ constexpr int32_t BackdropHeight = 356;
 // The intro's night sky when its artwork does not ship: a deep gradient, a soft light behind the titles,
 // a field of stars, two faint gold rings and the dark line of the hills. Kept dark enough under the
 // titles for white text.
-void PaintEntryBackdrop(IconCanvas& canvas) {
+void PaintEntryBackdrop(UI::IconCanvas& canvas) {
     const float w = static_cast<float>(BackdropWidth);
     const float h = static_cast<float>(BackdropHeight);
     const Platform::Vector2 centre{w * 0.5f, h * 0.49f};
-    const IconShape whole = IconCanvas::Box({w * 0.5f, h * 0.5f}, {w, h}, 0);
+    const UI::IconShape whole = UI::IconCanvas::Box({w * 0.5f, h * 0.5f}, {w, h}, 0);
     canvas.Fill(whole, Color{0.02f, 0.06f, 0.14f, 1}, Color{0.04f, 0.2f, 0.27f, 1}, 0, h);
     canvas.Glow(centre, h * 0.42f, Color{0.1f, 0.32f, 0.42f, 0.55f});
     // Stars from a fixed sequence, so the sky is the same every time.
@@ -59,21 +59,21 @@ void PaintEntryBackdrop(IconCanvas& canvas) {
         const float reach = size * 3.0f + 1.0f;
         canvas.SetClip({at.x - reach, at.y - reach, reach * 2.0f, reach * 2.0f});
         canvas.Glow(at, size * 3.0f, Color{0.75f, 0.88f, 1.0f, alpha * 0.35f});
-        canvas.Fill(IconCanvas::Circle(at, size * 0.6f), Color{1, 1, 1, alpha});
+        canvas.Fill(UI::IconCanvas::Circle(at, size * 0.6f), Color{1, 1, 1, alpha});
         canvas.ClearClip();
     }
-    canvas.Stroke(IconCanvas::Circle(centre, w * 0.36f), 1.0f, Color{0.95f, 0.78f, 0.4f, 0.22f});
-    canvas.Stroke(IconCanvas::Circle(centre, w * 0.44f), 0.7f, Color{0.95f, 0.78f, 0.4f, 0.14f});
+    canvas.Stroke(UI::IconCanvas::Circle(centre, w * 0.36f), 1.0f, Color{0.95f, 0.78f, 0.4f, 0.22f});
+    canvas.Stroke(UI::IconCanvas::Circle(centre, w * 0.44f), 0.7f, Color{0.95f, 0.78f, 0.4f, 0.14f});
     // Hills along the bottom, rows counted from the bottom.
-    const IconShape hills = IconCanvas::Polygon({{0, 0},
-                                                 {0, h * 0.16f},
-                                                 {w * 0.18f, h * 0.21f},
-                                                 {w * 0.38f, h * 0.15f},
-                                                 {w * 0.6f, h * 0.2f},
-                                                 {w * 0.82f, h * 0.14f},
-                                                 {w, h * 0.18f},
-                                                 {w, 0}},
-                                                2);
+    const UI::IconShape hills = UI::IconCanvas::Polygon({{0, 0},
+                                                         {0, h * 0.16f},
+                                                         {w * 0.18f, h * 0.21f},
+                                                         {w * 0.38f, h * 0.15f},
+                                                         {w * 0.6f, h * 0.2f},
+                                                         {w * 0.82f, h * 0.14f},
+                                                         {w, h * 0.18f},
+                                                         {w, 0}},
+                                                        2);
     canvas.Fill(hills, Color{0.02f, 0.07f, 0.11f, 1}, Color{0.01f, 0.03f, 0.06f, 1}, 0, h * 0.21f);
 }
 
@@ -92,10 +92,11 @@ BattleEntryPresentation::Play(Node* parent, std::optional<std::string> stageTitl
         if (onFinished) onFinished();
         return nullptr;
     }
-    Platform::Ui::Image& black = UiFactory::Panel("BattleEntryTransition", *parent, {0, 0, 0, 1}, {0, 0}, {1, 1});
+    Platform::Canvas::Image& black =
+        UI::UiFactory::Panel("BattleEntryTransition", *parent, {0, 0, 0, 1}, {0, 0}, {1, 1});
     Node& overlay = black.GetNode();
     black.SetRaycastTarget(true);
-    CombatVisualLayers::ConfigureModalLayer(&overlay);
+    UI::CombatVisualLayers::ConfigureModalLayer(&overlay);
     overlay.SetAsLastSibling();
     auto& presentation = overlay.AddComponent<BattleEntryPresentation>();
     presentation.beforeReveal_ = std::move(beforeReveal);
@@ -110,19 +111,19 @@ void BattleEntryPresentation::Build(std::optional<std::string> stageTitle, std::
                                     const std::function<void(Node&)>& customTitle) {
     Node& overlay = GetNode();
     onFinished_ = std::move(onFinished);
-    auto& group = overlay.GetOrAddComponent<Platform::Ui::CanvasGroup>();
+    auto& group = overlay.GetOrAddComponent<Platform::Canvas::CanvasGroup>();
     group.SetAlpha(1.0f);
     group_ = &group;
 
-    Node& artwork = UiFactory::Rect("BattleEntryArtwork", overlay, {0, 0}, {1, 1});
-    artworkGroup_ = &artwork.AddComponent<Platform::Ui::CanvasGroup>();
+    Node& artwork = UI::UiFactory::Rect("BattleEntryArtwork", overlay, {0, 0}, {1, 1});
+    artworkGroup_ = &artwork.AddComponent<Platform::Canvas::CanvasGroup>();
     BattlePresentationArt& art = BattlePresentationArt::Create(artwork, backdropResource, false);
     PaintSkyWhereArtIsMissing(art);
     art.SetZoom(StartZoom);
     art_ = &art;
 
-    Node& titles = UiFactory::Rect("BattleEntryTitles", artwork, {0.12f, 0.4f}, {0.88f, 0.62f});
-    auto& textGroup = titles.AddComponent<Platform::Ui::CanvasGroup>();
+    Node& titles = UI::UiFactory::Rect("BattleEntryTitles", artwork, {0.12f, 0.4f}, {0.88f, 0.62f});
+    auto& textGroup = titles.AddComponent<Platform::Canvas::CanvasGroup>();
     textGroup.SetAlpha(0.0f);
     textGroup_ = &textGroup;
     titleRoot_ = &titles;
@@ -132,27 +133,27 @@ void BattleEntryPresentation::Build(std::optional<std::string> stageTitle, std::
     } else if (trialStage) {
         TrialPresentation::Intro(titles, *trialStage);
     } else {
-        Text& title = UiFactory::DisplayText("BattleEntryTitle", titles, stageTitle ? *stageTitle : "準備出戰", 64,
-                                             {0.46f, 1, 0.81f, 1}, TextAnchor::MiddleCenter, {0, 0.46f}, {1, 1});
+        Text& title = UI::UiFactory::DisplayText("BattleEntryTitle", titles, stageTitle ? *stageTitle : "準備出戰", 64,
+                                                 {0.46f, 1, 0.81f, 1}, TextAnchor::MiddleCenter, {0, 0.46f}, {1, 1});
         title.SetBestFit(true, 34, 64);
-        Text& sub = UiFactory::Text("BattleEntrySubtitle", titles, subtitle ? *subtitle : "", 30, {0.78f, 0.9f, 1, 1},
-                                    TextAnchor::MiddleCenter, {0, 0.1f}, {1, 0.42f});
+        Text& sub = UI::UiFactory::Text("BattleEntrySubtitle", titles, subtitle ? *subtitle : "", 30,
+                                        {0.78f, 0.9f, 1, 1}, TextAnchor::MiddleCenter, {0, 0.1f}, {1, 0.42f});
         if (backdropResource == CoopBackdrop) {
             titles.Transform().SetAnchorMin({0.12f, 0.45f});
             titles.Transform().SetAnchorMax({0.88f, 0.57f});
             const Color outline = Color::FromBytes(27, 61, 70);
             title.SetColor(Color::FromBytes(255, 222, 157));
-            UiFactory::AddOutline(title, outline, {2, -2});
+            UI::UiFactory::AddOutline(title, outline, {2, -2});
             sub.SetColor(Color::White());
-            UiFactory::AddOutline(sub, outline, {1, -1});
+            UI::UiFactory::AddOutline(sub, outline, {1, -1});
         }
     }
 
-    auto* black = overlay.GetComponent<Platform::Ui::Image>();
-    auto& button = overlay.AddComponent<Platform::Ui::Button>();
+    auto* black = overlay.GetComponent<Platform::Canvas::Image>();
+    auto& button = overlay.AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(black);
-    button.SetTransition(Platform::Ui::Button::Transition::None);
-    std::vector<Platform::Ui::Graphic*> graphics;
+    button.SetTransition(Platform::Canvas::Button::Transition::None);
+    std::vector<Platform::Canvas::Graphic*> graphics;
     overlay.GetComponentsInChildren(graphics, true);
     for (auto* graphic : graphics)
         if (graphic != black) graphic->SetRaycastTarget(false);
@@ -203,9 +204,9 @@ void BattleEntryPresentation::PrepareReveal() {
     Node& overlay = GetNode();
     Node* top = &overlay;
     while (top->Parent()) top = top->Parent();
-    auto* own = overlay.GetComponent<Platform::Ui::Canvas>();
+    auto* own = overlay.GetComponent<Platform::Canvas::Canvas>();
     if (!own) return;
-    std::vector<Platform::Ui::Canvas*> canvases;
+    std::vector<Platform::Canvas::Canvas*> canvases;
     top->GetComponentsInChildren(canvases, false);
     int32_t highest = own->SortingOrder();
     for (auto* canvas : canvases) {
@@ -235,4 +236,4 @@ void BattleEntryPresentation::Abandon() {
     if (done) done();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -8,14 +8,14 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BattlePresentationArt;
 
 // The intro over a starting battle: the mode's artwork with its titles, a fade to black while the
 // battle is built behind it, then the reveal. Steps on unscaled time and lasts 1.38 s unless cancelled;
 // its end callback runs exactly once however it ends.
-class BattleEntryPresentation final : public Platform::Ui::Component {
+class BattleEntryPresentation final : public Platform::Canvas::Component {
 public:
     static constexpr float FadeOutSeconds = 0.28f;
     static constexpr float ArtworkHoldSeconds = 0.75f;
@@ -26,11 +26,11 @@ public:
     static constexpr float EarliestSkipSeconds = 0.3f;
 
     // None without a parent (the end callback then runs at once).
-    static BattleEntryPresentation* Play(Platform::Ui::Node* parent, std::optional<std::string> stageTitle,
+    static BattleEntryPresentation* Play(Platform::Canvas::Node* parent, std::optional<std::string> stageTitle,
                                          std::optional<std::string> subtitle, std::function<void()> onFinished,
                                          std::function<void()> beforeReveal, std::string_view backdropResource,
                                          std::optional<std::string> trialStage = std::nullopt,
-                                         std::function<void(Platform::Ui::Node&)> customTitle = nullptr);
+                                         std::function<void(Platform::Canvas::Node&)> customTitle = nullptr);
 
     // The battle's night sky, painted in code, on an artwork whose texture did not ship.
     static void PaintSkyWhereArtIsMissing(BattlePresentationArt& art);
@@ -42,8 +42,8 @@ public:
     void HoldAt(float seconds) { holdAt_ = seconds; }
     void Step(float unscaledDeltaTime);
 
-    Platform::Ui::Node* Root() { return &GetNode(); }
-    Platform::Ui::Node* TitleRoot() const { return titleRoot_.Get(); }
+    Platform::Canvas::Node* Root() { return &GetNode(); }
+    Platform::Canvas::Node* TitleRoot() const { return titleRoot_.Get(); }
     BattlePresentationArt* Art() const { return art_.Get(); }
     float Elapsed() const { return elapsed_; }
     bool RevealPrepared() const { return revealPrepared_; }
@@ -62,16 +62,16 @@ protected:
 private:
     void Build(std::optional<std::string> stageTitle, std::optional<std::string> subtitle,
                std::function<void()> onFinished, std::string_view backdropResource,
-               std::optional<std::string> trialStage, const std::function<void(Platform::Ui::Node&)>& customTitle);
+               std::optional<std::string> trialStage, const std::function<void(Platform::Canvas::Node&)>& customTitle);
     void PrepareReveal();
     void Finish();
     void Abandon();
 
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> artworkGroup_;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> textGroup_;
-    Platform::Ui::Ref<Platform::Ui::Node> titleRoot_;
-    Platform::Ui::Ref<BattlePresentationArt> art_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> group_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> artworkGroup_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> textGroup_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> titleRoot_;
+    Platform::Canvas::Ref<BattlePresentationArt> art_;
     std::function<void()> onFinished_;
     std::function<void()> beforeReveal_;
     bool revealPrepared_ = false;
@@ -80,4 +80,4 @@ private:
     std::optional<float> holdAt_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

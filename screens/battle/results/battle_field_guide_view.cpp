@@ -22,22 +22,23 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
 using Core::Battle::EnemyDefinition;
 using Core::Battle::EnemyKind;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 namespace Format = Platform::NumberFormat;
 
 Text& Label(Node& row, std::string name, std::string_view value, float size, Vector2 min, Vector2 max) {
-    Text& text = UiFactory::Text(std::move(name), row, value, size, CrystalUi::Ink(), TextAnchor::MiddleLeft, min, max);
-    text.SetFontStyle(Platform::Ui::FontStyle::Normal);
-    text.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
+    Text& text =
+        UI::UiFactory::Text(std::move(name), row, value, size, UI::CrystalUi::Ink(), TextAnchor::MiddleLeft, min, max);
+    text.SetFontStyle(Platform::Canvas::FontStyle::Normal);
+    text.SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Truncate);
     text.SetRaycastTarget(false);
     return text;
 }
@@ -74,24 +75,24 @@ Line BaseStatsLine(const EnemyDefinition& definition) {
 // The template is translated before its numbers are filled in, so every language finds its line.
 Text& Filled(Node& row, std::string name, const Line& line, float size, Vector2 min, Vector2 max) {
     Text& text = Label(row, std::move(name), "", size, min, max);
-    VexmoorText::Literal(text);
-    text.SetText(GameLanguage::Format(line.text, line.args));
+    UI::VexmoorText::Literal(text);
+    text.SetText(UI::GameLanguage::Format(line.text, line.args));
     return text;
 }
 
 Node& Row(Node& list, std::string name, float height) {
-    Node& row = CrystalUi::Card(std::move(name), list, {0, 0}, {1, 1}, 0).GetNode();
-    row.AddComponent<Platform::Ui::LayoutElement>().SetPreferredHeight(height);
+    Node& row = UI::CrystalUi::Card(std::move(name), list, {0, 0}, {1, 1}, 0).GetNode();
+    row.AddComponent<Platform::Canvas::LayoutElement>().SetPreferredHeight(height);
     return row;
 }
 
 void Portrait(Node& row, const EnemyDefinition* definition, Platform::Color tint) {
-    Platform::Ui::Image& image = UiFactory::Panel("Portrait", row, tint, {0.025f, 0.19f}, {0.2f, 0.83f});
+    Platform::Canvas::Image& image = UI::UiFactory::Panel("Portrait", row, tint, {0.025f, 0.19f}, {0.2f, 0.83f});
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
-    Platform::Ui::SpriteRef sprite;
+    Platform::Canvas::SpriteRef sprite;
     if (definition && !definition->StandingSprite().empty())
-        if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
+        if (Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device)
             if (auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), definition->StandingSprite()))
                 sprite = Platform::Render::CreateSprite(
                     *texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});
@@ -100,19 +101,19 @@ void Portrait(Node& row, const EnemyDefinition* definition, Platform::Color tint
 }
 
 Node& ScrollList(Node& content) {
-    Node& scroll = UiFactory::Rect("BattleGuideScroll", content, {0, 0}, {1, 1});
-    Node& viewport = UiFactory::Rect("BattleGuideScrollViewport", scroll, {0, 0}, {1, 1});
-    viewport.AddComponent<Platform::Ui::Image>().SetColor({1, 1, 1, 0.01f});
-    viewport.AddComponent<Platform::Ui::Mask>();
-    Node& list = UiFactory::Rect("BattleGuideScrollContent", viewport, {0, 1}, {1, 1});
+    Node& scroll = UI::UiFactory::Rect("BattleGuideScroll", content, {0, 0}, {1, 1});
+    Node& viewport = UI::UiFactory::Rect("BattleGuideScrollViewport", scroll, {0, 0}, {1, 1});
+    viewport.AddComponent<Platform::Canvas::Image>().SetColor({1, 1, 1, 0.01f});
+    viewport.AddComponent<Platform::Canvas::Mask>();
+    Node& list = UI::UiFactory::Rect("BattleGuideScrollContent", viewport, {0, 1}, {1, 1});
     list.Transform().SetPivot({0.5f, 1});
-    auto& layout = list.AddComponent<Platform::Ui::VerticalLayoutGroup>();
+    auto& layout = list.AddComponent<Platform::Canvas::VerticalLayoutGroup>();
     layout.SetSpacing(12);
     layout.SetChildControlSize(true, true);
     layout.SetChildForceExpand(true, false);
-    list.AddComponent<Platform::Ui::ContentSizeFitter>().SetVerticalFit(
-        Platform::Ui::ContentSizeFitter::FitMode::PreferredSize);
-    auto& rect = scroll.AddComponent<Platform::Ui::ScrollRect>();
+    list.AddComponent<Platform::Canvas::ContentSizeFitter>().SetVerticalFit(
+        Platform::Canvas::ContentSizeFitter::FitMode::PreferredSize);
+    auto& rect = scroll.AddComponent<Platform::Canvas::ScrollRect>();
     rect.SetViewport(&viewport);
     rect.SetContent(&list);
     rect.SetAxes(false, true);
@@ -133,8 +134,8 @@ std::string BattleFieldGuideView::BaseStats(const EnemyDefinition& definition) {
 
 Node& BattleFieldGuideView::Show(Node& parent, const Definitions* definitions, std::function<void()> close,
                                  Text*& effects) {
-    CommercialModalHandle modal = CommercialModalView::Build(parent, "BattleFieldGuide", "BattleGuideCard", "戰場圖鑑",
-                                                             std::move(close), true, "ModalClose");
+    UI::CommercialModalHandle modal = UI::CommercialModalView::Build(parent, "BattleFieldGuide", "BattleGuideCard",
+                                                                     "戰場圖鑑", std::move(close), true, "ModalClose");
     Node& list = ScrollList(*modal.Content);
 
     Node& rules = Row(list, "RoundRules", 165);
@@ -188,4 +189,4 @@ Node& BattleFieldGuideView::Show(Node& parent, const Definitions* definitions, s
     return *modal.Overlay;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,7 +9,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // "戰場圖鑑": a guide over the running battle to the round rules, the player's overclock effects (written
 // by the caller), the ordinary monsters and the seven versus bosses. It only reports the close request;
@@ -18,8 +18,8 @@ struct BattleFieldGuideView {
     using Definitions = std::vector<std::shared_ptr<const Core::Battle::EnemyDefinition>>;
 
     // Answers the overlay; `effects` receives the empty effects text. `definitions` and `close` may be null.
-    static Platform::Ui::Node& Show(Platform::Ui::Node& parent, const Definitions* definitions,
-                                    std::function<void()> close, Platform::Ui::Text*& effects);
+    static Platform::Canvas::Node& Show(Platform::Canvas::Node& parent, const Definitions* definitions,
+                                        std::function<void()> close, Platform::Canvas::Text*& effects);
 
     // The basic trait line of a monster kind.
     static std::string Trait(Core::Battle::EnemyKind kind);
@@ -27,4 +27,4 @@ struct BattleFieldGuideView {
     static std::string BaseStats(const Core::Battle::EnemyDefinition& definition);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -8,7 +8,7 @@
 #include "platform/base/number_format.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
@@ -47,12 +47,12 @@ BattleResultTrophySettlement::BattleResultTrophySettlement(int32_t before, int32
 }
 
 std::string BattleResultTrophySettlement::FormatDelta(int32_t delta) {
-    const std::string grouped = GameLanguage::Number(delta, "N0");
+    const std::string grouped = UI::GameLanguage::Number(delta, "N0");
     return delta >= 1 ? "+" + grouped : grouped;
 }
 
 BattleResultModalContext::BattleResultModalContext(
-    Core::Match::MatchOutcome outcome, Core::Match::MatchEndReason endReason, Core::Match::MatchMode mode,
+    Core::Records::MatchOutcome outcome, Core::Records::MatchEndReason endReason, Core::Records::MatchMode mode,
     std::shared_ptr<const BattleResultModalStats> stats, std::shared_ptr<const BattleResultModalReward> reward,
     std::shared_ptr<const BattleResultModalAction> primaryAction,
     std::shared_ptr<const BattleResultModalAction> secondaryAction,
@@ -69,4 +69,4 @@ BattleResultModalContext::BattleResultModalContext(
     if (!secondaryAction_) throw Platform::ArgumentNullError("secondaryAction");
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "core/records/match_enums.h"
 #include "core/records/match_mode.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class DuelRecap;
 
@@ -75,8 +75,8 @@ private:
 // Everything the result modal shows and the two choices it offers.
 class BattleResultModalContext {
 public:
-    BattleResultModalContext(Core::Match::MatchOutcome outcome, Core::Match::MatchEndReason endReason,
-                             Core::Match::MatchMode mode, std::shared_ptr<const BattleResultModalStats> stats,
+    BattleResultModalContext(Core::Records::MatchOutcome outcome, Core::Records::MatchEndReason endReason,
+                             Core::Records::MatchMode mode, std::shared_ptr<const BattleResultModalStats> stats,
                              std::shared_ptr<const BattleResultModalReward> reward,
                              std::shared_ptr<const BattleResultModalAction> primaryAction,
                              std::shared_ptr<const BattleResultModalAction> secondaryAction,
@@ -86,9 +86,9 @@ public:
                              std::shared_ptr<const DuelRecap> recap = nullptr,
                              std::optional<int32_t> exhibitionMedals = std::nullopt);
 
-    Core::Match::MatchOutcome Outcome() const { return outcome_; }
-    Core::Match::MatchEndReason EndReason() const { return endReason_; }
-    Core::Match::MatchMode Mode() const { return mode_; }
+    Core::Records::MatchOutcome Outcome() const { return outcome_; }
+    Core::Records::MatchEndReason EndReason() const { return endReason_; }
+    Core::Records::MatchMode Mode() const { return mode_; }
     const BattleResultModalStats& Stats() const { return *stats_; }
     const BattleResultModalReward& Reward() const { return *reward_; }
     const BattleResultModalAction& PrimaryAction() const { return *primaryAction_; }
@@ -100,9 +100,9 @@ public:
     const DuelRecap* Recap() const { return recap_.get(); }
 
 private:
-    Core::Match::MatchOutcome outcome_;
-    Core::Match::MatchEndReason endReason_;
-    Core::Match::MatchMode mode_;
+    Core::Records::MatchOutcome outcome_;
+    Core::Records::MatchEndReason endReason_;
+    Core::Records::MatchMode mode_;
     std::shared_ptr<const BattleResultModalStats> stats_;
     std::shared_ptr<const BattleResultModalReward> reward_;
     std::shared_ptr<const BattleResultModalAction> primaryAction_;
@@ -114,4 +114,4 @@ private:
     std::shared_ptr<const DuelRecap> recap_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -28,22 +28,22 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Button;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::RawImage;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Button;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::RawImage;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr Color TrialVictoryTitle = Color::FromBytes(131, 71, 16);
 constexpr Color TrialDefeatTitle = Color::FromBytes(92, 53, 78);
@@ -68,13 +68,13 @@ std::string_view Backdrop(MatchMode mode, MatchOutcome outcome) {
     return "UI/BattlePresentation/EntryBackdrop";
 }
 
-std::string Grouped(int32_t value) { return GameLanguage::Number(value, "N0"); }
+std::string Grouped(int32_t value) { return UI::GameLanguage::Number(value, "N0"); }
 
 // The two tails of an award's ribbon, notched at their ends: jade edged with gilt for a win, the seal's
 // ink edged with dull bronze otherwise.
-Platform::Ui::TextureHandle AwardRibbon(bool victory) {
-    const auto paint = [victory](IconCanvas& c) {
-        using C = IconCanvas;
+Platform::Canvas::TextureHandle AwardRibbon(bool victory) {
+    const auto paint = [victory](UI::IconCanvas& c) {
+        using C = UI::IconCanvas;
         const Color top = victory ? Color::FromBytes(64, 170, 140) : Color::FromBytes(92, 104, 112);
         const Color bottom = victory ? Color::FromBytes(20, 96, 80) : Color::FromBytes(44, 52, 60);
         const Color edge = victory ? Color::FromBytes(252, 208, 114) : Color::FromBytes(176, 140, 96);
@@ -85,12 +85,12 @@ Platform::Ui::TextureHandle AwardRibbon(bool victory) {
                                             {x + side * 92, 28},
                                             {x + side * 62, 52},
                                             {x + side * 30, 8}};
-            const IconShape shape = C::Polygon(tail, 2);
+            const UI::IconShape shape = C::Polygon(tail, 2);
             c.Emblem(shape, top, bottom, Color::FromBytes(16, 24, 28), 8, 250, 3);
             c.Stroke(C::Grow(shape, -7), 3.5f, edge);
         }
     };
-    return StyleKitPaint::Painted(victory ? "AwardRibbonWon" : "AwardRibbon", 256, 256, paint)->Handle();
+    return UI::StyleKitPaint::Painted(victory ? "AwardRibbonWon" : "AwardRibbon", 256, 256, paint)->Handle();
 }
 
 size_t CodePoints(std::string_view text) {
@@ -100,19 +100,19 @@ size_t CodePoints(std::string_view text) {
 
 // A numbers-only label: nothing to translate.
 Text& Literal(Text& text, std::string_view value) {
-    VexmoorText::Literal(text);
+    UI::VexmoorText::Literal(text);
     text.SetText(value);
     return text;
 }
 
 Text& Container(std::string name, Node& parent, Vector2 min, Vector2 max) {
-    Text& text = UiFactory::Text(std::move(name), parent, "", 1, {0, 0, 0, 0}, TextAnchor::MiddleCenter, min, max);
+    Text& text = UI::UiFactory::Text(std::move(name), parent, "", 1, {0, 0, 0, 0}, TextAnchor::MiddleCenter, min, max);
     text.SetRaycastTarget(false);
     return text;
 }
 
 void NoRaycasts(Node& node) {
-    std::vector<Platform::Ui::Graphic*> graphics;
+    std::vector<Platform::Canvas::Graphic*> graphics;
     node.GetComponentsInChildren(graphics, true);
     for (auto* graphic : graphics) graphic->SetRaycastTarget(false);
 }
@@ -151,7 +151,7 @@ Color BattleResultModalView::HeaderFace(MatchMode mode, MatchOutcome outcome) {
     switch (mode) {
     case MatchMode::Coop: return CoopHeader;
     case MatchMode::Challenge: return outcome == MatchOutcome::Victory ? Color::White() : TrialDefeatFolio;
-    default: return CrystalUi::StyleColor(outcome == MatchOutcome::Victory ? 2 : 1);
+    default: return UI::CrystalUi::StyleColor(outcome == MatchOutcome::Victory ? 2 : 1);
     }
 }
 
@@ -173,7 +173,7 @@ Color BattleResultModalView::ReasonInk(MatchMode mode, MatchOutcome outcome) {
     }
 }
 
-Color BattleResultModalView::Lerp(Color a, Color b, float t) { return Platform::Ui::Lerp(a, b, t); }
+Color BattleResultModalView::Lerp(Color a, Color b, float t) { return Platform::Canvas::Lerp(a, b, t); }
 
 BattleResultModalView& BattleResultModalView::Build(Node* parent, const BattleResultModalContext* context,
                                                     bool playEntrance) {
@@ -195,9 +195,9 @@ BattleResultModalView::Frame BattleResultModalView::BuildFrame(Node& parent, Col
                                                                std::string_view backdrop, Vector2 cardMin,
                                                                Vector2 cardMax) {
     Frame frame;
-    Image& scrim = UiFactory::Panel("MatchResultOverlay", parent, scrimColor, {0, 0}, {1, 1});
+    Image& scrim = UI::UiFactory::Panel("MatchResultOverlay", parent, scrimColor, {0, 0}, {1, 1});
     frame.overlay = &scrim.GetNode();
-    CombatVisualLayers::ConfigureModalLayer(frame.overlay);
+    UI::CombatVisualLayers::ConfigureModalLayer(frame.overlay);
     frame.overlay->SetAsLastSibling();
     scrim.SetRaycastTarget(true);
     frame.group = &frame.overlay->GetOrAddComponent<CanvasGroup>();
@@ -205,9 +205,9 @@ BattleResultModalView::Frame BattleResultModalView::BuildFrame(Node& parent, Col
     frame.group->SetInteractable(true);
     frame.group->SetBlocksRaycasts(true);
     frame.art = &BattlePresentationArt::Create(*frame.overlay, backdrop, false);
-    Node& safe = UiFactory::Rect("ResultSafeArea", *frame.overlay, {0, 0}, {1, 1});
-    safe.AddComponent<SafeAreaFitter>();
-    frame.card = &UiFactory::Rect("MatchResultCard", safe, cardMin, cardMax);
+    Node& safe = UI::UiFactory::Rect("ResultSafeArea", *frame.overlay, {0, 0}, {1, 1});
+    safe.AddComponent<UI::SafeAreaFitter>();
+    frame.card = &UI::UiFactory::Rect("MatchResultCard", safe, cardMin, cardMax);
     return frame;
 }
 
@@ -223,29 +223,30 @@ void BattleResultModalView::BuildSoloAndCoop(Frame& frame, const BattleResultMod
                                                        CoopHeader)
                       .GetNode();
         // The crest fills the gap under the header that the co-op backdrop art would otherwise leave bare.
-        crest_ = &KitIcons::CrestImage(card, victory ? KitCrest::Victory : KitCrest::Defeat, {0.25f, 0.475f},
-                                       {0.75f, 0.785f});
+        crest_ = &UI::KitIcons::CrestImage(card, victory ? UI::KitCrest::Victory : UI::KitCrest::Defeat,
+                                           {0.25f, 0.475f}, {0.75f, 0.785f});
     } else {
-        const KitCrest crest = victory                                   ? KitCrest::Victory
-                               : context.Outcome() == MatchOutcome::Draw ? KitCrest::Draw
-                                                                         : KitCrest::Defeat;
-        crest_ = &KitIcons::CrestImage(card, crest, {0.25f, 0.6f}, {0.75f, 0.935f});
-        header = &CrystalUi::Card("MatchResultHeader", card, {0.01f, 0.47f}, {0.99f, 0.6f}, victory ? 2 : 1).GetNode();
-        KitIcons::DropShadow(*header, 10);
+        const UI::KitCrest crest = victory                                   ? UI::KitCrest::Victory
+                                   : context.Outcome() == MatchOutcome::Draw ? UI::KitCrest::Draw
+                                                                             : UI::KitCrest::Defeat;
+        crest_ = &UI::KitIcons::CrestImage(card, crest, {0.25f, 0.6f}, {0.75f, 0.935f});
+        header =
+            &UI::CrystalUi::Card("MatchResultHeader", card, {0.01f, 0.47f}, {0.99f, 0.6f}, victory ? 2 : 1).GetNode();
+        UI::KitIcons::DropShadow(*header, 10);
     }
 
-    Text& title = UiFactory::DisplayText("MatchResultTitle", *header, ResolveTitle(context.Mode(), context.Outcome()),
-                                         66, TitleInk(context.Mode(), context.Outcome()), TextAnchor::MiddleCenter,
-                                         {0, 0.37f}, {1, coop ? 0.925f : 1.0f});
+    Text& title = UI::UiFactory::DisplayText(
+        "MatchResultTitle", *header, ResolveTitle(context.Mode(), context.Outcome()), 66,
+        TitleInk(context.Mode(), context.Outcome()), TextAnchor::MiddleCenter, {0, 0.37f}, {1, coop ? 0.925f : 1.0f});
     std::string_view reasonText = ResolveReason(context.EndReason(), context.Outcome());
     if (coop)
         reasonText = context.EndReason() == MatchEndReason::JointReturn ? "雙方同意收隊，已結算本局進度"
                      : victory                                          ? "已守住全部 800 回合"
                                                                         : "隊伍核心已失守";
     Text& reason =
-        UiFactory::Text("MatchResultReason", *header, reasonText, 28, ReasonInk(context.Mode(), context.Outcome()),
-                        TextAnchor::MiddleCenter, coop ? Vector2{0.04f, 0.14f} : Vector2{0.04f, 0.02f},
-                        coop ? Vector2{0.96f, 0.405f} : Vector2{0.96f, 0.34f});
+        UI::UiFactory::Text("MatchResultReason", *header, reasonText, 28, ReasonInk(context.Mode(), context.Outcome()),
+                            TextAnchor::MiddleCenter, coop ? Vector2{0.04f, 0.14f} : Vector2{0.04f, 0.02f},
+                            coop ? Vector2{0.96f, 0.405f} : Vector2{0.96f, 0.34f});
 
     const auto& stats = context.Stats();
     Node& statsRoot = Container("MatchResultStats", card, {0.01f, 0.33f}, {0.99f, coop ? 0.454f : 0.435f}).GetNode();
@@ -254,8 +255,8 @@ void BattleResultModalView::BuildSoloAndCoop(Frame& frame, const BattleResultMod
     CreateStatChip(statsRoot, "ResultStatKills", "擊敗數", Grouped(stats.DefeatedEnemies()), {0.345f, 0}, {0.655f, 1},
                    accent, coop);
     CreateStatChip(statsRoot, "ResultStatDamage", "總傷害",
-                   CompactNumberFormatter::FormatDamage(static_cast<double>(stats.TotalDamage()), false), {0.69f, 0},
-                   {1, 1}, accent, coop);
+                   UI::CompactNumberFormatter::FormatDamage(static_cast<double>(stats.TotalDamage()), false),
+                   {0.69f, 0}, {1, 1}, accent, coop);
 
     const auto& reward = context.Reward();
     Node* rewards = nullptr;
@@ -264,26 +265,26 @@ void BattleResultModalView::BuildSoloAndCoop(Frame& frame, const BattleResultMod
         rewards = &OverclockOpeningSelectionView::Plate("MatchResultRewards", card, {0.025f, 0.16f}, {0.975f, 0.305f},
                                                         Color::White())
                        .GetNode();
-        UiFactory::Text("RewardLabel", *rewards, reward.Label(), 25, TrialPresentation::Teal, TextAnchor::MiddleCenter,
-                        {0.02f, 0.55f}, {0.98f, 0.845f});
-        value = &UiFactory::Text("RewardValue", *rewards, reward.Value(), 31, TrialPresentation::Ink,
-                                 TextAnchor::MiddleCenter, {0.02f, 0.13f}, {0.98f, 0.57f});
+        UI::UiFactory::Text("RewardLabel", *rewards, reward.Label(), 25, TrialPresentation::Teal,
+                            TextAnchor::MiddleCenter, {0.02f, 0.55f}, {0.98f, 0.845f});
+        value = &UI::UiFactory::Text("RewardValue", *rewards, reward.Value(), 31, TrialPresentation::Ink,
+                                     TextAnchor::MiddleCenter, {0.02f, 0.13f}, {0.98f, 0.57f});
     } else {
-        rewards = &CrystalUi::Card("MatchResultRewards", card, {0.025f, 0.16f}, {0.975f, 0.305f}, 0).GetNode();
-        KitIcons::DropShadow(*rewards, 8);
-        UiFactory::Text("RewardLabel", *rewards, reward.Label(), 25, MutedInk, TextAnchor::UpperCenter, {0.02f, 0.72f},
-                        {0.98f, 1});
-        value = &UiFactory::Text("RewardValue", *rewards, reward.Value(), 31, accent, TextAnchor::UpperCenter,
-                                 {0.02f, 0.01f}, {0.98f, 0.7f});
+        rewards = &UI::CrystalUi::Card("MatchResultRewards", card, {0.025f, 0.16f}, {0.975f, 0.305f}, 0).GetNode();
+        UI::KitIcons::DropShadow(*rewards, 8);
+        UI::UiFactory::Text("RewardLabel", *rewards, reward.Label(), 25, MutedInk, TextAnchor::UpperCenter,
+                            {0.02f, 0.72f}, {0.98f, 1});
+        value = &UI::UiFactory::Text("RewardValue", *rewards, reward.Value(), 31, accent, TextAnchor::UpperCenter,
+                                     {0.02f, 0.01f}, {0.98f, 0.7f});
     }
     value->SetBestFit(true, 22, 31);
 
-    Node& actions = UiFactory::Rect("MatchResultActions", card, {0.015f, 0.035f}, {0.985f, 0.12f});
+    Node& actions = UI::UiFactory::Rect("MatchResultActions", card, {0.015f, 0.035f}, {0.985f, 0.12f});
     const auto [primary, secondary] = CreateResultActions(actions, frame.group, context);
 
     if (coop) {
-        UiButtonFeedback::Attach(primary->GetNode());
-        UiButtonFeedback::Attach(secondary->GetNode());
+        UI::UiButtonFeedback::Attach(primary->GetNode());
+        UI::UiButtonFeedback::Attach(secondary->GetNode());
     }
     // The ocean skin of the overlay and the header joins here once the skin exists.
 
@@ -306,16 +307,17 @@ void BattleResultModalView::BuildTrial(Frame& frame, const BattleResultModalCont
     Node& card = *frame.card;
     Node& folio = TrialPresentation::ResultFolio(card, HeaderFace(context.Mode(), context.Outcome()));
     // The crest stands on the card above the folio, where the backdrop art would otherwise be bare.
-    crest_ = &KitIcons::CrestImage(card, victory ? KitCrest::Victory : KitCrest::Defeat, {0.25f, 0.7f}, {0.75f, 0.99f});
+    crest_ = &UI::KitIcons::CrestImage(card, victory ? UI::KitCrest::Victory : UI::KitCrest::Defeat, {0.25f, 0.7f},
+                                       {0.75f, 0.99f});
 
-    Node& header = UiFactory::Rect("MatchResultHeader", folio, {0.085f, 0.654f}, {0.915f, 0.902f});
+    Node& header = UI::UiFactory::Rect("MatchResultHeader", folio, {0.085f, 0.654f}, {0.915f, 0.902f});
     TrialPresentation::Label("TrialStage", header, context.TrialStageLabel().value_or("星核試煉之塔"), 29,
                              TrialPresentation::Teal, {0, 0.74f}, {1, 1}, TextAnchor::MiddleCenter);
     const std::string_view titleText =
         exhibition ? (victory ? "演武成功" : "演武結束") : ResolveTitle(context.Mode(), context.Outcome());
-    Text& title =
-        UiFactory::DisplayText("MatchResultTitle", header, titleText, 88, TitleInk(context.Mode(), context.Outcome()),
-                               TextAnchor::MiddleCenter, {0, 0.28f}, {1, 0.71f});
+    Text& title = UI::UiFactory::DisplayText("MatchResultTitle", header, titleText, 88,
+                                             TitleInk(context.Mode(), context.Outcome()), TextAnchor::MiddleCenter,
+                                             {0, 0.28f}, {1, 0.71f});
     // A display line a hair taller than its box would otherwise not be laid out at all.
     title.SetBestFit(true, 44, 88);
     Text& reason =
@@ -330,28 +332,28 @@ void BattleResultModalView::BuildTrial(Frame& frame, const BattleResultModalCont
     Literal(*progress.FindChild("Value")->GetComponent<Text>(), Grouped(stats.ProgressValue()));
     Node& kills = TrialPresentation::Metric(statsRoot, "ResultStatKills", "擊敗數", "", {0.5f, 0.46f}, {1, 0.94f});
     Literal(*kills.FindChild("Value")->GetComponent<Text>(), Grouped(stats.DefeatedEnemies()));
-    UiFactory::Panel("StatDivider", statsRoot, TrialPresentation::RuleColor, {0.5f, 0.51f}, {0.5f, 0.88f}, {-1, 0},
-                     {1, 0});
-    Image& band = UiFactory::Panel("ResultStatDamage", statsRoot, victory ? TrialVictoryBand : TrialDefeatBand, {0, 0},
-                                   {1, 0.38f});
+    UI::UiFactory::Panel("StatDivider", statsRoot, TrialPresentation::RuleColor, {0.5f, 0.51f}, {0.5f, 0.88f}, {-1, 0},
+                         {1, 0});
+    Image& band = UI::UiFactory::Panel("ResultStatDamage", statsRoot, victory ? TrialVictoryBand : TrialDefeatBand,
+                                       {0, 0}, {1, 0.38f});
     TrialPresentation::Label("Label", band.GetNode(), "總傷害", 30, TrialBandLabel, {0.04f, 0.05f}, {0.3f, 0.95f},
                              TextAnchor::MiddleLeft);
     Text& damage = TrialPresentation::Label("Value", band.GetNode(), "", 48, Color::White(), {0.31f, 0.05f},
                                             {0.96f, 0.95f}, TextAnchor::MiddleRight);
-    Literal(damage, CompactNumberFormatter::FormatDamage(static_cast<double>(stats.TotalDamage()), true));
+    Literal(damage, UI::CompactNumberFormatter::FormatDamage(static_cast<double>(stats.TotalDamage()), true));
     NoRaycasts(statsRoot);
 
-    Node& rewards = UiFactory::Rect("MatchResultRewards", folio, {0.09f, 0.183f}, {0.91f, 0.382f});
+    Node& rewards = UI::UiFactory::Rect("MatchResultRewards", folio, {0.09f, 0.183f}, {0.91f, 0.382f});
     if (exhibition) {
         // Fitted inside its own corner of the row: fitted to the whole row it would sit over the words.
-        Node& award = StarCourtArt::Square(rewards, "ExhibitionAward", -0.007f, 0.311f, 0.17f, 0.978f);
+        Node& award = UI::StarCourtArt::Square(rewards, "ExhibitionAward", -0.007f, 0.311f, 0.17f, 0.978f);
         // The seal hangs on its ribbon, in the outcome's colours.
         RawImage& ribbon =
-            UiFactory::Rect("AwardRibbon", award, {0.1f, -0.16f}, {0.9f, 0.56f}).AddComponent<RawImage>();
+            UI::UiFactory::Rect("AwardRibbon", award, {0.1f, -0.16f}, {0.9f, 0.56f}).AddComponent<RawImage>();
         ribbon.SetTexture(AwardRibbon(victory));
         ribbon.SetRaycastTarget(false);
-        StarCourtArt::Medal(award, "Seal", StarCourtMedal::Cut::Seal, victory ? StarCourtJade : StarCourtInk, 0, 0, 1,
-                            1, 1);
+        UI::StarCourtArt::Medal(award, "Seal", UI::StarCourtMedal::Cut::Seal, victory ? StarCourtJade : StarCourtInk, 0,
+                                0, 1, 1, 1);
         if (victory) {
             const int32_t medals = *context.ExhibitionMedals();
             const int32_t shown = std::max(1, std::min(medals, 3));
@@ -360,12 +362,12 @@ void BattleResultModalView::BuildTrial(Frame& frame, const BattleResultModalCont
             for (int32_t u = 0; u < shown; ++u) {
                 const float x = 0.5f + (static_cast<float>(u) - centre) * 0.23f;
                 const float y = medals < 2 || u == 1 ? 0.545f : 0.445f;
-                StarCourtArt::Medal(award, "AwardStar" + std::to_string(u), StarCourtMedal::Cut::Spark, StarCourtGilt,
-                                    x - half, y - half, x + half, y + half, 1);
+                UI::StarCourtArt::Medal(award, "AwardStar" + std::to_string(u), UI::StarCourtMedal::Cut::Spark,
+                                        StarCourtGilt, x - half, y - half, x + half, y + half, 1);
             }
         }
     } else {
-        LobbyChrome::ToolIcon(rewards, LobbyChrome::GuildTool::Bag, {0, 0.38f}, {0.16f, 0.93f});
+        UI::LobbyChrome::ToolIcon(rewards, UI::LobbyChrome::GuildTool::Bag, {0, 0.38f}, {0.16f, 0.93f});
     }
     const auto& reward = context.Reward();
     TrialPresentation::Label("RewardLabel", rewards, reward.Label(), 31, TrialPresentation::Teal, {0.19f, 0.64f},
@@ -374,7 +376,7 @@ void BattleResultModalView::BuildTrial(Frame& frame, const BattleResultModalCont
                              {1, 0.66f}, TextAnchor::UpperLeft);
 
     TrialPresentation::Rule(folio, "FooterRule", {0.09f, 0.172f}, {0.91f, 0.172f});
-    Node& actions = UiFactory::Rect("MatchResultActions", folio, {0.072f, 0.055f}, {0.928f, 0.153f});
+    Node& actions = UI::UiFactory::Rect("MatchResultActions", folio, {0.072f, 0.055f}, {0.928f, 0.153f});
     const auto [primary, secondary] = CreateResultActions(actions, frame.group, context);
 
     if (playEntrance)
@@ -394,8 +396,8 @@ std::pair<Button*, Button*> BattleResultModalView::CreateResultActions(Node& act
                                                                        const BattleResultModalContext& context) {
     struct Choice {
         bool chosen = false;
-        Platform::Ui::Ref<CanvasGroup> group;
-        Platform::Ui::Ref<Button> primary, secondary;
+        Platform::Canvas::Ref<CanvasGroup> group;
+        Platform::Canvas::Ref<Button> primary, secondary;
     };
     auto choice = std::make_shared<Choice>();
     choice->group = overlayGroup;
@@ -434,37 +436,37 @@ Node& BattleResultModalView::CreateStatChip(Node& parent, std::string name, std:
                                             bool coop) {
     Image& chip =
         coop ? OverclockOpeningSelectionView::Plate(std::move(name), parent, anchorMin, anchorMax, Color::White())
-             : CrystalUi::Card(std::move(name), parent, anchorMin, anchorMax, 0);
+             : UI::CrystalUi::Card(std::move(name), parent, anchorMin, anchorMax, 0);
     Node& node = chip.GetNode();
-    UiFactory::Text("Label", node, label, 25, coop ? TrialPresentation::Teal : MutedInk, TextAnchor::MiddleCenter,
-                    {0.05f, 0.54f}, {0.95f, coop ? 0.84f : 0.9f});
-    Text& number = UiFactory::DisplayText("Value", node, "", CodePoints(value) < 8 ? 44.0f : 30.0f,
-                                          coop ? TrialPresentation::Ink : Lerp(Ink, accent, 0.18f),
-                                          TextAnchor::MiddleCenter, {0.05f, coop ? 0.17f : 0.1f}, {0.95f, 0.56f});
+    UI::UiFactory::Text("Label", node, label, 25, coop ? TrialPresentation::Teal : MutedInk, TextAnchor::MiddleCenter,
+                        {0.05f, 0.54f}, {0.95f, coop ? 0.84f : 0.9f});
+    Text& number = UI::UiFactory::DisplayText("Value", node, "", CodePoints(value) < 8 ? 44.0f : 30.0f,
+                                              coop ? TrialPresentation::Ink : Lerp(Ink, accent, 0.18f),
+                                              TextAnchor::MiddleCenter, {0.05f, coop ? 0.17f : 0.1f}, {0.95f, 0.56f});
     Literal(number, value);
-    number.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Overflow);
+    number.SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Overflow);
     return node;
 }
 
 Button& BattleResultModalView::IllustratedAction(std::string name, Node& parent, std::string_view label,
                                                  Vector2 anchorMin, Vector2 anchorMax, std::function<void()> action,
                                                  bool primary) {
-    Image& panel = UiFactory::Panel(std::move(name), parent, {1, 1, 1, 0}, anchorMin, anchorMax);
-    Image& artwork = UiFactory::Panel("Artwork", panel.GetNode(), Color::White(), {0, 0}, {1, 1});
-    CrystalUi::Surface(artwork, primary ? 2 : 0);
+    Image& panel = UI::UiFactory::Panel(std::move(name), parent, {1, 1, 1, 0}, anchorMin, anchorMax);
+    Image& artwork = UI::UiFactory::Panel("Artwork", panel.GetNode(), Color::White(), {0, 0}, {1, 1});
+    UI::CrystalUi::Surface(artwork, primary ? 2 : 0);
     artwork.SetRaycastTarget(false);
     auto& button = panel.GetNode().AddComponent<Button>();
     button.SetTargetGraphic(&artwork);
-    CrystalUi::OpaqueStates(button);
+    UI::CrystalUi::OpaqueStates(button);
     button.AddClickListener([action = std::move(action)] {
         Audio::GameAudioService::PlayUiClick();
         if (action) action();
     });
-    UiButtonFeedback::Attach(panel.GetNode());
-    Text& text = UiFactory::DisplayText("Label", artwork.GetNode(), label, 33, CrystalUi::Ink(),
-                                        TextAnchor::MiddleCenter, {0.12f, 0.16f}, {0.88f, 0.84f});
+    UI::UiButtonFeedback::Attach(panel.GetNode());
+    Text& text = UI::UiFactory::DisplayText("Label", artwork.GetNode(), label, 33, UI::CrystalUi::Ink(),
+                                            TextAnchor::MiddleCenter, {0.12f, 0.16f}, {0.88f, 0.84f});
     text.SetBestFit(true, 25, 33);
     return button;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,21 +9,23 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Numbers::Pi;
 
 namespace {
 
-void Show(Platform::Ui::Text* text, const std::string& value) {
+void Show(Platform::Canvas::Text* text, const std::string& value) {
     if (text && text->GetText() != value) text->SetText(value);
 }
 
 } // namespace
 
-BattleResultTrophyAnimation* BattleResultTrophyAnimation::Play(
-    Platform::Ui::Text* delta, Platform::Ui::Text* total, Platform::Ui::Node* icon, Platform::Ui::Image* glow,
-    std::shared_ptr<const BattleResultTrophySettlement> settlement, Core::Match::MatchOutcome outcome) {
+BattleResultTrophyAnimation*
+BattleResultTrophyAnimation::Play(Platform::Canvas::Text* delta, Platform::Canvas::Text* total,
+                                  Platform::Canvas::Node* icon, Platform::Canvas::Image* glow,
+                                  std::shared_ptr<const BattleResultTrophySettlement> settlement,
+                                  Core::Records::MatchOutcome outcome) {
     if (!delta || !total || !settlement) return nullptr;
     auto* animation = delta->GetNode().GetComponent<BattleResultTrophyAnimation>();
     if (animation)
@@ -34,16 +36,16 @@ BattleResultTrophyAnimation* BattleResultTrophyAnimation::Play(
     animation->total_ = total;
     animation->icon_ = icon;
     animation->glow_ = glow;
-    animation->iconScale_ = icon ? icon->Transform().LocalScale() : Platform::Ui::Vector3{1, 1, 1};
+    animation->iconScale_ = icon ? icon->Transform().LocalScale() : Platform::Canvas::Vector3{1, 1, 1};
     animation->glowColor_ = glow ? glow->GetColor() : Platform::Color{0, 0, 0, 0};
     animation->settlement_ = std::move(settlement);
-    animation->victory_ = outcome == Core::Match::MatchOutcome::Victory;
+    animation->victory_ = outcome == Core::Records::MatchOutcome::Victory;
     animation->elapsed_ = 0.0f;
     animation->running_ = true;
     animation->SetEnabled(true);
     // Made literal once here, not on every frame of the count.
-    VexmoorText::Literal(*delta);
-    VexmoorText::Literal(*total);
+    UI::VexmoorText::Literal(*delta);
+    UI::VexmoorText::Literal(*total);
     animation->Render(0.0f);
     return animation;
 }
@@ -56,8 +58,8 @@ int32_t BattleResultTrophyAnimation::ShownDelta(int32_t delta, float progress) {
 
 float BattleResultTrophyAnimation::Progress() const { return std::clamp(elapsed_ / DurationSeconds, 0.0f, 1.0f); }
 
-void BattleResultTrophyAnimation::RefreshOutcome(Core::Match::MatchOutcome outcome) {
-    victory_ = outcome == Core::Match::MatchOutcome::Victory;
+void BattleResultTrophyAnimation::RefreshOutcome(Core::Records::MatchOutcome outcome) {
+    victory_ = outcome == Core::Records::MatchOutcome::Victory;
     if (glow_.Get()) glowColor_ = GlowColor(victory_);
     Render(Progress());
 }
@@ -78,7 +80,7 @@ void BattleResultTrophyAnimation::Render(float progress) {
     const int32_t shown = ShownDelta(settlement_->Delta(), progress);
     Show(delta_.Get(), BattleResultTrophySettlement::FormatDelta(shown));
     const int64_t total = static_cast<int64_t>(settlement_->Before()) + shown;
-    Show(total_.Get(), GameLanguage::Number(total, "N0"));
+    Show(total_.Get(), UI::GameLanguage::Number(total, "N0"));
     if (auto* icon = icon_.Get()) {
         const float bounce = victory_ ? 1.0f + 0.095f * (1.0f - progress) * std::sin(3.0f * Pi * progress) : 1.0f;
         icon->Transform().SetLocalScale({iconScale_.x * bounce, iconScale_.y * bounce, iconScale_.z * bounce});
@@ -100,4 +102,4 @@ void BattleResultTrophyAnimation::Finish() {
     if (Enabled()) SetEnabled(false);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

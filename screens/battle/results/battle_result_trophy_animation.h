@@ -10,22 +10,22 @@
 #include "platform/canvas/text.h"
 #include "screens/battle/results/battle_result_modal_context.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Counts a settled trophy change up (or down) on the receipt, easing out, with the trophy icon bouncing
 // and its glow flaring on a victory. Runs on unscaled time; stopping it at any moment leaves the settled
 // numbers on screen.
-class BattleResultTrophyAnimation final : public Platform::Ui::Component {
+class BattleResultTrophyAnimation final : public Platform::Canvas::Component {
 public:
     static constexpr float DurationSeconds = 1.05f;
 
     // Nothing without both texts and a settlement. A run already on the delta text ends first.
-    static BattleResultTrophyAnimation* Play(Platform::Ui::Text* delta, Platform::Ui::Text* total,
-                                             Platform::Ui::Node* icon, Platform::Ui::Image* glow,
+    static BattleResultTrophyAnimation* Play(Platform::Canvas::Text* delta, Platform::Canvas::Text* total,
+                                             Platform::Canvas::Node* icon, Platform::Canvas::Image* glow,
                                              std::shared_ptr<const BattleResultTrophySettlement> settlement,
-                                             Core::Match::MatchOutcome outcome);
+                                             Core::Records::MatchOutcome outcome);
 
-    void RefreshOutcome(Core::Match::MatchOutcome outcome);
+    void RefreshOutcome(Core::Records::MatchOutcome outcome);
     void Step(float unscaledDeltaTime);
 
     // The change shown at progress p (0..1).
@@ -47,11 +47,11 @@ private:
     void Render(float progress);
     void Finish();
 
-    Platform::Ui::Ref<Platform::Ui::Text> delta_;
-    Platform::Ui::Ref<Platform::Ui::Text> total_;
-    Platform::Ui::Ref<Platform::Ui::Node> icon_;
-    Platform::Ui::Ref<Platform::Ui::Image> glow_;
-    Platform::Ui::Vector3 iconScale_{1, 1, 1};
+    Platform::Canvas::Ref<Platform::Canvas::Text> delta_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> total_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> icon_;
+    Platform::Canvas::Ref<Platform::Canvas::Image> glow_;
+    Platform::Canvas::Vector3 iconScale_{1, 1, 1};
     Platform::Color glowColor_{0, 0, 0, 0};
     std::shared_ptr<const BattleResultTrophySettlement> settlement_;
     bool victory_ = false;
@@ -59,4 +59,4 @@ private:
     bool running_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

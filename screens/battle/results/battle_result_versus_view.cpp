@@ -28,19 +28,19 @@
 #include "visuals/balls/sky_fanfare.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Match::MatchOutcome;
+using Core::Records::MatchOutcome;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Button;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::RawImage;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Button;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::RawImage;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr Color Black{0, 0, 0, 1};
 constexpr Color RecapGold = Color::FromBytes(182, 118, 30);
@@ -55,10 +55,10 @@ Text& Fitted(Text& text, int32_t min, int32_t max) {
     return text;
 }
 
-std::string Grouped(int64_t value) { return GameLanguage::Number(value, "N0"); }
+std::string Grouped(int64_t value) { return UI::GameLanguage::Number(value, "N0"); }
 
 Text& Numbers(Text& text, std::string_view value) {
-    VexmoorText::Literal(text);
+    UI::VexmoorText::Literal(text);
     text.SetText(value);
     return text;
 }
@@ -66,7 +66,7 @@ Text& Numbers(Text& text, std::string_view value) {
 // The crystal look of a versus block: gold on a victory, plain and tinted otherwise.
 void Skin(Image* image, bool victory, Color tint) {
     if (!image) return;
-    CrystalUi::Surface(*image, victory ? 2 : 0);
+    UI::CrystalUi::Surface(*image, victory ? 2 : 0);
     image->SetColor(victory ? Color::White() : tint);
 }
 
@@ -76,10 +76,10 @@ Image* ArtworkOf(Button* button) {
     return artwork ? artwork->GetComponent<Image>() : nullptr;
 }
 
-KitCrest CrestOf(MatchOutcome outcome) {
-    return outcome == MatchOutcome::Victory ? KitCrest::Victory
-           : outcome == MatchOutcome::Draw  ? KitCrest::Draw
-                                            : KitCrest::Defeat;
+UI::KitCrest CrestOf(MatchOutcome outcome) {
+    return outcome == MatchOutcome::Victory ? UI::KitCrest::Victory
+           : outcome == MatchOutcome::Draw  ? UI::KitCrest::Draw
+                                            : UI::KitCrest::Defeat;
 }
 
 } // namespace
@@ -91,7 +91,7 @@ std::string_view BattleResultModalView::VersusArt(MatchOutcome outcome) {
 }
 
 Node& BattleResultModalView::WhiteInset(Node& frame) {
-    Node& inset = UiFactory::Rect("WhiteInset", frame, {0, 0}, {1, 1});
+    Node& inset = UI::UiFactory::Rect("WhiteInset", frame, {0, 0}, {1, 1});
     inset.Transform().SetOffsetMin({21, 17});
     inset.Transform().SetOffsetMax({-21, -17});
     inset.AddComponent<DuelPaperInset>().SetRaycastTarget(false);
@@ -114,54 +114,55 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
     BattleEntryPresentation::PaintSkyWhereArtIsMissing(art);
 
     // The paper lies under the card.
-    Image& paper = UiFactory::Panel("ResultPaper", *card.Parent(), Color::White(), {-0.5f, -0.5f}, {1.5f, 0.72f});
+    Image& paper = UI::UiFactory::Panel("ResultPaper", *card.Parent(), Color::White(), {-0.5f, -0.5f}, {1.5f, 0.72f});
     paper.GetNode().SetAsFirstSibling();
     paper.SetRaycastTarget(false);
-    Image& gilt = UiFactory::Panel("GiltEdge", paper.GetNode(), RecapGold, {0, 1}, {1, 1}, {0, -4}, {0, 0});
+    Image& gilt = UI::UiFactory::Panel("GiltEdge", paper.GetNode(), RecapGold, {0, 1}, {1, 1}, {0, -4}, {0, 0});
     gilt.SetRaycastTarget(false);
 
     RawImage* crest = nullptr;
-    if (!artShipped) crest = &KitIcons::CrestImage(card, CrestOf(outcome), {0.3f, 0.765f}, {0.7f, 0.995f});
+    if (!artShipped) crest = &UI::KitIcons::CrestImage(card, CrestOf(outcome), {0.3f, 0.765f}, {0.7f, 0.995f});
 
-    Image& header = CrystalUi::Card("MatchResultHeader", card, {0.224f, 0.677f}, {0.776f, 0.754f}, victory ? 2 : 0);
+    Image& header = UI::CrystalUi::Card("MatchResultHeader", card, {0.224f, 0.677f}, {0.776f, 0.754f}, victory ? 2 : 0);
     Skin(&header, victory, HeaderTint);
-    Text& title = UiFactory::DisplayText("MatchResultTitle", header.GetNode(), ResolveTitle(context.Mode(), outcome),
-                                         61, Black, TextAnchor::MiddleCenter, {0.075f, 0.075f}, {0.925f, 0.945f});
-    Fitted(title, 30, 61).SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
+    Text& title =
+        UI::UiFactory::DisplayText("MatchResultTitle", header.GetNode(), ResolveTitle(context.Mode(), outcome), 61,
+                                   Black, TextAnchor::MiddleCenter, {0.075f, 0.075f}, {0.925f, 0.945f});
+    Fitted(title, 30, 61).SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Truncate);
 
     const DuelRecap* recap = context.Recap() && context.Recap()->Ready() ? context.Recap() : nullptr;
     const std::string_view reasonSource = ResolveReason(context.EndReason(), outcome);
-    Text& reason = Fitted(UiFactory::Text("MatchResultReason", card, reasonSource, 29, Black, TextAnchor::MiddleCenter,
-                                          {0.01f, 0.628f}, {0.99f, 0.678f}),
+    Text& reason = Fitted(UI::UiFactory::Text("MatchResultReason", card, reasonSource, 29, Black,
+                                              TextAnchor::MiddleCenter, {0.01f, 0.628f}, {0.99f, 0.678f}),
                           18, 29);
     if (recap) Numbers(reason, recap->Subtitle(reasonSource));
 
-    Image& summary = CrystalUi::Card("TrophySummary", card, {0.135f, 0.552f}, {0.865f, 0.619f}, victory ? 2 : 0);
+    Image& summary = UI::CrystalUi::Card("TrophySummary", card, {0.135f, 0.552f}, {0.865f, 0.619f}, victory ? 2 : 0);
     Skin(&summary, victory, SummaryTint);
     Node& summaryNode = summary.GetNode();
-    Image& glow = UiFactory::Panel("TrophySoftGlow", summaryNode, BattleResultTrophyAnimation::GlowColor(victory),
-                                   {0.025f, 0.04f}, {0.215f, 0.96f});
-    glow.SetSprite(UiFactory::CircleSprite());
+    Image& glow = UI::UiFactory::Panel("TrophySoftGlow", summaryNode, BattleResultTrophyAnimation::GlowColor(victory),
+                                       {0.025f, 0.04f}, {0.215f, 0.96f});
+    glow.SetSprite(UI::UiFactory::CircleSprite());
     glow.SetRaycastTarget(false);
-    Image& icon = LobbyChrome::Icon(summaryNode, LobbyIcon::Trophy, {0.046f, 0.11f}, {0.203f, 0.89f});
+    Image& icon = UI::LobbyChrome::Icon(summaryNode, UI::LobbyIcon::Trophy, {0.046f, 0.11f}, {0.203f, 0.89f});
     icon.SetColor(victory ? Color::White() : IconTint);
-    Text& delta = Fitted(UiFactory::DisplayText("TrophyDelta", summaryNode, "", 50, Black, TextAnchor::MiddleCenter,
-                                                {0.202f, 0.12f}, {0.437f, 0.88f}),
+    Text& delta = Fitted(UI::UiFactory::DisplayText("TrophyDelta", summaryNode, "", 50, Black, TextAnchor::MiddleCenter,
+                                                    {0.202f, 0.12f}, {0.437f, 0.88f}),
                          22, 50);
     Numbers(delta, "—");
     delta.GetNode().SetActive(context.TrophySettlement() != nullptr);
     Text& caption =
-        Fitted(UiFactory::Text("TrophyCaption", summaryNode,
-                               context.AwaitingTrophySettlement() ? "獎盃結算同步中" : "練習對戰 · 不影響獎盃", 29,
-                               Black, TextAnchor::MiddleCenter, {0.208f, 0.14f}, {0.95f, 0.86f}),
+        Fitted(UI::UiFactory::Text("TrophyCaption", summaryNode,
+                                   context.AwaitingTrophySettlement() ? "獎盃結算同步中" : "練習對戰 · 不影響獎盃", 29,
+                                   Black, TextAnchor::MiddleCenter, {0.208f, 0.14f}, {0.95f, 0.86f}),
                17, 29);
-    Text& total = Fitted(UiFactory::DisplayText("TrophyTotal", summaryNode, "", 37, Black, TextAnchor::MiddleCenter,
-                                                {0.63f, 0.13f}, {0.955f, 0.87f}),
+    Text& total = Fitted(UI::UiFactory::DisplayText("TrophyTotal", summaryNode, "", 37, Black, TextAnchor::MiddleCenter,
+                                                    {0.63f, 0.13f}, {0.955f, 0.87f}),
                          17, 37);
-    VexmoorText::Literal(total);
+    UI::VexmoorText::Literal(total);
 
-    Text& statsText = UiFactory::Text("MatchResultStats", card, "", 1, {0, 0, 0, 0}, TextAnchor::MiddleCenter,
-                                      {0.016f, 0.141f}, {0.984f, 0.535f});
+    Text& statsText = UI::UiFactory::Text("MatchResultStats", card, "", 1, {0, 0, 0, 0}, TextAnchor::MiddleCenter,
+                                          {0.016f, 0.141f}, {0.984f, 0.535f});
     statsText.SetRaycastTarget(false);
     Node& statsRoot = statsText.GetNode();
     std::vector<Node*> chips;
@@ -170,24 +171,25 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
     } else {
         const Color accent = victory ? VictoryChipAccent : OtherChipAccent;
         const auto& stats = context.Stats();
-        chips = {&CreateStatChip(statsRoot, "ResultStatProgress", stats.ProgressLabel(), Grouped(stats.ProgressValue()),
-                                 {0.01f, 0.28f}, {0.31f, 0.72f}, accent, false),
-                 &CreateStatChip(statsRoot, "ResultStatKills", "擊敗數", Grouped(stats.DefeatedEnemies()),
-                                 {0.35f, 0.28f}, {0.65f, 0.72f}, accent, false),
-                 &CreateStatChip(statsRoot, "ResultStatDamage", "總傷害",
-                                 CompactNumberFormatter::FormatDamage(static_cast<double>(stats.TotalDamage()), false),
-                                 {0.69f, 0.28f}, {0.99f, 0.72f}, accent, false)};
+        chips = {
+            &CreateStatChip(statsRoot, "ResultStatProgress", stats.ProgressLabel(), Grouped(stats.ProgressValue()),
+                            {0.01f, 0.28f}, {0.31f, 0.72f}, accent, false),
+            &CreateStatChip(statsRoot, "ResultStatKills", "擊敗數", Grouped(stats.DefeatedEnemies()), {0.35f, 0.28f},
+                            {0.65f, 0.72f}, accent, false),
+            &CreateStatChip(statsRoot, "ResultStatDamage", "總傷害",
+                            UI::CompactNumberFormatter::FormatDamage(static_cast<double>(stats.TotalDamage()), false),
+                            {0.69f, 0.28f}, {0.99f, 0.72f}, accent, false)};
     }
 
-    Node& rewards = UiFactory::Rect("MatchResultRewards", card, {0.025f, 0.091f}, {0.975f, 0.14f});
-    Fitted(UiFactory::Text("RewardValue", rewards, context.Reward().Value(), 27, Black, TextAnchor::MiddleCenter,
-                           {0, 0}, {1, 1}),
+    Node& rewards = UI::UiFactory::Rect("MatchResultRewards", card, {0.025f, 0.091f}, {0.975f, 0.14f});
+    Fitted(UI::UiFactory::Text("RewardValue", rewards, context.Reward().Value(), 27, Black, TextAnchor::MiddleCenter,
+                               {0, 0}, {1, 1}),
            17, 27);
 
-    Node& actions = UiFactory::Rect("MatchResultActions", card, {0.036f, 0.01f}, {0.964f, 0.085f});
+    Node& actions = UI::UiFactory::Rect("MatchResultActions", card, {0.036f, 0.01f}, {0.964f, 0.085f});
     const auto [primary, secondary] = CreateResultActions(actions, &group, context);
     // The versus pair marks the rematch as the main action only after a win.
-    if (Image* artwork = ArtworkOf(primary)) CrystalUi::Surface(*artwork, victory ? 2 : 0);
+    if (Image* artwork = ArtworkOf(primary)) UI::CrystalUi::Surface(*artwork, victory ? 2 : 0);
 
     WhiteInset(header.GetNode());
     WhiteInset(summaryNode);
@@ -239,8 +241,8 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
     MatchResultEntranceTween::Play(&overlay, &art, &card, &header.GetNode(), &statsRoot, &rewards, &actions, outcome);
     // The laurels follow the victory show the player wears in the nearest style scope.
     if (victory) {
-        const int32_t show = SkyStyle::Find(&parent, Core::Online::HarborWardrobe::Victory);
-        if (show > 0) SkyFanfare::Play(overlay, show, false);
+        const int32_t show = Visuals::SkyStyle::Find(&parent, Core::Online::HarborWardrobe::Victory);
+        if (show > 0) Visuals::SkyFanfare::Play(overlay, show, false);
     }
     return view;
 }
@@ -280,24 +282,24 @@ void BattleResultModalView::RefreshConfirmedOutcome(MatchOutcome confirmedOutcom
     outcome_ = confirmedOutcome;
     const bool victory = confirmedOutcome == MatchOutcome::Victory;
     if (BattlePresentationArt* art = versusArt_.Get()) {
-        Platform::Ui::RawImage* image = art->Image();
-        Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
+        Platform::Canvas::RawImage* image = art->Image();
+        Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
         if (image && device)
             if (auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), VersusArt(confirmedOutcome))) {
                 image->SetTexture(texture->Handle());
                 art->UpdateCrop();
             }
     }
-    if (RawImage* crest = crest_.Get()) crest->SetTexture(KitIcons::Crest(CrestOf(confirmedOutcome)));
-    if (Text* title = title_.Get()) title->SetText(ResolveTitle(Core::Match::MatchMode::Versus, confirmedOutcome));
+    if (RawImage* crest = crest_.Get()) crest->SetTexture(UI::KitIcons::Crest(CrestOf(confirmedOutcome)));
+    if (Text* title = title_.Get()) title->SetText(ResolveTitle(Core::Records::MatchMode::Versus, confirmedOutcome));
     if (Text* reason = reason_.Get()) {
         // The recap subtitle left the line literal: it then takes the text already translated.
-        auto* localised = reason->GetNode().GetComponent<VexmoorText>();
-        reason->SetText(localised && localised->IsLiteral() ? GameLanguage::Translate("戰果已確認") : "戰果已確認");
+        auto* localised = reason->GetNode().GetComponent<UI::VexmoorText>();
+        reason->SetText(localised && localised->IsLiteral() ? UI::GameLanguage::Translate("戰果已確認") : "戰果已確認");
     }
     Skin(versusHeader_.Get(), victory, HeaderTint);
     Skin(versusSummary_.Get(), victory, SummaryTint);
-    if (Image* artwork = versusPrimaryArtwork_.Get()) CrystalUi::Surface(*artwork, victory ? 2 : 0);
+    if (Image* artwork = versusPrimaryArtwork_.Get()) UI::CrystalUi::Surface(*artwork, victory ? 2 : 0);
     if (Image* icon = trophyGraphic_.Get()) icon->SetColor(victory ? Color::White() : IconTint);
     if (Image* glow = trophyGlow_.Get()) glow->SetColor(BattleResultTrophyAnimation::GlowColor(victory));
     if (auto* animation = trophyDelta_.Get()->GetNode().GetComponent<BattleResultTrophyAnimation>())
@@ -315,4 +317,4 @@ Button& BattleResultModalView::AddPaperButton(Node& row, std::function<void()> o
     return button;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -12,7 +12,7 @@
 #include "platform/canvas/text.h"
 #include "screens/battle/results/duel_recap.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The final-board tab of the duel recap: both boards facing each other, each with its heroes' shares of
 // the side's damage.
@@ -22,27 +22,28 @@ public:
     static constexpr int Rows = 3;
     static constexpr int Columns = 5;
 
-    static void Build(Platform::Ui::Node& parent, const Core::Match::LaneSnapshot& mine,
-                      const Core::Match::LaneSnapshot& rival, const RecapUnitResolver& unit,
+    static void Build(Platform::Canvas::Node& parent, const Core::Records::LaneSnapshot& mine,
+                      const Core::Records::LaneSnapshot& rival, const RecapUnitResolver& unit,
                       const RecapVisualResolver& visual);
 
     // The 3 x 5 layout of the metrics asset; the run-time defaults when the asset is missing or cannot
     // fit the board, so a broken asset never takes the result screen down.
-    static Core::Battle::Maps::BoardRenderLayout ResolveLayout(const Core::Battle::Maps::BoardRenderMetrics* metrics);
+    static Core::Maps::BoardRenderLayout ResolveLayout(const Core::Maps::BoardRenderMetrics* metrics);
     // The layout row and column a slot is drawn at; false for a slot outside the board.
     static bool Place(int slot, bool opponent, int& row, int& column);
     // "<1%" for a sliver, else the whole percent.
     static std::string Share(float share);
 
-    static Platform::Ui::Text& Label(Platform::Ui::Node& parent, std::string name, std::string_view text, float size,
-                                     Platform::Ui::TextAnchor anchor, Platform::Vector2 min, Platform::Vector2 max);
-    static Platform::Ui::Image& Strip(Platform::Ui::Node& parent, std::string name, Platform::Color color,
-                                      Platform::Vector2 min, Platform::Vector2 max);
+    static Platform::Canvas::Text& Label(Platform::Canvas::Node& parent, std::string name, std::string_view text,
+                                         float size, Platform::Canvas::TextAnchor anchor, Platform::Vector2 min,
+                                         Platform::Vector2 max);
+    static Platform::Canvas::Image& Strip(Platform::Canvas::Node& parent, std::string name, Platform::Color color,
+                                          Platform::Vector2 min, Platform::Vector2 max);
 
 private:
-    static void BuildSide(Platform::Ui::Node& area, const Core::Match::LaneSnapshot& lane, bool opponent,
-                          const Core::Battle::Maps::BoardRenderLayout& layout, const RecapUnitResolver& unit,
+    static void BuildSide(Platform::Canvas::Node& area, const Core::Records::LaneSnapshot& lane, bool opponent,
+                          const Core::Maps::BoardRenderLayout& layout, const RecapUnitResolver& unit,
                           const RecapVisualResolver& visual);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

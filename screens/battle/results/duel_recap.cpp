@@ -15,23 +15,23 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Match::LaneSnapshot;
+using Core::Records::LaneSnapshot;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr Color Black{0, 0, 0, 1};
 
 // Names and numbers arrive already in the shown language.
 Text& Shown(Text& text, std::string_view value) {
-    VexmoorText::Literal(text);
+    UI::VexmoorText::Literal(text);
     text.SetText(value);
     return text;
 }
@@ -44,7 +44,7 @@ double TotalHeroDamage(const LaneSnapshot& lane) {
 
 } // namespace
 
-DuelRecap::DuelRecap(std::shared_ptr<const Core::Match::MatchSnapshot> state, std::string_view owner,
+DuelRecap::DuelRecap(std::shared_ptr<const Core::Records::MatchSnapshot> state, std::string_view owner,
                      RecapUnitResolver unit, RecapVisualResolver art)
     : snapshot_(std::move(state)), resolve_(std::move(unit)), visual_(std::move(art)) {
     if (!snapshot_) return;
@@ -58,57 +58,57 @@ const Core::Units::UnitDefinition* DuelRecap::Resolve(std::string_view id) const
     return resolve_ && !id.empty() ? resolve_(id) : nullptr;
 }
 
-const Visuals::BallVisualDefinition* DuelRecap::Look(std::string_view id) const {
+const Core::Units::BallVisualDefinition* DuelRecap::Look(std::string_view id) const {
     return visual_ && !id.empty() ? visual_(id) : nullptr;
 }
 
 std::string DuelRecap::Subtitle(std::string_view fallback) const {
-    std::string reason = GameLanguage::Translate(fallback);
-    const auto end = snapshot_ ? snapshot_->EndReason : Core::Match::MatchEndReason::None;
-    if (end == Core::Match::MatchEndReason::CoreIntegrityDepleted && mine_ && rival_) {
-        reason = GameLanguage::Translate(mine_->Lives < 1 ? (rival_->Lives < 1 ? "雙方同時失守" : "我方防線失守")
-                                                          : "突破對方防線");
-    } else if (end == Core::Match::MatchEndReason::Surrender && mine_ && rival_) {
+    std::string reason = UI::GameLanguage::Translate(fallback);
+    const auto end = snapshot_ ? snapshot_->EndReason : Core::Records::MatchEndReason::None;
+    if (end == Core::Records::MatchEndReason::CoreIntegrityDepleted && mine_ && rival_) {
+        reason = UI::GameLanguage::Translate(mine_->Lives < 1 ? (rival_->Lives < 1 ? "雙方同時失守" : "我方防線失守")
+                                                              : "突破對方防線");
+    } else if (end == Core::Records::MatchEndReason::Surrender && mine_ && rival_) {
         if (mine_->Surrendered)
-            reason = GameLanguage::Translate("我方投降");
+            reason = UI::GameLanguage::Translate("我方投降");
         else if (rival_->Surrendered)
-            reason = GameLanguage::Translate("對方投降");
+            reason = UI::GameLanguage::Translate("對方投降");
     }
     const float elapsed = snapshot_ ? snapshot_->ElapsedSeconds : 0.0f;
     // A bad snapshot must not reach an overflowing integer cast.
     const int32_t s = std::isfinite(elapsed) ? static_cast<int32_t>(std::floor(std::clamp(elapsed, 0.0f, 2.0e9f))) : 0;
     const int32_t round = snapshot_ ? snapshot_->RoundIndex : 0;
-    return GameLanguage::Format("第 {0} 回合", round) +
-           GameLanguage::Format("   ·   {0:00}:{1:00}   ·   ", s / 60, s % 60) + reason;
+    return UI::GameLanguage::Format("第 {0} 回合", round) +
+           UI::GameLanguage::Format("   ·   {0:00}:{1:00}   ·   ", s / 60, s % 60) + reason;
 }
 
 Text& DuelRecap::Label(Node& parent, std::string name, std::string_view text, float size, Vector2 min, Vector2 max) {
-    Text& label = UiFactory::Text(std::move(name), parent, text, size, Black, TextAnchor::MiddleCenter, min, max);
+    Text& label = UI::UiFactory::Text(std::move(name), parent, text, size, Black, TextAnchor::MiddleCenter, min, max);
     label.SetBestFit(true, 16, static_cast<int32_t>(size));
     label.SetRaycastTarget(false);
     return label;
 }
 
 Image& DuelRecap::Line(Node& parent, Color color, Vector2 min, Vector2 max) {
-    Image& rule = UiFactory::Panel("Rule", parent, color, min, max);
+    Image& rule = UI::UiFactory::Panel("Rule", parent, color, min, max);
     rule.SetRaycastTarget(false);
     return rule;
 }
 
 Node* DuelRecap::Portrait(Node& parent, std::string name, const Core::Units::UnitDefinition* unit,
-                          const Visuals::BallVisualDefinition* visual, Vector2 min, Vector2 max) {
-    const Visuals::BallVisualDefinition* look = visual ? visual : unit ? unit->DefaultVisual() : nullptr;
+                          const Core::Units::BallVisualDefinition* visual, Vector2 min, Vector2 max) {
+    const Core::Units::BallVisualDefinition* look = visual ? visual : unit ? unit->DefaultVisual() : nullptr;
     if (!look) return nullptr;
     // The kit's avatar plate, with the hero's ball in this look from the installed thumbnails.
     const std::string lookId = LookId(*look);
-    Node& avatar = PlayerAvatarView::Build(
+    Node& avatar = UI::PlayerAvatarView::Build(
         parent, unit ? unit->Id() : look->UnitId(), [unit](std::string_view) { return unit; },
         [lookId](const Core::Units::UnitDefinition&) { return lookId; }, min, max, "");
     avatar.SetName(std::move(name));
     return &avatar;
 }
 
-std::string DuelRecap::LookId(const Visuals::BallVisualDefinition& look) {
+std::string DuelRecap::LookId(const Core::Units::BallVisualDefinition& look) {
     constexpr std::string_view prefix = "BallVisual_";
     const std::string& id = look.Id();
     return id.compare(0, prefix.size(), prefix) == 0 ? id.substr(prefix.size()) : id;
@@ -116,17 +116,17 @@ std::string DuelRecap::LookId(const Visuals::BallVisualDefinition& look) {
 
 Image& DuelRecap::Laurel(Node& parent, std::string name, Vector2 min, Vector2 max) {
     // The gold star wreath of the arena laurels.
-    return ArenaArt::Badge(parent, std::move(name), LaurelCell, min.x, min.y, max.x, max.y);
+    return MetaArt::ArenaArt::Badge(parent, std::move(name), LaurelCell, min.x, min.y, max.x, max.y);
 }
 
 std::string DuelRecap::MeasureValue(int row, double value) {
-    if (row == 5 && value >= 10'000'000.0) return CompactNumberFormatter::FormatDamage(value, false);
-    return GameLanguage::Number(value, "N0");
+    if (row == 5 && value >= 10'000'000.0) return UI::CompactNumberFormatter::FormatDamage(value, false);
+    return UI::GameLanguage::Number(value, "N0");
 }
 
 std::string DuelRecap::ChartDamage(double damage) {
-    if (damage >= 100'000'000'000.0) return CompactNumberFormatter::FormatDamage(damage, false);
-    return GameLanguage::Number(damage, "N0");
+    if (damage >= 100'000'000'000.0) return UI::CompactNumberFormatter::FormatDamage(damage, false);
+    return UI::GameLanguage::Number(damage, "N0");
 }
 
 const std::vector<std::string>* DuelRecap::LineUp(const LaneSnapshot& lane) const {
@@ -141,7 +141,7 @@ void DuelRecap::Build(Node& root) const {
     tabs.recap_ = std::make_unique<DuelRecap>(*this);
     const DuelRecap& kept = *tabs.recap_;
     const char* areaNames[3] = {"Comparison", "FinalBoards", "DamageStats"};
-    for (int i = 0; i < 3; ++i) tabs.areas_[i] = &UiFactory::Rect(areaNames[i], root, {0, 0}, {1, 0.88f});
+    for (int i = 0; i < 3; ++i) tabs.areas_[i] = &UI::UiFactory::Rect(areaNames[i], root, {0, 0}, {1, 0.88f});
     tabs.areas_[1].Get()->SetActive(false);
     struct Tab {
         float x;
@@ -152,8 +152,8 @@ void DuelRecap::Build(Node& root) const {
     auto* self = &tabs;
     for (int i = 0; i < 3; ++i) {
         Image& panel =
-            UiFactory::Panel(strip[i].name, root, Color::White(), {strip[i].x, 0.88f}, {strip[i].x + 0.31f, 1});
-        auto& button = panel.GetNode().AddComponent<Platform::Ui::Button>();
+            UI::UiFactory::Panel(strip[i].name, root, Color::White(), {strip[i].x, 0.88f}, {strip[i].x + 0.31f, 1});
+        auto& button = panel.GetNode().AddComponent<Platform::Canvas::Button>();
         button.SetTargetGraphic(&panel);
         button.AddClickListener([self, i] { self->Select(i); });
         Label(panel.GetNode(), "Title", strip[i].title, 32, {0, 0.05f}, {1, 1});
@@ -206,7 +206,7 @@ void DuelRecap::BuildComparison(Node& area) const {
     };
     for (int i = 0; i < 6; ++i) {
         const float y = 0.545f - 0.103f * static_cast<float>(i);
-        Node& row = UiFactory::Rect("Measure" + std::to_string(i), area, {0.025f, y}, {0.975f, y + 0.096f});
+        Node& row = UI::UiFactory::Rect("Measure" + std::to_string(i), area, {0.025f, y}, {0.975f, y + 0.096f});
         const Measure& measure = rows[i];
         Shown(Label(row, "Mine", "", 32, {0, 0.18f}, {0.35f, 1}), MeasureValue(i, measure.mine));
         Label(row, "Metric", measure.title, 26, {0.36f, 0.1f}, {0.64f, 1});
@@ -222,7 +222,7 @@ void DuelRecap::BuildComparison(Node& area) const {
 }
 
 void DuelRecap::BuildSide(Node& area, const LaneSnapshot& lane, std::string_view title, float x) const {
-    Node& side = UiFactory::Rect("Team_" + std::string(title), area, {x, 0.66f}, {x + 0.42f, 1});
+    Node& side = UI::UiFactory::Rect("Team_" + std::string(title), area, {x, 0.66f}, {x + 0.42f, 1});
     Label(side, "Title", title, 29, {0.05f, 0.73f}, {0.95f, 0.98f});
     const std::vector<std::string>* lineUp = LineUp(lane);
     const size_t shown = lineUp ? std::min<size_t>(5, lineUp->size()) : 0;
@@ -233,16 +233,16 @@ void DuelRecap::BuildSide(Node& area, const LaneSnapshot& lane, std::string_view
         if (!Portrait(side, "Orb_" + std::to_string(i), unit, Look(id), {left + 0.006f, 0.25f},
                       {left + 0.194f, 0.73f})) {
             Node& orb =
-                UiFactory::Rect("Orb_" + std::to_string(i), side, {left + 0.006f, 0.25f}, {left + 0.194f, 0.73f});
+                UI::UiFactory::Rect("Orb_" + std::to_string(i), side, {left + 0.006f, 0.25f}, {left + 0.194f, 0.73f});
             Text& missing = Label(orb, "Missing", "", 19, {0, 0}, {1, 1});
             if (unit && !unit->DisplayName().empty())
-                Shown(missing, GameLanguage::Translate(unit->DisplayName()));
+                Shown(missing, UI::GameLanguage::Translate(unit->DisplayName()));
             else
                 missing.SetText("未知");
         }
     }
 
-    const Core::Match::HeroDamageSnapshot* ace = nullptr;
+    const Core::Records::HeroDamageSnapshot* ace = nullptr;
     for (const auto& entry : lane.HeroDamage)
         if (!ace || entry.Damage > ace->Damage) ace = &entry;
     const Core::Units::UnitDefinition* aceUnit = ace && ace->Damage > 0 ? Resolve(ace->UnitId) : nullptr;
@@ -250,8 +250,8 @@ void DuelRecap::BuildSide(Node& area, const LaneSnapshot& lane, std::string_view
     if (aceUnit && !aceUnit->DisplayName().empty()) {
         const double sum = TotalHeroDamage(lane);
         const double share = sum > 0 ? ace->Damage / sum : 0.0;
-        Shown(line, GameLanguage::Format("MVP  {0}  {1}", GameLanguage::Translate(aceUnit->DisplayName()),
-                                         Platform::NumberFormat::Format(share, "P0")));
+        Shown(line, UI::GameLanguage::Format("MVP  {0}  {1}", UI::GameLanguage::Translate(aceUnit->DisplayName()),
+                                             Platform::NumberFormat::Format(share, "P0")));
         for (size_t d = 0; d < shown; ++d)
             if ((*lineUp)[d] == ace->UnitId) {
                 const float left = 0.2f * static_cast<float>(d);
@@ -264,9 +264,9 @@ void DuelRecap::BuildSide(Node& area, const LaneSnapshot& lane, std::string_view
 }
 
 void DuelRecap::BuildChart(Node& area, const LaneSnapshot& lane, bool local) const {
-    Node& chart =
-        UiFactory::Rect(local ? "AlliedStats" : "OpponentStats", area, local ? Vector2{0.012f, 0} : Vector2{0.511f, 0},
-                        local ? Vector2{0.489f, 1} : Vector2{0.988f, 1});
+    Node& chart = UI::UiFactory::Rect(local ? "AlliedStats" : "OpponentStats", area,
+                                      local ? Vector2{0.012f, 0} : Vector2{0.511f, 0},
+                                      local ? Vector2{0.489f, 1} : Vector2{0.988f, 1});
     Label(chart, "Captain", local ? "我方" : "對手", 28, {0, 0.887f}, {1, 1});
     const std::vector<std::string>* lineUp = LineUp(lane);
     if (!lineUp || lineUp->empty()) {
@@ -287,13 +287,13 @@ void DuelRecap::BuildChart(Node& area, const LaneSnapshot& lane, bool local) con
     for (size_t i = 0; i < heroes.size(); ++i) {
         const auto& [id, damage] = heroes[i];
         const float t = 0.88f - 0.174f * static_cast<float>(i);
-        Node& row = UiFactory::Rect("Unit_" + id, chart, {0.01f, t - 0.168f}, {0.99f, t});
+        Node& row = UI::UiFactory::Rect("Unit_" + id, chart, {0.01f, t - 0.168f}, {0.99f, t});
         const Core::Units::UnitDefinition* unit = Resolve(id);
         Portrait(row, "Portrait", unit, Look(id), {0, 0.08f}, {0.29f, 0.985f});
         if (i == 0 && damage > 0) Laurel(row, "Mvp", {0.174f, 0.036f}, {0.32f, 0.49f});
         Text& name = Label(row, "Unit", "", 23, {0.314f, 0.563f}, {0.98f, 0.994f});
         if (unit && !unit->DisplayName().empty())
-            Shown(name, GameLanguage::Translate(unit->DisplayName()));
+            Shown(name, UI::GameLanguage::Translate(unit->DisplayName()));
         else
             name.SetText("未知英雄");
         Shown(Label(row, "Damage", "", 25, {0.299f, 0.149f}, {0.996f, 0.572f}), ChartDamage(damage));
@@ -304,4 +304,4 @@ void DuelRecap::BuildChart(Node& area, const LaneSnapshot& lane, bool local) con
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -4,13 +4,13 @@
 
 #include "screens/battle/look/battle_presentation_art.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Match::MatchOutcome;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Node;
+using Core::Records::MatchOutcome;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Node;
 
 struct Window {
     float from, until, share;
@@ -97,4 +97,4 @@ void MatchResultEntranceTween::Finish() {
     Destroy();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

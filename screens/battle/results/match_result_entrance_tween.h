@@ -6,14 +6,14 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BattlePresentationArt;
 
 // Eases the result modal in: the backdrop settles from a zoom, the header, statistics and reward blocks
 // fade up and slide into place one after another. Runs on unscaled time, snaps to its final state and
 // removes itself.
-class MatchResultEntranceTween final : public Platform::Ui::Component {
+class MatchResultEntranceTween final : public Platform::Canvas::Component {
 public:
     static constexpr float DurationSeconds = 1.2f;
     static constexpr int StageCount = 5;
@@ -21,15 +21,15 @@ public:
 
     // Nothing without an overlay or a card; any other block may be missing. The action buttons stay
     // as they are.
-    static MatchResultEntranceTween* Play(Platform::Ui::Node* overlay, BattlePresentationArt* art,
-                                          Platform::Ui::Node* card, Platform::Ui::Node* header,
-                                          Platform::Ui::Node* stats, Platform::Ui::Node* reward,
-                                          Platform::Ui::Node* actionsRoot, Core::Match::MatchOutcome outcome);
+    static MatchResultEntranceTween* Play(Platform::Canvas::Node* overlay, BattlePresentationArt* art,
+                                          Platform::Canvas::Node* card, Platform::Canvas::Node* header,
+                                          Platform::Canvas::Node* stats, Platform::Canvas::Node* reward,
+                                          Platform::Canvas::Node* actionsRoot, Core::Records::MatchOutcome outcome);
 
     // The art's zoom before the first frame.
-    static float StartZoom(Core::Match::MatchOutcome outcome);
+    static float StartZoom(Core::Records::MatchOutcome outcome);
     // Pixels a sliding block starts away from its place: above for a defeat, below otherwise.
-    static float SlideOffset(Core::Match::MatchOutcome outcome);
+    static float SlideOffset(Core::Records::MatchOutcome outcome);
 
     void Step(float deltaSeconds);
     float Elapsed() const { return elapsed_; }
@@ -41,18 +41,18 @@ protected:
     void Awake() override { ReceiveUpdates(true, false); }
 
 private:
-    void Configure(BattlePresentationArt* art, const std::array<Platform::Ui::Node*, StageCount>& stages,
-                   Core::Match::MatchOutcome outcome);
+    void Configure(BattlePresentationArt* art, const std::array<Platform::Canvas::Node*, StageCount>& stages,
+                   Core::Records::MatchOutcome outcome);
     void Finish();
 
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> overlayGroup_;
-    Platform::Ui::Ref<BattlePresentationArt> art_;
-    std::array<Platform::Ui::Ref<Platform::Ui::Node>, StageCount> stages_;
-    std::array<Platform::Ui::Ref<Platform::Ui::CanvasGroup>, StageCount> stageGroups_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> overlayGroup_;
+    Platform::Canvas::Ref<BattlePresentationArt> art_;
+    std::array<Platform::Canvas::Ref<Platform::Canvas::Node>, StageCount> stages_;
+    std::array<Platform::Canvas::Ref<Platform::Canvas::CanvasGroup>, StageCount> stageGroups_;
     std::array<Platform::Vector2, StageCount> positions_{};
-    Core::Match::MatchOutcome outcome_ = Core::Match::MatchOutcome::Playing;
+    Core::Records::MatchOutcome outcome_ = Core::Records::MatchOutcome::Playing;
     float elapsed_ = 0.0f;
     bool complete_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -18,7 +18,7 @@
 #include "screens/battle/effects/board_orb_effects.h"
 #include "screens/battle/effects/board_unit_spawn_vfx.h"
 #include "screens/battle/effects/board_upgrade_targets.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/hud/battle_pixel_hud.h"
 #include "screens/battle/hud/battle_upgrade_card_view.h"
 #include "screens/battle/lanes/battle_board_drag_cell.h"
@@ -34,11 +34,11 @@
 #include "visuals/balls/ball_visual_view.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Color;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 namespace {
 
@@ -49,9 +49,9 @@ constexpr Color RankSevenFill{1, 0.47f, 0.06f, 1};
 constexpr Color RankFill{0.42f, 0.22f, 0.78f, 1};
 constexpr Color RankInkOutline{0.1f, 0.04f, 0.2f, 0.95f};
 
-Platform::Ui::Image* FaceOf(Node& cell) {
+Platform::Canvas::Image* FaceOf(Node& cell) {
     Node* face = cell.FindChild("Face");
-    return face ? face->GetComponent<Platform::Ui::Image>() : nullptr;
+    return face ? face->GetComponent<Platform::Canvas::Image>() : nullptr;
 }
 
 void SetChildForRemoval(Node* child) {
@@ -145,7 +145,7 @@ void BattleRoadController::EnsureTaijiFormationVfx() {
     taijiFormationVfx_.clear();
     for (size_t board = 0; board < boards; ++board) {
         Node* parent = board < battleGrids_.size() && battleGrids_[board] ? battleGrids_[board] : battleGrid_.Get();
-        taijiFormationVfx_.emplace_back(&TaijiFormationBoardVfx::Create(parent, true));
+        taijiFormationVfx_.emplace_back(&Visuals::TaijiFormationBoardVfx::Create(parent, true));
     }
 }
 
@@ -155,21 +155,21 @@ void BattleRoadController::RefreshTaijiFormations() {
     const bool cloudHands = combat_->TaijiCloudHandsRemaining() > 0;
     const int32_t perBoard = battle_->SlotsPerBoard();
     for (size_t board = 0; board < taijiFormationVfx_.size(); ++board) {
-        TaijiFormationBoardVfx* vfx = taijiFormationVfx_[board].Get();
+        Visuals::TaijiFormationBoardVfx* vfx = taijiFormationVfx_[board].Get();
         if (!vfx || static_cast<int32_t>(board) >= battle_->BoardCount()) continue;
         const size_t first = board * static_cast<size_t>(perBoard);
         if (first + static_cast<size_t>(perBoard) > battleCells_.size()) continue;
         const auto formation = battle_->ResolveTaijiFormation(static_cast<int32_t>(board));
-        const TaijiFormationRecord record =
-            formation ? PvpBoardView::FormationRecord(*formation) : TaijiFormationRecord{};
+        const Visuals::TaijiFormationRecord record =
+            formation ? PvpBoardView::FormationRecord(*formation) : Visuals::TaijiFormationRecord{};
         vfx->Bind(formation ? &record : nullptr,
                   std::span<Node* const>(battleCells_.data() + first, static_cast<size_t>(perBoard)), cloudHands);
     }
-    if (TaijiFormationBoardVfx* vfx = partnerFormation_.Get())
+    if (Visuals::TaijiFormationBoardVfx* vfx = partnerFormation_.Get())
         if (const auto* partner = PartnerLane()) {
             const auto formation = partner->Battle->ResolveTaijiFormation();
-            const TaijiFormationRecord record =
-                formation ? PvpBoardView::FormationRecord(*formation) : TaijiFormationRecord{};
+            const Visuals::TaijiFormationRecord record =
+                formation ? PvpBoardView::FormationRecord(*formation) : Visuals::TaijiFormationRecord{};
             vfx->Bind(formation ? &record : nullptr, std::span<Node* const>(partnerCells_),
                       partner->Combat->TaijiCloudHandsRemaining() > 0);
         }
@@ -216,27 +216,27 @@ void BattleRoadController::EnsureBattleCells() {
         }
         Node* cell = nullptr;
         if (activeMode_ == MatchMode::Coop) {
-            Platform::Ui::Image& panel = UiFactory::Panel(name, *parent, CoopCellColor, {0, 0}, {1, 1});
-            auto& button = panel.GetNode().AddComponent<Platform::Ui::Button>();
+            Platform::Canvas::Image& panel = UI::UiFactory::Panel(name, *parent, CoopCellColor, {0, 0}, {1, 1});
+            auto& button = panel.GetNode().AddComponent<Platform::Canvas::Button>();
             button.SetTargetGraphic(&panel);
             button.AddClickListener([this, slot] { SelectBattleSlot(slot); });
             cell = &panel.GetNode();
         } else {
-            Platform::Ui::Button& button = UiFactory::RoyalButton(
+            Platform::Canvas::Button& button = UI::UiFactory::RoyalButton(
                 name, *parent, "", CardColor, IdleBorderColor, [this, slot] { SelectBattleSlot(slot); }, {0, 0}, {1, 1},
-                {}, {}, 1, UiSurfaceStyle::CommercialRounded);
+                {}, {}, 1, UI::UiSurfaceStyle::CommercialRounded);
             cell = &button.GetNode();
             if (trial) {
-                if (auto* image = cell->GetComponent<Platform::Ui::Image>()) {
-                    UnitCollectionVisualAssets::ApplyRounded(*image);
+                if (auto* image = cell->GetComponent<Platform::Canvas::Image>()) {
+                    UI::UnitCollectionVisualAssets::ApplyRounded(*image);
                     image->SetColor(Transparent);
                 }
-                if (auto* face = FaceOf(*cell)) UnitCollectionVisualAssets::ApplyRounded(*face);
-                CrystalUi::OpaqueStates(button);
+                if (auto* face = FaceOf(*cell)) UI::UnitCollectionVisualAssets::ApplyRounded(*face);
+                UI::CrystalUi::OpaqueStates(button);
             }
         }
         if (Node* label = cell->FindChild("Label"))
-            if (auto* text = label->GetComponent<Platform::Ui::Text>()) text->SetText("");
+            if (auto* text = label->GetComponent<Platform::Canvas::Text>()) text->SetText("");
         cell->AddComponent<BattleBoardDragCell>().SetEnabled(false);
         battleCells_[i] = cell;
     }
@@ -244,22 +244,23 @@ void BattleRoadController::EnsureBattleCells() {
 
 void BattleRoadController::UpdateBattleCellChrome(Node& cell, const CellColors& colors, bool maximumRank,
                                                   bool selected) {
-    Platform::Ui::Image* image = cell.GetComponent<Platform::Ui::Image>();
-    Platform::Ui::Image* face = FaceOf(cell);
+    Platform::Canvas::Image* image = cell.GetComponent<Platform::Canvas::Image>();
+    Platform::Canvas::Image* face = FaceOf(cell);
     if (!useRoyalSoloArena_) {
         if (face) {
             Color card = colors.Card;
             if (face->GetSprite())
                 card = {(card.r - 1) * 0.5f + 1, (card.g - 1) * 0.5f + 1, (card.b - 1) * 0.5f + 1, 1};
             face->SetColor(card);
-            if (auto* outline = face->GetNode().GetComponent<Platform::Ui::Outline>())
+            if (auto* outline = face->GetNode().GetComponent<Platform::Canvas::Outline>())
                 outline->SetEffectColor(colors.Border);
         } else if (image) {
             image->SetColor(colors.Card);
         }
         if (image)
-            UiFactory::AddOutline(*image, maximumRank ? Color{1, 0.82f, 0.25f, 0.92f} : Color{0.22f, 0.1f, 0.035f, 1},
-                                  maximumRank ? Platform::Vector2{6, -6} : Platform::Vector2{3, -3});
+            UI::UiFactory::AddOutline(*image,
+                                      maximumRank ? Color{1, 0.82f, 0.25f, 0.92f} : Color{0.22f, 0.1f, 0.035f, 1},
+                                      maximumRank ? Platform::Vector2{6, -6} : Platform::Vector2{3, -3});
         return;
     }
     const bool coop = activeMode_ == MatchMode::Coop;
@@ -267,11 +268,11 @@ void BattleRoadController::UpdateBattleCellChrome(Node& cell, const CellColors& 
     if (image) image->SetColor(selected ? SelectedCellTint : coop ? CoopCellColor : Transparent);
     if (face) {
         face->SetColor(coop ? Color{1, 1, 1, 1} : Transparent);
-        UiFactory::AddOutline(*face,
-                              maximumRank ? MaximumRankOutline
-                              : selected  ? OrluneUi::Ice()
-                                          : Transparent,
-                              maximumRank ? Platform::Vector2{4, -4} : Platform::Vector2{2, -2});
+        UI::UiFactory::AddOutline(*face,
+                                  maximumRank ? MaximumRankOutline
+                                  : selected  ? UI::OrluneUi::Ice()
+                                              : Transparent,
+                                  maximumRank ? Platform::Vector2{4, -4} : Platform::Vector2{2, -2});
     }
 }
 
@@ -318,15 +319,15 @@ void BattleRoadController::ReplaceBattleCellContent(Node& cell, const Core::Batt
 
     const UnitVisualLayers layers = UnitVisualFitter::Create(
         &cell, UnitVisualFitter::ResolveOccupancy(1.24f, unit->Definition->Rarity()), "UnitVisual");
-    const Visuals::BallVisualDefinition* visual = ResolveUnitVisual(unit->Definition.get());
+    const Core::Units::BallVisualDefinition* visual = ResolveUnitVisual(unit->Definition.get());
     if (visual && useRoyalSoloArena_) UnitVisualFitter::CenterBoardPortrait(layers.Portrait, *visual);
     Visuals::BallVisualView::Create(*layers.Portrait, visual, Visuals::BallVisualPresentationMode::StaticThumbnail);
     BoardUnitSpawnVfx::Play(&cell, layers.Root, unit->Definition->DisplayColor(), unit->Definition->Id());
 
     const int32_t rank = unit->StarRank;
-    Node& badge = UiFactory::DiamondBadge("RankBadge", cell, std::to_string(rank), rank >= 7 ? RankSevenFill : RankFill,
-                                          rank >= 7 ? Color{1, 1, 1, 1} : border, {0.5f, 0.82f}, {0.5f, 0.82f},
-                                          rank >= 7 ? 25 : 22);
+    Node& badge = UI::UiFactory::DiamondBadge(
+        "RankBadge", cell, std::to_string(rank), rank >= 7 ? RankSevenFill : RankFill,
+        rank >= 7 ? Color{1, 1, 1, 1} : border, {0.5f, 0.82f}, {0.5f, 0.82f}, rank >= 7 ? 25 : 22);
     badge.Transform().SetSizeDelta({40, 40});
     // The numeral is wider than the small diamond and stands partly on the ball, pale on some: a dark
     // outline keeps it readable on every ball.
@@ -378,22 +379,22 @@ void BattleRoadController::RefreshEnemyArena() {
     if (soloEnemyPool_) {
         soloEnemyPool_->BattleSeconds = combat_->ElapsedSeconds();
         soloEnemyPool_->Bind(&combat_->Enemies());
-        soloEnemyPool_->ArrangeHealth();
     }
 }
 
 std::string BattleRoadController::RunLine() const {
     const auto* rules = displayRules_ ? &*displayRules_ : nullptr;
     const bool periodic = rules && rules->RunKind() == Core::Battle::SoloRunKind::PeriodicTrial;
-    std::string line = GameLanguage::Format("第 {0} {1}　回合 {2}/{3}　", rules ? rules->ChallengeFloor() : 0,
-                                            GameLanguage::Translate(periodic ? "關" : "層"), combat_->Wave(),
-                                            rules ? rules->WaveLimit() : 0);
+    std::string line = UI::GameLanguage::Format("第 {0} {1}　回合 {2}/{3}　", rules ? rules->ChallengeFloor() : 0,
+                                                UI::GameLanguage::Translate(periodic ? "關" : "層"), combat_->Wave(),
+                                                rules ? rules->WaveLimit() : 0);
     // Outside a trial the spawn window never closes.
     if (combat_->ChallengeSpawnWindowClosed())
-        line += GameLanguage::Translate("清除剩餘怪物");
+        line += UI::GameLanguage::Translate("清除剩餘怪物");
     else
-        line += GameLanguage::Format("下回合 {0}秒", static_cast<int32_t>(std::ceil(combat_->SecondsUntilNextWave())));
-    line += GameLanguage::Format("　核心 {0}　擊敗 {1}", combat_->Lives(), combat_->DefeatedEnemies());
+        line +=
+            UI::GameLanguage::Format("下回合 {0}秒", static_cast<int32_t>(std::ceil(combat_->SecondsUntilNextWave())));
+    line += UI::GameLanguage::Format("　核心 {0}　擊敗 {1}", combat_->Lives(), combat_->DefeatedEnemies());
     return line;
 }
 
@@ -414,9 +415,9 @@ void BattleRoadController::RefreshCombatStatus(std::string_view overrideMessage)
         const std::string message = hasOverride                           ? std::string(overrideMessage)
                                     : now < transientBattleFeedbackUntil_ ? transientBattleFeedback_
                                                                           : std::string();
-        battleStatus_.Get()->SetText(GameLanguage::Format("戰幣 {0}　免費召喚 {1}　召喚費 {2}\n{3}　{4}",
-                                                          battle_->Gold(), battle_->FreeSummonsRemaining(),
-                                                          battle_->CurrentSummonCost(), RunLine(), message));
+        battleStatus_.Get()->SetText(UI::GameLanguage::Format("戰幣 {0}　免費召喚 {1}　召喚費 {2}\n{3}　{4}",
+                                                              battle_->Gold(), battle_->FreeSummonsRemaining(),
+                                                              battle_->CurrentSummonCost(), RunLine(), message));
     } else if (combat_) {
         const std::pair<int32_t, int32_t> status = combat_->TrialWaveStatus();
         if (status == shownTrialWaveStatus_) {
@@ -426,14 +427,14 @@ void BattleRoadController::RefreshCombatStatus(std::string_view overrideMessage)
         shownTrialWaveStatus_ = status;
         const auto [wave, left] = status;
         battleStatus_.Get()->SetText(TrialLandingView::WaveName(wave) + "　｜　" +
-                                     GameLanguage::Format("剩餘敵人 {0}", left));
+                                     UI::GameLanguage::Format("剩餘敵人 {0}", left));
     }
     RefreshBattleControls();
 }
 
 void BattleRoadController::RefreshBattleControls() {
     if (!battle_) return;
-    if (battleCurrencyLabel_) battleCurrencyLabel_.Get()->SetText(GameLanguage::Number(battle_->Gold(), "N0"));
+    if (battleCurrencyLabel_) battleCurrencyLabel_.Get()->SetText(UI::GameLanguage::Number(battle_->Gold(), "N0"));
     const int32_t board = SummonBoardIndex();
     const bool available = !battleEntryTransitionActive_ && !battle_->Roster().empty() &&
                            BattlePixelHud::SummonAvailable(FreeSummonCells(board), battle_->FreeSummonsRemaining(),
@@ -441,7 +442,7 @@ void BattleRoadController::RefreshBattleControls() {
     if (summonButton_) BattlePixelHud::SetSummonAvailable(*summonButton_.Get(), available);
     if (summonCostLabel_)
         summonCostLabel_.Get()->SetText(battle_->FreeSummonsRemaining() > 0
-                                            ? GameLanguage::Format("免費 ×{0}", battle_->FreeSummonsRemaining())
+                                            ? UI::GameLanguage::Format("免費 ×{0}", battle_->FreeSummonsRemaining())
                                             : "$" + std::to_string(battle_->CurrentSummonCost()));
     auto onBoard = [&](std::string_view id) {
         for (const auto& unit : battle_->Board())
@@ -464,7 +465,7 @@ void BattleRoadController::RefreshBattleControls() {
         if (traits.WieldsHunterBlade && battle_->HunterActiveUnlocked())
             card.BindHunterAbility(battle_->HunterActiveUsed(), battle_->Gold() >= HunterAbilityGold, onBoard(id),
                                    battleEntryTransitionActive_ || !match_ ||
-                                       match_->Outcome() != Core::Match::MatchOutcome::Playing);
+                                       match_->Outcome() != Core::Records::MatchOutcome::Playing);
     }
 }
 
@@ -479,17 +480,17 @@ void BattleRoadController::RefreshOpponentStatus() {
         }
     std::string text;
     if (activeMode_ == MatchMode::Versus && opponent && opponent->Combat) {
-        text = GameLanguage::Format("對手　生命 {0}　怪物 {1}　擊敗 {2}", opponent->Combat->Lives(),
-                                    static_cast<int32_t>(opponent->Combat->Enemies().size()),
-                                    opponent->Combat->DefeatedEnemies());
+        text = UI::GameLanguage::Format("對手　生命 {0}　怪物 {1}　擊敗 {2}", opponent->Combat->Lives(),
+                                        static_cast<int32_t>(opponent->Combat->Enemies().size()),
+                                        opponent->Combat->DefeatedEnemies());
     } else if (selection_.PeriodicTrialSelected) {
         auto* periodic = host_.PeriodicProgression();
-        text = GameLanguage::Format("週期試煉　目前第 {0} 關　已通關 {1} / 6", selection_.PeriodicTrialStage,
-                                    periodic ? periodic->HighestClearedStage() : 0);
+        text = UI::GameLanguage::Format("週期試煉　目前第 {0} 關　已通關 {1} / 6", selection_.PeriodicTrialStage,
+                                        periodic ? periodic->HighestClearedStage() : 0);
     } else {
         auto* challenge = host_.ChallengeProgression();
-        text = GameLanguage::Format("星核試煉之塔　目前第 {0} 層　已通關 {1} / {2}", selection_.ChallengeFloor,
-                                    challenge ? challenge->ClearedFloorCount() : 0, MaximumChallengeFloor);
+        text = UI::GameLanguage::Format("星核試煉之塔　目前第 {0} 層　已通關 {1} / {2}", selection_.ChallengeFloor,
+                                        challenge ? challenge->ClearedFloorCount() : 0, MaximumChallengeFloor);
     }
     opponentStatus_.Get()->SetText(text);
 }
@@ -505,8 +506,8 @@ void BattleRoadController::RefreshTrialBoardSelection() {
 void BattleRoadController::RefreshBattleSpeedButton() {
     if (!battleSpeedButton_) return;
     if (Node* label = battleSpeedButton_.Get()->GetNode().FindChild("Label"))
-        if (auto* text = label->GetComponent<Platform::Ui::Text>())
+        if (auto* text = label->GetComponent<Platform::Canvas::Text>())
             text->SetText(battleTimeScale_ > 1.5f ? "2×" : "1×");
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

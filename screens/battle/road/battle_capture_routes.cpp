@@ -1,12 +1,15 @@
 #include "screens/battle/road/battle_capture_routes.h"
 
 #include "core/battle/battle_session.h"
+#include "core/match/local_battle_authority.h"
 #include "core/match/match_session.h"
 #include "core/units/hero_ids.h"
-#include "screens/battle/hud/overclock_opening_selection_view.h"
 
+#include <exception>
 #include <memory>
 
+#include "platform/base/log.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "screens/battle/hud/overclock_opening_selection_view.h"
 #include "screens/battle/look/trial_presentation.h"
 #include "screens/battle/results/battle_entry_presentation.h"
@@ -15,10 +18,10 @@
 #include "screens/battle/road/battle_road_controller.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 
 namespace {
 
@@ -88,6 +91,34 @@ std::function<bool(float)> AfterOpening(BattleRoadController& road, std::functio
     };
 }
 
+// A local versus match past its opening choice, put at its round's last second with a fresh summon
+// and shown at once, so that the boss arrives within the capture's delay.
+BattleCaptureRoute BossArrival(BattleRoadController& road) {
+    auto stage = [&road, waited = 0.0f](float dt) mutable {
+        auto* authority = dynamic_cast<Core::Match::LocalBattleAuthority*>(road.Authority());
+        if (!authority || !road.PvpArena() || !road.Match()) return false;
+        try {
+            Core::Match::MatchSnapshot snapshot = authority->GetSnapshot();
+            // The round's clock runs only once both sides have taken their opening manual.
+            waited += dt;
+            if (snapshot.OverclockSelectionPending && waited < 10.0f) return true;
+            snapshot.ElapsedSeconds = 89;
+            snapshot.RoundSecondsRemaining = 1;
+            for (Core::Match::LaneSnapshot& lane : snapshot.Lanes) lane.CombatElapsedSeconds = 89;
+            road.Match()->RestorePvpSnapshot(snapshot);
+            Core::Match::MatchCommand summon;
+            summon.Type = Core::Match::MatchCommandType::Summon;
+            authority->Submit(&summon);
+            // A step of no time takes the authority's fresh frame at once.
+            road.PvpArena()->Advance(0.0f);
+        } catch (const std::exception& error) {
+            Platform::Log::Warning("The boss arrival could not be staged: " + Platform::Log::TypeName(error));
+        }
+        return false;
+    };
+    return {"pvp-boss-arrival", 2.0f, [&road] { road.BuildMatch(MatchMode::Versus); }, AfterOpening(road, stage)};
+}
+
 // A battle shown past its opening choice, heroes and shots in play; the choice itself is a route of
 // its own.
 BattleCaptureRoute SoloBattle(std::string name, MatchMode mode, BattleRoadController& road, bool opening = false) {
@@ -109,8 +140,8 @@ BattleCaptureRoute TaijiBoard(BattleRoadController& road) {
     auto script = std::make_shared<TimedScript>();
     script->Wait(2.4f).Then([&road] {
         if (!road.Match() || !road.Battle()) return;
-        Core::Match::MatchSnapshot frame = road.Match()->CreateSnapshot();
-        for (Core::Match::LaneSnapshot& lane : frame.Lanes) {
+        Core::Records::MatchSnapshot frame = road.Match()->CreateSnapshot();
+        for (Core::Records::LaneSnapshot& lane : frame.Lanes) {
             if (lane.PlayerId != road.ActiveMatchPlayerId()) continue;
             lane.Board.clear();
             int32_t id = road.Battle()->NextBoardUnitId();
@@ -135,27 +166,29 @@ BattleCaptureRoute TaijiBoard(BattleRoadController& road) {
 }
 
 BattleCaptureRoute TrialResult(std::string name, bool victory, IBattleRoadHost& host) {
-    return {
-        std::move(name), 0.9f,
-        [&host, victory] {
-            host.ShowLobby();
-            // The fixture's context lives as long as the process: the capture quits afterwards.
-            static std::unique_ptr<BattleResultModalContext> context;
-            context = std::make_unique<BattleResultModalContext>(
-                victory ? MatchOutcome::Victory : MatchOutcome::Defeat,
-                victory ? Core::Match::MatchEndReason::RoundResult : Core::Match::MatchEndReason::CoreIntegrityDepleted,
-                MatchMode::Challenge, std::make_shared<BattleResultModalStats>("回合", victory ? 2 : 1, 46, 3895187.0f),
-                std::make_shared<BattleResultModalReward>(
-                    "本局獎勵", victory ? GameLanguage::Translate("首通獎勵") + GameLanguage::Spaced(" ") +
-                                              GameLanguage::Format("金幣 {0:N0}", 22000) + GameLanguage::Spaced(" ") +
-                                              GameLanguage::Format("鑽石 {0:N0}", 150)
-                                        : GameLanguage::Format("對局金幣 {0:N0}", 180)),
-                std::make_shared<BattleResultModalAction>(victory ? "挑戰下一層" : "再次試煉", nullptr),
-                std::make_shared<BattleResultModalAction>("返回選層", nullptr), nullptr, false,
-                TrialPresentation::StageCaption(7, false));
-            BattleResultModalView::Build(&host.CanvasRoot(), context.get(), true);
-        },
-        nullptr};
+    return {std::move(name), 0.9f,
+            [&host, victory] {
+                host.ShowLobby();
+                // The fixture's context lives as long as the process: the capture quits afterwards.
+                static std::unique_ptr<BattleResultModalContext> context;
+                context = std::make_unique<BattleResultModalContext>(
+                    victory ? MatchOutcome::Victory : MatchOutcome::Defeat,
+                    victory ? Core::Records::MatchEndReason::RoundResult
+                            : Core::Records::MatchEndReason::CoreIntegrityDepleted,
+                    MatchMode::Challenge,
+                    std::make_shared<BattleResultModalStats>("回合", victory ? 2 : 1, 46, 3895187.0f),
+                    std::make_shared<BattleResultModalReward>(
+                        "本局獎勵", victory ? UI::GameLanguage::Translate("首通獎勵") + UI::GameLanguage::Spaced(" ") +
+                                                  UI::GameLanguage::Format("金幣 {0:N0}", 22000) +
+                                                  UI::GameLanguage::Spaced(" ") +
+                                                  UI::GameLanguage::Format("鑽石 {0:N0}", 150)
+                                            : UI::GameLanguage::Format("對局金幣 {0:N0}", 180)),
+                    std::make_shared<BattleResultModalAction>(victory ? "挑戰下一層" : "再次試煉", nullptr),
+                    std::make_shared<BattleResultModalAction>("返回選層", nullptr), nullptr, false,
+                    TrialPresentation::StageCaption(7, false));
+                BattleResultModalView::Build(&host.CanvasRoot(), context.get(), true);
+            },
+            nullptr};
 }
 
 BattleCaptureRoute TrialPresentationRoute(std::string name, bool exit, BattleRoadController& road) {
@@ -183,6 +216,7 @@ std::vector<BattleCaptureRoute> BattleCaptureRoutes(BattleRoadController& road, 
     routes.push_back(SoloBattle("overclock-opening", MatchMode::Challenge, road, true));
     routes.push_back({"pvp-monsters", 3.2f, [&road] { road.BuildMatch(MatchMode::Versus); }, PastOpening(road)});
     routes.push_back({"pvp-boss-draw", 0.85f, [&road] { road.BuildMatch(MatchMode::Versus); }, PastOpening(road)});
+    routes.push_back(BossArrival(road));
     // The two plates mid-salute, the versus burst landed: a line-up without opening manuals, whose
     // choice would cover the salute.
     routes.push_back({"arena-salute", 0.7f,
@@ -200,4 +234,4 @@ std::vector<BattleCaptureRoute> BattleCaptureRoutes(BattleRoadController& road, 
     return routes;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BattleRoadController;
 class IBattleRoadHost;
@@ -20,8 +20,8 @@ struct BattleCaptureRoute {
 };
 
 // The battle road's routes ("trial-battle", "coop-battle", "overclock-opening", "pvp-monsters", "pvp-boss-draw",
-// "trial-victory", "trial-defeat", "trial-entry", "trial-exit") for the shell's route table. The
+// "pvp-boss-arrival", "trial-victory", "trial-defeat", "trial-entry", "trial-exit") for the shell's route table. The
 // shell runs them on its throw-away preview profile; road and host must outlive the routes.
 std::vector<BattleCaptureRoute> BattleCaptureRoutes(BattleRoadController& road, IBattleRoadHost& host);
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -12,13 +12,13 @@
 #include "ui/language/game_language.h"
 #include "visuals/effects/hunter_blade_vfx_controller.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::MergeFailure;
 using Core::Battle::SummonFailure;
-using Core::Match::MatchCommand;
-using Core::Match::MatchCommandType;
-using Core::Match::MatchMode;
+using Core::Records::MatchCommand;
+using Core::Records::MatchCommandType;
+using Core::Records::MatchMode;
 
 namespace {
 
@@ -43,7 +43,7 @@ std::string BattleRoadController::FailureText(MergeFailure failure) {
     case MergeFailure::EmptySlot: return "必須選擇兩位英雄";
     case MergeFailure::UnitMismatch: return "英雄種類不同";
     case MergeFailure::RankMismatch: return "星級不同";
-    case MergeFailure::MaxRank: return GameLanguage::Format("已達最高 {0} 星", 7);
+    case MergeFailure::MaxRank: return UI::GameLanguage::Format("已達最高 {0} 星", 7);
     case MergeFailure::BoardMismatch: return "兩個戰場的英雄不能互相合成";
     default: return "合成失敗";
     }
@@ -226,4 +226,4 @@ void BattleRoadController::ConfirmedMerge(const Core::Battle::MergeResolution& m
     if (PublishesUnitEvents()) Publish(Core::Missions::GameEventType::UnitMerged, 1);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

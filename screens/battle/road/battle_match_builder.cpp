@@ -13,11 +13,11 @@
 #include "platform/base/log.h"
 #include "screens/battle/road/battle_road_controller.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::BattleMatchDescriptor;
-using Core::Match::MatchMode;
-using Core::Match::MatchPlayerDescriptor;
+using Core::Records::BattleMatchDescriptor;
+using Core::Records::MatchMode;
+using Core::Records::MatchPlayerDescriptor;
 using Roster = Core::Battle::BattleSession::UnitRoster;
 
 namespace {
@@ -151,7 +151,7 @@ void BattleRoadController::BuildMatch(MatchMode mode, const HostedMatchStart* ho
                                        : hostedStart->Mode.empty() ? BuildServerMatchDescriptor(mode, *hostedStart)
                                                                    : DescribeHostedStart(mode, *hostedStart, seats);
 
-    std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> map;
+    std::shared_ptr<const Core::Maps::BattleMapInstance> map;
     if (mode == MatchMode::Versus) {
         std::string error;
         if (!TryResolveFormalPvpMap(&descriptor, map, error)) {
@@ -178,7 +178,7 @@ void BattleRoadController::BuildMatch(MatchMode mode, const HostedMatchStart* ho
 
 bool BattleRoadController::BuildSession(MatchMode mode, const HostedMatchStart* hostedStart, bool hosted,
                                         const BattleMatchDescriptor& descriptor, const Roster& own, const Roster& other,
-                                        std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> map) {
+                                        std::shared_ptr<const Core::Maps::BattleMapInstance> map) {
     const BattleRoadDefinitions& defs = host_.Definitions();
     std::optional<Core::Battle::SoloModeRunRules> soloRules;
     if (mode == MatchMode::Challenge && activeExpedition_) {
@@ -409,7 +409,7 @@ BattleMatchDescriptor BattleRoadController::DescribeHostedStart(MatchMode mode, 
 }
 
 bool BattleRoadController::TryResolveFormalPvpMap(const BattleMatchDescriptor* descriptor,
-                                                  std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map,
+                                                  std::shared_ptr<const Core::Maps::BattleMapInstance>& map,
                                                   std::string& error) {
     map.reset();
     error.clear();
@@ -432,14 +432,13 @@ bool BattleRoadController::TryResolveFormalPvpMap(const BattleMatchDescriptor* d
         return false;
     }
     if (!defs.MapRegistry) return false;
-    std::shared_ptr<Core::Battle::Maps::BattleMapDefinition> definition;
+    std::shared_ptr<Core::Maps::BattleMapDefinition> definition;
     if (!defs.MapRegistry->TryResolvePinnedPvp(descriptor->MapId, descriptor->MapVersion, descriptor->PathId,
                                                descriptor->PathVersion, definition, error))
         return false;
     try {
         // Cosmetic skins are the host's; without one the map's own default dresses the arena.
-        auto instance =
-            std::make_shared<const Core::Battle::Maps::BattleMapInstance>(definition, definition->DefaultSkinId());
+        auto instance = std::make_shared<const Core::Maps::BattleMapInstance>(definition, definition->DefaultSkinId());
         Core::Match::PvpMatchSnapshotValidator validator;
         validator.ValidateDescriptor(descriptor, instance.get());
         map = instance;
@@ -456,7 +455,7 @@ bool BattleRoadController::TryResolveFormalPvpMap(const BattleMatchDescriptor* d
 }
 
 void BattleRoadController::ApplyPvpDescriptorPresentation(BattleMatchDescriptor& descriptor,
-                                                          const Core::Battle::Maps::BattleMapInstance& map) {
+                                                          const Core::Maps::BattleMapInstance& map) {
     descriptor.BattlefieldSkinId = map.SkinId();
     const std::string local = activeMatchPlayerId_.empty() ? host_.Players().Profile().PlayerId : activeMatchPlayerId_;
     for (MatchPlayerDescriptor& player : descriptor.Players)
@@ -468,4 +467,4 @@ IBattleRoadHost::CreateLocalAuthority(const std::string& playerId, std::shared_p
     return std::make_shared<Core::Match::LocalBattleAuthority>(playerId, std::move(match));
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,11 +10,11 @@
 #include "screens/battle/road/battle_road_controller.h"
 #include "screens/meta_art/module_presentation.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Core::Match::MatchOutcome;
+using Core::Records::MatchOutcome;
 
 constexpr size_t MaximumOffered = 2;
 
@@ -53,7 +53,7 @@ void BattleRoadController::RefreshOverclockOpeningPresentation() {
         CloseOverclockOpening();
         return;
     }
-    const Core::Match::MatchSnapshot snapshot = authority_->GetSnapshot();
+    const Core::Records::MatchSnapshot snapshot = authority_->GetSnapshot();
     if (!snapshot.OverclockSelectionPending) {
         CloseOverclockOpening();
         return;
@@ -61,7 +61,7 @@ void BattleRoadController::RefreshOverclockOpeningPresentation() {
 
     const auto lane = std::find_if(snapshot.Lanes.begin(), snapshot.Lanes.end(),
                                    [this](const auto& l) { return l.PlayerId == activeMatchPlayerId_; });
-    const Core::Battle::OverclockChoiceSnapshot* choice = nullptr;
+    const Core::Records::OverclockChoiceSnapshot* choice = nullptr;
     size_t position = 0;
     if (lane != snapshot.Lanes.end()) {
         const auto& choices = lane->OverclockChoices;
@@ -73,7 +73,7 @@ void BattleRoadController::RefreshOverclockOpeningPresentation() {
         }
     }
 
-    Platform::Ui::Node& canvas = host_.CanvasRoot();
+    Platform::Canvas::Node& canvas = host_.CanvasRoot();
     if (!choice) {
         CloseOverclockChoice();
         if (!overclockWaiting_) overclockWaiting_ = OverclockOpeningSelectionView::ShowWaiting(&canvas);
@@ -84,10 +84,10 @@ void BattleRoadController::RefreshOverclockOpeningPresentation() {
     if (!overclockOpening_ || overclockOpeningUnit_ != choice->UnitId) {
         CloseOverclockChoice();
         overclockOpeningUnit_ = choice->UnitId;
-        std::vector<OverclockPresentationItem> items;
+        std::vector<MetaArt::OverclockPresentationItem> items;
         for (const std::string& id : choice->Options) {
             if (items.size() >= MaximumOffered) break;
-            items.push_back(ModulePresentationStyle::Presentation(id));
+            items.push_back(MetaArt::ModulePresentationStyle::Presentation(id));
         }
         const std::string matchId = snapshot.Descriptor ? snapshot.Descriptor->MatchId : std::string();
         const bool replayIntro = overclockIntroMatch_ != matchId &&
@@ -129,8 +129,8 @@ void BattleRoadController::ChooseOverclock(const std::string& unitId,
     if (!authority_ || authority.lock() != authority_ || !match_ || match.lock() != match_ ||
         battleEntryTransitionActive_)
         return;
-    Core::Match::MatchCommand command;
-    command.Type = Core::Match::MatchCommandType::SelectOverclock;
+    Core::Records::MatchCommand command;
+    command.Type = Core::Records::MatchCommandType::SelectOverclock;
     command.UnitId = unitId;
     command.ModuleId = moduleId;
     if (authority_->Submit(&command)) {
@@ -141,4 +141,4 @@ void BattleRoadController::ChooseOverclock(const std::string& unitId,
     CloseOverclockChoice();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -21,15 +21,15 @@
 #include "screens/meta_art/pass_reward_visuals.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 
 namespace {
 
 // The gap between rewards on one line: a full-width space only where the language writes one.
-std::string Gap() { return GameLanguage::Spaced(" "); }
+std::string Gap() { return UI::GameLanguage::Spaced(" "); }
 
 bool ServerOrdered(const Core::Match::IBattleAuthority* authority) {
     return dynamic_cast<const Core::Match::IServerOrderedBattleAuthority*>(authority) != nullptr;
@@ -38,18 +38,20 @@ bool ServerOrdered(const Core::Match::IBattleAuthority* authority) {
 } // namespace
 
 std::string BattleRoadController::FormatChallengeRewards(const std::vector<Core::Rewards::RewardDefinition>& rewards) {
-    if (rewards.empty()) return GameLanguage::Translate("已領取／重複通關金幣");
+    if (rewards.empty()) return UI::GameLanguage::Translate("已領取／重複通關金幣");
     std::string text;
     for (const auto& reward : rewards) {
         if (!text.empty()) text += Gap();
         switch (reward.Type) {
-        case Core::Rewards::RewardType::Gold: text += GameLanguage::Format("金幣 {0:N0}", reward.Amount); break;
-        case Core::Rewards::RewardType::Diamond: text += GameLanguage::Format("鑽石 {0:N0}", reward.Amount); break;
-        case Core::Rewards::RewardType::GachaTicket: text += GameLanguage::Format("召喚券 ×{0}", reward.Amount); break;
-        case Core::Rewards::RewardType::UnitShardChoice:
-            text += GameLanguage::Format("自選碎片 ×{0}", reward.Amount);
+        case Core::Rewards::RewardType::Gold: text += UI::GameLanguage::Format("金幣 {0:N0}", reward.Amount); break;
+        case Core::Rewards::RewardType::Diamond: text += UI::GameLanguage::Format("鑽石 {0:N0}", reward.Amount); break;
+        case Core::Rewards::RewardType::GachaTicket:
+            text += UI::GameLanguage::Format("召喚券 ×{0}", reward.Amount);
             break;
-        default: text += PassRewardVisuals::Name(reward); break;
+        case Core::Rewards::RewardType::UnitShardChoice:
+            text += UI::GameLanguage::Format("自選碎片 ×{0}", reward.Amount);
+            break;
+        default: text += MetaArt::PassRewardVisuals::Name(reward); break;
         }
     }
     return text;
@@ -91,7 +93,7 @@ std::string BattleRoadController::GrantBattleLoot(MatchMode mode, MatchOutcome l
             if (auto* challenge = host_.ChallengeProgression()) {
                 const auto claim =
                     challenge->CompleteFloor(stage, true,
-                                             Core::Economy::TransactionService::NewId(
+                                             Core::Profile::TransactionService::NewId(
                                                  Platform::NumberFormat::Composite("challenge-floor-{0:00}", {stage})));
                 challengeFirst = claim.FirstClear;
                 claimed = claim.Rewards;
@@ -101,7 +103,7 @@ std::string BattleRoadController::GrantBattleLoot(MatchMode mode, MatchOutcome l
         if (victory && periodic && periodic->CurrentCycle().Id == period) {
             const auto claim =
                 periodic->CompleteStage(stage, true,
-                                        Core::Economy::TransactionService::NewId(Platform::NumberFormat::Composite(
+                                        Core::Profile::TransactionService::NewId(Platform::NumberFormat::Composite(
                                             "periodic-trial-{0}-{1:00}", {std::string(period), stage})));
             periodicFirst = claim.FirstClear;
             claimed = claim.Rewards;
@@ -124,15 +126,15 @@ std::string BattleRoadController::GrantBattleLoot(MatchMode mode, MatchOutcome l
     }
 
     std::string text =
-        gold < 1 ? GameLanguage::Translate("本局沒有獲得金幣") : GameLanguage::Format("對局金幣 {0:N0}", gold);
+        gold < 1 ? UI::GameLanguage::Translate("本局沒有獲得金幣") : UI::GameLanguage::Format("對局金幣 {0:N0}", gold);
     if (periodicFirst)
-        text += "\n" + GameLanguage::Translate("本期首通獎勵") + Gap() + FormatChallengeRewards(claimed);
+        text += "\n" + UI::GameLanguage::Translate("本期首通獎勵") + Gap() + FormatChallengeRewards(claimed);
     else if (victory && mode == MatchMode::Challenge && !period.empty())
-        text += "\n" + GameLanguage::Translate("本關本期首通獎勵已領取");
+        text += "\n" + UI::GameLanguage::Translate("本關本期首通獎勵已領取");
     else if (challengeFirst)
-        text += "\n" + GameLanguage::Translate("首通獎勵") + Gap() + FormatChallengeRewards(claimed);
+        text += "\n" + UI::GameLanguage::Translate("首通獎勵") + Gap() + FormatChallengeRewards(claimed);
     else if (victory && mode == MatchMode::Challenge)
-        text += "\n" + GameLanguage::Translate("本層首通獎勵已領取");
+        text += "\n" + UI::GameLanguage::Translate("本層首通獎勵已領取");
     return text;
 }
 
@@ -164,7 +166,7 @@ void BattleRoadController::ShowMatchResult() {
             host_.ShowExpeditionSummary(outcome, playerId);
         return;
     }
-    Core::Match::MatchSnapshot snapshot = authority_ ? authority_->GetSnapshot() : match_->CreateSnapshot();
+    Core::Records::MatchSnapshot snapshot = authority_ ? authority_->GetSnapshot() : match_->CreateSnapshot();
 
     if (activeFriendly_) {
         const bool mirror = arenaContest_ == "mirror";
@@ -269,15 +271,16 @@ void BattleRoadController::ShowResultModal(MatchOutcome outcome, std::string_vie
                                            std::string_view rewardText, std::string primaryLabel,
                                            std::function<void()> primary, std::string secondaryLabel,
                                            std::function<void()> secondary, std::optional<std::string> stageLabel,
-                                           MatchMode mode, const Core::Match::MatchSnapshot* snapshot, bool coopStats) {
+                                           MatchMode mode, const Core::Records::MatchSnapshot* snapshot,
+                                           bool coopStats) {
     std::shared_ptr<const DuelRecap> recap;
     // A versus result compares both lanes of the final snapshot.
     if (mode == MatchMode::Versus && snapshot) {
         recap = std::make_shared<DuelRecap>(
-            std::make_shared<const Core::Match::MatchSnapshot>(*snapshot),
+            std::make_shared<const Core::Records::MatchSnapshot>(*snapshot),
             activeMatchPlayerId_.empty() ? host_.Players().Profile().PlayerId : activeMatchPlayerId_,
             [this](std::string_view id) { return FindUnit(id); },
-            [this](std::string_view id) -> const Visuals::BallVisualDefinition* {
+            [this](std::string_view id) -> const Core::Units::BallVisualDefinition* {
                 const auto* unit = FindUnit(id);
                 return unit ? ResolveUnitVisual(unit) : nullptr;
             });
@@ -330,8 +333,9 @@ void BattleRoadController::ShowComposedResult(MatchOutcome outcome, std::string_
 
 void BattleRoadController::RecordConfirmedPvpCommandProgress(const Core::Match::MatchSession* commandMatch,
                                                              const Core::Match::IBattleAuthority* commandAuthority,
-                                                             const Core::Match::MatchCommand& command, bool accepted) {
-    using Core::Match::MatchCommandType;
+                                                             const Core::Records::MatchCommand& command,
+                                                             bool accepted) {
+    using Core::Records::MatchCommandType;
     if (!accepted || command.Sequence <= 0 || activeDraft_ || activeFriendly_ || !host_.GameEvents()) return;
     if (!dynamic_cast<const Core::Match::LocalBattleAuthority*>(commandAuthority) ||
         commandAuthority != authority_.get())
@@ -353,4 +357,4 @@ void BattleRoadController::RecordConfirmedPvpCommandProgress(const Core::Match::
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

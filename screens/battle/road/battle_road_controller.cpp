@@ -15,17 +15,17 @@
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/effects/board_orb_effects.h"
 #include "screens/battle/effects/board_upgrade_targets.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/hud/battle_upgrade_card_view.h"
 #include "screens/battle/lanes/battle_lane_effects.h"
 #include "screens/battle/results/battle_result_modal_context.h"
 #include "screens/battle/trials/trial_exit_summary_view.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
-using Platform::Ui::Node;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
+using Platform::Canvas::Node;
 
 BattleRoadDefinitions BattleRoadDefinitions::LoadDefault() {
     Platform::AssetDatabase& db = Platform::AssetDatabase::Default();
@@ -46,8 +46,8 @@ BattleRoadDefinitions BattleRoadDefinitions::LoadDefault() {
     d.VersusEnemies = pool(Core::Battle::EnemyDefinition::VersusResourceFolder);
     d.BattleUpgrades =
         std::make_shared<const Core::Battle::BattleUpgradeCatalog>(Core::Battle::BattleUpgradeCatalog::FromAssets(db));
-    d.PvpMode = db.Load<Core::Battle::Maps::BattleModeDefinition>("Definitions/BattleMaps/BattleMode_Pvp");
-    d.MapRegistry = db.Load<Core::Battle::Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
+    d.PvpMode = db.Load<Core::Maps::BattleModeDefinition>("Definitions/BattleMaps/BattleMode_Pvp");
+    d.MapRegistry = db.Load<Core::Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
     d.SoloProgression = Core::Battle::SoloModeProgressionDefinition::LoadOrFallback(
         db, Core::Battle::SoloModeProgressionDefinition::DefaultResourcePath);
     return d;
@@ -311,4 +311,4 @@ void BattleRoadController::FinishTrialExit() {
     resultStatus_ = view.Title ? &view.Title->GetNode() : nullptr;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -55,7 +55,7 @@ class BattlefieldVisualDefinition;
 class CombatParticleSystem;
 } // namespace Pelloran::Visuals
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BattleEntryPresentation;
 class BattleLaneEffects;
@@ -70,7 +70,7 @@ class HunterBladeEventPresenter;
 class OverclockOpeningSelectionView;
 class PvpDualLaneArenaController;
 struct PvpDualLaneArenaContext;
-class SoloEnemyVisualPool;
+class EnemyVisualPool;
 
 // Which trial the player chose on the landing pages; the landing screens write it, the road reads it.
 struct BattleRoadSelection {
@@ -304,7 +304,7 @@ public:
     Platform::Ui::Text* SummonCostLabel() const { return summonCostLabel_.Get(); }
     Platform::Ui::Node* ResultStatus() const { return resultStatus_.Get(); }
     PvpDualLaneArenaController* PvpArena() const { return pvpArena_; }
-    SoloEnemyVisualPool* EnemyPool() const { return soloEnemyPool_.get(); }
+    EnemyVisualPool* EnemyPool() const { return soloEnemyPool_.get(); }
     DamageNumberSystem* DamageNumbers() const { return soloDamageNumbers_; }
     Visuals::CombatParticleSystem* CombatParticles() const { return combatParticles_; }
     // A canvas point (screen pixels) in the battle screen's own space, where slot positions are given.
@@ -456,8 +456,8 @@ private:
     std::vector<Platform::Ui::Button*> trialBoardSelectors_;
     std::vector<Platform::Ui::Image*> trialBoardBorders_;
     bool useRoyalSoloArena_ = false;
-    std::unique_ptr<SoloEnemyVisualPool> soloEnemyPool_;
-    std::unique_ptr<SoloEnemyVisualPool> partnerEnemyPool_;
+    std::unique_ptr<EnemyVisualPool> soloEnemyPool_;
+    std::unique_ptr<EnemyVisualPool> partnerEnemyPool_;
     std::unique_ptr<PvpDualLaneArenaContext> pvpArenaContext_;
     std::unique_ptr<PvpDualLaneArenaContext> retiredPvpArenaContext_;
     std::vector<Platform::Ui::Node*> partnerCells_;
@@ -549,4 +549,4 @@ private:
     double nextTrialCheckpointRetry_ = 0.0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

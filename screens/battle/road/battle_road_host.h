@@ -29,7 +29,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/async/task.h"
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Node;
 }
 
@@ -42,12 +42,29 @@ class PlayerService;
 struct FieldReport;
 } // namespace Pelloran::Core::Profile
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Bridges {
+
 class ChallengeProgressionService;
+
+} // namespace Pelloran::Core::Bridges
+
+namespace Pelloran::Core::Match {
+
 class MatchSession;
-struct MatchSnapshot;
-class PeriodicTrialProgressionService;
+
 } // namespace Pelloran::Core::Match
+
+namespace Pelloran::Core::Records {
+
+struct MatchSnapshot;
+
+} // namespace Pelloran::Core::Records
+
+namespace Pelloran::Core::Bridges {
+
+class PeriodicTrialProgressionService;
+
+} // namespace Pelloran::Core::Bridges
 
 namespace Pelloran::Core::Missions {
 class GameEventHub;
@@ -57,7 +74,7 @@ namespace Pelloran::Visuals {
 class DamageNumberStyleCatalog;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BattleResultModalView;
 class CoopBattleHud;
@@ -71,8 +88,8 @@ struct BattleRoadDefinitions {
     std::shared_ptr<const Core::Battle::EnemyPool> AllEnemies;
     std::shared_ptr<const Core::Battle::EnemyPool> VersusEnemies;
     std::shared_ptr<const Core::Battle::BattleUpgradeCatalog> BattleUpgrades;
-    std::shared_ptr<const Core::Battle::Maps::BattleModeDefinition> PvpMode;
-    std::shared_ptr<const Core::Battle::Maps::BattleMapRegistry> MapRegistry;
+    std::shared_ptr<const Core::Maps::BattleModeDefinition> PvpMode;
+    std::shared_ptr<const Core::Maps::BattleMapRegistry> MapRegistry;
     std::shared_ptr<const Core::Battle::SoloModeProgressionDefinition> SoloProgression;
     std::shared_ptr<const Visuals::DamageNumberStyleCatalog> DamageNumberStyles;
 
@@ -93,14 +110,14 @@ public:
     // Where battlefield looks and their pictures are read from.
     virtual Platform::AssetDatabase& Assets() { return Platform::AssetDatabase::Default(); }
     // Either may be missing (a player runtime still being built).
-    virtual Core::Match::ChallengeProgressionService* ChallengeProgression() = 0;
-    virtual Core::Match::PeriodicTrialProgressionService* PeriodicProgression() = 0;
+    virtual Core::Bridges::ChallengeProgressionService* ChallengeProgression() = 0;
+    virtual Core::Bridges::PeriodicTrialProgressionService* PeriodicProgression() = 0;
     // None: battles publish no mission events.
     virtual Core::Missions::GameEventHub* GameEvents() { return nullptr; }
     // The device's stored settings (the trial checkpoint marker); none keeps no marker.
     virtual Platform::Storage::IStoredSettings* StoredSettings() { return nullptr; }
     // Whether the monthly agreement grants double speed in that mode (trials, co-op).
-    virtual bool GrantsDoubleSpeed(Core::Match::MatchMode) { return false; }
+    virtual bool GrantsDoubleSpeed(Core::Records::MatchMode) { return false; }
     // The capture mode's PvP evidence state ("vertical", "corner", "multi-damage"); empty in play. While
     // it is set a Versus build plays the fixed evidence match that the capture drives itself.
     virtual std::string_view PreviewPvpEvidenceState() const { return {}; }
@@ -122,13 +139,13 @@ public:
 
     // ---- Screen model ----
     // The one portrait canvas's root, which holds the current screen.
-    virtual Platform::Ui::Node& CanvasRoot() = 0;
+    virtual Platform::Canvas::Node& CanvasRoot() = 0;
     // Drops every overlay and opens a new full screen of that name under the canvas root; answers its root.
-    virtual Platform::Ui::Node& BeginScreen(std::string_view name) = 0;
+    virtual Platform::Canvas::Node& BeginScreen(std::string_view name) = 0;
     // The shared screen header with a back button named "Back" labelled "‹".
     // The mode's title for headers ("試煉模式", "無盡模式", ...).
-    virtual std::string ModeTitle(Core::Match::MatchMode mode) = 0;
-    virtual void AddHeader(Platform::Ui::Node& screen, std::string_view title, std::function<void()> back) = 0;
+    virtual std::string ModeTitle(Core::Records::MatchMode mode) = 0;
+    virtual void AddHeader(Platform::Canvas::Node& screen, std::string_view title, std::function<void()> back) = 0;
     virtual void ShowMessage(std::string_view title, std::string_view text, std::function<void()> close) = 0;
     virtual void ShowConfirmation(std::string_view title, std::string_view message, std::function<void()> confirm,
                                   std::function<void()> cancel) = 0;
@@ -136,8 +153,8 @@ public:
     virtual void ShowLobby() = 0;
     virtual void ShowChallengeLanding() { ShowLobby(); }
     virtual void ShowFriends() { ShowLobby(); }
-    virtual void RequestMatchStart(Core::Match::MatchMode) { ShowLobby(); }
-    virtual void JoinContest(std::string_view /*kind*/) { RequestMatchStart(Core::Match::MatchMode::Versus); }
+    virtual void RequestMatchStart(Core::Records::MatchMode) { ShowLobby(); }
+    virtual void JoinContest(std::string_view /*kind*/) { RequestMatchStart(Core::Records::MatchMode::Versus); }
 
     // ---- The star expedition ----
     // The route handed to the next battle; the battle screen takes it (and so clears it) as it opens.
@@ -145,18 +162,18 @@ public:
     // The battle header and the entry's stage label while an expedition is active.
     virtual std::string ExpeditionHeading() { return {}; }
     // The summary of a finished expedition battle, called once its result was marked recorded.
-    virtual void ShowExpeditionSummary(Core::Match::MatchOutcome /*outcome*/, std::string_view /*playerId*/) {}
+    virtual void ShowExpeditionSummary(Core::Records::MatchOutcome /*outcome*/, std::string_view /*playerId*/) {}
     // The star chart's Today tab, where an expedition left early returns.
     virtual void OpenStarChart() { ShowLobby(); }
     // The fate exhibition's route: the entry's title drawn into its root, the board once the local lane
     // exists, the result instead of the expedition summary, and the page an early exit returns to.
-    virtual void ExhibitionOpening(Platform::Ui::Node& /*root*/) {}
+    virtual void ExhibitionOpening(Platform::Canvas::Node& /*root*/) {}
     virtual void StartExhibitionBoard() {}
-    virtual void ShowExhibitionResult(Core::Match::MatchOutcome /*outcome*/, std::string_view /*playerId*/) {}
+    virtual void ShowExhibitionResult(Core::Records::MatchOutcome /*outcome*/, std::string_view /*playerId*/) {}
     virtual void ReturnToExhibition() { OpenStarChart(); }
     // A lost battle's advice on the result modal just built; `fixedTeam` when the line-up cannot change.
-    virtual void AttachBattleAdvice(BattleResultModalView* /*result*/, const Core::Match::MatchSnapshot* /*final*/,
-                                    std::string_view /*localId*/, Core::Match::MatchOutcome /*outcome*/,
+    virtual void AttachBattleAdvice(BattleResultModalView* /*result*/, const Core::Records::MatchSnapshot* /*final*/,
+                                    std::string_view /*localId*/, Core::Records::MatchOutcome /*outcome*/,
                                     bool /*fixedTeam*/, const Core::Profile::FieldReport* /*recorded*/) {}
 
     // ---- The co-op rematch ----
@@ -215,4 +232,4 @@ public:
     virtual std::chrono::system_clock::time_point UtcNow() { return std::chrono::system_clock::now(); }
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

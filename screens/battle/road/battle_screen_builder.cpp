@@ -16,8 +16,8 @@
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/effects/board_orb_effects.h"
 #include "screens/battle/effects/board_upgrade_targets.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/enemies/monster_art.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
 #include "screens/battle/hud/battle_pixel_hud.h"
 #include "screens/battle/hud/battle_upgrade_card_view.h"
 #include "screens/battle/hud/ocean_battle_ui.h"
@@ -40,7 +40,7 @@
 #include "visuals/effects/damage_number_system.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Match::MatchMode;
 using Platform::Color;
@@ -66,7 +66,7 @@ void BattleRoadController::BuildScreenStart(MatchMode mode) {
     screen_ = &screen;
     SkyStyle::Apply(&screen, host_.CurrentStyle());
     recordedPvpProgressCommands_.clear();
-    if (mode == MatchMode::Challenge || mode == MatchMode::Coop) screen.AddComponent<SafeAreaFitter>();
+    if (mode == MatchMode::Challenge || mode == MatchMode::Coop) screen.AddComponent<UI::SafeAreaFitter>();
     if (mode == MatchMode::Endless) host_.AddHeader(screen, host_.ModeTitle(mode), [this] { host_.ShowLobby(); });
     if (mode == MatchMode::Challenge) BuildChallengeHeader();
 }
@@ -80,19 +80,20 @@ void BattleRoadController::BuildChallengeHeader() {
     Node& header = plate.GetNode();
     const std::string title = expedition ? host_.ExpeditionHeading()
                               : selection_.PeriodicTrialSelected
-                                  ? GameLanguage::Format("週期試煉 · 第 {0} 關", selection_.PeriodicTrialStage)
-                                  : GameLanguage::Format("試煉模式 · 第 {0} 層", selection_.ChallengeFloor);
+                                  ? UI::GameLanguage::Format("週期試煉 · 第 {0} 關", selection_.PeriodicTrialStage)
+                                  : UI::GameLanguage::Format("試煉模式 · 第 {0} 層", selection_.ChallengeFloor);
     Platform::Ui::Text& label =
-        OrluneUi::Label("Title", header, title, 40, {0.18f, expedition ? 0.40f : 0.08f}, {0.82f, 0.92f}, TitleInk);
+        UI::OrluneUi::Label("Title", header, title, 40, {0.18f, expedition ? 0.40f : 0.08f}, {0.82f, 0.92f}, TitleInk);
     label.SetFontStyle(Platform::Ui::FontStyle::Bold);
-    GameLanguage::FitLine(label, 23);
+    UI::GameLanguage::FitLine(label, 23);
     if (expedition) {
-        const std::string objective = GameLanguage::Format(activeExpedition_->Exhibition() ? "勳章　{0}" : "加印　{0}",
-                                                           GameLanguage::Translate(activeExpedition_->Objective()));
-        Platform::Ui::Text& line =
-            OrluneUi::Label("DailyObjective", header, objective, 27, {0.184f, 0.055f}, {0.974f, 0.43f}, ObjectiveInk);
+        const std::string objective =
+            UI::GameLanguage::Format(activeExpedition_->Exhibition() ? "勳章　{0}" : "加印　{0}",
+                                     UI::GameLanguage::Translate(activeExpedition_->Objective()));
+        Platform::Ui::Text& line = UI::OrluneUi::Label("DailyObjective", header, objective, 27, {0.184f, 0.055f},
+                                                       {0.974f, 0.43f}, ObjectiveInk);
         line.SetRaycastTarget(false);
-        GameLanguage::FitLine(line, 17);
+        UI::GameLanguage::FitLine(line, 17);
     }
 
     Platform::Ui::Image& exit =
@@ -103,33 +104,33 @@ void BattleRoadController::BuildChallengeHeader() {
         host_.PlaySound(Audio::GameSfx::UiClick);
         ExitTrialMatch();
     });
-    UiButtonFeedback::Attach(exit.GetNode());
+    UI::UiButtonFeedback::Attach(exit.GetNode());
     // Patina ink on the cream plate: the theme's light ink vanished on it.
-    UiFactory::Text("Label", exit.GetNode(), "退出", 28, OverclockOpeningSelectionView::Patina,
-                    TextAnchor::MiddleCenter, {0.04f, 0.08f}, {0.96f, 0.92f});
+    UI::UiFactory::Text("Label", exit.GetNode(), "退出", 28, OverclockOpeningSelectionView::Patina,
+                        TextAnchor::MiddleCenter, {0.04f, 0.08f}, {0.96f, 0.92f});
 }
 
 void BattleRoadController::ShowMissingText(std::string name, std::string_view text, float size, Platform::Vector2 min,
                                            Platform::Vector2 max, bool literal) {
     if (!screen_) return;
-    Platform::Ui::Text& label =
-        UiFactory::Text(std::move(name), *screen_.Get(), text, size, MissingRed, TextAnchor::MiddleCenter, min, max);
-    if (literal) VexmoorText::Literal(label);
+    Platform::Ui::Text& label = UI::UiFactory::Text(std::move(name), *screen_.Get(), text, size, MissingRed,
+                                                    TextAnchor::MiddleCenter, min, max);
+    if (literal) UI::VexmoorText::Literal(label);
 }
 
 void BattleRoadController::BuildSoloBattleScreenTheme(MatchMode mode) {
     Node& screen = *screen_.Get();
-    Platform::Ui::Image& panel = UiFactory::Panel("SoloModeScreenBackdrop", screen, SoloBackdrop, {0, 0}, {1, 1});
+    Platform::Ui::Image& panel = UI::UiFactory::Panel("SoloModeScreenBackdrop", screen, SoloBackdrop, {0, 0}, {1, 1});
     panel.SetRaycastTarget(false);
     panel.GetNode().SetAsFirstSibling();
-    if (auto* fitter = screen.GetComponent<SafeAreaFitter>()) fitter->CoverViewport(panel.GetNode());
+    if (auto* fitter = screen.GetComponent<UI::SafeAreaFitter>()) fitter->CoverViewport(panel.GetNode());
     if (mode == MatchMode::Coop) {
         panel.SetEnabled(false);
         BattlePresentationArt::Create(panel.GetNode(), "UI/BattlePresentation/CoopTwinTerrace", true);
         return;
     }
     BattlePresentationArt::Create(panel.GetNode(), "UI/BattlePresentation/TrialCloister", false);
-    UiFactory::Panel("SoloModeScreenLowerTint", panel.GetNode(), LowerTint, {0, 0}, {1, 1}).SetRaycastTarget(false);
+    UI::UiFactory::Panel("SoloModeScreenLowerTint", panel.GetNode(), LowerTint, {0, 0}, {1, 1}).SetRaycastTarget(false);
 }
 
 void BattleRoadController::BuildScreenBody(MatchMode mode,
@@ -170,7 +171,7 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
     } else if (mode == MatchMode::Endless) {
         if (Platform::Ui::SpriteRef background = visual ? BattlefieldSprite(visual->Background()) : nullptr) {
             Platform::Ui::Image& field =
-                UiFactory::Panel("BattlefieldBackground", screen, {1, 1, 1, 0.36f}, {0, 0}, {1, 1});
+                UI::UiFactory::Panel("BattlefieldBackground", screen, {1, 1, 1, 0.36f}, {0, 0}, {1, 1});
             field.SetSprite(std::move(background));
             field.SetPreserveAspect(false);
             field.SetRaycastTarget(false);
@@ -193,30 +194,32 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
 
     // Status texts.
     if (mode != MatchMode::Challenge) {
-        opponentStatus_ = &UiFactory::Text("OpponentStatus", screen, "", 29, OceanBattleUi::White,
-                                           TextAnchor::MiddleCenter, {0.04f, 0.946f}, {0.96f, 0.986f});
-        battleStatus_ = &UiFactory::Text("BattleStatus", screen, "", 30, OceanBattleUi::White, TextAnchor::MiddleCenter,
-                                         {0.04f, 0.901f}, {0.96f, 0.946f});
+        opponentStatus_ = &UI::UiFactory::Text("OpponentStatus", screen, "", 29, OceanBattleUi::White,
+                                               TextAnchor::MiddleCenter, {0.04f, 0.946f}, {0.96f, 0.986f});
+        battleStatus_ = &UI::UiFactory::Text("BattleStatus", screen, "", 30, OceanBattleUi::White,
+                                             TextAnchor::MiddleCenter, {0.04f, 0.901f}, {0.96f, 0.946f});
     } else {
         Platform::Ui::Image& strip =
-            UiFactory::Panel("TrialWaveStrip", screen, WaveStripColor, {0.22f, 0.888f}, {0.78f, 0.913f});
+            UI::UiFactory::Panel("TrialWaveStrip", screen, WaveStripColor, {0.22f, 0.888f}, {0.78f, 0.913f});
         strip.SetRaycastTarget(false);
         // The path's top run passes under the strip: the wave's count must stay above the monsters, their
         // health and the damage numbers.
-        CombatVisualLayers::Apply(&strip.GetNode(), CombatVisualLayers::DamageNumbers + 2);
-        Platform::Ui::Text& wave = OrluneUi::Label("TrialWaveStatus", strip.GetNode(), "", 30, {0, 0}, {1, 1}, WaveInk);
-        GameLanguage::FitLine(wave, 18);
+        UI::CombatVisualLayers::Apply(&strip.GetNode(), UI::CombatVisualLayers::DamageNumbers + 2);
+        Platform::Ui::Text& wave =
+            UI::OrluneUi::Label("TrialWaveStatus", strip.GetNode(), "", 30, {0, 0}, {1, 1}, WaveInk);
+        UI::GameLanguage::FitLine(wave, 18);
         wave.SetRaycastTarget(false);
         battleStatus_ = &wave;
     }
 
     if (CanUseDoubleSpeed(mode)) {
         const bool trial = mode == MatchMode::Challenge;
-        Platform::Ui::Button& speed = UiFactory::FlatButton(
-            "BattleSpeedToggle", screen, "1×", OrluneUi::Inset(), OceanBattleUi::White, [this] { ToggleBattleSpeed(); },
+        Platform::Ui::Button& speed = UI::UiFactory::FlatButton(
+            "BattleSpeedToggle", screen, "1×", UI::OrluneUi::Inset(), OceanBattleUi::White,
+            [this] { ToggleBattleSpeed(); },
             trial ? Platform::Vector2{0.82f, 0.925f} : Platform::Vector2{0.805f, 0.945f},
             trial ? Platform::Vector2{0.955f, 0.963f} : Platform::Vector2{0.955f, 0.985f}, {}, {}, 23,
-            UiSurfaceStyle::CommercialRounded);
+            UI::UiSurfaceStyle::CommercialRounded);
         battleSpeedButton_ = &speed;
         RefreshBattleSpeedButton();
     }
@@ -261,37 +264,41 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
         // The wave strip reads over the monsters walking the path's top run.
         if (Node* strip = screen.FindChild("TrialWaveStrip")) strip->SetAsLastSibling();
         const MatchMode pathMode = mode;
-        SoloEnemyVisualPool::SpriteResolver portrait;
+        EnemyVisualPool::SpriteResolver portrait;
         if (mode == MatchMode::Challenge)
-            portrait = [](const Core::Battle::EnemyDefinition& enemy) { return MonsterArt::TrialPortrait(enemy); };
+            portrait = [](const ShownKind& enemy) { return MonsterArt::TrialPortrait(*enemy.Definition); };
         else
-            portrait = [](const Core::Battle::EnemyDefinition& enemy) {
-                if (auto own = Visuals::BallSprites::Find(enemy.StandingSprite())) return own;
-                return MonsterArt::TrialMonster(enemy.Kind());
+            portrait = [](const ShownKind& enemy) {
+                if (auto own = Visuals::BallSprites::Find(enemy.Definition->StandingSprite())) return own;
+                return MonsterArt::TrialMonster(enemy.Definition->Kind());
             };
-        soloEnemyPool_ = std::make_unique<SoloEnemyVisualPool>(
-            layout.EnemyLayer(), [pathMode](float p) { return RoyalBattlefieldView::EvaluatePath(pathMode, p); },
-            portrait, [](const Core::Battle::EnemyDefinition& enemy) { return enemy.DisplayColor(); });
+        soloEnemyPool_ = std::make_unique<EnemyVisualPool>(
+            layout.EnemyLayer(),
+            EnemyBoard::Trial([pathMode](float p) { return RoyalBattlefieldView::EvaluatePath(pathMode, p); }),
+            portrait, [](const ShownKind& enemy) { return enemy.Definition->DisplayColor(); },
+            EnemyVisualPool::TrialCapacity);
         if (partnerBoard) {
-            partnerEnemyPool_ = std::make_unique<SoloEnemyVisualPool>(
-                layout.EnemyLayer(), [](float p) { return RoyalBattlefieldView::EvaluatePartnerCoopPath(p); }, portrait,
-                [](const Core::Battle::EnemyDefinition& enemy) { return enemy.DisplayColor(); });
+            partnerEnemyPool_ = std::make_unique<EnemyVisualPool>(
+                layout.EnemyLayer(),
+                EnemyBoard::Trial([](float p) { return RoyalBattlefieldView::EvaluatePartnerCoopPath(p); }), portrait,
+                [](const ShownKind& enemy) { return enemy.Definition->DisplayColor(); },
+                EnemyVisualPool::TrialCapacity);
         }
         soloEnemyPool_->ShareHealthLayer(partnerEnemyPool_.get());
     } else {
         Platform::Ui::Image& arena =
-            UiFactory::RoyalCard("EnemyArena", screen, {0.05f, 0.11f, 0.2f, 1}, {0.28f, 0.62f, 0.95f, 0.85f},
-                                 {0.05f, 0.635f}, {0.95f, 0.77f}, {}, {}, UiSurfaceStyle::CommercialRounded);
+            UI::UiFactory::RoyalCard("EnemyArena", screen, {0.05f, 0.11f, 0.2f, 1}, {0.28f, 0.62f, 0.95f, 0.85f},
+                                     {0.05f, 0.635f}, {0.95f, 0.77f}, {}, {}, UI::UiSurfaceStyle::CommercialRounded);
         enemyArena_ = &arena.GetNode();
         DrawBattlefieldPath();
-        Node& layer = UiFactory::Rect("EnemyLayer", arena.GetNode(), {0, 0}, {1, 1});
+        Node& layer = UI::UiFactory::Rect("EnemyLayer", arena.GetNode(), {0, 0}, {1, 1});
         enemyLayer_ = &layer;
-        soloEnemyPool_ = std::make_unique<SoloEnemyVisualPool>(
-            &layer, [this](float p) { return EvaluatePath(p); }, nullptr,
-            [](const Core::Battle::EnemyDefinition& enemy) { return enemy.DisplayColor(); });
+        soloEnemyPool_ = std::make_unique<EnemyVisualPool>(
+            &layer, EnemyBoard::Trial([this](float p) { return EvaluatePath(p); }), nullptr,
+            [](const ShownKind& enemy) { return enemy.Definition->DisplayColor(); }, EnemyVisualPool::TrialCapacity);
         Platform::Ui::Image& board =
-            UiFactory::RoyalCard("Board", screen, OrluneUi::Surface(), {0.31f, 0.63f, 0.96f, 0.9f}, {0.05f, 0.33f},
-                                 {0.95f, 0.63f}, {}, {}, UiSurfaceStyle::CommercialRounded);
+            UI::UiFactory::RoyalCard("Board", screen, UI::OrluneUi::Surface(), {0.31f, 0.63f, 0.96f, 0.9f},
+                                     {0.05f, 0.33f}, {0.95f, 0.63f}, {}, {}, UI::UiSurfaceStyle::CommercialRounded);
         auto& grid = board.GetNode().AddComponent<Platform::Ui::GridLayoutGroup>();
         grid.SetCellSize({164, 164});
         grid.SetSpacing({14, 14});
@@ -353,11 +360,11 @@ void BattleRoadController::BuildCoopLeave(Node& screen) {
         host_.PlaySound(Audio::GameSfx::UiClick);
         ExitCoopMatch();
     });
-    UiButtonFeedback::Attach(plate.GetNode());
+    UI::UiButtonFeedback::Attach(plate.GetNode());
     Platform::Ui::Text& label =
-        UiFactory::Text("Label", plate.GetNode(), "離開", 28, OverclockOpeningSelectionView::Patina,
-                        TextAnchor::MiddleCenter, {0.04f, 0.08f}, {0.96f, 0.92f});
-    GameLanguage::FitLine(label, 16);
+        UI::UiFactory::Text("Label", plate.GetNode(), "離開", 28, OverclockOpeningSelectionView::Patina,
+                            TextAnchor::MiddleCenter, {0.04f, 0.08f}, {0.96f, 0.92f});
+    UI::GameLanguage::FitLine(label, 16);
 }
 
 void BattleRoadController::BuildPartnerCells(Node& board) {
@@ -366,7 +373,7 @@ void BattleRoadController::BuildPartnerCells(Node& board) {
     partnerEffects_.clear();
     for (int32_t i = 0; i < battle_->SlotsPerBoard(); ++i) {
         Platform::Ui::Image& cell =
-            UiFactory::Panel("PartnerCell_" + std::to_string(i), board, CoopCellColor, {0, 0}, {1, 1});
+            UI::UiFactory::Panel("PartnerCell_" + std::to_string(i), board, CoopCellColor, {0, 0}, {1, 1});
         cell.SetRaycastTarget(false);
         partnerCells_.push_back(&cell.GetNode());
         partnerKeys_.emplace_back();
@@ -440,14 +447,15 @@ bool BattleRoadController::TryBuildPvpArena(const Visuals::BattlefieldVisualDefi
     pvpArena_ = &PvpDualLaneArenaView::Build(screen_.Get(), pvpArenaContext_.get());
     if (activeDraft_) {
         const auto level = Core::Match::DraftTrainingSession::NormalizedLevel;
-        Node& badge =
-            OrluneUi::Pill("DraftPracticeBadge", *screen_.Get(), GameLanguage::Format("免費練習 · 雙方 Lv.{0}", level),
-                           {0.28f, 0.977f}, {0.72f, 0.999f}, OrluneUi::Gold(), 22);
+        Node& badge = UI::OrluneUi::Pill("DraftPracticeBadge", *screen_.Get(),
+                                         UI::GameLanguage::Format("免費練習 · 雙方 Lv.{0}", level), {0.28f, 0.977f},
+                                         {0.72f, 0.999f}, UI::OrluneUi::Gold(), 22);
         if (auto* label = badge.FindChild("Label"))
             if (auto* text = label->GetComponent<Platform::Ui::Text>())
-                VexmoorText::Reformat(*text, [level] { return GameLanguage::Format("免費練習 · 雙方 Lv.{0}", level); });
+                UI::VexmoorText::Reformat(
+                    *text, [level] { return UI::GameLanguage::Format("免費練習 · 雙方 Lv.{0}", level); });
     }
     return pvpArena_ != nullptr;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -16,7 +16,7 @@
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/effects/board_orb_effects.h"
 #include "screens/battle/effects/board_upgrade_targets.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/hud/overclock_opening_selection_view.h"
 #include "screens/battle/lanes/battle_board_drag_cell.h"
 #include "screens/battle/lanes/battle_lane_effects.h"
@@ -35,11 +35,11 @@
 #include "visuals/effects/projectile_flights.h"
 #include "visuals/effects/skill_impacts.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 namespace {
 
@@ -50,31 +50,32 @@ constexpr Platform::Color BattlefieldPathColor{1, 1, 1, 0.72f};
 
 } // namespace
 
-const Visuals::BallVisualDefinition* BattleRoadController::ResolveBallVisualFallback() {
+const Core::Units::BallVisualDefinition* BattleRoadController::ResolveBallVisualFallback() {
     const auto& purple = host_.Definitions().PurpleSwordUnit;
     if (purple && purple->DefaultVisual()) return purple->DefaultVisual();
     return ResolveBallVisual("BallVisuals/BallVisual_PurpleSword");
 }
 
-const Visuals::BallVisualDefinition* BattleRoadController::ResolveBallVisual(std::string_view assetReference) {
+const Core::Units::BallVisualDefinition* BattleRoadController::ResolveBallVisual(std::string_view assetReference) {
     if (assetReference.find_first_not_of(" \t") == std::string_view::npos) return ResolveBallVisualFallback();
     if (auto it = ballVisualCache_.find(assetReference); it != ballVisualCache_.end()) return it->second.get();
-    auto visual = Platform::AssetDatabase::Default().Load<Visuals::BallVisualDefinition>(assetReference);
+    auto visual = Platform::AssetDatabase::Default().Load<Core::Units::BallVisualDefinition>(assetReference);
     if (!visual) return ResolveBallVisualFallback();
     return ballVisualCache_.emplace(std::string(assetReference), visual).first->second.get();
 }
 
-const Visuals::BallVisualDefinition* BattleRoadController::ResolveUnitVisual(const Core::Units::UnitDefinition* unit) {
+const Core::Units::BallVisualDefinition*
+BattleRoadController::ResolveUnitVisual(const Core::Units::UnitDefinition* unit) {
     if (!unit) return ResolveBallVisualFallback();
     using Core::Cosmetics::CosmeticType;
-    auto equipped = [&](CosmeticType type) -> const Visuals::BallVisualDefinition* {
+    auto equipped = [&](CosmeticType type) -> const Core::Units::BallVisualDefinition* {
         const auto cosmetic = host_.EquippedCosmeticFor(type, unit->Id());
         if (cosmetic.Id.empty() || cosmetic.AssetReference.empty()) return nullptr;
         return ResolveBallVisual(cosmetic.AssetReference);
     };
-    const Visuals::BallVisualDefinition* appearance = equipped(CosmeticType::UnitAppearance);
+    const Core::Units::BallVisualDefinition* appearance = equipped(CosmeticType::UnitAppearance);
     if (!appearance) appearance = unit->DefaultVisual();
-    const Visuals::BallVisualDefinition* frame = nullptr;
+    const Core::Units::BallVisualDefinition* frame = nullptr;
     // Only legendary heroes wear frames; the native-artwork frame means none.
     if (unit->Rarity() == Core::Units::UnitRarity::Legendary &&
         host_.EquippedCosmeticFor(CosmeticType::UnitFrame, unit->Id()).Id != "UnitFrame_NativeArtwork")
@@ -82,15 +83,15 @@ const Visuals::BallVisualDefinition* BattleRoadController::ResolveUnitVisual(con
     return ResolveComposedUnitVisual(unit, appearance, frame, equipped(CosmeticType::ChromaticEffect));
 }
 
-const Visuals::BallVisualDefinition* BattleRoadController::ResolveComposedUnitVisual(
-    const Core::Units::UnitDefinition* unit, const Visuals::BallVisualDefinition* appearance,
-    const Visuals::BallVisualDefinition* frame, const Visuals::BallVisualDefinition* chroma) {
+const Core::Units::BallVisualDefinition* BattleRoadController::ResolveComposedUnitVisual(
+    const Core::Units::UnitDefinition* unit, const Core::Units::BallVisualDefinition* appearance,
+    const Core::Units::BallVisualDefinition* frame, const Core::Units::BallVisualDefinition* chroma) {
     if (!unit) return ResolveBallVisualFallback();
     if (!appearance) appearance = ResolveBallVisualFallback();
     if (!frame && !chroma) return appearance;
-    auto body = [](const Visuals::BallVisualDefinition* v) -> std::string {
+    auto body = [](const Core::Units::BallVisualDefinition* v) -> std::string {
         if (!v) return {};
-        if (v->SourceMode() == Visuals::BallVisualSourceMode::Layered && !v->BodySprite().empty())
+        if (v->SourceMode() == Core::Units::BallVisualSourceMode::Layered && !v->BodySprite().empty())
             return v->BodySprite();
         return v->CompositeSprite();
     };
@@ -99,7 +100,7 @@ const Visuals::BallVisualDefinition* BattleRoadController::ResolveComposedUnitVi
     if (auto it = composedUnitVisualCache_.find(key); it != composedUnitVisualCache_.end()) return it->second.get();
     const std::string frameSprite = frame ? (!frame->FrameSprite().empty() ? frame->FrameSprite() : body(frame))
                                           : (appearance ? appearance->FrameSprite() : std::string());
-    auto composed = std::make_shared<Visuals::BallVisualDefinition>();
+    auto composed = std::make_shared<Core::Units::BallVisualDefinition>();
     composed->ConfigureLayered(
         "ComposedUnitVisual_" + key, appearance ? appearance->DisplayName() : std::string(), unit->Id(), frameSprite,
         body(appearance), body(chroma), frame ? frame->FrameMaterial() : std::string(),
@@ -169,15 +170,15 @@ void BattleRoadController::RefreshEquippedBattlefields() {
     ResolveBattlefieldVisual(Core::Cosmetics::CosmeticType::BattleIntro);
 }
 
-Platform::Ui::SpriteRef BattleRoadController::BattlefieldSprite(std::string_view resourcePath) {
+Platform::Canvas::SpriteRef BattleRoadController::BattlefieldSprite(std::string_view resourcePath) {
     if (Platform::Text::IsBlank(resourcePath) || !Platform::AssetDatabase::IsSafeResourcePath(resourcePath))
         return nullptr;
-    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
+    Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
     if (!device) return nullptr;
     // Textures live with the device that made them.
-    if (battlefieldPictureGeneration_ != UiKit::Generation()) {
+    if (battlefieldPictureGeneration_ != UI::UiKit::Generation()) {
         battlefieldPictures_.clear();
-        battlefieldPictureGeneration_ = UiKit::Generation();
+        battlefieldPictureGeneration_ = UI::UiKit::Generation();
     }
     if (auto it = battlefieldPictures_.find(resourcePath); it != battlefieldPictures_.end()) return it->second.sprite;
     BattlefieldPicture picture;
@@ -195,10 +196,10 @@ Platform::Ui::SpriteRef BattleRoadController::BattlefieldSprite(std::string_view
 Node* BattleRoadController::RenderBattlefieldVisual(Node* root, const Visuals::BattlefieldVisualDefinition* battlefield,
                                                     Vector2 anchorMin, Vector2 anchorMax, std::string_view layerName) {
     if (!root) return nullptr;
-    const Platform::Ui::SpriteRef background = battlefield ? BattlefieldSprite(battlefield->Background()) : nullptr;
-    Platform::Ui::Image& panel =
-        UiFactory::Panel(std::string(layerName), *root, background ? Platform::Color::White() : MissingBattlefieldColor,
-                         anchorMin, anchorMax);
+    const Platform::Canvas::SpriteRef background = battlefield ? BattlefieldSprite(battlefield->Background()) : nullptr;
+    Platform::Canvas::Image& panel =
+        UI::UiFactory::Panel(std::string(layerName), *root,
+                             background ? Platform::Color::White() : MissingBattlefieldColor, anchorMin, anchorMax);
     panel.SetRaycastTarget(false);
     if (!background) return &panel.GetNode();
     panel.SetSprite(background);
@@ -208,9 +209,9 @@ Node* BattleRoadController::RenderBattlefieldVisual(Node* root, const Visuals::B
     layers.Transform().Stretch();
     const auto layer = [&](const char* name, const std::string& resource, Vector2 min, Vector2 max,
                            Platform::Color color) {
-        Platform::Ui::SpriteRef sprite = BattlefieldSprite(resource);
+        Platform::Canvas::SpriteRef sprite = BattlefieldSprite(resource);
         if (!sprite) return;
-        Platform::Ui::Image& image = UiFactory::Panel(name, layers, color, min, max);
+        Platform::Canvas::Image& image = UI::UiFactory::Panel(name, layers, color, min, max);
         image.SetSprite(sprite);
         image.SetPreserveAspect(true);
         image.SetRaycastTarget(false);
@@ -272,7 +273,7 @@ Vector2 BattleRoadController::GetPathPosition(float p, bool partner) const {
                                       : EvaluatePath(Platform::Numbers::Clamp01(p)));
 }
 
-Vector2 BattleRoadController::GetSoloDamagePosition(const Core::Battle::DamageAppliedEvent& damage,
+Vector2 BattleRoadController::GetSoloDamagePosition(const Core::Records::DamageAppliedEvent& damage,
                                                     bool partner) const {
     if (!enemyArena_) return {};
     Vector2 pooled;
@@ -281,7 +282,7 @@ Vector2 BattleRoadController::GetSoloDamagePosition(const Core::Battle::DamageAp
         return pooled;
     const Core::Match::PlayerLaneRuntime* partnerLane =
         coopPartnerId_.empty() || !match_ ? nullptr : match_->GetLane(coopPartnerId_);
-    const Core::Battle::CombatRuntime* lane = partner && partnerLane ? partnerLane->Combat.get() : combat_;
+    const Core::Combat::CombatRuntime* lane = partner && partnerLane ? partnerLane->Combat.get() : combat_;
     float progress = damage.TargetProgress / 100.0f;
     if (damage.TargetProgress < 0.0f) {
         progress = 0.5f;
@@ -308,7 +309,7 @@ void BattleRoadController::DrawBattlefieldPath() {
     if (useRoyalSoloArena_ || !enemyArena_) return;
     for (int32_t i = 0; i <= 36; ++i) {
         const Vector2 p = EvaluatePath(static_cast<float>(i) / 36.0f);
-        UiFactory::Panel("PathDot_" + std::to_string(i), *enemyArena_.Get(), PathDotColor, p, p, {-5, -5}, {5, 5})
+        UI::UiFactory::Panel("PathDot_" + std::to_string(i), *enemyArena_.Get(), PathDotColor, p, p, {-5, -5}, {5, 5})
             .SetRaycastTarget(false);
     }
 }
@@ -323,7 +324,7 @@ void BattleRoadController::AttachSoloProjectileVisuals() {
     launchSubscription_ = combat_->ProjectileLaunched.Subscribe(
         [this](const Core::Battle::ProjectileRuntime& projectile) { HandleSoloProjectileLaunched(projectile); });
     resolutionSubscription_ = combat_->HitResolved.Subscribe(
-        [this](const Core::Battle::HitResolvedEvent& result) { HandleSoloProjectileResolved(result); });
+        [this](const Core::Records::HitResolvedEvent& result) { HandleSoloProjectileResolved(result); });
     ownEffects_ = std::make_unique<BattleLaneEffects>(
         *combat_, combatParticles_, true, [this] { return !screen_ || IsRestoringBattle(); },
         [this](int32_t id) -> std::optional<Vector2> {
@@ -367,7 +368,7 @@ const Core::Match::PlayerLaneRuntime* BattleRoadController::PartnerLane() const 
 void BattleRoadController::BindPartnerLane() {
     const auto* lane = PartnerLane();
     if (!lane) return;
-    Core::Battle::CombatRuntime& combat = *lane->Combat;
+    Core::Combat::CombatRuntime& combat = *lane->Combat;
     partnerLaneEffects_ = std::make_unique<BattleLaneEffects>(
         combat, combatParticles_, false, [this] { return !screen_ || IsRestoringBattle(); },
         [this](int32_t id) -> std::optional<Vector2> {
@@ -398,7 +399,7 @@ void BattleRoadController::BindPartnerLane() {
     partnerLaunchSubscription_ = combat.ProjectileLaunched.Subscribe(
         [this](const Core::Battle::ProjectileRuntime& shot) { HandlePartnerLaunch(shot); });
     partnerResolutionSubscription_ = combat.HitResolved.Subscribe(
-        [this](const Core::Battle::HitResolvedEvent& result) { HandlePartnerResolution(result); });
+        [this](const Core::Records::HitResolvedEvent& result) { HandlePartnerResolution(result); });
 }
 
 void BattleRoadController::HandlePartnerLaunch(const Core::Battle::ProjectileRuntime& shot) {
@@ -406,7 +407,7 @@ void BattleRoadController::HandlePartnerLaunch(const Core::Battle::ProjectileRun
     TryPlaySoloProjectileVisual(shot, shot.TravelSeconds, 0.0f, true, true);
 }
 
-void BattleRoadController::HandlePartnerResolution(const Core::Battle::HitResolvedEvent& result) {
+void BattleRoadController::HandlePartnerResolution(const Core::Records::HitResolvedEvent& result) {
     const auto* lane = PartnerLane();
     if (!combatParticles_ || !lane || IsRestoringBattle()) return;
     const auto& history = lane->Combat->RecentProjectileResolutions();
@@ -436,7 +437,7 @@ void BattleRoadController::HandleSoloProjectileLaunched(const Core::Battle::Proj
     TryPlaySoloProjectileVisual(projectile, projectile.TravelSeconds, 0.0f, true);
 }
 
-void BattleRoadController::HandleSoloProjectileResolved(const Core::Battle::HitResolvedEvent& result) {
+void BattleRoadController::HandleSoloProjectileResolved(const Core::Records::HitResolvedEvent& result) {
     if (!combatParticles_ || !combat_ || IsRestoringBattle()) return;
     // The event follows the lane's record of it, so the newest record is this shot's.
     const auto& history = combat_->RecentProjectileResolutions();
@@ -536,10 +537,10 @@ void BattleRoadController::SyncProjectileVisuals() {
 void BattleRoadController::ResetCatchUpPresentation() {
     if (coopHud_) coopHud_->ResetCues();
     // Damage dealt while the board caught up is never shown as numbers, on either lane.
-    const auto newest = [](const Core::Battle::CombatRuntime* combat) {
+    const auto newest = [](const Core::Combat::CombatRuntime* combat) {
         int64_t latest = 0;
         if (!combat) return latest;
-        const Core::Battle::DamageEventBuffer& ring = combat->DamageEvents();
+        const Core::Combat::DamageEventBuffer& ring = combat->DamageEvents();
         for (int32_t i = 0; i < ring.Count(); ++i) latest = std::max(latest, ring.At(i).Sequence);
         return latest;
     };
@@ -555,18 +556,18 @@ void BattleRoadController::SyncSoloDamageNumbers() {
         PresentLaneDamage(*partner->Combat, *partner->Battle, true, partnerDamageSequence_);
 }
 
-void BattleRoadController::PresentLaneDamage(const Core::Battle::CombatRuntime& combat,
+void BattleRoadController::PresentLaneDamage(const Core::Combat::CombatRuntime& combat,
                                              const Core::Battle::BattleSession& battle, bool partner,
                                              int64_t& sequence) {
     soloDamageBuffer_.clear();
-    const Core::Battle::DamageEventBuffer& ring = combat.DamageEvents();
+    const Core::Combat::DamageEventBuffer& ring = combat.DamageEvents();
     for (int32_t i = 0; i < ring.Count(); ++i)
         if (ring.At(i).Sequence > sequence) soloDamageBuffer_.push_back(&ring.At(i));
     std::sort(soloDamageBuffer_.begin(), soloDamageBuffer_.end(),
               [](const auto* a, const auto* b) { return a->Sequence < b->Sequence; });
     const auto mode = Core::Settings::GameCombatVisualSettings::DamageNumberMode();
     for (const auto* pending : soloDamageBuffer_) {
-        const Core::Battle::DamageAppliedEvent& event = *pending;
+        const Core::Records::DamageAppliedEvent& event = *pending;
         sequence = std::max(sequence, event.Sequence);
         if (event.AppliedAmount <= 0.0f) continue;
         const Vector2 position = GetSoloDamagePosition(event, partner);
@@ -581,7 +582,7 @@ void BattleRoadController::PresentLaneDamage(const Core::Battle::CombatRuntime& 
 void BattleRoadController::ShowBattleEntryTransition(MatchMode mode) {
     if (!screen_ || !match_ || !host_.PreviewPvpEvidenceState().empty()) return;
     const auto completeEnter = [this] {
-        if (auto* transition = screen_->GetComponent<UiTransition>()) transition->CompleteImmediately();
+        if (auto* transition = screen_->GetComponent<UI::UiTransition>()) transition->CompleteImmediately();
     };
     // A match the server has been running is joined as it stands: no opening plays over it (the
     // host's recovery covers the catch-up).
@@ -595,7 +596,7 @@ void BattleRoadController::ShowBattleEntryTransition(MatchMode mode) {
         completeEnter();
         RefreshOverclockOpeningPresentation();
         OverclockOpeningSelectionView* opening = overclockOpening_.Get();
-        ArenaArt::Open(
+        MetaArt::ArenaArt::Open(
             *screen_.Get(), match_->Descriptor(),
             activeMatchPlayerId_.empty() ? host_.Players().Profile().PlayerId : activeMatchPlayerId_, hosted_,
             [this](std::string_view id) { return FindUnit(id); }, opening != nullptr);
@@ -672,4 +673,4 @@ void BattleRoadController::ClearBattleVisualOverlays() {
     ClearBattleEntryPresentation();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

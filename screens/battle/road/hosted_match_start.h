@@ -6,7 +6,7 @@
 
 #include "core/records/overclock_loadout.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // One player of a server's match start.
 struct HostedMatchPlayer {
@@ -17,7 +17,7 @@ struct HostedMatchPlayer {
     std::vector<std::string> TeamUnitIds;
     std::vector<int32_t> TeamUnitLevels;
     std::vector<int32_t> TeamUnitConstellations;
-    std::vector<Core::Overclock::OverclockLoadout> OverclockLoadouts;
+    std::vector<Core::Records::OverclockLoadout> OverclockLoadouts;
 };
 
 // The fields of a hosted match's start message that match construction reads. The online layer fills
@@ -41,4 +41,4 @@ struct HostedMatchStart {
     std::vector<HostedMatchPlayer> Players;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -17,13 +17,13 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 // A float past the range of int64 (or NaN) has no whole-number value: clamp before converting.
 int64_t Whole(float value) {
@@ -36,7 +36,7 @@ int64_t Whole(float value) {
 void ShowLiteral(Node& metric, const std::string& value) {
     if (Node* node = metric.FindChild("Value"))
         if (auto* text = node->GetComponent<Text>()) {
-            VexmoorText::Literal(*text);
+            UI::VexmoorText::Literal(*text);
             text->SetText(value);
         }
 }
@@ -51,20 +51,20 @@ TrialExitSummaryContext::TrialExitSummaryContext(bool periodic, int32_t stage, i
       damage_(damage > 0.0f ? damage : 0.0f) {}
 
 std::string TrialExitSummaryView::WaveLine(const TrialExitSummaryContext& context) {
-    return GameLanguage::Format("{0} / {1}", context.Wave(), context.WaveLimit());
+    return UI::GameLanguage::Format("{0} / {1}", context.Wave(), context.WaveLimit());
 }
 
 std::string TrialExitSummaryView::DurationLine(const TrialExitSummaryContext& context) {
     const int64_t seconds = Whole(context.ElapsedSeconds());
-    return GameLanguage::Format("{0:00}:{1:00}", seconds / 60, seconds % 60);
+    return UI::GameLanguage::Format("{0:00}:{1:00}", seconds / 60, seconds % 60);
 }
 
 std::string TrialExitSummaryView::KillsLine(const TrialExitSummaryContext& context) {
-    return GameLanguage::Number(context.Kills(), "N0");
+    return UI::GameLanguage::Number(context.Kills(), "N0");
 }
 
 std::string TrialExitSummaryView::DamageLine(const TrialExitSummaryContext& context) {
-    return GameLanguage::Number(Whole(context.Damage()), "N0");
+    return UI::GameLanguage::Number(Whole(context.Damage()), "N0");
 }
 
 TrialExitSummaryView TrialExitSummaryView::Build(Node* parent, const TrialExitSummaryContext* context,
@@ -75,9 +75,9 @@ TrialExitSummaryView TrialExitSummaryView::Build(Node* parent, const TrialExitSu
     BattlePresentationArt& art = BattlePresentationArt::Create(*parent, ArtworkResource, false);
     BattleEntryPresentation::PaintSkyWhereArtIsMissing(art);
 
-    Node& safe = UiFactory::Rect("TrialExitSafeArea", *parent, {0, 0}, {1, 1});
-    safe.AddComponent<SafeAreaFitter>();
-    Node& content = UiFactory::Rect("TrialExitContent", safe, {0.065f, 0.035f}, {0.935f, 0.965f});
+    Node& safe = UI::UiFactory::Rect("TrialExitSafeArea", *parent, {0, 0}, {1, 1});
+    safe.AddComponent<UI::SafeAreaFitter>();
+    Node& content = UI::UiFactory::Rect("TrialExitContent", safe, {0.065f, 0.035f}, {0.935f, 0.965f});
     Node& folio = TrialPresentation::ResultFolio(content, Platform::Color::White());
     // The folio sheet stands behind the whole page, not only its lower part.
     folio.Transform().SetAnchorMin({0, 0});
@@ -85,17 +85,17 @@ TrialExitSummaryView TrialExitSummaryView::Build(Node* parent, const TrialExitSu
 
     Text& stage = TrialPresentation::Label(
         "TrialExitStage", content, TrialPresentation::StageCaption(context->Stage(), context->Periodic()), 32,
-        HeroDetailStyle::Teal, {0.09f, 0.81f}, {0.91f, 0.91f}, TextAnchor::MiddleCenter);
+        UI::HeroDetailStyle::Teal, {0.09f, 0.81f}, {0.91f, 0.91f}, TextAnchor::MiddleCenter);
     // Already in the interface language.
-    VexmoorText::Literal(stage);
+    UI::VexmoorText::Literal(stage);
 
     TrialExitSummaryView view;
-    view.Title = &TrialPresentation::Label("TrialExitTitle", content, "已退出本次試煉", 76, HeroDetailStyle::Ink,
+    view.Title = &TrialPresentation::Label("TrialExitTitle", content, "已退出本次試煉", 76, UI::HeroDetailStyle::Ink,
                                            {0.08f, 0.65f}, {0.92f, 0.8f}, TextAnchor::MiddleCenter);
-    HeroDetailStyle::Heading(*view.Title);
+    UI::HeroDetailStyle::Heading(*view.Title);
     TrialPresentation::Rule(content, "HeaderRule", {0.09f, 0.625f}, {0.91f, 0.625f});
 
-    Node& stats = UiFactory::Rect("TrialExitStats", content, {0.09f, 0.22f}, {0.91f, 0.6f});
+    Node& stats = UI::UiFactory::Rect("TrialExitStats", content, {0.09f, 0.22f}, {0.91f, 0.6f});
     ShowLiteral(TrialPresentation::Metric(stats, "ExitWave", "抵達波次", "", {0, 0.54f}, {0.48f, 1}),
                 WaveLine(*context));
     ShowLiteral(TrialPresentation::Metric(stats, "ExitDuration", "戰鬥時間", "", {0.52f, 0.54f}, {1, 1}),
@@ -107,12 +107,12 @@ TrialExitSummaryView TrialExitSummaryView::Build(Node* parent, const TrialExitSu
     TrialPresentation::Rule(stats, "RowRule", {0.02f, 0.5f}, {0.98f, 0.5f});
     TrialPresentation::Rule(content, "FooterRule", {0.09f, 0.172f}, {0.91f, 0.172f});
 
-    Node& actions = UiFactory::Rect("TrialExitActions", content, {0.072f, 0.055f}, {0.928f, 0.153f});
+    Node& actions = UI::UiFactory::Rect("TrialExitActions", content, {0.072f, 0.055f}, {0.928f, 0.153f});
     // The first press wins: both buttons go dead before its action runs, so a second press (or a tap
     // on the other one while the next screen is built) does nothing.
     auto pressed = std::make_shared<bool>(false);
-    auto buttons =
-        std::make_shared<std::pair<Platform::Ui::Ref<Platform::Ui::Button>, Platform::Ui::Ref<Platform::Ui::Button>>>();
+    auto buttons = std::make_shared<
+        std::pair<Platform::Canvas::Ref<Platform::Canvas::Button>, Platform::Canvas::Ref<Platform::Canvas::Button>>>();
     auto once = [pressed, buttons](std::function<void()> action) {
         return [pressed, buttons, action = std::move(action)] {
             if (*pressed) return;
@@ -131,4 +131,4 @@ TrialExitSummaryView TrialExitSummaryView::Build(Node* parent, const TrialExitSu
     return view;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

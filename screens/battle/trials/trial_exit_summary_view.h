@@ -9,7 +9,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The numbers of an abandoned trial run, clamped once on construction.
 class TrialExitSummaryContext {
@@ -41,12 +41,12 @@ class TrialExitSummaryView {
 public:
     static constexpr std::string_view ArtworkResource = "UI/BattlePresentation/EntryBackdrop";
 
-    Platform::Ui::Text* Title = nullptr;
-    Platform::Ui::Button* RetryButton = nullptr;
-    Platform::Ui::Button* ReturnButton = nullptr;
+    Platform::Canvas::Text* Title = nullptr;
+    Platform::Canvas::Button* RetryButton = nullptr;
+    Platform::Canvas::Button* ReturnButton = nullptr;
 
     // A missing parent or context is an ArgumentNullError naming "parent" or "context".
-    static TrialExitSummaryView Build(Platform::Ui::Node* parent, const TrialExitSummaryContext* context,
+    static TrialExitSummaryView Build(Platform::Canvas::Node* parent, const TrialExitSummaryContext* context,
                                       std::function<void()> retry, std::function<void()> returnToSelection);
 
     // The metric lines: "{0} / {1}" of the wave, the whole seconds as "{0:00}:{1:00}" (minutes not
@@ -57,4 +57,4 @@ public:
     static std::string DamageLine(const TrialExitSummaryContext& context);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

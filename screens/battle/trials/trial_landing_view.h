@@ -22,7 +22,7 @@
 #include "platform/canvas/text.h"
 #include "screens/battle/look/battle_presentation_art.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // What the trial landing flow gives the page.
 struct TrialLandingContext {
@@ -35,7 +35,7 @@ struct TrialLandingContext {
     std::shared_ptr<const Core::Battle::BattleRulesDefinition> BattleRules;
     std::vector<std::shared_ptr<const Core::Battle::EnemyDefinition>> Enemies;
     // The enemy's picture; may be absent or answer none.
-    std::function<Platform::Ui::SpriteRef(const Core::Battle::EnemyDefinition&)> Portrait;
+    std::function<Platform::Canvas::SpriteRef(const Core::Battle::EnemyDefinition&)> Portrait;
     std::function<Core::Battle::SoloModeRunRules(int32_t stage)> Run;
     // First-clear rewards; none when the catalogue has no entry.
     std::function<std::optional<std::vector<Core::Rewards::RewardDefinition>>(int32_t stage)> Rewards;
@@ -49,7 +49,7 @@ struct TrialLandingContext {
 // The entry page of the two solo trials: the tower ("星核試煉之塔", chapters of ten floors) and the
 // periodic trial ("星潮遠征"). Selection rewrites the rail, details and start button in place. The page
 // is a component on its root, so it lives and dies with the screen it was built into.
-class TrialLandingView final : public Platform::Ui::Component {
+class TrialLandingView final : public Platform::Canvas::Component {
 public:
     static constexpr std::array<std::string_view, 10> Chapters{"晨星門庭", "琉光迴廊", "霧海觀星臺", "碧晶階梯",
                                                                "浮空庭園", "銀月聖殿", "極光天橋",   "彗星熔爐",
@@ -64,9 +64,9 @@ public:
     static constexpr std::string_view CrestResource = "UI/BattlePresentation/TowerCrest";
 
     // Builds the page into parent; the page lives on the parent (it is destroyed with it).
-    static void Build(Platform::Ui::Node& parent, const TrialLandingContext& context);
+    static void Build(Platform::Canvas::Node& parent, const TrialLandingContext& context);
     // The landing's backdrop over the screen: the cloister artwork, painted in code when it does not ship.
-    static BattlePresentationArt& Backdrop(Platform::Ui::Node& screen);
+    static BattlePresentationArt& Backdrop(Platform::Canvas::Node& screen);
     // "第一波", "第二波", "第三波" for 1 to 3 (translated), else "第 {0} 波".
     static std::string WaveName(int32_t wave);
     // The chapter's name in the interface language: the content release's list when it names one,
@@ -84,15 +84,15 @@ public:
     int32_t Selected() const { return selected_; }
     int32_t First() const { return first_; }
     int32_t Tiles() const { return tiles_; }
-    Platform::Ui::Node* WaveInfo() const { return infoOverlay_.Get(); }
-    Platform::Ui::Button* StartButton() const { return start_.Get(); }
-    Platform::Ui::Text* StartLabel() const { return startLabel_.Get(); }
-    Platform::Ui::Button* CurrentButton() const { return current_.Get(); }
-    Platform::Ui::Button* PreviousChapter() const { return previous_.Get(); }
-    Platform::Ui::Button* NextChapter() const { return next_.Get(); }
+    Platform::Canvas::Node* WaveInfo() const { return infoOverlay_.Get(); }
+    Platform::Canvas::Button* StartButton() const { return start_.Get(); }
+    Platform::Canvas::Text* StartLabel() const { return startLabel_.Get(); }
+    Platform::Canvas::Button* CurrentButton() const { return current_.Get(); }
+    Platform::Canvas::Button* PreviousChapter() const { return previous_.Get(); }
+    Platform::Canvas::Button* NextChapter() const { return next_.Get(); }
     // The painted sheet behind the slates, and the crest, whatever ships.
-    static Platform::Ui::SpriteRef SlateSprite();
-    static Platform::Ui::TextureHandle CrestTexture();
+    static Platform::Canvas::SpriteRef SlateSprite();
+    static Platform::Canvas::TextureHandle CrestTexture();
 
 protected:
     // The wave dialog stands on the screen beside the page and calls back into it: it goes with it.
@@ -100,38 +100,38 @@ protected:
 
 private:
     struct Tile {
-        Platform::Ui::Ref<Platform::Ui::Button> button;
-        Platform::Ui::Ref<Platform::Ui::Image> face;
-        Platform::Ui::Ref<Platform::Ui::Text> number;
-        Platform::Ui::Ref<Platform::Ui::Text> state;
+        Platform::Canvas::Ref<Platform::Canvas::Button> button;
+        Platform::Canvas::Ref<Platform::Canvas::Image> face;
+        Platform::Canvas::Ref<Platform::Canvas::Text> number;
+        Platform::Canvas::Ref<Platform::Canvas::Text> state;
     };
 
     bool Cleared(int32_t stage) const;
     bool Periodic() const { return context_.Periodic; }
     int32_t StageCount() const { return std::max(1, context_.StageCount); }
     Core::Battle::SoloModeRunRules RunOf(int32_t stage) const;
-    void BuildPage(Platform::Ui::Node& parent);
+    void BuildPage(Platform::Canvas::Node& parent);
     void ShowRewards(int32_t stage);
     void StartSelected();
 
     TrialLandingContext context_;
-    Platform::Ui::Ref<Platform::Ui::Node> root_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> root_;
     std::vector<Tile> tileViews_;
-    Platform::Ui::Ref<Platform::Ui::Text> chapterTitle_;
-    Platform::Ui::Ref<Platform::Ui::Text> chapterRange_;
-    Platform::Ui::Ref<Platform::Ui::Text> rules_;
-    Platform::Ui::Ref<Platform::Ui::Text> rewards_;
-    Platform::Ui::Ref<Platform::Ui::Node> rewardItems_;
-    Platform::Ui::Ref<Platform::Ui::Text> startLabel_;
-    Platform::Ui::Ref<Platform::Ui::Image> startFace_;
-    Platform::Ui::Ref<Platform::Ui::Button> previous_;
-    Platform::Ui::Ref<Platform::Ui::Button> next_;
-    Platform::Ui::Ref<Platform::Ui::Button> current_;
-    Platform::Ui::Ref<Platform::Ui::Button> start_;
-    Platform::Ui::Ref<Platform::Ui::Node> infoOverlay_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> chapterTitle_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> chapterRange_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> rules_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> rewards_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> rewardItems_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> startLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Image> startFace_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> previous_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> next_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> current_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> start_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> infoOverlay_;
     int32_t tiles_ = 10;
     int32_t selected_ = 1;
     int32_t first_ = 1;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

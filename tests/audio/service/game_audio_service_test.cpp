@@ -20,7 +20,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // The effects layer stands in as a stage: any live component.
-class Stage final : public Platform::Ui::Component {};
+class Stage final : public Platform::Canvas::Component {};
 
 class GameAudioServiceTest : public ::testing::Test {
 protected:
@@ -37,8 +37,8 @@ protected:
     Strings Clips() const { return device->Clips(); }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
     Testing::RecordingAudioDevice* device = nullptr;
     std::shared_ptr<DefaultGameAudioSettings> settings;
     GameAudioService* service = nullptr;
@@ -140,7 +140,7 @@ TEST_F(GameAudioServiceTest, AStageLeftBeforeItsAccentPlaysIsForgotten) {
 
 TEST_F(GameAudioServiceTest, APendingAccentOfAStageNoLongerLiveIsNotPlayed) {
     for (int kind = 0; kind < 3; ++kind) {
-        Platform::Ui::Node& node = root.CreateChild("Layer");
+        Platform::Canvas::Node& node = root.CreateChild("Layer");
         Stage& s = node.AddComponent<Stage>();
         GameAudioService::PlayConfirmedAccent(&s, GameSfx::AccentNova);
         GameAudioService::PlayConfirmedAccent(&s, GameSfx::AccentBloom);

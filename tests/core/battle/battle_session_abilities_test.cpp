@@ -28,9 +28,9 @@ UnitPtr Pursue() {
 }
 
 // Lays out board and blades through the restore path.
-void ArrangeWithBlades(BattleSession& s, std::vector<Match::BoardUnitSnapshot> board,
-                       std::vector<Match::DarkBladeSnapshot> blades) {
-    Match::LaneSnapshot lane = Capture(s);
+void ArrangeWithBlades(BattleSession& s, std::vector<Records::BoardUnitSnapshot> board,
+                       std::vector<Records::DarkBladeSnapshot> blades) {
+    Records::LaneSnapshot lane = Capture(s);
     lane.Board = std::move(board);
     lane.DarkBlades = std::move(blades);
     int32_t largest = 0;
@@ -158,7 +158,7 @@ TEST(BattleSessionAbilities, BladesSparePetrifiedUnitsAndProtectedMint) {
 TEST(BattleSessionAbilities, DarkBladeSnapshotChecks) {
     struct Case {
         const char* name;
-        Match::DarkBladeSnapshot blade;
+        Records::DarkBladeSnapshot blade;
         bool valid;
     };
     const Case cases[] = {
@@ -169,7 +169,7 @@ TEST(BattleSessionAbilities, DarkBladeSnapshotChecks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Match::LaneSnapshot lane;
+        Records::LaneSnapshot lane;
         lane.Board = {{0, 1, "ember", 2}};
         lane.DarkBlades = {c.blade};
         if (c.valid) {
@@ -178,7 +178,7 @@ TEST(BattleSessionAbilities, DarkBladeSnapshotChecks) {
             EXPECT_THROW(BattleSession::ValidateAndCopyDarkBlades(lane), Platform::InvalidOperationError);
         }
     }
-    Match::LaneSnapshot twice;
+    Records::LaneSnapshot twice;
     twice.Board = {{0, 1, "ember", 2}};
     twice.DarkBlades = {{1, 2, 1.0f}, {1, 2, 2.0f}};
     try {

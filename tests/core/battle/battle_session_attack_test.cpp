@@ -237,12 +237,12 @@ TEST(BattleSessionAttack, TimedGrowthInterval) {
 
 TEST(BattleSessionAttack, SnowbellSlowTakesTheStrongestUnit) {
     auto snowbell = Hero("snowbell");
-    auto upgrade = std::make_shared<BattleUpgradeDefinition>();
-    upgrade->Configure("snowbell-upgrades", BattleUpgradeScope::Unit, 2, 0, 0, 0,
-                       BattleUpgradeAttackTimingMode::AttackRateMultiplier, 0, 0, 0.08f, 0, "snowbell");
+    auto upgrade = std::make_shared<Units::BattleUpgradeDefinition>();
+    upgrade->Configure("snowbell-upgrades", Units::BattleUpgradeScope::Unit, 2, 0, 0, 0,
+                       Units::BattleUpgradeAttackTimingMode::AttackRateMultiplier, 0, 0, 0.08f, 0, "snowbell");
     upgrade->ConfigureLevels(
-        {BattleUpgradeLevelDefinition(10, "", {}, {{BattleUpgradeModifierKind::SlowStrength, 0.05f}}),
-         BattleUpgradeLevelDefinition(20, "", {}, {{BattleUpgradeModifierKind::SlowStrength, 0.05f}})});
+        {Units::BattleUpgradeLevelDefinition(10, "", {}, {{Units::BattleUpgradeModifierKind::SlowStrength, 0.05f}}),
+         Units::BattleUpgradeLevelDefinition(20, "", {}, {{Units::BattleUpgradeModifierKind::SlowStrength, 0.05f}})});
     snowbell->ConfigureBattleUpgrade(upgrade);
     BattleSession s(MakeRules(), Roster({snowbell}), 1, nullptr, nullptr, nullptr, Levels({{"snowbell", 3}}));
     EXPECT_EQ(s.SnowbellSlow(), 0.0f);
@@ -256,8 +256,8 @@ TEST(BattleSessionAttack, SnowbellSlowTakesTheStrongestUnit) {
     s.SetPetrifiedUnitRuntimeId(1);
     s.SetPetrifiedUpgradeLevel(1);
     EXPECT_FLOAT_EQ(s.SnowbellSlow(), 0.216f);
-    EXPECT_FLOAT_EQ(s.CoinAbilityBonus("snowbell", 1, BattleUpgradeModifierKind::SlowStrength), 0.05f);
-    EXPECT_FLOAT_EQ(s.CoinAbilityBonus("ember", 0, BattleUpgradeModifierKind::SlowStrength), 0.0f);
+    EXPECT_FLOAT_EQ(s.CoinAbilityBonus("snowbell", 1, Units::BattleUpgradeModifierKind::SlowStrength), 0.05f);
+    EXPECT_FLOAT_EQ(s.CoinAbilityBonus("ember", 0, Units::BattleUpgradeModifierKind::SlowStrength), 0.0f);
 }
 
 TEST(BattleSessionAttack, UpgradeMultipliers) {
@@ -290,7 +290,7 @@ TEST(BattleSessionAttack, TaijiFormationMultipliers) {
     EXPECT_EQ(s.ResolveTaijiBasicTargetCount("ember", 0), 1);
 
     // Board 0 has two corners; board 1 a Cloud Hands block, which is stronger.
-    std::vector<Match::BoardUnitSnapshot> board = {{0, 1, "taiji", 1}, {14, 2, "taiji", 1}};
+    std::vector<Records::BoardUnitSnapshot> board = {{0, 1, "taiji", 1}, {14, 2, "taiji", 1}};
     int32_t id = 3;
     for (int32_t slot : {16, 17, 18, 21, 22, 23, 26, 27, 28}) board.push_back({slot, id++, "taiji", 1});
     Arrange(s, board);
@@ -321,7 +321,7 @@ TEST(BattleSessionAttack, TaijiCornersAndTies) {
     EXPECT_EQ(s.ResolveTaijiFormation(), s.ResolveTaijiFormation(0));
     EXPECT_FLOAT_EQ(s.ResolveTaijiAttackSpeedMultiplier("taiji", false), 1.2f);
 
-    std::vector<Match::BoardUnitSnapshot> full;
+    std::vector<Records::BoardUnitSnapshot> full;
     for (int32_t slot = 15; slot < 30; ++slot) full.push_back({slot, slot, "taiji", 1});
     Arrange(s, full);
     EXPECT_TRUE(s.IsTaijiBorrowForceActive());

@@ -113,7 +113,7 @@ TEST(BattleSession, SameSeedAndCommandsReplayIdentically) {
 
 TEST(BattleSession, SummonOntoTheLastEmptySlotDrawsTwice) {
     BattleSession s = ThreeHeroSession();
-    std::vector<Match::BoardUnitSnapshot> board;
+    std::vector<Records::BoardUnitSnapshot> board;
     for (int32_t i = 0; i < 15; ++i) {
         if (i != 9) board.push_back({i, i + 1, "ember", 1});
     }
@@ -162,7 +162,7 @@ TEST(BattleSession, EverySummonFailureChangesNothing) {
         BattleSession s(MakeRules(), c.emptyRoster ? BattleSession::UnitRoster{} : Roster({Hero("ember")}), 3, nullptr,
                         nullptr, nullptr, nullptr, 2);
         if (c.fill) {
-            std::vector<Match::BoardUnitSnapshot> board;
+            std::vector<Records::BoardUnitSnapshot> board;
             for (int32_t i = 15; i < 30; ++i) board.push_back({i, i, "ember", 1});
             Arrange(s, board);
         }
@@ -395,7 +395,7 @@ TEST(BattleSession, UpgradesBuyLevelsPerHero) {
 TEST(BattleSession, UpgradeRuleSources) {
     BattleSession s = ThreeHeroSession();
     s.SetSevenLevelUpgrades(false);
-    const BattleUpgradeRule& legacy = s.GetUpgradeRule("ember");
+    const Units::BattleUpgradeRule& legacy = s.GetUpgradeRule("ember");
     EXPECT_EQ(legacy.DefinitionId(), "legacy-rules-compatible");
     EXPECT_EQ(legacy.LevelCap(), 5);
     EXPECT_EQ(legacy.NextCost(0), 90);
@@ -404,11 +404,12 @@ TEST(BattleSession, UpgradeRuleSources) {
     s.SetSevenLevelUpgrades(true);
     EXPECT_EQ(s.GetUpgradeRule("ember").NextCost(0), 200);
 
-    auto catalog =
-        std::make_shared<const BattleUpgradeCatalog>(std::vector<std::shared_ptr<const BattleUpgradeDefinition>>{});
+    auto catalog = std::make_shared<const BattleUpgradeCatalog>(
+        std::vector<std::shared_ptr<const Units::BattleUpgradeDefinition>>{});
     BattleSession withCatalog(MakeRules(), Roster({Hero("ember")}), 1, catalog);
     withCatalog.SetSevenLevelUpgrades(false);
-    EXPECT_EQ(withCatalog.GetUpgradeRule("ember").DefinitionId(), BattleUpgradeRule::LegacyFallback().DefinitionId());
+    EXPECT_EQ(withCatalog.GetUpgradeRule("ember").DefinitionId(),
+              Units::BattleUpgradeRule::LegacyFallback().DefinitionId());
 }
 
 TEST(BattleSession, PursueWithItsPassiveUpgradesNothingUnderFiveLevelRules) {
@@ -420,7 +421,7 @@ TEST(BattleSession, PursueWithItsPassiveUpgradesNothingUnderFiveLevelRules) {
     BattleSession s(MakeRules(), Roster({pursue}), 1, nullptr, nullptr, Levels({{"pursue", 4}}));
     s.SetSevenLevelUpgrades(false);
     s.GainGold(10000);
-    EXPECT_EQ(s.GetUpgradeRule("pursue").DefinitionId(), BattleUpgradeRule::PassiveOnly().DefinitionId());
+    EXPECT_EQ(s.GetUpgradeRule("pursue").DefinitionId(), Units::BattleUpgradeRule::PassiveOnly().DefinitionId());
     EXPECT_FALSE(s.TryUpgrade("pursue"));
     s.SetSevenLevelUpgrades(true);
     EXPECT_TRUE(s.TryUpgrade("pursue"));

@@ -10,8 +10,8 @@ namespace {
 
 using namespace TestSupport;
 using Overclock::OverclockCatalog;
-using Overclock::OverclockLoadout;
 using Overclock::OverclockModuleDefinition;
+using Records::OverclockLoadout;
 
 OverclockLoadout Loadout(std::string unit, std::string attack = {}, std::string breach = {}, std::string universal = {},
                          std::vector<std::string> amplifiers = {}) {
@@ -156,7 +156,7 @@ TEST(BattleSessionOverclock, ReserveIsShuffledThenFilledWithManuals) {
         BattleSession s = TwoHeroSession(17);
         s.ConfigureOverclock({}, true);
         ASSERT_EQ(s.OverclockChoices().size(), 1u);
-        const OverclockChoiceSnapshot& choice = s.OverclockChoices()[0];
+        const Records::OverclockChoiceSnapshot& choice = s.OverclockChoices()[0];
         EXPECT_EQ(choice.UnitId, "ember");
         ASSERT_EQ(choice.Options.size(), 2u);
         const OverclockModuleDefinition* a = OverclockCatalog::Find(choice.Options[0]);
@@ -305,12 +305,12 @@ TEST(BattleSessionOverclock, RestoreValidation) {
                                                   Loadout("frost", "", "oc-armor-s")};
     s.ConfigureOverclock(values, true);
     const std::vector<OverclockLoadout> loadouts = s.CreateOverclockLoadoutsSnapshot();
-    const std::vector<OverclockChoiceSnapshot> choices = s.OverclockChoices();
+    const std::vector<Records::OverclockChoiceSnapshot> choices = s.OverclockChoices();
     const std::string manual = choices[0].Options[1];
 
     struct Case {
         const char* name;
-        std::function<void(std::vector<OverclockLoadout>&, std::vector<OverclockChoiceSnapshot>&)> change;
+        std::function<void(std::vector<OverclockLoadout>&, std::vector<Records::OverclockChoiceSnapshot>&)> change;
         std::string error;
     };
     const Case cases[] = {
@@ -332,7 +332,7 @@ TEST(BattleSessionOverclock, RestoreValidation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<OverclockLoadout> l = loadouts;
-        std::vector<OverclockChoiceSnapshot> ch = choices;
+        std::vector<Records::OverclockChoiceSnapshot> ch = choices;
         c.change(l, ch);
         const SessionState before = SessionState::Of(s);
         EXPECT_EQ(ThrownMessage([&] { s.ValidateOverclockRestore(&l, &ch); }), c.error);
@@ -341,7 +341,7 @@ TEST(BattleSessionOverclock, RestoreValidation) {
     EXPECT_EQ(ThrownMessage([&] { s.ValidateOverclockRestore(nullptr, &choices); }), "Missing overclock snapshot.");
 
     // A selection can be made by a snapshot but never undone.
-    std::vector<OverclockChoiceSnapshot> selected = choices;
+    std::vector<Records::OverclockChoiceSnapshot> selected = choices;
     selected[0].SelectedModuleId = manual;
     s.ApplyOverclockRestore(s.ValidateOverclockRestore(&loadouts, &selected));
     EXPECT_EQ(s.SelectedManual(), OverclockCatalog::Find(manual));

@@ -136,7 +136,7 @@ TEST(BattleSessionBoss, PetrifiedThenErasedSessionRestoresItsOwnSnapshot) {
     ASSERT_EQ(s.PetrifiedUpgradeLevel(), 2);
     ASSERT_TRUE(s.UnitUpgradeLevels().empty());
 
-    const Match::LaneSnapshot lane = Capture(s);
+    const Records::LaneSnapshot lane = Capture(s);
     ASSERT_TRUE(lane.Upgrades.empty());
     BattleSession twin(rules, roster, 3);
     twin.ApplySnapshotRestore(twin.PrepareSnapshotRestore(&lane));
@@ -147,7 +147,7 @@ TEST(BattleSessionBoss, PetrifiedThenErasedSessionRestoresItsOwnSnapshot) {
     EXPECT_EQ(Capture(twin).PetrifiedUpgradeLevel, lane.PetrifiedUpgradeLevel);
 
     // The hero's own cap still bounds the frozen level.
-    Match::LaneSnapshot forged = lane;
+    Records::LaneSnapshot forged = lane;
     forged.PetrifiedUpgradeLevel = s.GetUpgradeRule("ember").LevelCap() + 1;
     EXPECT_THROW(twin.PrepareSnapshotRestore(&forged), Platform::InvalidOperationError);
 }
@@ -178,7 +178,7 @@ BattleSession::UnitRoster RestoreRoster() {
 
 BattleSession RestoreSession(int32_t seed = 21) { return BattleSession(MakeRules(), RestoreRoster(), seed); }
 
-std::string PrepareError(const BattleSession& s, const Match::LaneSnapshot& lane) {
+std::string PrepareError(const BattleSession& s, const Records::LaneSnapshot& lane) {
     try {
         s.PrepareSnapshotRestore(&lane);
     } catch (const Platform::InvalidOperationError& e) {
@@ -195,7 +195,7 @@ TEST(BattleSessionRestore, PreparationChecksEveryField) {
     for (int i = 0; i < 6; ++i) ASSERT_EQ(s.TrySummon(slot), SummonFailure::None);
     s.GainGold(1000);
     ASSERT_TRUE(s.TryUpgrade("ember"));
-    const Match::LaneSnapshot good = Capture(s);
+    const Records::LaneSnapshot good = Capture(s);
     const std::string hunter = "Hunter active state cannot be forged or reset.";
     const std::string pursuit = "Invalid pursuit state.";
     const std::string economy = "Battle snapshot economy or board geometry is invalid.";
@@ -208,7 +208,7 @@ TEST(BattleSessionRestore, PreparationChecksEveryField) {
     const std::string blade = "Dark blade snapshot is invalid.";
     struct Case {
         const char* name;
-        std::function<void(Match::LaneSnapshot&)> change;
+        std::function<void(Records::LaneSnapshot&)> change;
         std::string error;
     };
     const Case cases[] = {
@@ -255,7 +255,7 @@ TEST(BattleSessionRestore, PreparationChecksEveryField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Match::LaneSnapshot lane = good;
+        Records::LaneSnapshot lane = good;
         c.change(lane);
         const SessionState before = SessionState::Of(s);
         EXPECT_EQ(PrepareError(s, lane), c.error);
@@ -266,7 +266,7 @@ TEST(BattleSessionRestore, PreparationChecksEveryField) {
 
 TEST(BattleSessionRestore, HunterUseCannotBeUndone) {
     BattleSession s(MakeRules(), RestoreRoster(), 21, nullptr, nullptr, Levels({{"hunter-x", 1}}));
-    Match::LaneSnapshot lane = Capture(s);
+    Records::LaneSnapshot lane = Capture(s);
     lane.HunterActiveUsed = true;
     EXPECT_EQ(PrepareError(s, lane), "");
     s.SetHunterActiveUsed(true);
@@ -276,7 +276,7 @@ TEST(BattleSessionRestore, HunterUseCannotBeUndone) {
 
 TEST(BattleSessionRestore, LenientFieldsAndOldSnapshots) {
     BattleSession s(MakeRules({{"freeSummons", 0}}), RestoreRoster(), 21);
-    Match::LaneSnapshot lane = Capture(s);
+    Records::LaneSnapshot lane = Capture(s);
     lane.FreeSummonsRemaining = 1;
     EXPECT_EQ(PrepareError(s, lane), "");
 
@@ -298,7 +298,7 @@ TEST(BattleSessionRestore, LenientFieldsAndOldSnapshots) {
     EXPECT_EQ(s.PrepareSnapshotRestore(&lane).NextUnitId, 1);
 
     // Under half price the expected price is halved, rounding up.
-    Match::LaneSnapshot half = Capture(s);
+    Records::LaneSnapshot half = Capture(s);
     half.BossSummonHalfPrice = true;
     half.PaidSummonCount = 2;
     half.SummonCost = 7;
@@ -306,7 +306,7 @@ TEST(BattleSessionRestore, LenientFieldsAndOldSnapshots) {
 }
 
 TEST(BattleSessionRestore, BossStateChecks) {
-    Match::LaneSnapshot lane;
+    Records::LaneSnapshot lane;
     lane.Board = {{0, 3, "ember", 1}};
     lane.Upgrades = {{"ember", 1, 6, 400, false, false}};
     EXPECT_NO_THROW(BattleSession::ValidateBossState(lane));
@@ -331,7 +331,7 @@ TEST(BattleSessionRestore, ADroppedPreparationChangesNothing) {
     BattleSession s = RestoreSession();
     int32_t slot = -1;
     for (int i = 0; i < 4; ++i) ASSERT_EQ(s.TrySummon(slot), SummonFailure::None);
-    Match::LaneSnapshot lane = Capture(s);
+    Records::LaneSnapshot lane = Capture(s);
     lane.Gold = 5;
     lane.BattleRandomState = 12345;
     lane.Board.pop_back();
@@ -376,7 +376,7 @@ TEST(BattleSessionRestore, RestoredSessionContinuesLikeTheUninterruptedOne) {
     BattleSession original = RestoreSession(77);
     for (int32_t round = 0; round < 4; ++round) Play(original, round);
 
-    const Match::LaneSnapshot lane = Capture(original);
+    const Records::LaneSnapshot lane = Capture(original);
     BattleSession restored = RestoreSession(5);
     const BattleSession::RestoreState state = restored.PrepareSnapshotRestore(&lane);
     restored.ApplySnapshotRestore(state);

@@ -67,8 +67,8 @@ inline std::string Describe(const BattleSession& session) {
 
 // The player-side fields of a lane snapshot, as the match layer fills them, except that upgrade rows
 // are written only for heroes with a stored level.
-inline Match::LaneSnapshot Capture(const BattleSession& session) {
-    Match::LaneSnapshot lane;
+inline Records::LaneSnapshot Capture(const BattleSession& session) {
+    Records::LaneSnapshot lane;
     lane.OverclockLoadouts = session.CreateOverclockLoadoutsSnapshot();
     lane.OverclockChoices = session.OverclockChoices();
     lane.BoardRows = session.BoardRows();
@@ -96,7 +96,7 @@ inline Match::LaneSnapshot Capture(const BattleSession& session) {
         lane.Board.push_back({static_cast<int32_t>(i), unit->RuntimeId, unit->Definition->Id(), unit->StarRank});
     }
     for (const auto& [id, level] : session.UnitUpgradeLevels()) {
-        const BattleUpgradeRule& rule = session.GetUpgradeRule(id);
+        const Units::BattleUpgradeRule& rule = session.GetUpgradeRule(id);
         lane.Upgrades.push_back({id, level, rule.LevelCap(), rule.NextCost(level),
                                  session.Gold() >= rule.NextCost(level), !rule.CanUpgrade(level)});
     }
@@ -105,8 +105,8 @@ inline Match::LaneSnapshot Capture(const BattleSession& session) {
 
 // Lays out a board through the restore path (the only way in besides summons and merges); the rest of the
 // session's state is kept.
-inline void Arrange(BattleSession& session, std::vector<Match::BoardUnitSnapshot> board) {
-    Match::LaneSnapshot lane = Capture(session);
+inline void Arrange(BattleSession& session, std::vector<Records::BoardUnitSnapshot> board) {
+    Records::LaneSnapshot lane = Capture(session);
     int32_t largest = 0;
     for (const auto& e : board) largest = std::max(largest, e.RuntimeId);
     lane.Board = std::move(board);
@@ -127,7 +127,7 @@ struct SessionState {
     bool hunterUsed = false;
     BattleSession::UnitLevelMap upgrades;
     size_t blades = 0;
-    std::vector<OverclockChoiceSnapshot> choices;
+    std::vector<Records::OverclockChoiceSnapshot> choices;
     size_t loadouts = 0;
 
     static SessionState Of(const BattleSession& s) {

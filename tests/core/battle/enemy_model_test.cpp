@@ -68,7 +68,7 @@ TEST(EnemyRuntime, HpRatioAndAlive) {
 // runtime kept beside its record, or dropped on the way, would come back at its default. The names
 // written by the match (EnemyRuntimeId, PathId) stay out of the monster.
 TEST(EnemyRuntime, RestoreThenWriteGivesBackEveryRecordedField) {
-    Platform::Json::json j = ToJson(Match::EnemySnapshot{});
+    Platform::Json::json j = ToJson(Records::EnemySnapshot{});
     int32_t n = 0;
     for (auto& [key, value] : j.items()) {
         ++n;
@@ -76,28 +76,28 @@ TEST(EnemyRuntime, RestoreThenWriteGivesBackEveryRecordedField) {
         if (value.is_number_float()) value = 0.25 * n;
         if (value.is_number_integer()) value = n;
     }
-    j["TerminalState"] = ToJson(Match::EnemySnapshot{})["TerminalState"].get<int32_t>() + 1;
+    j["TerminalState"] = ToJson(Records::EnemySnapshot{})["TerminalState"].get<int32_t>() + 1;
     j["EnemyId"] = "e";
     j["IsBoss"] = false;
     j["EnemyRuntimeId"] = "";
     j["PathId"] = "";
     j["EnemyTags"] = {"armoured", "a tag longer than the short-string buffer"};
-    j["ElementResistances"] = {ToJson(EnemyElementResistanceDefinition(DamageElement::Arcane, 0.4f))};
-    StatusEffectRuntime burn;
-    burn.Kind = StatusEffectKind::Burn;
+    j["ElementResistances"] = {ToJson(Records::EnemyElementResistanceDefinition(Records::DamageElement::Arcane, 0.4f))};
+    Records::StatusEffectRuntime burn;
+    burn.Kind = Records::StatusEffectKind::Burn;
     burn.SourceUnitId = "nova";
     burn.Remaining = 1.5f;
     burn.Magnitude = 3.0f;
     burn.Stacks = 1;
     burn.MaxStacks = 2;
     j["ActiveEffects"] = {ToJson(burn)};
-    Match::EnemySnapshot record;
+    Records::EnemySnapshot record;
     FromJson(j, record);
 
     EnemyRuntime enemy;
     enemy.Restore(record, Definition(EnemyKind::Normal));
     EXPECT_EQ(enemy.Escaped, record.ReachedGoal);
-    Match::EnemySnapshot written;
+    Records::EnemySnapshot written;
     enemy.WriteSnapshot(written);
     EXPECT_EQ(ToJson(written), ToJson(record));
 }
@@ -174,9 +174,9 @@ TEST(EnemyDefinition, GettersClampAndElementOverridesWin) {
     EXPECT_EQ(d.HitRadius(), 0.001f);
     EXPECT_EQ(d.StatusResistance(), 1.0f);
     EXPECT_EQ(d.SpawnSpacing(), 0.1f);
-    EXPECT_EQ(d.ResistanceFor(DamageElement::Fire), -0.5f);
-    EXPECT_EQ(d.ResistanceFor(DamageElement::Neutral), 0.1f);
-    EXPECT_EQ(d.ResistanceFor(DamageElement::Frost), 0.3f);
+    EXPECT_EQ(d.ResistanceFor(Records::DamageElement::Fire), -0.5f);
+    EXPECT_EQ(d.ResistanceFor(Records::DamageElement::Neutral), 0.1f);
+    EXPECT_EQ(d.ResistanceFor(Records::DamageElement::Frost), 0.3f);
     EXPECT_EQ(d.BaseHp(), 130.0f); // the default of a fresh asset
     EXPECT_EQ(d.Reward(), 22);
 
@@ -188,7 +188,7 @@ TEST(EnemyDefinition, GettersClampAndElementOverridesWin) {
 
 TEST(EnemyDefinition, RuntimeStatsConfiguration) {
     EnemyDefinition d;
-    d.ConfigureRuntimeStats(0.05f, 0.45f, 0.0f, -1.0f, 0.3f, {"a"}, {{DamageElement::Arcane, 0.7f}}, "look");
+    d.ConfigureRuntimeStats(0.05f, 0.45f, 0.0f, -1.0f, 0.3f, {"a"}, {{Records::DamageElement::Arcane, 0.7f}}, "look");
     EXPECT_EQ(d.Resistance(), 0.45f);
     EXPECT_EQ(d.HitRadius(), 0.001f);
     EXPECT_EQ(d.StatusResistance(), 0.0f);
@@ -209,7 +209,7 @@ TEST(EnemyMovementSystem, BaseSpeedByKind) {
 TEST(EnemyMovementSystem, CurrentSpeedFollowsStatuses) {
     EnemyRuntime e = Enemy(EnemyKind::Normal, 10, 10);
     e.BaseMoveSpeed = 4.0f;
-    e.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::Slow, 1, 2, 0.5f), 0);
+    e.StatusEffects.Apply(StatusEffectCollection::Timed(Records::StatusEffectKind::Slow, 1, 2, 0.5f), 0);
     EXPECT_EQ(EnemyMovementSystem::ResolveCurrentSpeed(&e), 2.0f);
     e.Dead = true;
     EXPECT_EQ(EnemyMovementSystem::ResolveCurrentSpeed(&e), 0.0f);

@@ -32,12 +32,12 @@ Units::UnitDefinition Hero(const std::string& id, size_t nodes = 5) {
     return unit;
 }
 
-Match::LaneSnapshot Lane(std::vector<std::pair<std::string, int32_t>> balls, int32_t lives = 5,
-                         int32_t startingLives = 5) {
-    Match::LaneSnapshot lane;
+Records::LaneSnapshot Lane(std::vector<std::pair<std::string, int32_t>> balls, int32_t lives = 5,
+                           int32_t startingLives = 5) {
+    Records::LaneSnapshot lane;
     int32_t slot = 0;
     for (auto& [id, stars] : balls) {
-        Match::BoardUnitSnapshot b;
+        Records::BoardUnitSnapshot b;
         b.Slot = slot++;
         b.RuntimeId = slot;
         b.UnitId = id;
@@ -141,26 +141,26 @@ TEST(StarExpedition, ShowcaseNeedsFiveStarNodes) {
 TEST(StarExpedition, SealsAndGoals) {
     const StarExpedition monday = StarExpedition::Today(At("2026-03-02T12:00:00Z"));
     std::vector<std::pair<std::string, int32_t>> ten(10, {"flare", 1});
-    Match::LaneSnapshot full = Lane(ten);
+    Records::LaneSnapshot full = Lane(ten);
     EXPECT_TRUE(monday.MeetsGoal(&full));
-    EXPECT_EQ(monday.Seals(Match::MatchOutcome::Victory, &full), 3);
+    EXPECT_EQ(monday.Seals(Records::MatchOutcome::Victory, &full), 3);
 
     std::vector<std::pair<std::string, int32_t>> nine(9, {"flare", 1});
     nine.push_back({"", 3});
     nine.push_back({"frost", 0});
-    Match::LaneSnapshot short_ = Lane(nine, 3, 5);
+    Records::LaneSnapshot short_ = Lane(nine, 3, 5);
     EXPECT_FALSE(monday.MeetsGoal(&short_));
-    EXPECT_EQ(monday.Seals(Match::MatchOutcome::Victory, &short_), 1);
+    EXPECT_EQ(monday.Seals(Records::MatchOutcome::Victory, &short_), 1);
 
-    for (auto outcome : {Match::MatchOutcome::Defeat, Match::MatchOutcome::Draw, Match::MatchOutcome::Playing}) {
+    for (auto outcome : {Records::MatchOutcome::Defeat, Records::MatchOutcome::Draw, Records::MatchOutcome::Playing}) {
         EXPECT_EQ(monday.Seals(outcome, &full), 0);
     }
-    Match::LaneSnapshot surrendered = Lane(ten);
+    Records::LaneSnapshot surrendered = Lane(ten);
     surrendered.Surrendered = true;
-    EXPECT_EQ(monday.Seals(Match::MatchOutcome::Victory, &surrendered), 0);
-    Match::LaneSnapshot noLives = Lane(ten, 0, 5);
-    EXPECT_EQ(monday.Seals(Match::MatchOutcome::Victory, &noLives), 0);
-    EXPECT_EQ(monday.Seals(Match::MatchOutcome::Victory, nullptr), 0);
+    EXPECT_EQ(monday.Seals(Records::MatchOutcome::Victory, &surrendered), 0);
+    Records::LaneSnapshot noLives = Lane(ten, 0, 5);
+    EXPECT_EQ(monday.Seals(Records::MatchOutcome::Victory, &noLives), 0);
+    EXPECT_EQ(monday.Seals(Records::MatchOutcome::Victory, nullptr), 0);
     EXPECT_FALSE(monday.MeetsGoal(nullptr));
 }
 
@@ -217,14 +217,14 @@ TEST(StarExpedition, GoalsByRoute) {
     };
     for (const Case& c : cases) {
         const StarExpedition route = StarExpedition::Today(At(c.day));
-        const Match::LaneSnapshot met = Lane(c.met);
-        const Match::LaneSnapshot missed = Lane(c.missed);
+        const Records::LaneSnapshot met = Lane(c.met);
+        const Records::LaneSnapshot missed = Lane(c.missed);
         EXPECT_TRUE(route.MeetsGoal(&met)) << route.Index();
         EXPECT_FALSE(route.MeetsGoal(&missed)) << route.Index();
     }
     const StarExpedition saturday = StarExpedition::Today(At("2026-03-07T12:00:00Z"));
-    Match::LaneSnapshot upgraded = Lane({});
-    Match::BattleUpgradeSnapshot upgrade;
+    Records::LaneSnapshot upgraded = Lane({});
+    Records::BattleUpgradeSnapshot upgrade;
     upgrade.UnitId = "ruzezire";
     upgrade.Level = 0;
     upgraded.Upgrades.push_back(upgrade);

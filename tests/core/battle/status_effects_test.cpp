@@ -8,10 +8,10 @@
 namespace Pelloran::Core::Battle {
 namespace {
 
-using Kind = StatusEffectKind;
-using Rule = StatusRefreshRule;
+using Kind = Records::StatusEffectKind;
+using Rule = Records::StatusRefreshRule;
 
-StatusEffectRuntime Burn(int32_t source, float seconds, float magnitude, float interval = 0.5f) {
+Records::StatusEffectRuntime Burn(int32_t source, float seconds, float magnitude, float interval = 0.5f) {
     return StatusEffectCollection::Timed(Kind::Burn, source, seconds, magnitude, Rule::Refresh, 1, interval);
 }
 
@@ -138,7 +138,7 @@ TEST(StatusEffectCollection, TickSumsOnlyFlatTicks) {
     flat.Stacks = 2;
     effects.Apply(flat, 0);
     auto percent = StatusEffectCollection::Timed(Kind::RuzezireBlaze, 2, 3, 0.05f, Rule::Refresh, 1, 0.5f,
-                                                 StatusDamageMode::CurrentHealthPercentage);
+                                                 Records::StatusDamageMode::CurrentHealthPercentage);
     effects.Apply(percent, 0);
     EXPECT_EQ(effects.Tick(0.5f), 8.0f);
 }
@@ -190,7 +190,7 @@ TEST(StatusEffectCollection, SnapshotCopiesAndRestoreDropsDeadRecords) {
     StatusEffectCollection effects;
     effects.Apply(Burn(1, 3, 2), 0);
     effects.Apply(StatusEffectCollection::Timed(Kind::Slow, 2, 2, 0.5f), 0);
-    std::vector<StatusEffectRuntime> snapshot{Burn(9, 1, 1)};
+    std::vector<Records::StatusEffectRuntime> snapshot{Burn(9, 1, 1)};
     effects.CopyToSnapshot(snapshot);
     ASSERT_EQ(snapshot.size(), 2u);
     EXPECT_EQ(snapshot, effects.CreateSnapshot());
@@ -198,9 +198,9 @@ TEST(StatusEffectCollection, SnapshotCopiesAndRestoreDropsDeadRecords) {
     snapshot[0].Magnitude = 99.0f; // a copy: the collection keeps its own value
     EXPECT_EQ(effects.Active()[0].Magnitude, 2.0f);
 
-    StatusEffectRuntime expired = Burn(3, 0.0f, 1);
-    StatusEffectRuntime undefined = Burn(4, 1.0f, 1);
-    undefined.Kind = static_cast<StatusEffectKind>(11);
+    Records::StatusEffectRuntime expired = Burn(3, 0.0f, 1);
+    Records::StatusEffectRuntime undefined = Burn(4, 1.0f, 1);
+    undefined.Kind = static_cast<Records::StatusEffectKind>(11);
     snapshot.push_back(expired);
     snapshot.push_back(undefined);
     StatusEffectCollection restored;
@@ -212,10 +212,11 @@ TEST(StatusEffectCollection, SnapshotCopiesAndRestoreDropsDeadRecords) {
 }
 
 TEST(StatusEffectRuntime, JsonRoundTrip) {
-    StatusEffectRuntime e = StatusEffectCollection::Timed(Kind::RuzezireBlaze, 12, 2.5f, 0.1f, Rule::Stack, 4, 0.25f,
-                                                          StatusDamageMode::CurrentHealthPercentage, "ruzezire");
+    Records::StatusEffectRuntime e =
+        StatusEffectCollection::Timed(Kind::RuzezireBlaze, 12, 2.5f, 0.1f, Rule::Stack, 4, 0.25f,
+                                      Records::StatusDamageMode::CurrentHealthPercentage, "ruzezire");
     e.MaxHealthFraction = 0.03f;
-    StatusEffectRuntime back;
+    Records::StatusEffectRuntime back;
     FromJson(ToJson(e), back);
     EXPECT_EQ(back, e);
 }

@@ -162,10 +162,10 @@ TEST(TaijiFormationRules, IsTaijiIsCaseSensitive) {
 }
 
 TEST(TaijiFormationRules, SnapshotRecordsCountAsOccupiedWhateverTheirSlot) {
-    const std::vector<Match::BoardUnitSnapshot> records = {
+    const std::vector<Records::BoardUnitSnapshot> records = {
         {0, 1, "taiji", 1}, {1, 2, "taiji", 2}, {20, 3, "taiji", 1}, {7, 4, "ember", 1}};
     const TaijiFormationStatePtr direct =
-        TaijiFormationRules::Resolve(std::span<const Match::BoardUnitSnapshot>(records), 3, 5);
+        TaijiFormationRules::Resolve(std::span<const Records::BoardUnitSnapshot>(records), 3, 5);
     EXPECT_EQ(direct->OccupiedCount(), 4);
     EXPECT_EQ(direct->TaijiSlots(), (std::vector<int32_t>{0, 1}));
     TaijiFormationRules::BoardCache cache;

@@ -67,8 +67,8 @@ TEST(PathCrossingHitResolver, SweepDecidesHitOrMiss) {
     Shot crossed(-0.02f, 0.02f, 0.01f);
     EXPECT_TRUE(resolver.Resolve(&crossed.p, &crossed.target).Confirmed());
     Shot behind(0.02f, 0.015f, 0.01f);
-    const HitResolution miss = resolver.Resolve(&behind.p, &behind.target);
-    EXPECT_EQ(miss.Kind, HitResolutionKind::Missed);
+    const Records::HitResolution miss = resolver.Resolve(&behind.p, &behind.target);
+    EXPECT_EQ(miss.Kind, Records::HitResolutionKind::Missed);
     EXPECT_EQ(miss.Reason, "path-sweep-completed-without-collision");
     Shot tiny(0.0005f, 0.5f, 0.0f); // a zero radius counts as 0.001
     EXPECT_TRUE(resolver.Resolve(&tiny.p, &tiny.target).Confirmed());
@@ -83,11 +83,11 @@ TEST(PathCrossingHitResolver, InvalidTargetsAndShotsInFlight) {
     Shot mismatch(0, 0, 0.01f);
     mismatch.p.TargetEnemyRuntimeId = 5;
     EXPECT_EQ(resolver.Resolve(&mismatch.p, &mismatch.target).Reason, "target-mismatch");
-    EXPECT_EQ(resolver.Resolve(nullptr, &mismatch.target).Kind, HitResolutionKind::TargetInvalid);
+    EXPECT_EQ(resolver.Resolve(nullptr, &mismatch.target).Kind, Records::HitResolutionKind::TargetInvalid);
     Shot flying(0, 0, 0.01f);
     flying.p.TravelCompleted = false;
-    const HitResolution pending = resolver.Resolve(&flying.p, &flying.target);
-    EXPECT_EQ(pending.Kind, HitResolutionKind::Pending);
+    const Records::HitResolution pending = resolver.Resolve(&flying.p, &flying.target);
+    EXPECT_EQ(pending.Kind, Records::HitResolutionKind::Pending);
     EXPECT_EQ(pending.Reason, "projectile-in-flight");
 }
 
@@ -96,8 +96,8 @@ TEST(PathCrossingHitResolver, TargetFractionMustBeWithinThePath) {
     for (float progress : {100.00001f, NAN}) {
         Shot s(0, 0, 0.01f);
         s.target.Progress = progress;
-        const HitResolution r = resolver.Resolve(&s.p, &s.target);
-        EXPECT_EQ(r.Kind, HitResolutionKind::TargetInvalid);
+        const Records::HitResolution r = resolver.Resolve(&s.p, &s.target);
+        EXPECT_EQ(r.Kind, Records::HitResolutionKind::TargetInvalid);
         EXPECT_EQ(r.Reason, "target-path-invalid");
     }
     Shot edge(0, 0, 0.01f);

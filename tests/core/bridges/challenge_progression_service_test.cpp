@@ -9,7 +9,8 @@
 #include "tests/core/progression/progression_test_support.h"
 
 using namespace Pelloran::Core::Match;
-using Pelloran::Core::Economy::TransactionService;
+using namespace Pelloran::Core::Bridges;
+using Pelloran::Core::Profile::TransactionService;
 using Pelloran::Core::Rewards::RewardDefinition;
 using Pelloran::Core::Rewards::RewardType;
 using Pelloran::Platform::ArgumentError;

@@ -11,16 +11,16 @@
 #include "core/records/match_snapshot.h"
 #include "tests/core/combat/combat_test_support.h"
 
-namespace Pelloran::Core::Profile {
+namespace Pelloran::Core::Bridges {
 namespace {
 
-using Match::BoardUnitSnapshot;
-using Match::HeroDamageSnapshot;
-using Match::LaneSnapshot;
-using Match::MatchMode;
-using Match::MatchOutcome;
-using Match::MatchPhase;
-using Match::MatchSnapshot;
+using Records::BoardUnitSnapshot;
+using Records::HeroDamageSnapshot;
+using Records::LaneSnapshot;
+using Records::MatchMode;
+using Records::MatchOutcome;
+using Records::MatchPhase;
+using Records::MatchSnapshot;
 
 const auto At = std::chrono::system_clock::time_point(std::chrono::seconds(1767225600));
 
@@ -44,7 +44,7 @@ MatchSnapshot Finished(MatchMode mode) {
     snapshot.Mode = mode;
     snapshot.Phase = MatchPhase::Finished;
     snapshot.Outcome = MatchOutcome::Defeat;
-    snapshot.EndReason = Match::MatchEndReason::CoreIntegrityDepleted;
+    snapshot.EndReason = Records::MatchEndReason::CoreIntegrityDepleted;
     snapshot.ElapsedSeconds = 4.9f;
     snapshot.RoundIndex = 12;
     snapshot.CoopResonance = 7;
@@ -52,9 +52,10 @@ MatchSnapshot Finished(MatchMode mode) {
     return snapshot;
 }
 
-std::optional<FieldReport> Capture(const MatchSnapshot* snapshot, std::string_view player = "p1",
-                                   MatchOutcome outcome = MatchOutcome::Defeat, const Match::CoopTeam* team = nullptr) {
-    return FieldReport::Capture(snapshot, player, outcome, At, 3, true, team);
+std::optional<Profile::FieldReport> Capture(const MatchSnapshot* snapshot, std::string_view player = "p1",
+                                            MatchOutcome outcome = MatchOutcome::Defeat,
+                                            const Match::CoopTeam* team = nullptr) {
+    return Profile::FieldReport::Capture(snapshot, player, outcome, At, 3, true, team);
 }
 
 TEST(FieldReportCapture, OnlyAFinishedMatchWithThePlayersLaneReports) {
@@ -88,8 +89,8 @@ TEST(FieldReportCapture, CopiesTheLaneAndRanksItsHeroes) {
     const auto report = Capture(&snapshot, "p1", MatchOutcome::Victory);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->AtUnix, 1767225600);
-    EXPECT_EQ(report->Mode, FieldReport::ModeChallenge);
-    EXPECT_EQ(report->Outcome, FieldReport::OutcomeVictory);
+    EXPECT_EQ(report->Mode, Profile::FieldReport::ModeChallenge);
+    EXPECT_EQ(report->Outcome, Profile::FieldReport::OutcomeVictory);
     EXPECT_EQ(report->Reason, 1);
     EXPECT_EQ(report->Stage, 3);
     EXPECT_TRUE(report->Periodic);
@@ -110,8 +111,8 @@ TEST(FieldReportCapture, CopiesTheLaneAndRanksItsHeroes) {
 
     // Equal damage: the higher star first; a hero without damage entries last.
     ASSERT_EQ(report->Heroes.size(), 3u);
-    const FieldHero& flare = report->Heroes[0];
-    const FieldHero& frost = report->Heroes[1];
+    const Profile::FieldHero& flare = report->Heroes[0];
+    const Profile::FieldHero& frost = report->Heroes[1];
     EXPECT_EQ(flare.UnitId, "flare");
     EXPECT_EQ(flare.Star, 4);
     EXPECT_EQ(flare.Count, 2);
@@ -139,9 +140,9 @@ struct RunningMatch final : Match::IRunningMatch {
 };
 
 TEST(FieldReportCapture, ACoopReportCountsTheTeam) {
-    using namespace Battle::CombatTest;
+    using namespace Combat::CombatTest;
     const auto lane = [](int32_t index, std::shared_ptr<Battle::BattleSession> battle) {
-        return std::make_unique<Battle::CombatRuntime>(battle, Pool({Enemy("mob", Battle::EnemyKind::Normal)}),
+        return std::make_unique<Combat::CombatRuntime>(battle, Pool({Enemy("mob", Battle::EnemyKind::Normal)}),
                                                        Battle::BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr,
                                                        nullptr, nullptr, std::nullopt, std::nullopt, index);
     };
@@ -176,4 +177,4 @@ TEST(FieldReportCapture, ACoopReportCountsTheTeam) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Profile
+} // namespace Pelloran::Core::Bridges

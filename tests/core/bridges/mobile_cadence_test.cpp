@@ -10,13 +10,13 @@
 #include "platform/engine/engine.h"
 #include "tests/core/combat/combat_test_support.h"
 
-namespace Pelloran::Core::Settings {
+namespace Pelloran::Core::Bridges {
 namespace {
 
-using Match::MatchMode;
-using Match::MatchOutcome;
+using Records::MatchMode;
+using Records::MatchOutcome;
 
-class FakeDevice final : public IDeviceStatus {
+class FakeDevice final : public Settings::IDeviceStatus {
 public:
     bool available = true;
     bool saving = false;
@@ -79,7 +79,7 @@ TEST_F(MobileCadenceTest, PowerSavingPlaysAtThirtyAndTheChosenRateReturns) {
     Frame();
     EXPECT_EQ(MobileCadence::Previous().Frames(), 1);
     EXPECT_EQ(MobileCadence::Previous().EffectiveTarget(), 30);
-    EXPECT_EQ(MobileCadence::Level(), FrameHealth::Light);
+    EXPECT_EQ(MobileCadence::Level(), Settings::FrameHealth::Light);
 
     match.outcome = MatchOutcome::Victory;
     Frame();
@@ -121,7 +121,7 @@ TEST_F(MobileCadenceTest, TheFirstActiveFrameAfterAnyPauseIsNotSampled) {
     Frame();
     Frame();
     EXPECT_EQ(MobileCadence::Previous().Frames(), 2);
-    EXPECT_EQ(MobileCadence::Level(), FrameHealth::Full);
+    EXPECT_EQ(MobileCadence::Level(), Settings::FrameHealth::Full);
 
     MobileCadence::Suspend();
     Frame();
@@ -138,13 +138,13 @@ TEST_F(MobileCadenceTest, TheFirstActiveFrameAfterAnyPauseIsNotSampled) {
     EXPECT_EQ(MobileCadence::Previous().Frames(), 3);
 
     // A co-op break holds sampling as well.
-    using namespace Battle::CombatTest;
+    using namespace Combat::CombatTest;
     auto pool = Pool({Enemy("mob", Battle::EnemyKind::Normal)});
     auto firstBattle = Session(NormalOnlyRules(), {Hero("hero")});
     auto secondBattle = Session(NormalOnlyRules(), {Hero("hero")});
-    Battle::CombatRuntime first(firstBattle, pool, Battle::BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr,
+    Combat::CombatRuntime first(firstBattle, pool, Battle::BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr,
                                 nullptr, nullptr, std::nullopt, std::nullopt, 0);
-    Battle::CombatRuntime second(secondBattle, pool, Battle::BattleModeId::Endless, 2, nullptr, -1, nullptr, nullptr,
+    Combat::CombatRuntime second(secondBattle, pool, Battle::BattleModeId::Endless, 2, nullptr, -1, nullptr, nullptr,
                                  nullptr, nullptr, std::nullopt, std::nullopt, 1);
     Match::CoopTeam team(match, {"p1", false, firstBattle.get(), &first}, {"bot", true, secondBattle.get(), &second},
                          true);
@@ -183,7 +183,7 @@ TEST_F(MobileCadenceTest, TheDeviceIsReadEveryFiveSecondsAndNeverAfterAFailure) 
     device.thermal = 3;
     MobileCadence::ReadDevice();
     EXPECT_TRUE(MobileCadence::Economy());
-    EXPECT_EQ(MobileCadence::Level(), FrameHealth::Light);
+    EXPECT_EQ(MobileCadence::Level(), Settings::FrameHealth::Light);
     // Without a power service the last values stay.
     device.available = false;
     device.saving = false;
@@ -203,9 +203,9 @@ TEST_F(MobileCadenceTest, TheDeviceIsReadEveryFiveSecondsAndNeverAfterAFailure) 
 }
 
 TEST_F(MobileCadenceTest, LevelOutsideAMatchFollowsTheEngineRate) {
-    EXPECT_EQ(MobileCadence::Level(), FrameHealth::Full);
+    EXPECT_EQ(MobileCadence::Level(), Settings::FrameHealth::Full);
     engine.SetTargetFrameRate(30);
-    EXPECT_EQ(MobileCadence::Level(), FrameHealth::Light);
+    EXPECT_EQ(MobileCadence::Level(), Settings::FrameHealth::Light);
     EXPECT_TRUE(MobileCadence::Economy());
     MobileCadence::Tick(nullptr, MatchMode::Challenge, true, 60);
     EXPECT_EQ(engine.TargetFrameRate(), 30);
@@ -215,12 +215,12 @@ TEST_F(MobileCadenceTest, LevelOutsideAMatchFollowsTheEngineRate) {
     engine.SetTargetFrameRate(60);
     Frame(1.0f / 30.0f, true, 30);
     for (int32_t i = 0; i < 30; ++i) Frame(1.0f / 30.0f, true, 30);
-    EXPECT_EQ(MobileCadence::Level(), FrameHealth::Light);
+    EXPECT_EQ(MobileCadence::Level(), Settings::FrameHealth::Light);
     EXPECT_TRUE(MobileCadence::HasSample());
     MobileCadence::Leave();
     EXPECT_EQ(engine.TargetFrameRate(), 30); // the chosen rate was 30
-    EXPECT_EQ(MobileCadence::Level(), FrameHealth::Light);
+    EXPECT_EQ(MobileCadence::Level(), Settings::FrameHealth::Light);
 }
 
 } // namespace
-} // namespace Pelloran::Core::Settings
+} // namespace Pelloran::Core::Bridges

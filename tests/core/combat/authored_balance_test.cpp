@@ -24,24 +24,26 @@
 #include "core/units/unit_definition.h"
 #include "platform/assets/asset_database.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 // What the shell loads at start-up for a solo battle.
 struct Content {
     Platform::AssetDatabase& db = Platform::AssetDatabase::Default();
-    std::shared_ptr<BattleRulesDefinition> rules = BattleRulesDefinition::LoadRequired(db);
-    std::shared_ptr<const BattleUpgradeCatalog> upgrades =
-        std::make_shared<const BattleUpgradeCatalog>(BattleUpgradeCatalog::FromAssets(db));
-    std::shared_ptr<const EnemyPool> enemies = [this] {
-        EnemyPool pool;
-        for (auto& e : db.LoadAll<EnemyDefinition>(EnemyDefinition::SoloResourceFolder)) pool.push_back(e);
-        return std::make_shared<const EnemyPool>(std::move(pool));
+    std::shared_ptr<Battle::BattleRulesDefinition> rules = Battle::BattleRulesDefinition::LoadRequired(db);
+    std::shared_ptr<const Battle::BattleUpgradeCatalog> upgrades =
+        std::make_shared<const Battle::BattleUpgradeCatalog>(Battle::BattleUpgradeCatalog::FromAssets(db));
+    std::shared_ptr<const Battle::EnemyPool> enemies = [this] {
+        Battle::EnemyPool pool;
+        for (auto& e : db.LoadAll<Battle::EnemyDefinition>(Battle::EnemyDefinition::SoloResourceFolder))
+            pool.push_back(e);
+        return std::make_shared<const Battle::EnemyPool>(std::move(pool));
     }();
-    std::shared_ptr<SoloModeProgressionDefinition> progression = SoloModeProgressionDefinition::LoadOrFallback(db);
+    std::shared_ptr<Battle::SoloModeProgressionDefinition> progression =
+        Battle::SoloModeProgressionDefinition::LoadOrFallback(db);
 
-    BattleSession::UnitRoster Team(const std::vector<std::string>& ids) const {
-        BattleSession::UnitRoster team;
+    Battle::BattleSession::UnitRoster Team(const std::vector<std::string>& ids) const {
+        Battle::BattleSession::UnitRoster team;
         for (const std::string& id : ids) team.push_back(Units::UnitDefinition::Load(db, id));
         return team;
     }
@@ -49,43 +51,44 @@ struct Content {
 
 // The first challenge floor played on past its one wave: the floor's health and growth per wave,
 // with 20 s waves so that the far end of the curve is reached in minutes.
-SoloModeRunRules LongChallenge(const SoloModeProgressionDefinition& progression) {
-    const SoloModeRunRules floor = progression.ResolveChallenge(1);
-    return SoloModeRunRules({.Mode = BattleModeId::Challenge,
-                             .RunKind = SoloRunKind::StandardTrial,
-                             .ChallengeFloor = floor.ChallengeFloor(),
-                             .WaveLimit = 40,
-                             .WaveDurationSeconds = 20.0f,
-                             .FloorHealthMultiplier = floor.FloorHealthMultiplier(),
-                             .PerWaveHealthMultiplier = floor.PerWaveHealthMultiplier(),
-                             .CheckpointInterval = floor.CheckpointInterval(),
-                             .CheckpointHealthMultiplier = floor.CheckpointHealthMultiplier(),
-                             .IntraBlockHealthGrowth = floor.IntraBlockHealthGrowth(),
-                             .MaximumActiveEnemies = floor.MaximumActiveEnemies(),
-                             .LoopsPath = false,
-                             .PopulationLimitEnabled = false,
-                             .SpawnIntervalBase = floor.SpawnIntervalBase(),
-                             .SpawnIntervalDecay = floor.SpawnIntervalDecay(),
-                             .MinimumSpawnInterval = floor.MinimumSpawnInterval(),
-                             .NormalEnemyBaseHp = 0.0f});
+Battle::SoloModeRunRules LongChallenge(const Battle::SoloModeProgressionDefinition& progression) {
+    const Battle::SoloModeRunRules floor = progression.ResolveChallenge(1);
+    return Battle::SoloModeRunRules({.Mode = Battle::BattleModeId::Challenge,
+                                     .RunKind = Battle::SoloRunKind::StandardTrial,
+                                     .ChallengeFloor = floor.ChallengeFloor(),
+                                     .WaveLimit = 40,
+                                     .WaveDurationSeconds = 20.0f,
+                                     .FloorHealthMultiplier = floor.FloorHealthMultiplier(),
+                                     .PerWaveHealthMultiplier = floor.PerWaveHealthMultiplier(),
+                                     .CheckpointInterval = floor.CheckpointInterval(),
+                                     .CheckpointHealthMultiplier = floor.CheckpointHealthMultiplier(),
+                                     .IntraBlockHealthGrowth = floor.IntraBlockHealthGrowth(),
+                                     .MaximumActiveEnemies = floor.MaximumActiveEnemies(),
+                                     .LoopsPath = false,
+                                     .PopulationLimitEnabled = false,
+                                     .SpawnIntervalBase = floor.SpawnIntervalBase(),
+                                     .SpawnIntervalDecay = floor.SpawnIntervalDecay(),
+                                     .MinimumSpawnInterval = floor.MinimumSpawnInterval(),
+                                     .NormalEnemyBaseHp = 0.0f});
 }
 
 // Merges the first pair of equal balls it finds; true when one merged.
-bool MergeOnce(BattleSession& session) {
+bool MergeOnce(Battle::BattleSession& session) {
     const auto& board = session.Board();
     for (size_t a = 0; a < board.size(); ++a) {
         if (board[a] == nullptr) continue;
         for (size_t b = a + 1; b < board.size(); ++b) {
             if (board[b] == nullptr) continue;
-            if (session.ValidateMerge(static_cast<int32_t>(a), static_cast<int32_t>(b)) != MergeFailure::None) continue;
-            return session.TryMerge(static_cast<int32_t>(a), static_cast<int32_t>(b)) == MergeFailure::None;
+            if (session.ValidateMerge(static_cast<int32_t>(a), static_cast<int32_t>(b)) != Battle::MergeFailure::None)
+                continue;
+            return session.TryMerge(static_cast<int32_t>(a), static_cast<int32_t>(b)) == Battle::MergeFailure::None;
         }
     }
     return false;
 }
 
 // Buys the cheapest affordable upgrade among the heroes on the board.
-void UpgradeOnce(BattleSession& session) {
+void UpgradeOnce(Battle::BattleSession& session) {
     std::string cheapest;
     int32_t best = -1;
     for (const auto& unit : session.Board()) {
@@ -102,9 +105,9 @@ void UpgradeOnce(BattleSession& session) {
 
 // One decision of the player: summon while there is room, merge when the board is full, and spend
 // what is left on the cheapest upgrade.
-void Act(BattleSession& session) {
+void Act(Battle::BattleSession& session) {
     int32_t slot = -1;
-    if (session.TrySummon(slot) == SummonFailure::BoardFull && !MergeOnce(session)) UpgradeOnce(session);
+    if (session.TrySummon(slot) == Battle::SummonFailure::BoardFull && !MergeOnce(session)) UpgradeOnce(session);
 }
 
 // The player acts four times a second; the lane steps ten times.
@@ -115,10 +118,10 @@ TEST(AuthoredBalance, AScriptedPlayerClearsTheOpeningWavesAndFallsLater) {
     constexpr int32_t OpeningWaves = 5;
     const Content content;
     // The starter team a new profile unlocks.
-    auto session = std::make_shared<BattleSession>(
+    auto session = std::make_shared<Battle::BattleSession>(
         content.rules, content.Team({"flare", "frost", "volt", "stone", "bloom"}), 20260105, content.upgrades);
-    CombatRuntime lane(session, content.enemies, BattleModeId::Challenge, 20260105, nullptr, -1, nullptr, nullptr,
-                       nullptr, nullptr, LongChallenge(*content.progression));
+    CombatRuntime lane(session, content.enemies, Battle::BattleModeId::Challenge, 20260105, nullptr, -1, nullptr,
+                       nullptr, nullptr, nullptr, LongChallenge(*content.progression));
     const int32_t startingLives = lane.Lives();
     int32_t livesAfterOpening = 0;
     for (int32_t frame = 0; lane.Outcome() == BattleOutcome::Playing && lane.ElapsedSeconds() < 900.0f; ++frame) {
@@ -147,10 +150,10 @@ TEST(AuthoredBalance, TheChallengeFloorsRiseFromWinnableToOutOfReach) {
     };
     for (const Case c : {Case{1, BattleOutcome::Won}, Case{10, BattleOutcome::Won}, Case{50, BattleOutcome::Lost},
                          Case{100, BattleOutcome::Lost}}) {
-        auto session = std::make_shared<BattleSession>(
+        auto session = std::make_shared<Battle::BattleSession>(
             content.rules, content.Team({"flare", "frost", "volt", "stone", "bloom"}), 7, content.upgrades);
-        CombatRuntime lane(session, content.enemies, BattleModeId::Challenge, 7, nullptr, -1, nullptr, nullptr, nullptr,
-                           nullptr, content.progression->ResolveChallenge(c.floor));
+        CombatRuntime lane(session, content.enemies, Battle::BattleModeId::Challenge, 7, nullptr, -1, nullptr, nullptr,
+                           nullptr, nullptr, content.progression->ResolveChallenge(c.floor));
         for (int32_t frame = 0; lane.Outcome() == BattleOutcome::Playing && frame < 4000; ++frame) {
             if (frame % StepsPerAction == 0) Act(*session);
             lane.Tick(Step);
@@ -164,19 +167,19 @@ TEST(AuthoredBalance, EveryDailyExpeditionCanBeWon) {
     const Content content;
     const auto monday = std::chrono::sys_days{std::chrono::year{2026} / std::chrono::January / 5};
     for (int32_t day = 0; day < 7; ++day) {
-        const StarExpedition route = StarExpedition::Today(monday + std::chrono::days{day});
-        auto levels = std::make_shared<BattleSession::UnitLevelMap>();
-        for (const auto& id : route.Heroes()) (*levels)[id] = StarExpedition::LoanLevel;
-        auto session = std::make_shared<BattleSession>(content.rules, content.Team(route.Heroes()), route.Seed(),
-                                                       content.upgrades, nullptr, nullptr, levels);
-        CombatRuntime lane(session, content.enemies, BattleModeId::Challenge, route.Seed(), nullptr, -1, nullptr,
-                           nullptr, nullptr, nullptr, route.Rules());
+        const Battle::StarExpedition route = Battle::StarExpedition::Today(monday + std::chrono::days{day});
+        auto levels = std::make_shared<Battle::BattleSession::UnitLevelMap>();
+        for (const auto& id : route.Heroes()) (*levels)[id] = Battle::StarExpedition::LoanLevel;
+        auto session = std::make_shared<Battle::BattleSession>(
+            content.rules, content.Team(route.Heroes()), route.Seed(), content.upgrades, nullptr, nullptr, levels);
+        CombatRuntime lane(session, content.enemies, Battle::BattleModeId::Challenge, route.Seed(), nullptr, -1,
+                           nullptr, nullptr, nullptr, nullptr, route.Rules());
         for (int32_t frame = 0; lane.Outcome() == BattleOutcome::Playing && frame < 3000; ++frame) {
             if (frame % StepsPerAction == 0) Act(*session);
             lane.Tick(Step);
         }
         EXPECT_EQ(lane.Outcome(), BattleOutcome::Won) << route.Title();
-        EXPECT_EQ(lane.Wave(), StarExpedition::Waves) << route.Title();
+        EXPECT_EQ(lane.Wave(), Battle::StarExpedition::Waves) << route.Title();
     }
 }
 
@@ -192,13 +195,14 @@ TEST(AuthoredBalance, EveryHeroDealsDamageInBattle) {
         const std::vector<std::string> group(ids.begin() + static_cast<std::ptrdiff_t>(first),
                                              ids.begin() +
                                                  static_cast<std::ptrdiff_t>(std::min(ids.size(), first + 5)));
-        auto session = std::make_shared<BattleSession>(content.rules, content.Team(group), 99, content.upgrades);
-        CombatRuntime lane(session, content.enemies, BattleModeId::Challenge, 99, nullptr, -1, nullptr, nullptr,
+        auto session =
+            std::make_shared<Battle::BattleSession>(content.rules, content.Team(group), 99, content.upgrades);
+        CombatRuntime lane(session, content.enemies, Battle::BattleModeId::Challenge, 99, nullptr, -1, nullptr, nullptr,
                            nullptr, nullptr, LongChallenge(*content.progression));
         std::set<std::string> fielded;
         std::map<std::string, float> dealt;
         const auto heard = CombatRuntimeTestAccess::DamageApplied(lane).Subscribe(
-            [&](const DamageAppliedEvent& e) { dealt[e.SourceUnitId] += e.AppliedAmount; });
+            [&](const Records::DamageAppliedEvent& e) { dealt[e.SourceUnitId] += e.AppliedAmount; });
         for (int32_t frame = 0; frame < 450 && lane.Outcome() == BattleOutcome::Playing; ++frame) {
             if (frame % StepsPerAction == 0) Act(*session);
             // The ranger releases her charge by hand.
@@ -214,4 +218,4 @@ TEST(AuthoredBalance, EveryHeroDealsDamageInBattle) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

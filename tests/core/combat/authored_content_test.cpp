@@ -34,7 +34,7 @@
 #include "core/units/unit_permanent_progression_rules.h"
 #include "platform/assets/asset_database.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using Units::UnitDefinition;
@@ -65,9 +65,9 @@ std::vector<std::string> AllHeroIds() {
 
 UnitPtr LoadHero(const std::string& id) { return UnitDefinition::Load(Db(), id); }
 
-std::vector<std::shared_ptr<const EnemyDefinition>> Enemies(std::string_view folder) {
-    std::vector<std::shared_ptr<const EnemyDefinition>> out;
-    for (auto& e : Db().LoadAll<EnemyDefinition>(folder)) out.push_back(e);
+std::vector<std::shared_ptr<const Battle::EnemyDefinition>> Enemies(std::string_view folder) {
+    std::vector<std::shared_ptr<const Battle::EnemyDefinition>> out;
+    for (auto& e : Db().LoadAll<Battle::EnemyDefinition>(folder)) out.push_back(e);
     return out;
 }
 
@@ -100,7 +100,7 @@ TEST(AuthoredContent, EveryNamedHeroLoadsWithASoundDefinition) {
     // The fallback ball and the wardrobe looks a new profile owns.
     for (const char* path : {"BallVisuals/BallVisual_PurpleSword", "BallVisuals/BallVisual_UnitFrame_MoonSilverCircuit",
                              "BallVisuals/BallVisual_ChromaticEffect_CrystalCyanPulse"}) {
-        EXPECT_NE(Db().Load<Visuals::BallVisualDefinition>(path), nullptr) << path;
+        EXPECT_NE(Db().Load<Units::BallVisualDefinition>(path), nullptr) << path;
     }
 }
 
@@ -248,19 +248,19 @@ TEST(AuthoredContent, EveryHeroOfTheStarFateBookTheExpeditionsAndTheShowcasesExi
     for (const std::string& id : AllHeroIds()) known.insert(id);
     // A star-fate page for a hero nobody can field would be dead content.
     for (const std::string& id : known) {
-        if (StarFateBook::For(id) == nullptr) continue;
+        if (Battle::StarFateBook::For(id) == nullptr) continue;
         EXPECT_NE(LoadHero(id), nullptr) << id;
     }
     const auto monday = std::chrono::sys_days{std::chrono::year{2026} / std::chrono::January / 5};
     for (int32_t day = 0; day < 7; ++day) {
-        const StarExpedition route = StarExpedition::Today(monday + std::chrono::days{day});
+        const Battle::StarExpedition route = Battle::StarExpedition::Today(monday + std::chrono::days{day});
         EXPECT_EQ(route.Index(), day);
         for (const std::string& id : route.Heroes()) EXPECT_NE(LoadHero(id), nullptr) << route.Title() << " " << id;
     }
     for (const std::string& featured : AllHeroIds()) {
         const UnitPtr hero = LoadHero(featured);
         ASSERT_NE(hero, nullptr);
-        const StarExpedition showcase = StarExpedition::Showcase(monday, hero.get(), true);
+        const Battle::StarExpedition showcase = Battle::StarExpedition::Showcase(monday, hero.get(), true);
         for (const std::string& id : showcase.Heroes()) EXPECT_NE(LoadHero(id), nullptr) << featured << " " << id;
     }
 }
@@ -275,7 +275,7 @@ TEST(AuthoredContent, HeroFilesAreNamedAfterTheirIdsAndNoTwoShareOne) {
     }
     EXPECT_EQ(ids.size() + 1, AllHeroIds().size()); // ruzezire lives outside the folder
     std::set<std::string> visuals;
-    for (const auto& visual : Db().LoadAll<Visuals::BallVisualDefinition>("BallVisuals")) {
+    for (const auto& visual : Db().LoadAll<Units::BallVisualDefinition>("BallVisuals")) {
         EXPECT_TRUE(visuals.insert(visual->Id()).second) << visual->Id();
     }
 }
@@ -290,7 +290,8 @@ TEST(AuthoredContent, TheHeroIdsNameEveryAuthoredHeroOnce) {
 }
 
 TEST(AuthoredContent, EnemiesAreSoundAndUniqueInBothFolders) {
-    for (const std::string_view folder : {EnemyDefinition::SoloResourceFolder, EnemyDefinition::VersusResourceFolder}) {
+    for (const std::string_view folder :
+         {Battle::EnemyDefinition::SoloResourceFolder, Battle::EnemyDefinition::VersusResourceFolder}) {
         SCOPED_TRACE(folder);
         std::set<std::string> ids;
         const auto pool = Enemies(folder);
@@ -311,7 +312,7 @@ TEST(AuthoredContent, EnemiesAreSoundAndUniqueInBothFolders) {
             EXPECT_EQ(e->VisualDefinitionId(), "enemy-visual-" + e->Id());
         }
         // Every kind the spawn tables can draw has a monster of its own.
-        const auto rules = BattleRulesDefinition::LoadRequired(Db());
+        const auto rules = Battle::BattleRulesDefinition::LoadRequired(Db());
         for (const bool versus : {false, true}) {
             for (const int32_t wave : {1, 2, 3, 4, 5, 6, 10}) {
                 for (const auto& weight : rules->SpawnProfileFor(wave, versus).Weights()) {
@@ -323,74 +324,75 @@ TEST(AuthoredContent, EnemiesAreSoundAndUniqueInBothFolders) {
             }
         }
         for (const char* id : {"quessel-raider", "star-mite"}) EXPECT_EQ(ids.count(id), 1u) << id;
-        for (const auto& entry : MonsterExpansionCatalog::All()) EXPECT_EQ(ids.count(entry.Id), 1u) << entry.Id;
+        for (const auto& entry : Battle::MonsterExpansionCatalog::All()) EXPECT_EQ(ids.count(entry.Id), 1u) << entry.Id;
     }
 }
 
 TEST(AuthoredContent, EveryCatalogueBossExistsAndTheCoopRosterCanFeatureEachOne) {
-    const auto solo = std::make_shared<const EnemyPool>(Enemies(EnemyDefinition::SoloResourceFolder));
-    for (int32_t n = 1; n <= PvpBossCatalog::Count; ++n) {
+    const auto solo = std::make_shared<const Battle::EnemyPool>(Enemies(Battle::EnemyDefinition::SoloResourceFolder));
+    for (int32_t n = 1; n <= Battle::PvpBossCatalog::Count; ++n) {
         bool boss = false;
-        for (const auto& e : *solo) boss = boss || (e->Id() == PvpBossCatalog::IdFor(n) && e->IsBoss());
-        EXPECT_TRUE(boss) << PvpBossCatalog::IdFor(n);
+        for (const auto& e : *solo) boss = boss || (e->Id() == Battle::PvpBossCatalog::IdFor(n) && e->IsBoss());
+        EXPECT_TRUE(boss) << Battle::PvpBossCatalog::IdFor(n);
     }
-    for (const auto& e : Enemies(EnemyDefinition::VersusResourceFolder)) {
-        if (PvpBossCatalog::SkillFor(e->Id()) > 0) {
+    for (const auto& e : Enemies(Battle::EnemyDefinition::VersusResourceFolder)) {
+        if (Battle::PvpBossCatalog::SkillFor(e->Id()) > 0) {
             EXPECT_TRUE(e->IsBoss()) << e->Id();
         }
     }
-    const auto rules = BattleRulesDefinition::LoadRequired(Db());
-    BattleSession::UnitRoster roster = {LoadHero("flare"), LoadHero("frost")};
-    for (int32_t skill = 1; skill <= PvpBossCatalog::Count; ++skill) {
-        auto session = std::make_shared<BattleSession>(rules, roster, 7);
-        CombatRuntime lane(session, solo, BattleModeId::Endless, 7, nullptr, -1, nullptr, nullptr, nullptr, nullptr,
-                           SoloModeRunRules::LegacyEndlessCompatibility(), std::nullopt, 0);
+    const auto rules = Battle::BattleRulesDefinition::LoadRequired(Db());
+    Battle::BattleSession::UnitRoster roster = {LoadHero("flare"), LoadHero("frost")};
+    for (int32_t skill = 1; skill <= Battle::PvpBossCatalog::Count; ++skill) {
+        auto session = std::make_shared<Battle::BattleSession>(rules, roster, 7);
+        CombatRuntime lane(session, solo, Battle::BattleModeId::Endless, 7, nullptr, -1, nullptr, nullptr, nullptr,
+                           nullptr, Battle::SoloModeRunRules::LegacyEndlessCompatibility(), std::nullopt, 0);
         EXPECT_NO_THROW(lane.SetFeaturedBoss(skill)) << skill;
         const auto fifth = lane.CoopBossForWave(5);
         ASSERT_NE(fifth, nullptr);
-        EXPECT_EQ(fifth->Id(), PvpBossCatalog::IdFor(skill));
+        EXPECT_EQ(fifth->Id(), Battle::PvpBossCatalog::IdFor(skill));
     }
     // A versus lane on the formal arena's path draws its round bosses from the versus folder.
     const auto registry = Db().Load<Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
     ASSERT_NE(registry, nullptr);
     const Maps::BattleMapInstance arena(registry->GetMap("pvp_dual_lane_arena_01"), "");
-    const auto versus = std::make_shared<const EnemyPool>(Enemies(EnemyDefinition::VersusResourceFolder));
+    const auto versus =
+        std::make_shared<const Battle::EnemyPool>(Enemies(Battle::EnemyDefinition::VersusResourceFolder));
     for (const auto& laneInstance : arena.Lanes()) {
-        auto session = std::make_shared<BattleSession>(rules, roster, 11);
-        const CombatRuntime lane(session, versus, BattleModeId::Endless, 11, laneInstance.Path(),
+        auto session = std::make_shared<Battle::BattleSession>(rules, roster, 11);
+        const CombatRuntime lane(session, versus, Battle::BattleModeId::Endless, 11, laneInstance.Path(),
                                  laneInstance.PlayerSlotIndex());
         EXPECT_TRUE(lane.HasRoundBosses());
-        for (int32_t round = 1; round <= PvpBossCatalog::Count; ++round) {
-            EXPECT_GT(PvpBossCatalog::SkillFor(lane.RoundBossId(round)), 0) << round;
+        for (int32_t round = 1; round <= Battle::PvpBossCatalog::Count; ++round) {
+            EXPECT_GT(Battle::PvpBossCatalog::SkillFor(lane.RoundBossId(round)), 0) << round;
         }
     }
     // The challenge floors close their waves with a boss of the solo pool.
-    const auto progression = SoloModeProgressionDefinition::LoadOrFallback(Db());
-    const TrialWaveRoster roster10(progression->ResolveChallenge(10), rules, *solo);
+    const auto progression = Battle::SoloModeProgressionDefinition::LoadOrFallback(Db());
+    const Battle::TrialWaveRoster roster10(progression->ResolveChallenge(10), rules, *solo);
     EXPECT_TRUE(roster10.HasWaveBoss());
 }
 
 TEST(AuthoredContent, UpgradeDefinitionsTargetTheirOwnHeroAndKeepTheirSpecialModifiers) {
-    const BattleUpgradeCatalog catalog = BattleUpgradeCatalog::FromAssets(Db());
+    const Battle::BattleUpgradeCatalog catalog = Battle::BattleUpgradeCatalog::FromAssets(Db());
     ASSERT_FALSE(catalog.Definitions().empty());
     std::set<std::string> ids;
     for (const auto& definition : catalog.Definitions()) {
         SCOPED_TRACE(definition->Id());
         EXPECT_TRUE(ids.insert(definition->Id()).second);
-        EXPECT_EQ(definition->Scope(), BattleUpgradeScope::Unit);
+        EXPECT_EQ(definition->Scope(), Units::BattleUpgradeScope::Unit);
         const UnitPtr hero = LoadHero(definition->TargetUnitId());
         ASSERT_NE(hero, nullptr);
         // The hero's own reference is the very asset the catalogue holds.
         EXPECT_EQ(hero->BattleUpgrade(), definition.get());
         EXPECT_EQ(catalog.Resolve(hero->Id(), hero->CombatStyle()).DefinitionId(), definition->Id());
-        const BattleUpgradeRule seven = definition->ToRule(true);
+        const Units::BattleUpgradeRule seven = definition->ToRule(true);
         EXPECT_TRUE(seven.HasFixedStep());
         EXPECT_EQ(seven.LevelCap(), 6);
-        const BattleUpgradeRule legacy = definition->ToRule(false);
+        const Units::BattleUpgradeRule legacy = definition->ToRule(false);
         EXPECT_EQ(legacy.LevelCap(), 5);
         EXPECT_EQ(legacy.NextCost(0), 90);
         EXPECT_EQ(legacy.NextCost(4), 390);
-        for (const BattleUpgradeRule* rule : {&seven, &legacy}) {
+        for (const Units::BattleUpgradeRule* rule : {&seven, &legacy}) {
             // Each level keeps the attack and speed every hero gets from an upgrade.
             EXPECT_NEAR(rule->FlatAttackBonus(hero->BaseAttack(), 1), hero->BaseAttack() * 0.1f, 0.051f);
             EXPECT_FLOAT_EQ(rule->AttackRateMultiplier(1), 1.08f);
@@ -444,4 +446,4 @@ TEST(AuthoredContent, BoardSkinsValidateAndEveryMapResolvesOne) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

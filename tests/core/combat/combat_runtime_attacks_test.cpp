@@ -10,7 +10,7 @@
 #include "combat_test_support.h"
 #include "core/overclock/overclock_module_definition.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
@@ -19,26 +19,27 @@ constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 // A lane of standing monsters and a board laid out by the test; every launched shot is recorded.
 struct Board {
-    std::shared_ptr<BattleSession> session;
+    std::shared_ptr<Battle::BattleSession> session;
     std::unique_ptr<CombatRuntime> runtime;
-    std::vector<ProjectileRuntime> launched;
+    std::vector<Battle::ProjectileRuntime> launched;
     Platform::Subscription subscription;
 
     explicit Board(std::vector<std::shared_ptr<const Units::UnitDefinition>> roster,
-                   std::vector<Match::BoardUnitSnapshot> units, int32_t coopLane = -1) {
+                   std::vector<Records::BoardUnitSnapshot> units, int32_t coopLane = -1) {
         session = Session(NormalOnlyRules(), roster);
-        TestSupport::Arrange(*session, std::move(units));
-        runtime = std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}),
-                                                  BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr, nullptr,
-                                                  nullptr, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f),
-                                                  std::nullopt, coopLane);
-        subscription =
-            runtime->ProjectileLaunched.Subscribe([this](const ProjectileRuntime& p) { launched.push_back(p); });
+        Battle::TestSupport::Arrange(*session, std::move(units));
+        runtime = std::make_unique<CombatRuntime>(
+            session, Pool({Enemy("idle", Battle::EnemyKind::Normal, 100.0f, 0.0f)}), Battle::BattleModeId::Endless, 1,
+            nullptr, -1, nullptr, nullptr, nullptr, nullptr,
+            SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 1000.0f), std::nullopt, coopLane);
+        subscription = runtime->ProjectileLaunched.Subscribe(
+            [this](const Battle::ProjectileRuntime& p) { launched.push_back(p); });
     }
 
-    EnemyRuntime& Place(float progress, float hp = 1.0e6f) {
-        EXPECT_TRUE(runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy("target", EnemyKind::Normal, 100.0f, 0.0f)));
-        EnemyRuntime& e = *runtime->Enemies().back();
+    Battle::EnemyRuntime& Place(float progress, float hp = 1.0e6f) {
+        EXPECT_TRUE(
+            runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy("target", Battle::EnemyKind::Normal, 100.0f, 0.0f)));
+        Battle::EnemyRuntime& e = *runtime->Enemies().back();
         e.Hp = e.MaxHp = hp;
         e.Progress = progress;
         return e;
@@ -105,7 +106,7 @@ TEST(CombatRuntimeAttacks, AHeroThatLeavesTheBoardLosesItsTimer) {
     board.Place(10.0f);
     board.Schedule(0.1f);
     ASSERT_NE(board.runtime->UntilAttack(1), Infinity);
-    TestSupport::Arrange(*board.session, {});
+    Battle::TestSupport::Arrange(*board.session, {});
     board.Schedule(0.1f);
     EXPECT_EQ(board.runtime->UntilAttack(1), Infinity);
 }
@@ -140,16 +141,16 @@ TEST(CombatRuntimeAttacks, IntervalsThatNeverEndACatchUpNeverFire) {
 
 TEST(CombatRuntimeAttacks, EqualProgressIsRankedByRuntimeIdForBothPolicies) {
     Board board({Shooter("nova")}, {});
-    EnemyRuntime& a = board.Place(30.0f);
-    EnemyRuntime& b = board.Place(50.0f);
-    EnemyRuntime& c = board.Place(30.0f);
-    EnemyRuntime& d = board.Place(10.0f);
+    Battle::EnemyRuntime& a = board.Place(30.0f);
+    Battle::EnemyRuntime& b = board.Place(50.0f);
+    Battle::EnemyRuntime& c = board.Place(30.0f);
+    Battle::EnemyRuntime& d = board.Place(10.0f);
     CombatRuntimeTestAccess::CollectTargets(*board.runtime);
-    const FrontmostTargetingPolicy front;
-    const BackmostTargetingPolicy back;
-    const auto ids = [](const std::vector<EnemyRuntime*>& list) {
+    const Battle::FrontmostTargetingPolicy front;
+    const Battle::BackmostTargetingPolicy back;
+    const auto ids = [](const std::vector<Battle::EnemyRuntime*>& list) {
         std::vector<int32_t> out;
-        for (const EnemyRuntime* e : list) out.push_back(e->RuntimeId);
+        for (const Battle::EnemyRuntime* e : list) out.push_back(e->RuntimeId);
         return out;
     };
     EXPECT_EQ(ids(CombatRuntimeTestAccess::BestTargets(*board.runtime, front, 3)),
@@ -158,7 +159,7 @@ TEST(CombatRuntimeAttacks, EqualProgressIsRankedByRuntimeIdForBothPolicies) {
               (std::vector<int32_t>{d.RuntimeId, a.RuntimeId, c.RuntimeId}));
     EXPECT_TRUE(CombatRuntimeTestAccess::BestTargets(*board.runtime, front, 0).empty());
     // The in-place ranking matches the policies' own answer.
-    std::vector<EnemyRuntime*> all{&a, &b, &c, &d};
+    std::vector<Battle::EnemyRuntime*> all{&a, &b, &c, &d};
     EXPECT_EQ(ids(CombatRuntimeTestAccess::BestTargets(*board.runtime, front, 4)),
               ids(front.SelectTargets(all, 4, false)));
     EXPECT_EQ(ids(CombatRuntimeTestAccess::BestTargets(*board.runtime, back, 4)),
@@ -172,8 +173,8 @@ TEST(CombatRuntimeAttacks, VolleysHitTheFrontmostWithSecondaryDamage) {
         edit.secondary = 0.5f;
     });
     Board board({hero}, {{0, 1, "nova", 1}});
-    EnemyRuntime& rear = board.Place(10.0f);
-    EnemyRuntime& front = board.Place(60.0f);
+    Battle::EnemyRuntime& rear = board.Place(10.0f);
+    Battle::EnemyRuntime& front = board.Place(60.0f);
     board.Place(30.0f);
     CombatRuntimeTestAccess::Fire(*board.runtime, *board.session->Board()[0], 1.0f);
     ASSERT_EQ(board.launched.size(), 2u);
@@ -189,9 +190,9 @@ TEST(CombatRuntimeAttacks, ReversePathHitsEveryMonsterFromTheRear) {
     auto hero = Shooter("drift");
     EditCombat(*hero, [&](HeroCombat& edit) { edit.style = Units::UnitCombatStyle::ReversePath; });
     Board board({hero}, {{0, 1, "drift", 1}});
-    EnemyRuntime& middle = board.Place(40.0f);
-    EnemyRuntime& rear = board.Place(5.0f);
-    EnemyRuntime& front = board.Place(90.0f);
+    Battle::EnemyRuntime& middle = board.Place(40.0f);
+    Battle::EnemyRuntime& rear = board.Place(5.0f);
+    Battle::EnemyRuntime& front = board.Place(90.0f);
     CombatRuntimeTestAccess::Fire(*board.runtime, *board.session->Board()[0], 1.0f);
     ASSERT_EQ(board.launched.size(), 3u);
     EXPECT_EQ(board.launched[0].TargetEnemyRuntimeId, rear.RuntimeId);
@@ -242,14 +243,15 @@ TEST(CombatRuntimeAttacks, AnAidingCoopLaneShootsPastTheCornerAndThePartner) {
     left.runtime->SetCoopPartner(right.runtime.get());
     right.runtime->SetCoopPartner(left.runtime.get());
     const float corner = Maps::BattleLaneRoutes::CoopCorner();
-    EnemyRuntime& ownNear = left.Place(corner - 5.0f);
-    EnemyRuntime& ownFar = left.Place(corner + 5.0f);
-    EnemyRuntime& theirNear = right.Place(corner - 5.0f);
-    EnemyRuntime& theirFar = right.Place(corner + 5.0f);
+    Battle::EnemyRuntime& ownNear = left.Place(corner - 5.0f);
+    Battle::EnemyRuntime& ownFar = left.Place(corner + 5.0f);
+    Battle::EnemyRuntime& theirNear = right.Place(corner - 5.0f);
+    Battle::EnemyRuntime& theirFar = right.Place(corner + 5.0f);
     const auto eligible = [&] {
         CombatRuntimeTestAccess::CollectTargets(*left.runtime);
         std::vector<int32_t> ids;
-        for (const EnemyRuntime* e : CombatRuntimeTestAccess::BestTargets(*left.runtime, BackmostTargetingPolicy(), 10))
+        for (const Battle::EnemyRuntime* e :
+             CombatRuntimeTestAccess::BestTargets(*left.runtime, Battle::BackmostTargetingPolicy(), 10))
             ids.push_back(e->RuntimeId);
         std::sort(ids.begin(), ids.end());
         return ids;
@@ -290,7 +292,7 @@ TEST(CombatRuntimeAttacks, ShotsFollowUpgradeLevelsChangedMidRun) {
     board.session->ApplyVersusBossSkill(7);
     EXPECT_EQ(nextShot(board), firstShot(0));
 
-    BattleSession::RestoreState state;
+    Battle::BattleSession::RestoreState state;
     state.Board = board.session->Board();
     state.UpgradeLevels = {{"nova", 1}};
     state.NextUnitId = board.session->NextBoardUnitId();
@@ -300,4 +302,4 @@ TEST(CombatRuntimeAttacks, ShotsFollowUpgradeLevelsChangedMidRun) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -7,41 +7,42 @@
 #include "core/battle/pvp_boss_catalog.h"
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
 
-EnemyPool CoopRoster() {
-    EnemyPool pool{Enemy("mob", EnemyKind::Normal, 100.0f, 0.0f)};
-    for (int32_t k = 1; k <= PvpBossCatalog::Count; ++k)
-        pool.push_back(Enemy(PvpBossCatalog::IdFor(k), EnemyKind::Boss));
+Battle::EnemyPool CoopRoster() {
+    Battle::EnemyPool pool{Enemy("mob", Battle::EnemyKind::Normal, 100.0f, 0.0f)};
+    for (int32_t k = 1; k <= Battle::PvpBossCatalog::Count; ++k)
+        pool.push_back(Enemy(Battle::PvpBossCatalog::IdFor(k), Battle::EnemyKind::Boss));
     return pool;
 }
 
-CombatRuntime CoopLane(std::shared_ptr<BattleSession> session, int32_t lane = 0) {
-    return CombatRuntime(std::move(session), std::make_shared<const EnemyPool>(CoopRoster()), BattleModeId::Endless, 3,
-                         nullptr, -1, nullptr, nullptr, nullptr, nullptr,
-                         SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f), std::nullopt, lane);
+CombatRuntime CoopLane(std::shared_ptr<Battle::BattleSession> session, int32_t lane = 0) {
+    return CombatRuntime(std::move(session), std::make_shared<const Battle::EnemyPool>(CoopRoster()),
+                         Battle::BattleModeId::Endless, 3, nullptr, -1, nullptr, nullptr, nullptr, nullptr,
+                         SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 1000.0f), std::nullopt, lane);
 }
 
-CombatRuntime Versus(std::shared_ptr<const EnemyPool> pool) {
-    return CombatRuntime(Session(NormalOnlyRules()), std::move(pool), BattleModeId::Endless, 1, CanonicalPvpPath(), 0);
+CombatRuntime Versus(std::shared_ptr<const Battle::EnemyPool> pool) {
+    return CombatRuntime(Session(NormalOnlyRules()), std::move(pool), Battle::BattleModeId::Endless, 1,
+                         CanonicalPvpPath(), 0);
 }
 
 TEST(CombatRuntimeBosses, CoopRotationStartsAtTheFeaturedBoss) {
     CombatRuntime runtime = CoopLane(Session(NormalOnlyRules()));
     // The roster is sorted by id; find where skill 3's boss sits.
     runtime.SetFeaturedBoss(3);
-    const EnemyPool sorted = [] {
-        EnemyPool bosses;
+    const Battle::EnemyPool sorted = [] {
+        Battle::EnemyPool bosses;
         for (const auto& e : CoopRoster()) {
             if (e->IsBoss()) bosses.push_back(e);
         }
         std::sort(bosses.begin(), bosses.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
         return bosses;
     }();
-    const int32_t offset = PvpBossCatalog::FeaturedRosterPosition(sorted, 3);
+    const int32_t offset = Battle::PvpBossCatalog::FeaturedRosterPosition(sorted, 3);
     struct Case {
         int32_t wave;
         int32_t entry;
@@ -51,15 +52,16 @@ TEST(CombatRuntimeBosses, CoopRotationStartsAtTheFeaturedBoss) {
         ASSERT_NE(boss, nullptr) << c.wave;
         EXPECT_EQ(boss->Id(), sorted[static_cast<size_t>((c.entry + offset) % 7)]->Id()) << c.wave;
     }
-    EXPECT_EQ(runtime.CoopBossForWave(5)->Id(), PvpBossCatalog::IdFor(3));
+    EXPECT_EQ(runtime.CoopBossForWave(5)->Id(), Battle::PvpBossCatalog::IdFor(3));
     EXPECT_TRUE(runtime.Featured(runtime.CoopBossForWave(5).get()));
     for (int32_t wave : {0, 4, 6, 805}) EXPECT_EQ(runtime.CoopBossForWave(wave), nullptr) << wave;
 }
 
 TEST(CombatRuntimeBosses, FeaturedBossMustBeInTheRoster) {
-    auto pool = Pool({Enemy("mob", EnemyKind::Normal), Enemy(PvpBossCatalog::IdFor(1), EnemyKind::Boss)});
-    CombatRuntime runtime(Session(NormalOnlyRules()), pool, BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr,
-                          nullptr, nullptr, std::nullopt, std::nullopt, 0);
+    auto pool = Pool(
+        {Enemy("mob", Battle::EnemyKind::Normal), Enemy(Battle::PvpBossCatalog::IdFor(1), Battle::EnemyKind::Boss)});
+    CombatRuntime runtime(Session(NormalOnlyRules()), pool, Battle::BattleModeId::Endless, 1, nullptr, -1, nullptr,
+                          nullptr, nullptr, nullptr, std::nullopt, std::nullopt, 0);
     runtime.SetFeaturedBoss(0);
     EXPECT_EQ(CombatRuntimeTestAccess::FeaturedSkill(runtime), 0);
     runtime.SetFeaturedBoss(1);
@@ -75,7 +77,7 @@ TEST(CombatRuntimeBosses, FeaturedBossMustBeInTheRoster) {
 TEST(CombatRuntimeBosses, ABossStandsStillAroundItsCast) {
     auto session = Session(NormalOnlyRules());
     CombatRuntime runtime = CoopLane(session);
-    EnemyRuntime boss;
+    Battle::EnemyRuntime boss;
     boss.BossCastAtSeconds = 10.0f;
     // Lane time is already the step's end. Windup at 9.62: of a step from 9.5 to 10 only 0.12 s may be walked.
     CombatRuntimeTestAccess::SetElapsedSeconds(runtime, 10.0f);
@@ -100,12 +102,12 @@ TEST(CombatRuntimeBosses, TheDevourerEatsTheSmallMonstersOnItsLane) {
     runtime.SetFeaturedBoss(1);
     FakeTeam team;
     runtime.SetTeam(&team);
-    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("small", EnemyKind::Normal, 40.0f, 0.0f)));
-    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("small", EnemyKind::Normal, 60.0f, 0.0f)));
+    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("small", Battle::EnemyKind::Normal, 40.0f, 0.0f)));
+    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("small", Battle::EnemyKind::Normal, 60.0f, 0.0f)));
     runtime.Enemies()[0]->Hp = 40.0f;
     runtime.Enemies()[1]->Hp = 60.0f;
     ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, runtime.CoopBossForWave(5)));
-    EnemyRuntime& boss = *runtime.Enemies().back();
+    Battle::EnemyRuntime& boss = *runtime.Enemies().back();
     const float maxHp = boss.MaxHp;
     const float hp = boss.Hp;
     EXPECT_EQ(boss.BossCastAtSeconds, 5.0f);
@@ -126,7 +128,7 @@ TEST(CombatRuntimeBosses, ALockedBossKeepsItsCast) {
     CombatRuntime runtime = CoopLane(Session(NormalOnlyRules()));
     runtime.SetFeaturedBoss(1);
     ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, runtime.CoopBossForWave(5)));
-    EnemyRuntime& boss = *runtime.Enemies().back();
+    Battle::EnemyRuntime& boss = *runtime.Enemies().back();
     boss.MovementLockRemaining = 1.0f;
     CombatRuntimeTestAccess::SetElapsedSeconds(runtime, 6.0f);
     CombatRuntimeTestAccess::CastDueBossSkills(runtime);
@@ -174,7 +176,7 @@ TEST(CombatRuntimeBosses, TransfersReportWhatArrivedAndStopAtTheCap) {
         {"nothing sent", 0, 0, 0},
     };
     for (const Case& c : cases) {
-        CombatRuntime runtime = Versus(Pool({Enemy("mob", EnemyKind::Normal, 100.0f, 0.0f)}));
+        CombatRuntime runtime = Versus(Pool({Enemy("mob", Battle::EnemyKind::Normal, 100.0f, 0.0f)}));
         for (int32_t i = 0; i < c.standing; ++i) ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, nullptr));
         EXPECT_EQ(runtime.ReceiveTransferredEnemies(c.sent, 1.0f), c.arrived) << c.name;
         EXPECT_EQ(CombatRuntimeTestAccess::TransferredEnemyCount(runtime), c.arrived) << c.name;
@@ -192,8 +194,8 @@ TEST(CombatRuntimeBosses, TransfersReportWhatArrivedAndStopAtTheCap) {
 }
 
 TEST(CombatRuntimeBosses, ShopMonstersNeedAVersusLaneWithRoom) {
-    auto pool = Pool({Enemy("mob", EnemyKind::Normal, 100.0f, 0.0f)});
-    const auto bought = Enemy("bought", EnemyKind::Fast, 100.0f, 0.0f);
+    auto pool = Pool({Enemy("mob", Battle::EnemyKind::Normal, 100.0f, 0.0f)});
+    const auto bought = Enemy("bought", Battle::EnemyKind::Fast, 100.0f, 0.0f);
     CombatRuntime versus = Versus(pool);
     EXPECT_FALSE(versus.TryReceiveShopMonster(nullptr));
     EXPECT_TRUE(versus.TryReceiveShopMonster(bought));
@@ -202,14 +204,14 @@ TEST(CombatRuntimeBosses, ShopMonstersNeedAVersusLaneWithRoom) {
     while (versus.AliveCount() < 30) ASSERT_TRUE(versus.SpawnEnemy(1.0f, true, nullptr, 0, nullptr));
     EXPECT_FALSE(versus.TryReceiveShopMonster(bought));
 
-    CombatRuntime solo(Session(NormalOnlyRules()), pool, BattleModeId::Endless, 1);
+    CombatRuntime solo(Session(NormalOnlyRules()), pool, Battle::BattleModeId::Endless, 1);
     EXPECT_FALSE(solo.TryReceiveShopMonster(bought));
 }
 
 TEST(CombatRuntimeBosses, VersusSpawnsFreezeTheirCoreDamage) {
-    CombatRuntime runtime = Versus(Pool({Enemy("mob", EnemyKind::Normal, 100.0f, 0.0f)}));
+    CombatRuntime runtime = Versus(Pool({Enemy("mob", Battle::EnemyKind::Normal, 100.0f, 0.0f)}));
     ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, nullptr));
-    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("big", EnemyKind::Boss, 100.0f, 0.0f)));
+    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("big", Battle::EnemyKind::Boss, 100.0f, 0.0f)));
     EXPECT_EQ(runtime.Enemies()[0]->CoreDamageFixed, 1);
     EXPECT_EQ(runtime.Enemies()[1]->CoreDamageFixed, 30);
     EXPECT_EQ(runtime.Enemies()[0]->PathProgressFixed, 0);
@@ -221,4 +223,4 @@ TEST(CombatRuntimeBosses, VersusSpawnsFreezeTheirCoreDamage) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -9,7 +9,7 @@
 #include "board_lane.h"
 #include "combat_runtime_test_access.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
@@ -25,9 +25,10 @@ UnitPtr Legend(const std::string& id, UnitMechanicKind kind, float magnitude, fl
 struct Lane : BoardLane {
     using BoardLane::BoardLane;
 
-    EnemyRuntime& Place(float progress, float hpRatio = 1.0f, EnemyKind kind = EnemyKind::Normal) {
+    Battle::EnemyRuntime& Place(float progress, float hpRatio = 1.0f,
+                                Battle::EnemyKind kind = Battle::EnemyKind::Normal) {
         EXPECT_TRUE(runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy("target", kind, 100.0f, 0.0f)));
-        EnemyRuntime& e = *runtime->Enemies().back();
+        Battle::EnemyRuntime& e = *runtime->Enemies().back();
         e.MaxHp = 1000.0f;
         e.Hp = 1000.0f * hpRatio;
         e.Progress = progress;
@@ -35,17 +36,17 @@ struct Lane : BoardLane {
     }
 
     // The after-hit step of a basic hit from the hero in slot 0.
-    ProjectileRuntime AfterHit(EnemyRuntime& target) {
-        ProjectileRuntime shot = Shot(0, target);
-        CombatRuntimeTestAccess::ApplyMechanicAfterHit(*runtime, shot, target, DamageElement::Neutral);
+    Battle::ProjectileRuntime AfterHit(Battle::EnemyRuntime& target) {
+        Battle::ProjectileRuntime shot = Shot(0, target);
+        CombatRuntimeTestAccess::ApplyMechanicAfterHit(*runtime, shot, target, Records::DamageElement::Neutral);
         return shot;
     }
 
     // What the hero in slot 0 deals with a skill multiplier of 1 to a fresh monster.
     float Reference() {
-        EnemyRuntime& dummy = Place(0.0f);
-        const float amount =
-            CombatRuntimeTestAccess::LegendaryDamage(*runtime, Shot(0, dummy), &dummy, 1.0f, DamageElement::Neutral);
+        Battle::EnemyRuntime& dummy = Place(0.0f);
+        const float amount = CombatRuntimeTestAccess::LegendaryDamage(*runtime, Shot(0, dummy), &dummy, 1.0f,
+                                                                      Records::DamageElement::Neutral);
         events.clear();
         dummy.Hp = 0.0f;
         dummy.Dead = true;
@@ -53,7 +54,7 @@ struct Lane : BoardLane {
     }
 };
 
-float StatusMagnitude(const EnemyRuntime& enemy, StatusEffectKind kind) {
+float StatusMagnitude(const Battle::EnemyRuntime& enemy, Records::StatusEffectKind kind) {
     for (const auto& status : enemy.StatusEffects.Active()) {
         if (status.Kind == kind) return status.Magnitude;
     }
@@ -88,7 +89,8 @@ TEST(CombatRuntimeLegendary, AttackMultipliers) {
     for (const Case& c : cases) {
         auto hero = Legend("h", c.kind, 0.5f, c.secondary);
         Lane lane({hero}, {{0, 1, "h", 1}});
-        EnemyRuntime& target = lane.Place(c.progress, c.hpRatio, c.boss ? EnemyKind::Boss : EnemyKind::Normal);
+        Battle::EnemyRuntime& target =
+            lane.Place(c.progress, c.hpRatio, c.boss ? Battle::EnemyKind::Boss : Battle::EnemyKind::Normal);
         EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveLegendaryAttackMultiplier(*lane.runtime, lane.At(0), &target),
                         c.expected)
             << c.name;
@@ -130,7 +132,7 @@ TEST(CombatRuntimeLegendary, LanternHasteSumsOrthogonalNeighboursUpToTheCap) {
         auto lantern = Legend("lantern", UnitMechanicKind::LanternHaste, c.magnitude);
         auto plain = Hero("plain");
         // The receiver stands in slot 7 (row 1, column 2); slot 10 opens row 2, just after slot 9.
-        std::vector<Match::BoardUnitSnapshot> board{{7, 1, "plain", 1}};
+        std::vector<Records::BoardUnitSnapshot> board{{7, 1, "plain", 1}};
         int32_t id = 2;
         for (int32_t slot : c.lanterns) board.push_back({slot, id++, "lantern", 1});
         Lane lane({lantern, plain}, board);
@@ -159,9 +161,9 @@ TEST(CombatRuntimeLegendary, BoardWideAnswersFollowPlaceMergeRemoveAndRestore) {
     auto plain = Hero("plain");
     auto taiji = Hero(std::string(Units::HeroIds::Taiji));
     Lane lane({lantern, plain, taiji}, {{7, 1, "plain", 1}});
-    BattleSession& session = *lane.session;
+    Battle::BattleSession& session = *lane.session;
     const auto expectBoard = [&](const char* step) {
-        const BoardUnit& receiver = lane.At(7);
+        const Battle::BoardUnit& receiver = lane.At(7);
         const auto held = CombatRuntimeTestAccess::HeldBoard(*lane.runtime, receiver, receiver.Definition->Id(), 0.1f);
         float teamCritDamage = -1.0f;
         const float chance = session.ResolveCriticalChance(receiver.Definition->Id(), 0.1f, teamCritDamage);
@@ -174,22 +176,23 @@ TEST(CombatRuntimeLegendary, BoardWideAnswersFollowPlaceMergeRemoveAndRestore) {
     EXPECT_EQ(bare.Haste, 1.0f);
 
     // Restored: a lantern beside the receiver and a Taiji pair.
-    TestSupport::Arrange(session, {{7, 1, "plain", 1}, {6, 2, "lantern", 1}, {0, 3, "taiji", 1}, {1, 4, "taiji", 1}});
+    Battle::TestSupport::Arrange(session,
+                                 {{7, 1, "plain", 1}, {6, 2, "lantern", 1}, {0, 3, "taiji", 1}, {1, 4, "taiji", 1}});
     const auto full = expectBoard("restored");
     EXPECT_FLOAT_EQ(full.Haste, 1.4f);
     EXPECT_GT(full.CriticalChance, bare.CriticalChance);
 
     // Removed: the Taiji pair merged away into one (its source slot left empty), then the lantern
     // taken off by a restore.
-    ASSERT_EQ(session.TryMerge(1, 0), MergeFailure::None);
+    ASSERT_EQ(session.TryMerge(1, 0), Battle::MergeFailure::None);
     expectBoard("merged away");
-    std::vector<Match::BoardUnitSnapshot> left;
+    std::vector<Records::BoardUnitSnapshot> left;
     for (const auto& unit : session.Board()) {
         if (unit == nullptr || unit->Definition->Id() == "lantern") continue;
         left.push_back({static_cast<int32_t>(&unit - session.Board().data()), unit->RuntimeId, unit->Definition->Id(),
                         unit->StarRank});
     }
-    TestSupport::Arrange(session, left);
+    Battle::TestSupport::Arrange(session, left);
     const auto removed = expectBoard("removed");
     EXPECT_EQ(removed.Haste, 1.0f);
     // One Taiji at most is left, and one alone forms nothing.
@@ -198,14 +201,14 @@ TEST(CombatRuntimeLegendary, BoardWideAnswersFollowPlaceMergeRemoveAndRestore) {
     // Placed: summons fill the empty slots with heroes of the roster.
     session.SetGold(1 << 20);
     int32_t slot = -1;
-    while (session.TrySummon(slot) == SummonFailure::None) expectBoard("placed");
+    while (session.TrySummon(slot) == Battle::SummonFailure::None) expectBoard("placed");
     // Merged: the first pair that merges.
     const auto& units = session.Board();
     bool merged = false;
     for (size_t a = 0; a < units.size() && !merged; ++a) {
         for (size_t b = a + 1; b < units.size() && !merged; ++b) {
             if (a == 7 || b == 7) continue;
-            merged = session.TryMerge(static_cast<int32_t>(a), static_cast<int32_t>(b)) == MergeFailure::None;
+            merged = session.TryMerge(static_cast<int32_t>(a), static_cast<int32_t>(b)) == Battle::MergeFailure::None;
         }
     }
     EXPECT_TRUE(merged);
@@ -223,7 +226,7 @@ TEST(CombatRuntimeLegendary, StrengthFollowsTheSpecialUpgrade) {
 TEST(CombatRuntimeLegendary, PresentingRaisesKindTargetAndPathFraction) {
     auto dawn = Legend("dawn", UnitMechanicKind::DawnJudgement, 0.5f);
     Lane lane({dawn}, {{0, 1, "dawn", 1}});
-    EnemyRuntime& target = lane.Place(40.0f);
+    Battle::EnemyRuntime& target = lane.Place(40.0f);
     std::vector<std::tuple<UnitMechanicKind, int32_t, float>> raised;
     auto subscription = lane.runtime->LegendaryPassiveTriggered.Subscribe(
         [&](UnitMechanicKind kind, int32_t id, float fraction) { raised.emplace_back(kind, id, fraction); });
@@ -238,7 +241,7 @@ TEST(CombatRuntimeLegendary, HeroesWithoutALegendaryMechanicAreUntouched) {
     auto dawn = Legend("dawn", UnitMechanicKind::DawnJudgement, 0.5f);
     auto plain = Hero("plain");
     Lane lane({dawn, plain}, {{0, 1, "plain", 1}, {1, 2, "dawn", 1}, {5, 3, "dawn", 1}});
-    EnemyRuntime& target = lane.Place(90.0f, 1.0f, EnemyKind::Boss);
+    Battle::EnemyRuntime& target = lane.Place(90.0f, 1.0f, Battle::EnemyKind::Boss);
     EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveLegendaryAttackMultiplier(*lane.runtime, lane.At(0), &target),
                     1.0f);
     EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveLegendaryHaste(*lane.runtime, lane.At(0)), 1.0f);
@@ -252,38 +255,41 @@ TEST(CombatRuntimeLegendary, AfterHitStatuses) {
         float secondary;
         float progress;
         bool boss;
-        StatusEffectKind status;
+        Records::StatusEffectKind status;
         float expected; // -1 when the status is absent
         int32_t presented;
     };
     const std::vector<Case> cases = {
-        {"frozen slow", UnitMechanicKind::FrozenShatter, 0.3f, 1.0f, 10.0f, false, StatusEffectKind::Slow, 0.7f, 0},
-        {"frozen slow floor", UnitMechanicKind::FrozenShatter, 2.0f, 1.0f, 10.0f, false, StatusEffectKind::Slow, 0.25f,
-         0},
-        {"sand slow by distance", UnitMechanicKind::SandOfTime, 0.5f, 0.2f, 60.0f, false, StatusEffectKind::Slow, 0.7f,
-         0},
-        {"sand vulnerable", UnitMechanicKind::SandOfTime, 0.5f, 0.2f, 60.0f, false, StatusEffectKind::Vulnerable, 0.2f,
-         0},
+        {"frozen slow", UnitMechanicKind::FrozenShatter, 0.3f, 1.0f, 10.0f, false, Records::StatusEffectKind::Slow,
+         0.7f, 0},
+        {"frozen slow floor", UnitMechanicKind::FrozenShatter, 2.0f, 1.0f, 10.0f, false,
+         Records::StatusEffectKind::Slow, 0.25f, 0},
+        {"sand slow by distance", UnitMechanicKind::SandOfTime, 0.5f, 0.2f, 60.0f, false,
+         Records::StatusEffectKind::Slow, 0.7f, 0},
+        {"sand vulnerable", UnitMechanicKind::SandOfTime, 0.5f, 0.2f, 60.0f, false,
+         Records::StatusEffectKind::Vulnerable, 0.2f, 0},
         {"prism break capped", UnitMechanicKind::PrismaticPierce, 0.8f, 1.0f, 10.0f, false,
-         StatusEffectKind::ResistanceBreak, 0.5f, 0},
-        {"eclipse burn", UnitMechanicKind::EclipseCorrosion, 0.2f, 0.1f, 10.0f, false, StatusEffectKind::Burn, 20.0f,
-         1},
+         Records::StatusEffectKind::ResistanceBreak, 0.5f, 0},
+        {"eclipse burn", UnitMechanicKind::EclipseCorrosion, 0.2f, 0.1f, 10.0f, false, Records::StatusEffectKind::Burn,
+         20.0f, 1},
         {"eclipse break", UnitMechanicKind::EclipseCorrosion, 0.2f, 0.1f, 10.0f, false,
-         StatusEffectKind::ResistanceBreak, 0.1f, 1},
-        {"judgement boss", UnitMechanicKind::BossJudgement, 0.5f, 0.3f, 10.0f, true, StatusEffectKind::Vulnerable, 0.3f,
-         1},
-        {"judgement mob", UnitMechanicKind::BossJudgement, 0.5f, 0.3f, 10.0f, false, StatusEffectKind::Vulnerable,
-         -1.0f, 0},
-        {"anchor near the core", UnitMechanicKind::AnchorGuard, 0.5f, 0.4f, 75.0f, false, StatusEffectKind::Slow, 0.6f,
-         1},
-        {"anchor far", UnitMechanicKind::AnchorGuard, 0.5f, 0.4f, 65.0f, false, StatusEffectKind::Slow, -1.0f, 0},
-        {"dawn leaves nothing", UnitMechanicKind::DawnJudgement, 0.5f, 0.4f, 90.0f, false, StatusEffectKind::Slow,
-         -1.0f, 0},
+         Records::StatusEffectKind::ResistanceBreak, 0.1f, 1},
+        {"judgement boss", UnitMechanicKind::BossJudgement, 0.5f, 0.3f, 10.0f, true,
+         Records::StatusEffectKind::Vulnerable, 0.3f, 1},
+        {"judgement mob", UnitMechanicKind::BossJudgement, 0.5f, 0.3f, 10.0f, false,
+         Records::StatusEffectKind::Vulnerable, -1.0f, 0},
+        {"anchor near the core", UnitMechanicKind::AnchorGuard, 0.5f, 0.4f, 75.0f, false,
+         Records::StatusEffectKind::Slow, 0.6f, 1},
+        {"anchor far", UnitMechanicKind::AnchorGuard, 0.5f, 0.4f, 65.0f, false, Records::StatusEffectKind::Slow, -1.0f,
+         0},
+        {"dawn leaves nothing", UnitMechanicKind::DawnJudgement, 0.5f, 0.4f, 90.0f, false,
+         Records::StatusEffectKind::Slow, -1.0f, 0},
     };
     for (const Case& c : cases) {
         auto hero = Legend("h", c.kind, c.magnitude, c.secondary, 3.0f, 2);
         Lane lane({hero}, {{0, 1, "h", 1}});
-        EnemyRuntime& target = lane.Place(c.progress, 1.0f, c.boss ? EnemyKind::Boss : EnemyKind::Normal);
+        Battle::EnemyRuntime& target =
+            lane.Place(c.progress, 1.0f, c.boss ? Battle::EnemyKind::Boss : Battle::EnemyKind::Normal);
         int32_t presented = 0;
         auto subscription = lane.runtime->LegendaryPassiveTriggered.Subscribe(
             [&](UnitMechanicKind, int32_t id, float) { presented += id == target.RuntimeId ? 1 : 100; });
@@ -296,7 +302,7 @@ TEST(CombatRuntimeLegendary, AfterHitStatuses) {
 TEST(CombatRuntimeLegendary, FrozenShatterBreaksOnlyChilledMonsters) {
     auto hero = Legend("ice", UnitMechanicKind::FrozenShatter, 0.3f, 2.0f, 3.0f);
     Lane lane({hero}, {{0, 1, "ice", 1}});
-    EnemyRuntime& target = lane.Place(10.0f);
+    Battle::EnemyRuntime& target = lane.Place(10.0f);
     EXPECT_FALSE(lane.AfterHit(target).LegendaryEffectApplied);
     EXPECT_TRUE(lane.events.empty());
     // The first hit left a slow, so the second shatters.
@@ -304,18 +310,18 @@ TEST(CombatRuntimeLegendary, FrozenShatterBreaksOnlyChilledMonsters) {
     ASSERT_EQ(lane.events.size(), 1u);
     EXPECT_EQ(lane.events[0].AbilityId, "ice.trait");
     EXPECT_EQ(lane.events[0].StyleKey, "damage.legendary");
-    EXPECT_EQ(lane.events[0].SourceKind, DamageSourceKind::Skill);
+    EXPECT_EQ(lane.events[0].SourceKind, Records::DamageSourceKind::Skill);
 }
 
 TEST(CombatRuntimeLegendary, StormConductionFadesAlongTheFront) {
     auto hero = Legend("storm", UnitMechanicKind::StormConduction, 1.2f, 0.0f, 0.0f, 3);
     Lane lane({hero}, {{0, 1, "storm", 1}});
     const float reference = lane.Reference();
-    EnemyRuntime& struck = lane.Place(50.0f);
-    EnemyRuntime& rear = lane.Place(10.0f);
-    EnemyRuntime& front = lane.Place(90.0f);
-    EnemyRuntime& middle = lane.Place(30.0f);
-    EnemyRuntime& tied = lane.Place(30.0f);
+    Battle::EnemyRuntime& struck = lane.Place(50.0f);
+    Battle::EnemyRuntime& rear = lane.Place(10.0f);
+    Battle::EnemyRuntime& front = lane.Place(90.0f);
+    Battle::EnemyRuntime& middle = lane.Place(30.0f);
+    Battle::EnemyRuntime& tied = lane.Place(30.0f);
     EXPECT_TRUE(lane.AfterHit(struck).LegendaryEffectApplied);
     const std::vector<std::pair<int32_t, float>> expected = {
         {front.RuntimeId, 0.9f}, {middle.RuntimeId, 0.81f}, {tied.RuntimeId, 0.729f}};
@@ -330,7 +336,7 @@ TEST(CombatRuntimeLegendary, StormConductionFadesAlongTheFront) {
 TEST(CombatRuntimeLegendary, TidalPulseReleasesOnTheCadenceMarkAndClearsIt) {
     auto hero = Legend("tide", UnitMechanicKind::TidalPulse, 0.3f, 0.5f, 2.0f, 3);
     Lane lane({hero}, {{0, 1, "tide", 1}});
-    EnemyRuntime& struck = lane.Place(50.0f);
+    Battle::EnemyRuntime& struck = lane.Place(50.0f);
     for (int32_t i = 0; i < 7; ++i) lane.Place(static_cast<float>(10 + i));
     EXPECT_FALSE(lane.AfterHit(struck).LegendaryEffectApplied);
     EXPECT_FALSE(lane.AfterHit(struck).LegendaryEffectApplied);
@@ -338,18 +344,18 @@ TEST(CombatRuntimeLegendary, TidalPulseReleasesOnTheCadenceMarkAndClearsIt) {
     EXPECT_TRUE(lane.AfterHit(struck).LegendaryEffectApplied);
     EXPECT_EQ(lane.events.size(), 6u);
     EXPECT_EQ(lane.events.front().TargetRuntimeId, struck.RuntimeId);
-    EXPECT_FALSE(struck.StatusEffects.Has(StatusEffectKind::Mark));
-    EXPECT_FLOAT_EQ(StatusMagnitude(struck, StatusEffectKind::Slow), 0.7f);
+    EXPECT_FALSE(struck.StatusEffects.Has(Records::StatusEffectKind::Mark));
+    EXPECT_FLOAT_EQ(StatusMagnitude(struck, Records::StatusEffectKind::Slow), 0.7f);
 }
 
 TEST(CombatRuntimeLegendary, SoulHarvestPaysAndSpreadsOnlyOnAKill) {
     auto hero = Legend("soul", UnitMechanicKind::SoulHarvest, 2.5f, 0.5f, 0.0f, 2);
     Lane lane({hero}, {{0, 1, "soul", 1}});
     const int32_t gold = lane.session->Gold();
-    EnemyRuntime& struck = lane.Place(50.0f);
-    EnemyRuntime& rear = lane.Place(10.0f);
-    EnemyRuntime& front = lane.Place(90.0f);
-    EnemyRuntime& middle = lane.Place(30.0f);
+    Battle::EnemyRuntime& struck = lane.Place(50.0f);
+    Battle::EnemyRuntime& rear = lane.Place(10.0f);
+    Battle::EnemyRuntime& front = lane.Place(90.0f);
+    Battle::EnemyRuntime& middle = lane.Place(30.0f);
     EXPECT_FALSE(lane.AfterHit(struck).LegendaryEffectApplied);
     EXPECT_EQ(lane.session->Gold(), gold);
     struck.Hp = 0.0f;
@@ -367,16 +373,16 @@ TEST(CombatRuntimeLegendary, MirrorEchoStrikesTheRearmostOrTheStruckAlone) {
     auto hero = Legend("mirror", UnitMechanicKind::MirrorEcho, 0.5f, 0.4f);
     Lane alone({hero}, {{0, 1, "mirror", 1}});
     const float reference = alone.Reference();
-    EnemyRuntime& single = alone.Place(50.0f);
+    Battle::EnemyRuntime& single = alone.Place(50.0f);
     EXPECT_TRUE(alone.AfterHit(single).LegendaryEffectApplied);
     ASSERT_EQ(alone.events.size(), 1u);
     EXPECT_EQ(alone.events[0].TargetRuntimeId, single.RuntimeId);
     EXPECT_NEAR(alone.events[0].AppliedAmount, reference * 0.4f, reference * 1.0e-4f);
 
     Lane crowd({hero}, {{0, 1, "mirror", 1}});
-    EnemyRuntime& struck = crowd.Place(50.0f);
+    Battle::EnemyRuntime& struck = crowd.Place(50.0f);
     crowd.Place(90.0f);
-    EnemyRuntime& rear = crowd.Place(10.0f);
+    Battle::EnemyRuntime& rear = crowd.Place(10.0f);
     EXPECT_TRUE(crowd.AfterHit(struck).LegendaryEffectApplied);
     ASSERT_EQ(crowd.events.size(), 1u);
     EXPECT_EQ(crowd.events[0].TargetRuntimeId, rear.RuntimeId);
@@ -386,8 +392,8 @@ TEST(CombatRuntimeLegendary, MirrorEchoStrikesTheRearmostOrTheStruckAlone) {
 TEST(CombatRuntimeLegendary, PrismaticPierceHitsTheMostResistantOther) {
     auto hero = Legend("prism", UnitMechanicKind::PrismaticPierce, 0.2f, 0.5f, 2.0f);
     Lane lane({hero}, {{0, 1, "prism", 1}});
-    EnemyRuntime& struck = lane.Place(50.0f);
-    EnemyRuntime& first = lane.Place(10.0f);
+    Battle::EnemyRuntime& struck = lane.Place(50.0f);
+    Battle::EnemyRuntime& first = lane.Place(10.0f);
     lane.Place(90.0f);
     lane.AfterHit(struck);
     // Equal resistances: the first in list order takes it.
@@ -398,7 +404,7 @@ TEST(CombatRuntimeLegendary, PrismaticPierceHitsTheMostResistantOther) {
 TEST(CombatRuntimeLegendary, MarksCountPerSourceUpToTheCadence) {
     auto hero = Legend("tide", UnitMechanicKind::TidalPulse, 0.3f);
     Lane lane({hero}, {{0, 1, "tide", 1}});
-    EnemyRuntime& target = lane.Place(10.0f);
+    Battle::EnemyRuntime& target = lane.Place(10.0f);
     EXPECT_FALSE(CombatRuntimeTestAccess::CountLegendaryMark(target, 1, 2, 8.0f));
     EXPECT_FALSE(CombatRuntimeTestAccess::CountLegendaryMark(target, 2, 2, 8.0f));
     EXPECT_TRUE(CombatRuntimeTestAccess::CountLegendaryMark(target, 1, 2, 8.0f));
@@ -411,18 +417,18 @@ TEST(CombatRuntimeLegendary, MarksCountPerSourceUpToTheCadence) {
 struct Meteor {
     UnitPtr hero;
     std::unique_ptr<Lane> lane;
-    std::vector<ProjectileRuntime> stones;
+    std::vector<Battle::ProjectileRuntime> stones;
     Platform::Subscription launched;
 
     Meteor(std::vector<Units::ConstellationNodeDefinition> nodes, int32_t cadence = 3, float aftershock = 0.5f) {
         hero = Legend("meteor", UnitMechanicKind::MeteorCadence, 2.0f, aftershock, 0.1f, cadence);
         const int32_t rank = static_cast<int32_t>(nodes.size());
-        if (!nodes.empty()) TestSupport::Nodes(*hero, std::move(nodes));
+        if (!nodes.empty()) Battle::TestSupport::Nodes(*hero, std::move(nodes));
         lane = std::make_unique<Lane>(std::vector<std::shared_ptr<const Units::UnitDefinition>>{hero},
-                                      std::vector<Match::BoardUnitSnapshot>{{0, 1, "meteor", 1}},
-                                      TestSupport::Levels({{"meteor", rank}}));
-        launched =
-            lane->runtime->ProjectileLaunched.Subscribe([this](const ProjectileRuntime& p) { stones.push_back(p); });
+                                      std::vector<Records::BoardUnitSnapshot>{{0, 1, "meteor", 1}},
+                                      Battle::TestSupport::Levels({{"meteor", rank}}));
+        launched = lane->runtime->ProjectileLaunched.Subscribe(
+            [this](const Battle::ProjectileRuntime& p) { stones.push_back(p); });
     }
 
     void Drop() { CombatRuntimeTestAccess::QueueStarfall(*lane->runtime, lane->At(0), 0); }
@@ -448,9 +454,10 @@ TEST(CombatRuntimeLegendary, StarfallVolleySizes) {
     const std::vector<Case> cases = {
         {"cadence", {}, 3, 3},
         {"no cadence", {}, 0, 0},
-        {"count node rounds half to even", {TestSupport::Node(Kind::StarfallCount, 4.5f)}, 3, 4},
+        {"count node rounds half to even", {Battle::TestSupport::Node(Kind::StarfallCount, 4.5f)}, 3, 4},
         {"critical node always drops twenty",
-         {TestSupport::Node(Kind::StarfallCount, 5.0f), TestSupport::Node(Kind::StarfallCritical, 0.25f)},
+         {Battle::TestSupport::Node(Kind::StarfallCount, 5.0f),
+          Battle::TestSupport::Node(Kind::StarfallCritical, 0.25f)},
          3,
          20},
     };
@@ -460,7 +467,7 @@ TEST(CombatRuntimeLegendary, StarfallVolleySizes) {
         meteor.Drop();
         EXPECT_EQ(meteor.stones.size(), c.expected) << c.name;
         for (size_t i = 0; i < meteor.stones.size(); ++i) {
-            const ProjectileRuntime& stone = meteor.stones[i];
+            const Battle::ProjectileRuntime& stone = meteor.stones[i];
             EXPECT_TRUE(stone.IsStarfall) << c.name;
             EXPECT_FLOAT_EQ(stone.HitRadius, 0.012f) << c.name;
             EXPECT_FLOAT_EQ(stone.TravelSeconds, 0.1f * static_cast<float>(i) + 0.42f) << c.name;
@@ -472,12 +479,13 @@ TEST(CombatRuntimeLegendary, StarfallVolleySizes) {
 
 TEST(CombatRuntimeLegendary, CertainNodesLockEveryStoneAndMakeItCritical) {
     using Kind = Units::ConstellationEffectKind;
-    Meteor meteor({TestSupport::Node(Kind::StarfallLock, 1.0f), TestSupport::Node(Kind::StarfallCritical, 1.0f)});
-    EnemyRuntime& near = meteor.lane->Place(20.0f);
-    EnemyRuntime& far = meteor.lane->Place(60.0f);
+    Meteor meteor(
+        {Battle::TestSupport::Node(Kind::StarfallLock, 1.0f), Battle::TestSupport::Node(Kind::StarfallCritical, 1.0f)});
+    Battle::EnemyRuntime& near = meteor.lane->Place(20.0f);
+    Battle::EnemyRuntime& far = meteor.lane->Place(60.0f);
     meteor.Drop();
     ASSERT_EQ(meteor.stones.size(), 20u);
-    for (const ProjectileRuntime& stone : meteor.stones) {
+    for (const Battle::ProjectileRuntime& stone : meteor.stones) {
         EXPECT_TRUE(stone.Critical);
         ASSERT_TRUE(stone.TargetEnemyRuntimeId == near.RuntimeId || stone.TargetEnemyRuntimeId == far.RuntimeId);
         EXPECT_FLOAT_EQ(stone.AimedPathProgress, stone.TargetEnemyRuntimeId == near.RuntimeId ? 0.2f : 0.6f);
@@ -489,32 +497,32 @@ TEST(CombatRuntimeLegendary, AStarfallWithoutMonstersLandsAtTheStartAndMisses) {
     Meteor meteor({}, 2);
     meteor.Drop();
     ASSERT_EQ(meteor.stones.size(), 2u);
-    for (const ProjectileRuntime& stone : meteor.stones) EXPECT_FLOAT_EQ(stone.AimedPathProgress, 0.0f);
+    for (const Battle::ProjectileRuntime& stone : meteor.stones) EXPECT_FLOAT_EQ(stone.AimedPathProgress, 0.0f);
     meteor.Land();
     EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*meteor.lane->runtime).empty());
     const auto& history = CombatRuntimeTestAccess::RecentProjectileResolutions(*meteor.lane->runtime);
     ASSERT_EQ(history.size(), 2u);
     for (const auto& record : history) {
         EXPECT_TRUE(record.IsStarfall);
-        EXPECT_EQ(record.Kind, HitResolutionKind::Missed);
+        EXPECT_EQ(record.Kind, Records::HitResolutionKind::Missed);
     }
 }
 
 TEST(CombatRuntimeLegendary, StonesStrikeEveryMonsterInTheirRadiusWithAnAftershockForNonBosses) {
     using Kind = Units::ConstellationEffectKind;
-    Meteor meteor({TestSupport::Node(Kind::StarfallCount, 1.0f)}, 3, 0.5f);
-    EnemyRuntime& locked = meteor.lane->Place(50.0f);
+    Meteor meteor({Battle::TestSupport::Node(Kind::StarfallCount, 1.0f)}, 3, 0.5f);
+    Battle::EnemyRuntime& locked = meteor.lane->Place(50.0f);
     meteor.Drop();
     ASSERT_EQ(meteor.stones.size(), 1u);
     // The stone fell on the only monster; gather others around its landing point before it lands.
     const float landing = meteor.stones[0].AimedPathProgress;
     locked.Progress = landing * 100.0f;
-    EnemyRuntime& boss = meteor.lane->Place(landing * 100.0f + 0.5f, 1.0f, EnemyKind::Boss);
-    EnemyRuntime& away = meteor.lane->Place(landing * 100.0f + 30.0f);
+    Battle::EnemyRuntime& boss = meteor.lane->Place(landing * 100.0f + 0.5f, 1.0f, Battle::EnemyKind::Boss);
+    Battle::EnemyRuntime& away = meteor.lane->Place(landing * 100.0f + 30.0f);
     meteor.Land();
     std::vector<std::pair<int32_t, std::string>> hits;
     for (const auto& e : meteor.lane->events) {
-        EXPECT_EQ(e.Element, DamageElement::Arcane);
+        EXPECT_EQ(e.Element, Records::DamageElement::Arcane);
         EXPECT_EQ(e.StyleKey, "damage.legendary");
         hits.emplace_back(e.TargetRuntimeId, e.AbilityId);
     }
@@ -525,18 +533,19 @@ TEST(CombatRuntimeLegendary, StonesStrikeEveryMonsterInTheirRadiusWithAnAftersho
     EXPECT_EQ(away.Hp, away.MaxHp);
     ASSERT_EQ(CombatRuntimeTestAccess::RecentProjectileResolutions(*meteor.lane->runtime).size(), 1u);
     EXPECT_EQ(CombatRuntimeTestAccess::RecentProjectileResolutions(*meteor.lane->runtime)[0].Kind,
-              HitResolutionKind::Confirmed);
+              Records::HitResolutionKind::Confirmed);
     EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*meteor.lane->runtime).empty());
 }
 
 TEST(CombatRuntimeLegendary, ALockedStoneWhoseMonsterDiesFallsOnTheNearestOther) {
     using Kind = Units::ConstellationEffectKind;
-    Meteor meteor({TestSupport::Node(Kind::StarfallCount, 1.0f), TestSupport::Node(Kind::StarfallLock, 1.0f)});
-    EnemyRuntime& locked = meteor.lane->Place(50.0f);
+    Meteor meteor(
+        {Battle::TestSupport::Node(Kind::StarfallCount, 1.0f), Battle::TestSupport::Node(Kind::StarfallLock, 1.0f)});
+    Battle::EnemyRuntime& locked = meteor.lane->Place(50.0f);
     meteor.Drop();
     ASSERT_EQ(meteor.stones.size(), 1u);
-    EnemyRuntime& farther = meteor.lane->Place(80.0f);
-    EnemyRuntime& nearer = meteor.lane->Place(35.0f);
+    Battle::EnemyRuntime& farther = meteor.lane->Place(80.0f);
+    Battle::EnemyRuntime& nearer = meteor.lane->Place(35.0f);
     locked.Hp = 0.0f;
     locked.Dead = true;
     meteor.Land();
@@ -563,14 +572,14 @@ TEST(CombatRuntimeLegendary, AMeteorMergeDropsTheStarfallUnlessItEqualizes) {
         Lane lane({meteor, plain}, {{0, 1, "meteor", 1}, {1, 2, "plain", 1}});
         lane.Place(40.0f);
         size_t stones = 0;
-        auto launched = lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) {
+        auto launched = lane.runtime->ProjectileLaunched.Subscribe([&](const Battle::ProjectileRuntime& p) {
             if (p.IsStarfall) ++stones;
         });
         const auto& board = lane.session->Board();
-        const BoardUnitPtr& source = c.meteorIsSource ? board[0] : board[1];
-        const BoardUnitPtr& target = c.meteorIsSource ? board[1] : board[0];
-        CombatRuntimeTestAccess::HandleBattleUnitMerged(*lane.runtime,
-                                                        MergeResolution(1, 0, 0, source, target, board[0], c.kind));
+        const Battle::BoardUnitPtr& source = c.meteorIsSource ? board[0] : board[1];
+        const Battle::BoardUnitPtr& target = c.meteorIsSource ? board[1] : board[0];
+        CombatRuntimeTestAccess::HandleBattleUnitMerged(
+            *lane.runtime, Battle::MergeResolution(1, 0, 0, source, target, board[0], c.kind));
         EXPECT_EQ(stones, c.expected) << c.name;
     }
 }
@@ -583,9 +592,9 @@ TEST(CombatRuntimeLegendary, StonesCarryTheSupportAuraAndTheMechanicMagnitude) {
         edit.aura = 0.1f;
     });
     Lane lane({meteor, support}, {{0, 1, "meteor", 1}, {1, 2, "support", 2}});
-    std::vector<ProjectileRuntime> stones;
+    std::vector<Battle::ProjectileRuntime> stones;
     auto launched =
-        lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) { stones.push_back(p); });
+        lane.runtime->ProjectileLaunched.Subscribe([&](const Battle::ProjectileRuntime& p) { stones.push_back(p); });
     CombatRuntimeTestAccess::QueueStarfall(*lane.runtime, lane.At(0), 0);
     ASSERT_EQ(stones.size(), 1u);
     const float attack =
@@ -604,9 +613,9 @@ TEST(CombatRuntimeLegendary, ShotsCarryTheLegendaryMultiplier) {
         EditCombat(*anchor, [](HeroCombat& edit) { edit.targets = 1; });
         Lane lane({anchor}, {{0, 1, "anchor", 1}});
         lane.Place(progress);
-        std::vector<ProjectileRuntime> shots;
+        std::vector<Battle::ProjectileRuntime> shots;
         auto launched =
-            lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) { shots.push_back(p); });
+            lane.runtime->ProjectileLaunched.Subscribe([&](const Battle::ProjectileRuntime& p) { shots.push_back(p); });
         for (int32_t step = 0; step < 40 && shots.empty(); ++step) {
             CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, lane.runtime->ElapsedSeconds() + 0.25f);
             lane.runtime->ScheduleAttacks(0.0f);
@@ -619,8 +628,9 @@ TEST(CombatRuntimeLegendary, ShotsCarryTheLegendaryMultiplier) {
 
 TEST(CombatRuntimeLegendary, ALockedStoneWithNoMonsterLeftLandsWhereItsMonsterWas) {
     using Kind = Units::ConstellationEffectKind;
-    Meteor meteor({TestSupport::Node(Kind::StarfallCount, 1.0f), TestSupport::Node(Kind::StarfallLock, 1.0f)});
-    EnemyRuntime& locked = meteor.lane->Place(50.0f);
+    Meteor meteor(
+        {Battle::TestSupport::Node(Kind::StarfallCount, 1.0f), Battle::TestSupport::Node(Kind::StarfallLock, 1.0f)});
+    Battle::EnemyRuntime& locked = meteor.lane->Place(50.0f);
     meteor.Drop();
     // The stone follows its monster while it lives.
     locked.Progress = 55.0f;
@@ -631,10 +641,10 @@ TEST(CombatRuntimeLegendary, ALockedStoneWithNoMonsterLeftLandsWhereItsMonsterWa
     EXPECT_TRUE(meteor.lane->events.empty());
     const auto& history = CombatRuntimeTestAccess::RecentProjectileResolutions(*meteor.lane->runtime);
     ASSERT_EQ(history.size(), 1u);
-    EXPECT_EQ(history[0].Kind, HitResolutionKind::Missed);
+    EXPECT_EQ(history[0].Kind, Records::HitResolutionKind::Missed);
     EXPECT_FLOAT_EQ(history[0].TargetPathProgress, 0.55f);
     EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*meteor.lane->runtime).empty());
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

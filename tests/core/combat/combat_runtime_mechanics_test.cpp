@@ -6,7 +6,7 @@
 #include "board_lane.h"
 #include "combat_runtime_test_access.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
@@ -23,20 +23,21 @@ UnitPtr WithMechanic(const std::string& id, UnitMechanicKind kind, float magnitu
 struct Lane : BoardLane {
     using BoardLane::BoardLane;
 
-    EnemyRuntime& Place(float progress, float hp = 1000.0f, EnemyKind kind = EnemyKind::Normal) {
+    Battle::EnemyRuntime& Place(float progress, float hp = 1000.0f,
+                                Battle::EnemyKind kind = Battle::EnemyKind::Normal) {
         EXPECT_TRUE(runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy("target", kind, 100.0f, 0.0f)));
-        EnemyRuntime& e = *runtime->Enemies().back();
+        Battle::EnemyRuntime& e = *runtime->Enemies().back();
         e.Hp = e.MaxHp = hp;
         e.Progress = progress;
         return e;
     }
 
-    float Basic(int32_t slot, EnemyRuntime& target, float attack = 100.0f) {
-        ProjectileRuntime shot = Shot(slot, target, attack);
-        const DamageRequest request = CombatRuntimeTestAccess::CreateDamageRequest(
-            *runtime, attack, 1.0f, false, 1.5f, 1.0f, 1.0f, 1.0f, target, DamageElement::Neutral, 1.0f);
+    float Basic(int32_t slot, Battle::EnemyRuntime& target, float attack = 100.0f) {
+        Battle::ProjectileRuntime shot = Shot(slot, target, attack);
+        const Battle::DamageRequest request = CombatRuntimeTestAccess::CreateDamageRequest(
+            *runtime, attack, 1.0f, false, 1.5f, 1.0f, 1.0f, 1.0f, target, Records::DamageElement::Neutral, 1.0f);
         return CombatRuntimeTestAccess::ApplyStandardUnitAttack(*runtime, shot, target, request,
-                                                                DamageElement::Neutral);
+                                                                Records::DamageElement::Neutral);
     }
 };
 
@@ -70,7 +71,8 @@ TEST(CombatRuntimeMechanics, AttackMultipliers) {
     for (const Case& c : cases) {
         auto hero = WithMechanic("h", c.kind, 0.5f, 0.0f, 0.0f, 1.0f, c.cadence, c.threshold);
         Lane lane({hero}, {{0, 1, "h", c.starRank}});
-        EnemyRuntime& target = lane.Place(10.0f, 100.0f, c.boss ? EnemyKind::Boss : EnemyKind::Normal);
+        Battle::EnemyRuntime& target =
+            lane.Place(10.0f, 100.0f, c.boss ? Battle::EnemyKind::Boss : Battle::EnemyKind::Normal);
         target.Hp = 100.0f * c.targetHpRatio;
         EXPECT_FLOAT_EQ(
             CombatRuntimeTestAccess::ResolveMechanicAttackMultiplier(*lane.runtime, lane.At(0), &target, c.active),
@@ -89,7 +91,7 @@ TEST(CombatRuntimeMechanics, PackResonanceCountsCopies) {
 TEST(CombatRuntimeMechanics, CadenceBurstPowersEveryThirdVolley) {
     auto hero = WithMechanic("beat", UnitMechanicKind::CadenceBurst, 1.0f, 0.0f, 0.0f, 1.0f, 3);
     Lane lane({hero}, {{0, 2, "beat", 1}});
-    EnemyRuntime& target = lane.Place(10.0f);
+    Battle::EnemyRuntime& target = lane.Place(10.0f);
     std::vector<bool> powered;
     for (int i = 0; i < 6; ++i) {
         // Next projectile id 1, 2, ...: (id + 2) mod 3 = 0 at ids 1 and 4.
@@ -113,7 +115,7 @@ TEST(CombatRuntimeMechanics, BasicHitsAreLabelledByHeroAndMechanic) {
     auto plain = Hero("nova");
     auto scorch = WithMechanic("ember", UnitMechanicKind::Scorch, 0.1f, 0.5f, 3.0f);
     Lane lane({plain, scorch}, {{0, 1, "nova", 1}, {1, 2, "ember", 1}});
-    EnemyRuntime& target = lane.Place(10.0f);
+    Battle::EnemyRuntime& target = lane.Place(10.0f);
     lane.Basic(0, target);
     lane.Basic(1, target);
     ASSERT_EQ(lane.events.size(), 2u);
@@ -122,8 +124,8 @@ TEST(CombatRuntimeMechanics, BasicHitsAreLabelledByHeroAndMechanic) {
     EXPECT_EQ(lane.events[1].AbilityId, "ember.basic");
     EXPECT_EQ(lane.events[1].StyleKey, "damage.mechanic.Scorch");
     // The scorch leaves a burn of 0.1 x the shot's attack.
-    EXPECT_TRUE(target.StatusEffects.Has(StatusEffectKind::Burn));
-    EXPECT_FLOAT_EQ(target.StatusEffects.Total(StatusEffectKind::Burn), 10.0f);
+    EXPECT_TRUE(target.StatusEffects.Has(Records::StatusEffectKind::Burn));
+    EXPECT_FLOAT_EQ(target.StatusEffects.Total(Records::StatusEffectKind::Burn), 10.0f);
 }
 
 TEST(CombatRuntimeMechanics, AfterHitEffects) {
@@ -132,20 +134,20 @@ TEST(CombatRuntimeMechanics, AfterHitEffects) {
         UnitMechanicKind kind;
         float magnitude;
         float secondary;
-        StatusEffectKind status;
+        Records::StatusEffectKind status;
     };
     const Case cases[] = {
-        {"frost lock", UnitMechanicKind::FrostLock, 0.6f, 0.0f, StatusEffectKind::Slow},
-        {"armor crack", UnitMechanicKind::ArmorCrack, 5.0f, 0.0f, StatusEffectKind::ArmorBreak},
-        {"weakness", UnitMechanicKind::WeaknessMark, 0.2f, 0.0f, StatusEffectKind::Vulnerable},
-        {"stun at chance 1", UnitMechanicKind::StunPulse, 1.0f, 0.0f, StatusEffectKind::Stun},
-        {"gravity", UnitMechanicKind::GravityWell, 0.6f, 0.3f, StatusEffectKind::Vulnerable},
-        {"resistance break", UnitMechanicKind::ResistanceBreak, 0.2f, 0.0f, StatusEffectKind::ResistanceBreak},
+        {"frost lock", UnitMechanicKind::FrostLock, 0.6f, 0.0f, Records::StatusEffectKind::Slow},
+        {"armor crack", UnitMechanicKind::ArmorCrack, 5.0f, 0.0f, Records::StatusEffectKind::ArmorBreak},
+        {"weakness", UnitMechanicKind::WeaknessMark, 0.2f, 0.0f, Records::StatusEffectKind::Vulnerable},
+        {"stun at chance 1", UnitMechanicKind::StunPulse, 1.0f, 0.0f, Records::StatusEffectKind::Stun},
+        {"gravity", UnitMechanicKind::GravityWell, 0.6f, 0.3f, Records::StatusEffectKind::Vulnerable},
+        {"resistance break", UnitMechanicKind::ResistanceBreak, 0.2f, 0.0f, Records::StatusEffectKind::ResistanceBreak},
     };
     for (const Case& c : cases) {
         auto hero = WithMechanic("h", c.kind, c.magnitude, c.secondary, 2.0f, 1.0f, 2);
         Lane lane({hero}, {{0, 1, "h", 1}});
-        EnemyRuntime& target = lane.Place(10.0f);
+        Battle::EnemyRuntime& target = lane.Place(10.0f);
         lane.Basic(0, target, 10.0f);
         EXPECT_TRUE(target.StatusEffects.Has(c.status)) << c.name;
     }
@@ -154,10 +156,10 @@ TEST(CombatRuntimeMechanics, AfterHitEffects) {
 TEST(CombatRuntimeMechanics, SplashHitsTheFrontmostOthers) {
     auto hero = WithMechanic("wave", UnitMechanicKind::SplashPulse, 0.5f, 0.0f, 0.0f, 1.0f, 2);
     Lane lane({hero}, {{0, 1, "wave", 1}});
-    EnemyRuntime& struck = lane.Place(50.0f);
-    EnemyRuntime& rear = lane.Place(10.0f);
-    EnemyRuntime& front = lane.Place(90.0f);
-    EnemyRuntime& middle = lane.Place(30.0f);
+    Battle::EnemyRuntime& struck = lane.Place(50.0f);
+    Battle::EnemyRuntime& rear = lane.Place(10.0f);
+    Battle::EnemyRuntime& front = lane.Place(90.0f);
+    Battle::EnemyRuntime& middle = lane.Place(30.0f);
     lane.Basic(0, struck, 100.0f);
     ASSERT_EQ(lane.events.size(), 3u);
     EXPECT_EQ(lane.events[1].TargetRuntimeId, front.RuntimeId);
@@ -171,10 +173,10 @@ TEST(CombatRuntimeMechanics, BountyPaysOnTheKillingBlow) {
     auto hero = WithMechanic("coin", UnitMechanicKind::BountyCore, 2.5f);
     Lane lane({hero}, {{0, 1, "coin", 1}});
     const int32_t gold = lane.session->Gold();
-    EnemyRuntime& tough = lane.Place(10.0f, 1000.0f);
+    Battle::EnemyRuntime& tough = lane.Place(10.0f, 1000.0f);
     lane.Basic(0, tough, 10.0f);
     EXPECT_EQ(lane.session->Gold(), gold);
-    EnemyRuntime& weak = lane.Place(10.0f, 1.0f);
+    Battle::EnemyRuntime& weak = lane.Place(10.0f, 1.0f);
     lane.Basic(0, weak, 10.0f);
     // 2.5 rounds half to even.
     EXPECT_EQ(lane.session->Gold(), gold + 2);
@@ -207,11 +209,11 @@ TEST(CombatRuntimeMechanics, BlazeBurnsOnlySurvivors) {
         blaze->ConfigurePassive(Units::UnitPassiveKind::RuzezireBlaze, initial, 2.0f, blaze->PassiveChance(), 0.1f,
                                 blaze->PassiveInterval());
         Lane lane({blaze}, {{0, 1, "ruzezire", 1}});
-        EnemyRuntime& target = lane.Place(10.0f, 100.0f);
+        Battle::EnemyRuntime& target = lane.Place(10.0f, 100.0f);
         CombatRuntimeTestAccess::TriggerRuzezireBlaze(*lane.runtime, lane.At(0));
         EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(*lane.runtime), "東劍引燃整條戰線");
         EXPECT_EQ(target.Hp, 100.0f * (1.0f - initial)) << initial;
-        EXPECT_EQ(target.StatusEffects.Has(StatusEffectKind::RuzezireBlaze), initial < 1.0f) << initial;
+        EXPECT_EQ(target.StatusEffects.Has(Records::StatusEffectKind::RuzezireBlaze), initial < 1.0f) << initial;
         ASSERT_FALSE(lane.events.empty());
         EXPECT_EQ(lane.events[0].AbilityId, "ruzezire.blaze.initial");
     }
@@ -219,14 +221,15 @@ TEST(CombatRuntimeMechanics, BlazeBurnsOnlySurvivors) {
 
 TEST(CombatRuntimeMechanics, MoonfanEchoesAreLabelled) {
     auto moon = Hero("moonfan");
-    TestSupport::Nodes(*moon, {TestSupport::Node(ConstellationEffectKind::MoonfanBasicEcho, 0.5f),
-                               TestSupport::Node(ConstellationEffectKind::MoonfanThirdHitEcho, 0.5f, 3.0f)});
-    Lane lane({moon}, {{0, 1, "moonfan", 1}}, TestSupport::Levels({{"moonfan", 2}}));
-    EnemyRuntime& target = lane.Place(10.0f, 1.0e6f);
+    Battle::TestSupport::Nodes(*moon,
+                               {Battle::TestSupport::Node(ConstellationEffectKind::MoonfanBasicEcho, 0.5f),
+                                Battle::TestSupport::Node(ConstellationEffectKind::MoonfanThirdHitEcho, 0.5f, 3.0f)});
+    Lane lane({moon}, {{0, 1, "moonfan", 1}}, Battle::TestSupport::Levels({{"moonfan", 2}}));
+    Battle::EnemyRuntime& target = lane.Place(10.0f, 1.0e6f);
     for (int i = 0; i < 3; ++i) {
-        ProjectileRuntime shot = lane.Shot(0, target);
-        const DamageRequest request = CombatRuntimeTestAccess::CreateDamageRequest(
-            *lane.runtime, 100.0f, 1.0f, false, 1.5f, 1.0f, 1.0f, 1.0f, target, DamageElement::Arcane, 1.0f);
+        Battle::ProjectileRuntime shot = lane.Shot(0, target);
+        const Battle::DamageRequest request = CombatRuntimeTestAccess::CreateDamageRequest(
+            *lane.runtime, 100.0f, 1.0f, false, 1.5f, 1.0f, 1.0f, 1.0f, target, Records::DamageElement::Arcane, 1.0f);
         EXPECT_GT(CombatRuntimeTestAccess::ApplyMoonfanCombinedAttack(*lane.runtime, shot, target, request), 0.0f);
     }
     ASSERT_EQ(lane.events.size(), 3u);
@@ -234,7 +237,7 @@ TEST(CombatRuntimeMechanics, MoonfanEchoesAreLabelled) {
     EXPECT_EQ(lane.events[0].StyleKey, "damage.moonfan.c1");
     EXPECT_EQ(lane.events[2].AbilityId, "moonfan.c2");
     EXPECT_EQ(lane.events[2].StyleKey, "damage.moonfan.c2");
-    EXPECT_EQ(lane.events[2].Element, DamageElement::Arcane);
+    EXPECT_EQ(lane.events[2].Element, Records::DamageElement::Arcane);
 }
 
 TEST(CombatRuntimeMechanics, ObservingTheBoardAccentsArrivals) {
@@ -249,15 +252,15 @@ TEST(CombatRuntimeMechanics, ObservingTheBoardAccentsArrivals) {
     EXPECT_EQ(accented, (std::vector<int32_t>{4}));
     CombatRuntimeTestAccess::ObserveBoard(*lane.runtime);
     EXPECT_EQ(accented, (std::vector<int32_t>{4}));
-    TestSupport::Arrange(*lane.session, {{0, 1, "firefly", 1}, {1, 3, "swift", 1}, {4, 2, "swift", 1}});
+    Battle::TestSupport::Arrange(*lane.session, {{0, 1, "firefly", 1}, {1, 3, "swift", 1}, {4, 2, "swift", 1}});
     CombatRuntimeTestAccess::ObserveBoard(*lane.runtime);
     EXPECT_EQ(accented, (std::vector<int32_t>{4, 0, 1}));
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 TEST(CombatRuntimeMechanics, TimedGrowthTurnsTheHeroIntoAnother) {
@@ -286,4 +289,4 @@ TEST(CombatRuntimeMechanics, TimedGrowthTurnsTheHeroIntoAnother) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -8,50 +8,53 @@
 #include "combat_test_support.h"
 #include "core/combat/hero_flight_geometry.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
 
 // Counts the questions asked of it and answers what the test says.
-class ScriptedResolver final : public IHitResolver {
+class ScriptedResolver final : public Battle::IHitResolver {
 public:
     mutable int32_t asked = 0;
-    HitResolution answer = HitResolution::Hit();
-    HitResolution Resolve(const ProjectileRuntime*, const EnemyRuntime*) const override {
+    Records::HitResolution answer = Records::HitResolution::Hit();
+    Records::HitResolution Resolve(const Battle::ProjectileRuntime*, const Battle::EnemyRuntime*) const override {
         ++asked;
         return answer;
     }
 };
 
 struct Lane {
-    std::shared_ptr<BattleSession> session;
+    std::shared_ptr<Battle::BattleSession> session;
     std::shared_ptr<ScriptedResolver> resolver = std::make_shared<ScriptedResolver>();
     std::unique_ptr<CombatRuntime> runtime;
-    std::vector<HitResolvedEvent> resolved;
+    std::vector<Records::HitResolvedEvent> resolved;
     Platform::Subscription subscription;
 
     explicit Lane(UnitPtr hero, bool scripted = true, const json& rules = json::object()) {
         session = Session(NormalOnlyRules(rules), {hero});
-        TestSupport::Arrange(*session, {{0, 1, hero->Id(), 1}});
+        Battle::TestSupport::Arrange(*session, {{0, 1, hero->Id(), 1}});
         runtime = std::make_unique<CombatRuntime>(
-            session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}), BattleModeId::Endless, 11, nullptr, -1,
-            nullptr, nullptr, scripted ? std::static_pointer_cast<const IHitResolver>(resolver) : nullptr, nullptr,
-            SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
-        subscription = runtime->HitResolved.Subscribe([this](const HitResolvedEvent& e) { resolved.push_back(e); });
+            session, Pool({Enemy("idle", Battle::EnemyKind::Normal, 100.0f, 0.0f)}), Battle::BattleModeId::Endless, 11,
+            nullptr, -1, nullptr, nullptr,
+            scripted ? std::static_pointer_cast<const Battle::IHitResolver>(resolver) : nullptr, nullptr,
+            SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 1000.0f));
+        subscription =
+            runtime->HitResolved.Subscribe([this](const Records::HitResolvedEvent& e) { resolved.push_back(e); });
     }
 
-    const BoardUnit& Unit() const { return *session->Board()[0]; }
+    const Battle::BoardUnit& Unit() const { return *session->Board()[0]; }
 
-    EnemyRuntime& Place(float progress, float hp = 1000.0f) {
-        EXPECT_TRUE(runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy("target", EnemyKind::Normal, 100.0f, 0.0f)));
-        EnemyRuntime& e = *runtime->Enemies().back();
+    Battle::EnemyRuntime& Place(float progress, float hp = 1000.0f) {
+        EXPECT_TRUE(
+            runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy("target", Battle::EnemyKind::Normal, 100.0f, 0.0f)));
+        Battle::EnemyRuntime& e = *runtime->Enemies().back();
         e.Hp = e.MaxHp = hp;
         e.Progress = progress;
         return e;
     }
 
-    void Queue(const EnemyRuntime& target, float attack = 50.0f, bool echo = false, float extraDelay = 0.0f) {
+    void Queue(const Battle::EnemyRuntime& target, float attack = 50.0f, bool echo = false, float extraDelay = 0.0f) {
         CombatRuntimeTestAccess::QueueProjectile(*runtime, Unit(), 0, &target, attack,
                                                  {.ExtraDelay = extraDelay, .Echo = echo});
     }
@@ -79,10 +82,10 @@ TEST(CombatRuntimeProjectiles, FlightTimeHasAFloor) {
         auto hero = Hero("nova");
         EditCombat(*hero, [&](HeroCombat& edit) { edit.travel = c.travel; });
         Lane lane(hero);
-        const EnemyRuntime& target = lane.Place(20.0f);
+        const Battle::EnemyRuntime& target = lane.Place(20.0f);
         lane.Queue(target, 50.0f, c.echo, c.extra);
         ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 1u);
-        const ProjectileRuntime& p = CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0];
+        const Battle::ProjectileRuntime& p = CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0];
         EXPECT_FLOAT_EQ(p.TravelSeconds, c.expected) << c.travel;
         EXPECT_EQ(p.ImpactAt, p.SpawnAt + p.TravelSeconds);
         EXPECT_EQ(p.TargetEnemyRuntimeId, target.RuntimeId);
@@ -96,22 +99,23 @@ template <class E, class... Args>
 concept Raisable = requires(const E& event, Args... args) {
     event.Raise(args...);
 };
-static_assert(!Raisable<decltype(CombatRuntime::ProjectileLaunched), const ProjectileRuntime&>);
-static_assert(!Raisable<decltype(CombatRuntime::HitResolved), const HitResolvedEvent&>);
+static_assert(!Raisable<decltype(CombatRuntime::ProjectileLaunched), const Battle::ProjectileRuntime&>);
+static_assert(!Raisable<decltype(CombatRuntime::HitResolved), const Records::HitResolvedEvent&>);
 
 TEST(CombatRuntimeProjectiles, ListenersHearEachShotOnceItsStateIsFinal) {
     Lane lane(Hero("nova"));
-    const EnemyRuntime& target = lane.Place(20.0f);
+    const Battle::EnemyRuntime& target = lane.Place(20.0f);
     std::vector<int32_t> launched;
     std::vector<int32_t> newestAtResolution;
-    const Platform::Subscription launches = lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) {
-        // The shot is already in the lane's list, its fields set.
-        ASSERT_FALSE(lane.runtime->Projectiles().empty());
-        EXPECT_EQ(&lane.runtime->Projectiles().back(), &p);
-        EXPECT_EQ(p.TargetEnemyRuntimeId, target.RuntimeId);
-        launched.push_back(p.RuntimeId);
-    });
-    const Platform::Subscription hits = lane.runtime->HitResolved.Subscribe([&](const HitResolvedEvent&) {
+    const Platform::Subscription launches =
+        lane.runtime->ProjectileLaunched.Subscribe([&](const Battle::ProjectileRuntime& p) {
+            // The shot is already in the lane's list, its fields set.
+            ASSERT_FALSE(lane.runtime->Projectiles().empty());
+            EXPECT_EQ(&lane.runtime->Projectiles().back(), &p);
+            EXPECT_EQ(p.TargetEnemyRuntimeId, target.RuntimeId);
+            launched.push_back(p.RuntimeId);
+        });
+    const Platform::Subscription hits = lane.runtime->HitResolved.Subscribe([&](const Records::HitResolvedEvent&) {
         newestAtResolution.push_back(lane.runtime->RecentProjectileResolutions().back().ProjectileRuntimeId);
     });
     lane.Queue(target);
@@ -130,8 +134,8 @@ TEST(CombatRuntimeProjectiles, ListenersHearEachShotOnceItsStateIsFinal) {
 TEST(CombatRuntimeProjectiles, EveryShotDrawsOneCriticalRoll) {
     for (float chance : {0.0f, 1.0f, 0.5f}) {
         Lane lane(Hero("nova"), true, {{"baseCritRate", chance}});
-        const EnemyRuntime& target = lane.Place(20.0f);
-        DeterministicRandomProvider mirror(11);
+        const Battle::EnemyRuntime& target = lane.Place(20.0f);
+        Battle::DeterministicRandomProvider mirror(11);
         ASSERT_EQ(mirror.State(), lane.runtime->RandomState());
         for (int i = 0; i < 3; ++i) {
             lane.Queue(target);
@@ -149,7 +153,7 @@ TEST(CombatRuntimeProjectiles, AConfirmedHitDealsItsDamageAndSlows) {
         edit.slowSeconds = 2.0f;
     });
     Lane lane(hero, false);
-    EnemyRuntime& target = lane.Place(20.0f);
+    Battle::EnemyRuntime& target = lane.Place(20.0f);
     lane.Queue(target, 50.0f);
     lane.Advance(0.1f);
     ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 1u);
@@ -157,13 +161,13 @@ TEST(CombatRuntimeProjectiles, AConfirmedHitDealsItsDamageAndSlows) {
     lane.Advance(0.4f);
     EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*lane.runtime).empty());
     ASSERT_EQ(lane.resolved.size(), 1u);
-    EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::Confirmed);
+    EXPECT_EQ(lane.resolved[0].Resolution.Kind, Records::HitResolutionKind::Confirmed);
     EXPECT_LT(target.Hp, 1000.0f);
-    EXPECT_TRUE(target.StatusEffects.Has(StatusEffectKind::Slow));
+    EXPECT_TRUE(target.StatusEffects.Has(Records::StatusEffectKind::Slow));
     ASSERT_EQ(CombatRuntimeTestAccess::RecentProjectileResolutions(*lane.runtime).size(), 1u);
-    const Match::ProjectileResolutionSnapshot& r =
+    const Records::ProjectileResolutionSnapshot& r =
         CombatRuntimeTestAccess::RecentProjectileResolutions(*lane.runtime)[0];
-    EXPECT_EQ(r.Kind, HitResolutionKind::Confirmed);
+    EXPECT_EQ(r.Kind, Records::HitResolutionKind::Confirmed);
     EXPECT_EQ(r.SourceUnitRuntimeId, 1);
     EXPECT_EQ(r.FlightFraction, 1.0f);
     EXPECT_EQ(r.ResolvedAt, 0.5f);
@@ -173,33 +177,33 @@ TEST(CombatRuntimeProjectiles, AConfirmedHitDealsItsDamageAndSlows) {
 
 TEST(CombatRuntimeProjectiles, AShotWhoseTargetIsGoneIsInvalid) {
     Lane lane(Hero("nova"));
-    EnemyRuntime& target = lane.Place(20.0f);
+    Battle::EnemyRuntime& target = lane.Place(20.0f);
     lane.Queue(target);
     target.Dead = true;
     lane.Advance(0.1f);
     EXPECT_EQ(lane.resolver->asked, 0);
     ASSERT_EQ(lane.resolved.size(), 1u);
-    EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::TargetInvalid);
+    EXPECT_EQ(lane.resolved[0].Resolution.Kind, Records::HitResolutionKind::TargetInvalid);
     EXPECT_EQ(lane.resolved[0].Resolution.Reason, "target-unavailable");
     EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*lane.runtime).empty());
 }
 
 TEST(CombatRuntimeProjectiles, AMissLeavesNoDamage) {
     Lane lane(Hero("nova"));
-    lane.resolver->answer = HitResolution::Miss("path-sweep-completed-without-collision");
-    EnemyRuntime& target = lane.Place(20.0f);
+    lane.resolver->answer = Records::HitResolution::Miss("path-sweep-completed-without-collision");
+    Battle::EnemyRuntime& target = lane.Place(20.0f);
     lane.Queue(target);
     lane.Advance(1.0f);
     ASSERT_EQ(lane.resolved.size(), 1u);
-    EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::Missed);
+    EXPECT_EQ(lane.resolved[0].Resolution.Kind, Records::HitResolutionKind::Missed);
     EXPECT_EQ(target.Hp, 1000.0f);
     EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*lane.runtime).empty());
 }
 
 TEST(CombatRuntimeProjectiles, RetiringDropsShotsAtMissingTargets) {
     Lane lane(Hero("nova"));
-    EnemyRuntime& gone = lane.Place(20.0f);
-    const EnemyRuntime& stays = lane.Place(30.0f);
+    Battle::EnemyRuntime& gone = lane.Place(20.0f);
+    const Battle::EnemyRuntime& stays = lane.Place(30.0f);
     lane.Queue(gone);
     lane.Queue(stays);
     gone.Escaped = true;
@@ -207,13 +211,13 @@ TEST(CombatRuntimeProjectiles, RetiringDropsShotsAtMissingTargets) {
     ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 1u);
     EXPECT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].TargetEnemyRuntimeId, stays.RuntimeId);
     ASSERT_EQ(lane.resolved.size(), 1u);
-    EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::TargetInvalid);
+    EXPECT_EQ(lane.resolved[0].Resolution.Kind, Records::HitResolutionKind::TargetInvalid);
 }
 
 TEST(CombatRuntimeProjectiles, TheHistoryKeepsTheLast256Resolutions) {
     Lane lane(Hero("nova"));
-    lane.resolver->answer = HitResolution::Miss("miss");
-    EnemyRuntime& target = lane.Place(20.0f);
+    lane.resolver->answer = Records::HitResolution::Miss("miss");
+    Battle::EnemyRuntime& target = lane.Place(20.0f);
     for (int i = 0; i < 257; ++i) lane.Queue(target);
     lane.Advance(1.0f);
     const auto& history = CombatRuntimeTestAccess::RecentProjectileResolutions(*lane.runtime);
@@ -229,8 +233,8 @@ TEST(CombatRuntimeProjectiles, TheHistoryKeepsTheLast256Resolutions) {
 TEST(CombatRuntimeProjectiles, RangerShotsNeverAskTheResolverAndAlwaysHit) {
     auto ranger = Hero("syl");
     Lane lane(ranger);
-    lane.resolver->answer = HitResolution::Miss("never");
-    EnemyRuntime& target = lane.Place(20.0f);
+    lane.resolver->answer = Records::HitResolution::Miss("never");
+    Battle::EnemyRuntime& target = lane.Place(20.0f);
     CombatRuntimeTestAccess::RangerStrike(*lane.runtime, 40.0f, lane.Unit());
     ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 1u);
     EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].IsRangerRain);
@@ -241,26 +245,26 @@ TEST(CombatRuntimeProjectiles, RangerShotsNeverAskTheResolverAndAlwaysHit) {
     lane.Advance(0.1f);
     EXPECT_EQ(lane.resolver->asked, 0);
     ASSERT_EQ(lane.resolved.size(), 1u);
-    EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::Confirmed);
+    EXPECT_EQ(lane.resolved[0].Resolution.Kind, Records::HitResolutionKind::Confirmed);
     EXPECT_EQ(target.Hp, 960.0f);
     EXPECT_EQ(CombatRuntimeTestAccess::RangerDamageDealt(*lane.runtime), 40.0f);
 }
 
 TEST(CombatRuntimeProjectiles, DefaultResolverHitsAStandingTarget) {
     Lane lane(Hero("nova"), false);
-    EnemyRuntime& target = lane.Place(40.0f);
+    Battle::EnemyRuntime& target = lane.Place(40.0f);
     lane.Queue(target);
     lane.Advance(0.2f);
     lane.Advance(0.3f);
     ASSERT_EQ(lane.resolved.size(), 1u);
-    EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::Confirmed);
+    EXPECT_EQ(lane.resolved[0].Resolution.Kind, Records::HitResolutionKind::Confirmed);
     EXPECT_LT(target.Hp, 1000.0f);
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 TEST(CombatRuntimeProjectiles, DistanceBasedShotsFlyLongerToFarTargets) {
@@ -270,12 +274,12 @@ TEST(CombatRuntimeProjectiles, DistanceBasedShotsFlyLongerToFarTargets) {
         edit.travel = 0.5f;
     });
     Lane lane(hero);
-    const EnemyRuntime& near = lane.Place(5.0f);
-    const EnemyRuntime& far = lane.Place(95.0f);
+    const Battle::EnemyRuntime& near = lane.Place(5.0f);
+    const Battle::EnemyRuntime& far = lane.Place(95.0f);
     lane.Queue(near);
     lane.Queue(far);
     const auto session = Session(NormalOnlyRules());
-    const Maps::HeroFlightGeometry geometry(*session, Match::MatchMode::Endless, false, nullptr);
+    const Combat::HeroFlightGeometry geometry(*session, Records::MatchMode::Endless, false, nullptr);
     ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 2u);
     EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].TravelSeconds,
                     0.5f * geometry.DistanceRatio(0, 0.05f));
@@ -286,4 +290,4 @@ TEST(CombatRuntimeProjectiles, DistanceBasedShotsFlyLongerToFarTargets) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

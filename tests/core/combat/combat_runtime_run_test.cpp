@@ -7,7 +7,7 @@
 #include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
@@ -37,7 +37,7 @@ std::string Capture(const CombatRuntime& lane) {
     for (const auto& r : CombatRuntimeTestAccess::RecentProjectileResolutions(lane)) {
         out << " r" << r.ProjectileRuntimeId << ":" << static_cast<int>(r.Kind) << "@" << r.ResolvedAt;
     }
-    std::vector<DamageAppliedEvent> events;
+    std::vector<Records::DamageAppliedEvent> events;
     lane.DamageEvents().CopyLatest(&events, 64);
     for (const auto& e : events) {
         out << " d" << e.Sequence << ":" << e.AbilityId << ">" << e.TargetRuntimeId << "=" << e.AppliedAmount;
@@ -46,20 +46,21 @@ std::string Capture(const CombatRuntime& lane) {
 }
 
 struct Played {
-    std::shared_ptr<BattleSession> session;
+    std::shared_ptr<Battle::BattleSession> session;
     std::unique_ptr<CombatRuntime> lane;
     std::vector<std::string> frames;
 };
 
-EnemyPool Monsters() {
-    return {Enemy("slime", EnemyKind::Normal, 120.0f),         Enemy("runner", EnemyKind::Fast, 90.0f),
-            Enemy("brute", EnemyKind::Armored, 260.0f),        Enemy("guard", EnemyKind::Shield, 150.0f),
-            Enemy("elite", EnemyKind::Elite, 300.0f),          Enemy("rift", EnemyKind::SplitElite, 340.0f),
-            Enemy("glass", EnemyKind::HitShieldElite, 300.0f), Enemy("spark", EnemyKind::Lightning, 110.0f),
-            Enemy("warden", EnemyKind::Boss, 400.0f)};
+Battle::EnemyPool Monsters() {
+    return {
+        Enemy("slime", Battle::EnemyKind::Normal, 120.0f),         Enemy("runner", Battle::EnemyKind::Fast, 90.0f),
+        Enemy("brute", Battle::EnemyKind::Armored, 260.0f),        Enemy("guard", Battle::EnemyKind::Shield, 150.0f),
+        Enemy("elite", Battle::EnemyKind::Elite, 300.0f),          Enemy("rift", Battle::EnemyKind::SplitElite, 340.0f),
+        Enemy("glass", Battle::EnemyKind::HitShieldElite, 300.0f), Enemy("spark", Battle::EnemyKind::Lightning, 110.0f),
+        Enemy("warden", Battle::EnemyKind::Boss, 400.0f)};
 }
 
-BattleSession::UnitRoster Heroes() {
+Battle::BattleSession::UnitRoster Heroes() {
     auto nova = Hero("nova", 40.0f, 1.2f);
     EditCombat(*nova, [&](HeroCombat& edit) {
         edit.targets = 2;
@@ -79,20 +80,22 @@ BattleSession::UnitRoster Heroes() {
 
 // Plays one lane from its seed: a summon whenever gold allows and a merge of the first mergeable pair
 // every two seconds, in fixed steps, until the lane ends or `limit` seconds pass.
-Played Play(BattleModeId mode, int32_t seed, float limit, bool subscribe, std::optional<SoloModeRunRules> rules) {
+Played Play(Battle::BattleModeId mode, int32_t seed, float limit, bool subscribe,
+            std::optional<Battle::SoloModeRunRules> rules) {
     Played run;
     auto rulesAsset = MakeRules();
-    run.session = std::make_shared<BattleSession>(rulesAsset, Heroes(), seed, nullptr, nullptr, nullptr, nullptr,
-                                                  mode == BattleModeId::Challenge ? 2 : 1);
-    run.lane = std::make_unique<CombatRuntime>(run.session, std::make_shared<const EnemyPool>(Monsters()), mode, seed,
-                                               nullptr, -1, nullptr, nullptr, nullptr, nullptr, rules);
+    run.session = std::make_shared<Battle::BattleSession>(rulesAsset, Heroes(), seed, nullptr, nullptr, nullptr,
+                                                          nullptr, mode == Battle::BattleModeId::Challenge ? 2 : 1);
+    run.lane = std::make_unique<CombatRuntime>(run.session, std::make_shared<const Battle::EnemyPool>(Monsters()), mode,
+                                               seed, nullptr, -1, nullptr, nullptr, nullptr, nullptr, rules);
     std::vector<Platform::Subscription> subscriptions;
     int64_t heard = 0;
     if (subscribe) {
+        subscriptions.push_back(CombatRuntimeTestAccess::DamageApplied(*run.lane).Subscribe(
+            [&](const Records::DamageAppliedEvent&) { ++heard; }));
+        subscriptions.push_back(run.lane->HitResolved.Subscribe([&](const Records::HitResolvedEvent&) { ++heard; }));
         subscriptions.push_back(
-            CombatRuntimeTestAccess::DamageApplied(*run.lane).Subscribe([&](const DamageAppliedEvent&) { ++heard; }));
-        subscriptions.push_back(run.lane->HitResolved.Subscribe([&](const HitResolvedEvent&) { ++heard; }));
-        subscriptions.push_back(run.lane->ProjectileLaunched.Subscribe([&](const ProjectileRuntime&) { ++heard; }));
+            run.lane->ProjectileLaunched.Subscribe([&](const Battle::ProjectileRuntime&) { ++heard; }));
         subscriptions.push_back(
             run.lane->HeroImpact.Subscribe([&](const CombatRuntime::UnitDefinitionPtr&, int32_t, float) { ++heard; }));
         subscriptions.push_back(
@@ -110,8 +113,8 @@ Played Play(BattleModeId mode, int32_t seed, float limit, bool subscribe, std::o
             bool merged = false;
             for (size_t a = 0; a < units.size() && !merged; ++a) {
                 for (size_t b = a + 1; b < units.size() && !merged; ++b) {
-                    merged =
-                        run.session->TryMerge(static_cast<int32_t>(a), static_cast<int32_t>(b)) == MergeFailure::None;
+                    merged = run.session->TryMerge(static_cast<int32_t>(a), static_cast<int32_t>(b)) ==
+                             Battle::MergeFailure::None;
                 }
             }
         }
@@ -126,10 +129,10 @@ Played Play(BattleModeId mode, int32_t seed, float limit, bool subscribe, std::o
     return run;
 }
 
-SoloModeRunRules ShortChallenge() { return SoloRules(BattleModeId::Challenge, 6, 20.0f, 1.5f); }
+Battle::SoloModeRunRules ShortChallenge() { return SoloRules(Battle::BattleModeId::Challenge, 6, 20.0f, 1.5f); }
 
 TEST(CombatRuntimeRun, AChallengeLaneRunsToItsOutcome) {
-    const Played run = Play(BattleModeId::Challenge, 2024, 400.0f, false, ShortChallenge());
+    const Played run = Play(Battle::BattleModeId::Challenge, 2024, 400.0f, false, ShortChallenge());
     // Six 20 s waves: the board holds, the last wave boss falls and the lane is won with every life.
     EXPECT_EQ(run.lane->Outcome(), BattleOutcome::Won);
     EXPECT_TRUE(CombatRuntimeTestAccess::ChallengeSpawnWindowClosed(*run.lane));
@@ -142,8 +145,8 @@ TEST(CombatRuntimeRun, AChallengeLaneRunsToItsOutcome) {
 }
 
 TEST(CombatRuntimeRun, AnEndlessLaneRunsToItsOutcome) {
-    const SoloModeRunRules rules = SoloRules(BattleModeId::Endless, 0, 15.0f, 0.4f, true, 25, true);
-    const Played run = Play(BattleModeId::Endless, 77, 2000.0f, false, rules);
+    const Battle::SoloModeRunRules rules = SoloRules(Battle::BattleModeId::Endless, 0, 15.0f, 0.4f, true, 25, true);
+    const Played run = Play(Battle::BattleModeId::Endless, 77, 2000.0f, false, rules);
     // A spawn every 0.4 s outpaces the board: the population limit of 25 ends the run.
     EXPECT_EQ(run.lane->Outcome(), BattleOutcome::Lost);
     EXPECT_TRUE(run.lane->PopulationLimitExceeded());
@@ -152,19 +155,19 @@ TEST(CombatRuntimeRun, AnEndlessLaneRunsToItsOutcome) {
 }
 
 TEST(CombatRuntimeRun, TheSameSeedAndStepsReplayTheSameLane) {
-    const Played first = Play(BattleModeId::Challenge, 31, 400.0f, false, ShortChallenge());
-    const Played second = Play(BattleModeId::Challenge, 31, 400.0f, false, ShortChallenge());
+    const Played first = Play(Battle::BattleModeId::Challenge, 31, 400.0f, false, ShortChallenge());
+    const Played second = Play(Battle::BattleModeId::Challenge, 31, 400.0f, false, ShortChallenge());
     ASSERT_EQ(first.frames.size(), second.frames.size());
     for (size_t i = 0; i < first.frames.size(); ++i) ASSERT_EQ(first.frames[i], second.frames[i]) << "frame " << i;
-    const Played other = Play(BattleModeId::Challenge, 32, 400.0f, false, ShortChallenge());
+    const Played other = Play(Battle::BattleModeId::Challenge, 32, 400.0f, false, ShortChallenge());
     EXPECT_NE(first.frames, other.frames);
 }
 
 TEST(CombatRuntimeRun, ListeningToThePresentationEventsChangesNothing) {
-    const Played quiet = Play(BattleModeId::Challenge, 5, 400.0f, false, ShortChallenge());
-    const Played heard = Play(BattleModeId::Challenge, 5, 400.0f, true, ShortChallenge());
+    const Played quiet = Play(Battle::BattleModeId::Challenge, 5, 400.0f, false, ShortChallenge());
+    const Played heard = Play(Battle::BattleModeId::Challenge, 5, 400.0f, true, ShortChallenge());
     EXPECT_EQ(quiet.frames, heard.frames);
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -7,22 +7,23 @@
 #include "core/battle/pvp_boss_catalog.h"
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
 
 TEST(CombatRuntime, SoloEndlessDefaults) {
     auto session = Session(MakeRules());
-    const CombatRuntime runtime(session, Pool({Enemy("slime", EnemyKind::Normal)}), BattleModeId::Endless, 99);
-    const SoloModeRunRules defaults = SoloModeRunRules::Endless(nullptr);
+    const CombatRuntime runtime(session, Pool({Enemy("slime", Battle::EnemyKind::Normal)}),
+                                Battle::BattleModeId::Endless, 99);
+    const Battle::SoloModeRunRules defaults = Battle::SoloModeRunRules::Endless(nullptr);
     EXPECT_EQ(runtime.Wave(), 1);
     EXPECT_EQ(runtime.Outcome(), BattleOutcome::Playing);
     EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), "戰鬥開始");
     EXPECT_EQ(runtime.Lives(), defaults.InitialCoreLives());
     EXPECT_EQ(runtime.StartingLives(), defaults.InitialCoreLives());
-    EXPECT_EQ(runtime.RandomState(), DeterministicRandomProvider(99).State());
-    EXPECT_EQ(CombatRuntimeTestAccess::SoloModeRules(runtime).Mode(), BattleModeId::Endless);
+    EXPECT_EQ(runtime.RandomState(), Battle::DeterministicRandomProvider(99).State());
+    EXPECT_EQ(CombatRuntimeTestAccess::SoloModeRules(runtime).Mode(), Battle::BattleModeId::Endless);
     EXPECT_EQ(CombatRuntimeTestAccess::SoloModeRules(runtime).WaveDurationSeconds(), defaults.WaveDurationSeconds());
     EXPECT_EQ(CombatRuntimeTestAccess::WaveDurationSeconds(runtime), defaults.WaveDurationSeconds());
     EXPECT_EQ(runtime.PvpPlayerSlotIndex(), -1);
@@ -40,7 +41,7 @@ TEST(CombatRuntime, SoloEndlessDefaults) {
 
 TEST(CombatRuntime, ConstructionFaults) {
     auto session = Session(MakeRules());
-    auto pool = Pool({Enemy("slime", EnemyKind::Normal)});
+    auto pool = Pool({Enemy("slime", Battle::EnemyKind::Normal)});
     struct Case {
         const char* name;
         std::function<void()> make;
@@ -48,21 +49,23 @@ TEST(CombatRuntime, ConstructionFaults) {
         std::string message;
     };
     const Case cases[] = {
-        {"no session", [&] { CombatRuntime(nullptr, pool, BattleModeId::Endless, 1); }, "battle", ""},
-        {"no enemies", [&] { CombatRuntime(session, nullptr, BattleModeId::Endless, 1); }, "enemyDefinitions", ""},
+        {"no session", [&] { CombatRuntime(nullptr, pool, Battle::BattleModeId::Endless, 1); }, "battle", ""},
+        {"no enemies", [&] { CombatRuntime(session, nullptr, Battle::BattleModeId::Endless, 1); }, "enemyDefinitions",
+         ""},
         {"rules of another mode",
          [&] {
-             CombatRuntime(session, pool, BattleModeId::Challenge, 1, nullptr, -1, nullptr, nullptr, nullptr, nullptr,
-                           SoloModeRunRules::Endless(nullptr));
+             CombatRuntime(session, pool, Battle::BattleModeId::Challenge, 1, nullptr, -1, nullptr, nullptr, nullptr,
+                           nullptr, Battle::SoloModeRunRules::Endless(nullptr));
          },
          "soloRules", "Solo mode rules do not match the combat mode."},
-        {"versus slot 2", [&] { CombatRuntime(session, pool, BattleModeId::Endless, 1, CanonicalPvpPath(), 2); },
+        {"versus slot 2",
+         [&] { CombatRuntime(session, pool, Battle::BattleModeId::Endless, 1, CanonicalPvpPath(), 2); },
          "playerSlotIndex", ""},
         {"untyped path",
          [&] {
              auto raw = std::make_shared<const Maps::BattlePathEvaluator>(
                  std::vector<Platform::Vector2>{{0.0f, 0.0f}, {1.0f, 1.0f}});
-             CombatRuntime(session, pool, BattleModeId::Endless, 1, raw, 0);
+             CombatRuntime(session, pool, Battle::BattleModeId::Endless, 1, raw, 0);
          },
          "pvpPathEvaluator", "PvP combat requires the canonical Path v2 evaluator."},
     };
@@ -80,12 +83,12 @@ TEST(CombatRuntime, ConstructionFaults) {
 }
 
 TEST(CombatRuntime, LaneKindsChooseLivesAndWaveLength) {
-    auto pool = Pool({Enemy("slime", EnemyKind::Normal), Enemy("king", EnemyKind::Boss)});
-    const CombatRuntime coop(Session(MakeRules()), pool, BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr,
-                             nullptr, nullptr, std::nullopt, std::nullopt, 0);
-    const CombatRuntime versus(Session(MakeRules()), pool, BattleModeId::Endless, 1, CanonicalPvpPath(), 1);
-    const CombatRuntime trial(Session(MakeRules()), pool, BattleModeId::Challenge, 1, nullptr, -1, nullptr, nullptr,
-                              nullptr, nullptr, SoloRules(BattleModeId::Challenge, 10, 30.0f, 2.0f));
+    auto pool = Pool({Enemy("slime", Battle::EnemyKind::Normal), Enemy("king", Battle::EnemyKind::Boss)});
+    const CombatRuntime coop(Session(MakeRules()), pool, Battle::BattleModeId::Endless, 1, nullptr, -1, nullptr,
+                             nullptr, nullptr, nullptr, std::nullopt, std::nullopt, 0);
+    const CombatRuntime versus(Session(MakeRules()), pool, Battle::BattleModeId::Endless, 1, CanonicalPvpPath(), 1);
+    const CombatRuntime trial(Session(MakeRules()), pool, Battle::BattleModeId::Challenge, 1, nullptr, -1, nullptr,
+                              nullptr, nullptr, nullptr, SoloRules(Battle::BattleModeId::Challenge, 10, 30.0f, 2.0f));
     EXPECT_EQ(coop.Lives(), 80);
     EXPECT_EQ(CombatRuntimeTestAccess::WaveDurationSeconds(coop), 10.0f);
     EXPECT_EQ(versus.Lives(), 40);
@@ -97,11 +100,11 @@ TEST(CombatRuntime, LaneKindsChooseLivesAndWaveLength) {
 }
 
 TEST(CombatRuntime, SharedCoreIsOneLifeCount) {
-    auto pool = Pool({Enemy("slime", EnemyKind::Normal)});
-    CombatRuntime left(Session(MakeRules()), pool, BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr, nullptr,
-                       nullptr, std::nullopt, std::nullopt, 0);
-    CombatRuntime right(Session(MakeRules()), pool, BattleModeId::Endless, 2, nullptr, -1, nullptr, nullptr, nullptr,
-                        nullptr, std::nullopt, std::nullopt, 1);
+    auto pool = Pool({Enemy("slime", Battle::EnemyKind::Normal)});
+    CombatRuntime left(Session(MakeRules()), pool, Battle::BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr,
+                       nullptr, nullptr, std::nullopt, std::nullopt, 0);
+    CombatRuntime right(Session(MakeRules()), pool, Battle::BattleModeId::Endless, 2, nullptr, -1, nullptr, nullptr,
+                        nullptr, nullptr, std::nullopt, std::nullopt, 1);
     left.ShareCoreWith(right);
     EXPECT_EQ(left.Lives(), 80);
     EXPECT_EQ(right.Lives(), 80);
@@ -123,30 +126,31 @@ TEST(CombatRuntime, BossIndexForRound) {
 }
 
 TEST(CombatRuntime, RoundBossTableNeedsAllSevenBosses) {
-    EnemyPool six{Enemy("slime", EnemyKind::Normal)};
-    for (int32_t k = 1; k <= 6; ++k) six.push_back(Enemy(PvpBossCatalog::IdFor(k), EnemyKind::Boss));
-    EnemyPool seven = six;
-    seven.push_back(Enemy(PvpBossCatalog::IdFor(7), EnemyKind::Boss));
+    Battle::EnemyPool six{Enemy("slime", Battle::EnemyKind::Normal)};
+    for (int32_t k = 1; k <= 6; ++k) six.push_back(Enemy(Battle::PvpBossCatalog::IdFor(k), Battle::EnemyKind::Boss));
+    Battle::EnemyPool seven = six;
+    seven.push_back(Enemy(Battle::PvpBossCatalog::IdFor(7), Battle::EnemyKind::Boss));
 
-    const CombatRuntime partial(Session(MakeRules()), std::make_shared<const EnemyPool>(six), BattleModeId::Endless, 1,
-                                CanonicalPvpPath(), 0);
+    const CombatRuntime partial(Session(MakeRules()), std::make_shared<const Battle::EnemyPool>(six),
+                                Battle::BattleModeId::Endless, 1, CanonicalPvpPath(), 0);
     EXPECT_FALSE(partial.HasRoundBosses());
     EXPECT_EQ(partial.RoundBossId(1), "");
     EXPECT_EQ(CombatRuntimeTestAccess::SpawnAccumulator(partial), 1.6f);
 
-    const CombatRuntime full(Session(MakeRules()), std::make_shared<const EnemyPool>(seven), BattleModeId::Endless, 1,
-                             CanonicalPvpPath(), 0, nullptr, nullptr, nullptr, nullptr, std::nullopt, 0);
+    const CombatRuntime full(Session(MakeRules()), std::make_shared<const Battle::EnemyPool>(seven),
+                             Battle::BattleModeId::Endless, 1, CanonicalPvpPath(), 0, nullptr, nullptr, nullptr,
+                             nullptr, std::nullopt, 0);
     EXPECT_TRUE(full.HasRoundBosses());
     // The boss seed, not the lane seed, picks the bosses: round 1 of seed 0 is table entry 3.
-    EXPECT_EQ(full.RoundBossId(1), PvpBossCatalog::IdFor(4));
-    EXPECT_EQ(full.RoundBossId(2), PvpBossCatalog::IdFor(2));
+    EXPECT_EQ(full.RoundBossId(1), Battle::PvpBossCatalog::IdFor(4));
+    EXPECT_EQ(full.RoundBossId(2), Battle::PvpBossCatalog::IdFor(2));
     // The opening boss draw delays the first spawn by 1.4 s.
     EXPECT_EQ(CombatRuntimeTestAccess::SpawnAccumulator(full), 1.6f - 1.4f);
 }
 
 TEST(CombatRuntime, LivesGrantsAndSurrender) {
     auto session = Session(MakeRules());
-    CombatRuntime runtime(session, Pool({Enemy("slime", EnemyKind::Normal)}), BattleModeId::Endless, 1);
+    CombatRuntime runtime(session, Pool({Enemy("slime", Battle::EnemyKind::Normal)}), Battle::BattleModeId::Endless, 1);
     ASSERT_EQ(runtime.StartingLives(), 5);
     CombatRuntimeTestAccess::GrantLives(runtime, -5);
     EXPECT_EQ(runtime.Lives(), 5);
@@ -162,7 +166,8 @@ TEST(CombatRuntime, LivesGrantsAndSurrender) {
 }
 
 TEST(CombatRuntime, AttackSuppressionKeepsTheLaterEnd) {
-    CombatRuntime runtime(Session(MakeRules()), Pool({Enemy("slime", EnemyKind::Normal)}), BattleModeId::Endless, 1);
+    CombatRuntime runtime(Session(MakeRules()), Pool({Enemy("slime", Battle::EnemyKind::Normal)}),
+                          Battle::BattleModeId::Endless, 1);
     CombatRuntimeTestAccess::SetElapsedSeconds(runtime, 4.0f);
     runtime.SuppressAttacks(10.0f);
     EXPECT_EQ(CombatRuntimeTestAccess::AttackSuppressionRemaining(runtime), 2.0f);
@@ -179,4 +184,4 @@ TEST(CombatRuntime, AttackSuppressionKeepsTheLaterEnd) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

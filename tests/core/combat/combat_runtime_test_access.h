@@ -12,7 +12,7 @@
 
 #include "core/combat/combat_runtime.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 
 struct CombatRuntimeTestAccess {
     using UnitDefinitionPtr = CombatRuntime::UnitDefinitionPtr;
@@ -22,7 +22,9 @@ struct CombatRuntimeTestAccess {
     static constexpr float RangerFallSeconds = CombatRuntime::RangerFallSeconds;
 
     // Lane state
-    static const SoloModeRunRules& SoloModeRules(const CombatRuntime& runtime) { return runtime.SoloModeRules(); }
+    static const Battle::SoloModeRunRules& SoloModeRules(const CombatRuntime& runtime) {
+        return runtime.SoloModeRules();
+    }
     static int32_t TransferredEnemyCount(const CombatRuntime& runtime) { return runtime.TransferredEnemyCount(); }
     static bool ChallengeSpawnWindowClosed(const CombatRuntime& runtime) {
         return runtime.ChallengeSpawnWindowClosed();
@@ -38,7 +40,7 @@ struct CombatRuntimeTestAccess {
     static void SetLastEvent(CombatRuntime& runtime, std::string value) { runtime.SetLastEvent(std::move(value)); }
     static int64_t SimulationTick(const CombatRuntime& runtime) { return runtime.SimulationTick(); }
     static float SpawnAccumulator(const CombatRuntime& runtime) { return runtime.SpawnAccumulator(); }
-    static const std::vector<ProjectileRuntime>& Projectiles(const CombatRuntime& runtime) {
+    static const std::vector<Battle::ProjectileRuntime>& Projectiles(const CombatRuntime& runtime) {
         return runtime.Projectiles();
     }
     static const ResolutionHistory& RecentProjectileResolutions(const CombatRuntime& runtime) {
@@ -47,7 +49,7 @@ struct CombatRuntimeTestAccess {
     static int64_t NextDamageEventSequence(const CombatRuntime& runtime) { return runtime.NextDamageEventSequence(); }
     static int32_t NextProjectileRuntimeId(const CombatRuntime& runtime) { return runtime.NextProjectileRuntimeId(); }
     static const HeroDamageLedger& HeroDamage(const CombatRuntime& runtime) { return runtime.HeroDamage(); }
-    static const BattleSession& Battle(const CombatRuntime& runtime) { return runtime.Battle(); }
+    static const Battle::BattleSession& Battle(const CombatRuntime& runtime) { return runtime.Battle(); }
     static void SetLives(CombatRuntime& runtime, int32_t value) { runtime.SetLives(value); }
     static void SetOutcome(CombatRuntime& runtime, BattleOutcome value) { runtime.SetOutcome(value); }
     static float AttackSuppressionRemaining(const CombatRuntime& runtime) {
@@ -69,87 +71,91 @@ struct CombatRuntimeTestAccess {
     }
 
     // Attacks
-    static float BaseAttackInterval(const CombatRuntime& runtime, const BoardUnit& unit) {
+    static float BaseAttackInterval(const CombatRuntime& runtime, const Battle::BoardUnit& unit) {
         return runtime.BaseAttackInterval(unit);
     }
-    static bool IsCombatTarget(const CombatRuntime& runtime, const EnemyRuntime* enemy) {
+    static bool IsCombatTarget(const CombatRuntime& runtime, const Battle::EnemyRuntime* enemy) {
         return runtime.IsCombatTarget(enemy);
     }
     static void CollectTargets(CombatRuntime& runtime) { runtime.CollectTargets(); }
-    static const std::vector<EnemyRuntime*>& BestTargets(CombatRuntime& runtime, const ITargetingPolicy& policy,
-                                                         int32_t limit) {
+    static const std::vector<Battle::EnemyRuntime*>&
+    BestTargets(CombatRuntime& runtime, const Battle::ITargetingPolicy& policy, int32_t limit) {
         return runtime.BestTargets(policy, limit);
     }
-    static void Fire(CombatRuntime& runtime, const BoardUnit& unit, float auraMultiplier) {
+    static void Fire(CombatRuntime& runtime, const Battle::BoardUnit& unit, float auraMultiplier) {
         runtime.Fire(unit, auraMultiplier);
     }
 
     // Projectiles
-    static ProjectileRuntime CreateProjectile(CombatRuntime& runtime, const BoardUnit& unit, const EnemyRuntime* target,
-                                              const AttackSnapshot& attack, float travelSeconds) {
+    static Battle::ProjectileRuntime CreateProjectile(CombatRuntime& runtime, const Battle::BoardUnit& unit,
+                                                      const Battle::EnemyRuntime* target,
+                                                      const Battle::AttackSnapshot& attack, float travelSeconds) {
         return runtime.CreateProjectile(unit, target, attack, travelSeconds);
     }
-    static void QueueProjectile(CombatRuntime& runtime, const BoardUnit& unit, int32_t slot, const EnemyRuntime* target,
-                                float attack, const CombatRuntime::ShotOrder& order = {}) {
+    static void QueueProjectile(CombatRuntime& runtime, const Battle::BoardUnit& unit, int32_t slot,
+                                const Battle::EnemyRuntime* target, float attack,
+                                const CombatRuntime::ShotOrder& order = {}) {
         runtime.QueueProjectile(unit, slot, target, attack, order);
     }
 
     // Damage
-    static DamageRequest CreateDamageRequest(const CombatRuntime& runtime, float attack, float skillMultiplier,
-                                             bool critical, float criticalDamage, float outgoingMultiplier,
-                                             float bossMultiplier, float modeModifier, const EnemyRuntime& target,
-                                             DamageElement element, float finalSpecialModifier) {
+    static Battle::DamageRequest CreateDamageRequest(const CombatRuntime& runtime, float attack, float skillMultiplier,
+                                                     bool critical, float criticalDamage, float outgoingMultiplier,
+                                                     float bossMultiplier, float modeModifier,
+                                                     const Battle::EnemyRuntime& target, Records::DamageElement element,
+                                                     float finalSpecialModifier) {
         return runtime.CreateDamageRequest(attack, skillMultiplier, critical, criticalDamage, outgoingMultiplier,
                                            bossMultiplier, modeModifier, target, element, finalSpecialModifier);
     }
-    static float ApplyResolvedDamage(CombatRuntime& runtime, EnemyRuntime* target, float resolvedDamage, bool critical,
-                                     const CombatRuntime::DamageSource& source, bool bypassShield) {
+    static float ApplyResolvedDamage(CombatRuntime& runtime, Battle::EnemyRuntime* target, float resolvedDamage,
+                                     bool critical, const CombatRuntime::DamageSource& source, bool bypassShield) {
         return runtime.ApplyResolvedDamage(target, resolvedDamage, critical, source, bypassShield);
     }
-    static float ApplyCurrentHealthDamage(CombatRuntime& runtime, EnemyRuntime* target, float ratio,
+    static float ApplyCurrentHealthDamage(CombatRuntime& runtime, Battle::EnemyRuntime* target, float ratio,
                                           int32_t sourceRuntimeId, std::string_view abilityId,
-                                          std::string_view sourceUnitId, DamageSourceKind sourceKind,
-                                          DamageElement element) {
+                                          std::string_view sourceUnitId, Records::DamageSourceKind sourceKind,
+                                          Records::DamageElement element) {
         return runtime.ApplyCurrentHealthDamage(target, ratio, sourceRuntimeId, abilityId, sourceUnitId, sourceKind,
                                                 element);
     }
-    static DamageElement ResolveDamageElement(const Units::UnitDefinition* definition) {
+    static Records::DamageElement ResolveDamageElement(const Units::UnitDefinition* definition) {
         return CombatRuntime::ResolveDamageElement(definition);
     }
 
     // Hero mechanics
-    static float ResolveMechanicAttackMultiplier(CombatRuntime& runtime, const BoardUnit& unit,
-                                                 const EnemyRuntime* primaryTarget, int32_t activeEnemyCount) {
+    static float ResolveMechanicAttackMultiplier(CombatRuntime& runtime, const Battle::BoardUnit& unit,
+                                                 const Battle::EnemyRuntime* primaryTarget, int32_t activeEnemyCount) {
         return runtime.ResolveMechanicAttackMultiplier(unit, primaryTarget, activeEnemyCount);
     }
-    static float ResolveAdjacentDamageAuraMultiplier(const CombatRuntime& runtime, const BoardUnit& attacker) {
+    static float ResolveAdjacentDamageAuraMultiplier(const CombatRuntime& runtime, const Battle::BoardUnit& attacker) {
         return runtime.ResolveAdjacentDamageAuraMultiplier(attacker);
     }
-    static float ApplyStandardUnitAttack(CombatRuntime& runtime, ProjectileRuntime& projectile, EnemyRuntime& target,
-                                         const DamageRequest& request, DamageElement element) {
+    static float ApplyStandardUnitAttack(CombatRuntime& runtime, Battle::ProjectileRuntime& projectile,
+                                         Battle::EnemyRuntime& target, const Battle::DamageRequest& request,
+                                         Records::DamageElement element) {
         return runtime.ApplyStandardUnitAttack(projectile, target, request, element);
     }
-    static void ApplyMechanicAfterHit(CombatRuntime& runtime, ProjectileRuntime& projectile, EnemyRuntime& target,
-                                      DamageElement element) {
+    static void ApplyMechanicAfterHit(CombatRuntime& runtime, Battle::ProjectileRuntime& projectile,
+                                      Battle::EnemyRuntime& target, Records::DamageElement element) {
         runtime.ApplyMechanicAfterHit(projectile, target, element);
     }
-    static float ApplyMoonfanCombinedAttack(CombatRuntime& runtime, ProjectileRuntime& projectile, EnemyRuntime& target,
-                                            const DamageRequest& basicRequest) {
+    static float ApplyMoonfanCombinedAttack(CombatRuntime& runtime, Battle::ProjectileRuntime& projectile,
+                                            Battle::EnemyRuntime& target, const Battle::DamageRequest& basicRequest) {
         return runtime.ApplyMoonfanCombinedAttack(projectile, target, basicRequest);
     }
-    static void ChargeRanger(CombatRuntime& runtime, const BoardUnit& unit, float aura) {
+    static void ChargeRanger(CombatRuntime& runtime, const Battle::BoardUnit& unit, float aura) {
         runtime.ChargeRanger(unit, aura);
     }
-    static void RangerStrike(CombatRuntime& runtime, float charge, const BoardUnit& caster) {
+    static void RangerStrike(CombatRuntime& runtime, float charge, const Battle::BoardUnit& caster) {
         runtime.RangerStrike(charge, caster);
     }
-    static void TriggerRuzezireBlaze(CombatRuntime& runtime, const BoardUnit& caster) {
+    static void TriggerRuzezireBlaze(CombatRuntime& runtime, const Battle::BoardUnit& caster) {
         runtime.TriggerRuzezireBlaze(caster);
     }
-    static bool TriggerTimedRankGrowth(CombatRuntime& runtime, const BoardUnitPtr& caster) {
+    static bool TriggerTimedRankGrowth(CombatRuntime& runtime, const Battle::BoardUnitPtr& caster) {
         return runtime.TriggerTimedRankGrowth(caster);
     }
-    static void HandleBattleUnitMerged(CombatRuntime& runtime, const MergeResolution& resolution) {
+    static void HandleBattleUnitMerged(CombatRuntime& runtime, const Battle::MergeResolution& resolution) {
         runtime.HandleBattleUnitMerged(resolution);
     }
     static void ObserveBoard(CombatRuntime& runtime) { runtime.ObserveBoard(); }
@@ -167,11 +173,11 @@ struct CombatRuntimeTestAccess {
     static float LegendaryPower(const CombatRuntime& runtime, const Units::UnitDefinition* source, int32_t runtimeId) {
         return runtime.LegendaryPower(source, runtimeId);
     }
-    static float ResolveLegendaryAttackMultiplier(const CombatRuntime& runtime, const BoardUnit& unit,
-                                                  const EnemyRuntime* target) {
+    static float ResolveLegendaryAttackMultiplier(const CombatRuntime& runtime, const Battle::BoardUnit& unit,
+                                                  const Battle::EnemyRuntime* target) {
         return runtime.ResolveLegendaryAttackMultiplier(unit, target);
     }
-    static float ResolveLegendaryHaste(const CombatRuntime& runtime, const BoardUnit& receiver) {
+    static float ResolveLegendaryHaste(const CombatRuntime& runtime, const Battle::BoardUnit& receiver) {
         return runtime.ResolveLegendaryHaste(receiver);
     }
     // The board-wide answers the attack walk takes from the board as the lane last read it, read
@@ -181,8 +187,8 @@ struct CombatRuntimeTestAccess {
         float CriticalChance = 0.0f;
         float TeamCritDamage = 0.0f;
     };
-    static HeldBoardAnswers HeldBoard(CombatRuntime& runtime, const BoardUnit& receiver, const std::string& heroId,
-                                      float chance) {
+    static HeldBoardAnswers HeldBoard(CombatRuntime& runtime, const Battle::BoardUnit& receiver,
+                                      const std::string& heroId, float chance) {
         runtime.RefreshBoard();
         HeldBoardAnswers answers;
         runtime.boardAsRead_ = true;
@@ -192,17 +198,17 @@ struct CombatRuntimeTestAccess {
         return answers;
     }
     static void PresentLegendaryPassive(CombatRuntime& runtime, Units::UnitMechanicKind kind,
-                                        const EnemyRuntime& target) {
+                                        const Battle::EnemyRuntime& target) {
         runtime.PresentLegendaryPassive(kind, target);
     }
-    static float LegendaryDamage(CombatRuntime& runtime, const ProjectileRuntime& projectile, EnemyRuntime* target,
-                                 float multiplier, DamageElement element) {
+    static float LegendaryDamage(CombatRuntime& runtime, const Battle::ProjectileRuntime& projectile,
+                                 Battle::EnemyRuntime* target, float multiplier, Records::DamageElement element) {
         return runtime.LegendaryDamage(projectile, target, multiplier, element);
     }
-    static bool CountLegendaryMark(EnemyRuntime& target, int32_t sourceId, int32_t cadence, float seconds) {
+    static bool CountLegendaryMark(Battle::EnemyRuntime& target, int32_t sourceId, int32_t cadence, float seconds) {
         return CombatRuntime::CountLegendaryMark(target, sourceId, cadence, seconds);
     }
-    static void QueueStarfall(CombatRuntime& runtime, const BoardUnit& caster, int32_t resultSlot) {
+    static void QueueStarfall(CombatRuntime& runtime, const Battle::BoardUnit& caster, int32_t resultSlot) {
         runtime.QueueStarfall(caster, resultSlot);
     }
 
@@ -210,7 +216,7 @@ struct CombatRuntimeTestAccess {
     static CombatRuntime* CoopPartner(const CombatRuntime& runtime) { return runtime.CoopPartner(); }
     static float AidUntil(const CombatRuntime& runtime) { return runtime.AidUntil(); }
     static bool Aiding(const CombatRuntime& runtime) { return runtime.Aiding(); }
-    static float BossMovementSeconds(const CombatRuntime& runtime, EnemyRuntime& enemy, float delta) {
+    static float BossMovementSeconds(const CombatRuntime& runtime, Battle::EnemyRuntime& enemy, float delta) {
         return runtime.BossMovementSeconds(enemy, delta);
     }
     static void CastDueBossSkills(CombatRuntime& runtime) { runtime.CastDueBossSkills(); }
@@ -223,34 +229,37 @@ struct CombatRuntimeTestAccess {
 
     // Star fate
     static constexpr int32_t ConstellationStatus = CombatRuntime::ConstellationStatus;
-    static bool FateFormation(const CombatRuntime& runtime, int32_t slot, FateCondition condition) {
+    static bool FateFormation(const CombatRuntime& runtime, int32_t slot, Battle::FateCondition condition) {
         return runtime.FateFormation(slot, condition);
     }
-    static bool FateMatch(const CombatRuntime& runtime, FateCondition when, const EnemyRuntime& target,
-                          const ProjectileRuntime& projectile, const DamageRequest& request, int32_t slot,
-                          int32_t& population) {
+    static bool FateMatch(const CombatRuntime& runtime, Battle::FateCondition when, const Battle::EnemyRuntime& target,
+                          const Battle::ProjectileRuntime& projectile, const Battle::DamageRequest& request,
+                          int32_t slot, int32_t& population) {
         return runtime.FateMatch(when, target, projectile, request, slot, population);
     }
-    static bool ApplyStarGift(CombatRuntime& runtime, const StarFate& node, const UnitDefinitionPtr& unit,
-                              int32_t sourceId, float attack, EnemyRuntime* target, DamageElement element) {
+    static bool ApplyStarGift(CombatRuntime& runtime, const Battle::StarFate& node, const UnitDefinitionPtr& unit,
+                              int32_t sourceId, float attack, Battle::EnemyRuntime* target,
+                              Records::DamageElement element) {
         return runtime.ApplyStarGift(node, unit, sourceId, attack, target, element);
     }
-    static EnemyRuntime* FateTarget(const CombatRuntime& runtime, const EnemyRuntime* except, const EnemyRuntime* first,
-                                    const EnemyRuntime* second, bool back) {
+    static Battle::EnemyRuntime* FateTarget(const CombatRuntime& runtime, const Battle::EnemyRuntime* except,
+                                            const Battle::EnemyRuntime* first, const Battle::EnemyRuntime* second,
+                                            bool back) {
         return runtime.FateTarget(except, first, second, back);
     }
-    static bool ApplyStarStatus(EnemyRuntime& target, StatusEffectKind kind, float amount) {
+    static bool ApplyStarStatus(Battle::EnemyRuntime& target, Records::StatusEffectKind kind, float amount) {
         return CombatRuntime::ApplyStarStatus(target, kind, amount);
     }
     static void ResolveFateChange(CombatRuntime& runtime, const UnitDefinitionPtr& unit, int32_t runtimeId,
-                                  int32_t rankBefore, int32_t slot, FateCondition when) {
+                                  int32_t rankBefore, int32_t slot, Battle::FateCondition when) {
         runtime.ResolveFateChange(unit, runtimeId, rankBefore, slot, when);
     }
-    static int32_t AuthoredFateMask(const CombatRuntime& runtime, const ProjectileRuntime& shot,
-                                    const EnemyRuntime& target) {
+    static int32_t AuthoredFateMask(const CombatRuntime& runtime, const Battle::ProjectileRuntime& shot,
+                                    const Battle::EnemyRuntime& target) {
         return runtime.AuthoredFateMask(shot, target);
     }
-    static DamageRequest FateRequest(const DamageRequest& request, int32_t pierce, int32_t penetrate, int32_t power) {
+    static Battle::DamageRequest FateRequest(const Battle::DamageRequest& request, int32_t pierce, int32_t penetrate,
+                                             int32_t power) {
         return CombatRuntime::FateRequest(request, pierce, penetrate, power);
     }
 
@@ -279,11 +288,14 @@ struct CombatRuntimeTestAccess {
     static float OverclockInvulnerableUntil(const CombatRuntime& runtime) {
         return runtime.OverclockInvulnerableUntil();
     }
-    static DamageRequest OverclockNormalDamage(const CombatRuntime& runtime, const DamageRequest& source,
-                                               const ProjectileRuntime& projectile, const EnemyRuntime& target) {
+    static Battle::DamageRequest OverclockNormalDamage(const CombatRuntime& runtime,
+                                                       const Battle::DamageRequest& source,
+                                                       const Battle::ProjectileRuntime& projectile,
+                                                       const Battle::EnemyRuntime& target) {
         return runtime.OverclockNormalDamage(source, projectile, target);
     }
-    static void ApplyOverclockOnHit(CombatRuntime& runtime, const ProjectileRuntime& projectile, EnemyRuntime& target) {
+    static void ApplyOverclockOnHit(CombatRuntime& runtime, const Battle::ProjectileRuntime& projectile,
+                                    Battle::EnemyRuntime& target) {
         runtime.ApplyOverclockOnHit(projectile, target);
     }
     static int32_t RollOverclockPierce(CombatRuntime& runtime, std::string_view unitId) {
@@ -295,13 +307,13 @@ struct CombatRuntimeTestAccess {
     static float OverclockCriticalDamage(const CombatRuntime& runtime, float damage) {
         return runtime.OverclockCriticalDamage(damage);
     }
-    static bool SuppressOverclockSpawn(CombatRuntime& runtime, const EnemyDefinition& definition, bool native) {
+    static bool SuppressOverclockSpawn(CombatRuntime& runtime, const Battle::EnemyDefinition& definition, bool native) {
         return runtime.SuppressOverclockSpawn(definition, native);
     }
-    static void ScaleOverclockHealth(EnemyRuntime& enemy, double multiplier) {
+    static void ScaleOverclockHealth(Battle::EnemyRuntime& enemy, double multiplier) {
         CombatRuntime::ScaleOverclockHealth(enemy, multiplier);
     }
-    static void RegisterOverclockDefeat(CombatRuntime& runtime, const EnemyRuntime& enemy) {
+    static void RegisterOverclockDefeat(CombatRuntime& runtime, const Battle::EnemyRuntime& enemy) {
         runtime.RegisterOverclockDefeat(enemy);
     }
     static PvpGoalCoreState PreviewOverclockCoreDamage(const CombatRuntime& runtime, int64_t coreDamage) {
@@ -312,17 +324,19 @@ struct CombatRuntimeTestAccess {
     }
 
     // Tactical gear and duel tactics
-    static void TacticalImpact(CombatRuntime& runtime, const TacticalGear& gear, const ProjectileRuntime& shot,
-                               EnemyRuntime& target, const TacticalHit& before) {
+    static void TacticalImpact(CombatRuntime& runtime, const TacticalGear& gear, const Battle::ProjectileRuntime& shot,
+                               Battle::EnemyRuntime& target, const TacticalHit& before) {
         runtime.TacticalImpact(gear, shot, target, before);
     }
-    static void TacticalMerge(CombatRuntime& runtime, const BoardUnit& unit) { runtime.TacticalMerge(unit); }
+    static void TacticalMerge(CombatRuntime& runtime, const Battle::BoardUnit& unit) { runtime.TacticalMerge(unit); }
     static void TryTacticalProc(CombatRuntime& runtime, const Overclock::OverclockModuleDefinition& item,
-                                EnemyRuntime* original, int32_t sourceId, std::string_view unitId, float attack) {
+                                Battle::EnemyRuntime* original, int32_t sourceId, std::string_view unitId,
+                                float attack) {
         runtime.TryTacticalProc(item, original, sourceId, unitId, attack);
     }
     static void ApplyTacticalPayload(CombatRuntime& runtime, const Overclock::OverclockModuleDefinition& item,
-                                     EnemyRuntime& enemy, int32_t sourceId, std::string_view unitId, float attack) {
+                                     Battle::EnemyRuntime& enemy, int32_t sourceId, std::string_view unitId,
+                                     float attack) {
         runtime.ApplyTacticalPayload(item, enemy, sourceId, unitId, attack);
     }
     static float TacticSeconds(const CombatRuntime& runtime, std::string_view id, float step) {
@@ -330,10 +344,10 @@ struct CombatRuntimeTestAccess {
     }
 
     // The versus lane tick and goal transitions
-    static EnemyRuntime* FindPvpEnemy(const CombatRuntime& runtime, int32_t laneLocalRuntimeId) {
+    static Battle::EnemyRuntime* FindPvpEnemy(const CombatRuntime& runtime, int32_t laneLocalRuntimeId) {
         return runtime.FindPvpEnemy(laneLocalRuntimeId);
     }
-    static void ApplyPvpPathSample(EnemyRuntime& enemy, const Maps::BattlePathSample& sample) {
+    static void ApplyPvpPathSample(Battle::EnemyRuntime& enemy, const Maps::BattlePathSample& sample) {
         CombatRuntime::ApplyPvpPathSample(enemy, sample);
     }
 
@@ -343,9 +357,9 @@ struct CombatRuntimeTestAccess {
     }
 
     // Events
-    static Platform::Event<const DamageAppliedEvent&>& DamageApplied(CombatRuntime& runtime) {
+    static Platform::Event<const Records::DamageAppliedEvent&>& DamageApplied(CombatRuntime& runtime) {
         return runtime.DamageApplied;
     }
 };
 
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -10,25 +10,27 @@
 #include "core/battle/pvp_boss_catalog.h"
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
 
 constexpr float Nan = std::numeric_limits<float>::quiet_NaN();
 
-CombatRuntime Solo(BattleModeId mode, const SoloModeRunRules& rules, std::shared_ptr<const EnemyPool> pool,
-                   std::shared_ptr<BattleSession> session = nullptr, int32_t seed = 5) {
+CombatRuntime Solo(Battle::BattleModeId mode, const Battle::SoloModeRunRules& rules,
+                   std::shared_ptr<const Battle::EnemyPool> pool,
+                   std::shared_ptr<Battle::BattleSession> session = nullptr, int32_t seed = 5) {
     if (session == nullptr) session = Session(NormalOnlyRules());
     return CombatRuntime(session, std::move(pool), mode, seed, nullptr, -1, nullptr, nullptr, nullptr, nullptr, rules);
 }
 
-CombatRuntime Coop(int32_t lane, std::shared_ptr<const EnemyPool> pool,
-                   std::shared_ptr<BattleSession> session = nullptr) {
+CombatRuntime Coop(int32_t lane, std::shared_ptr<const Battle::EnemyPool> pool,
+                   std::shared_ptr<Battle::BattleSession> session = nullptr) {
     if (session == nullptr) session = Session(NormalOnlyRules());
     // The match layer gives co-op lanes endless rules that do not loop the path.
-    return CombatRuntime(session, std::move(pool), BattleModeId::Endless, 3, nullptr, -1, nullptr, nullptr, nullptr,
-                         nullptr, SoloRules(BattleModeId::Endless, 0, 30.0f, 1000.0f), std::nullopt, lane);
+    return CombatRuntime(session, std::move(pool), Battle::BattleModeId::Endless, 3, nullptr, -1, nullptr, nullptr,
+                         nullptr, nullptr, SoloRules(Battle::BattleModeId::Endless, 0, 30.0f, 1000.0f), std::nullopt,
+                         lane);
 }
 
 TEST(CombatRuntimeTick, VersusSpawnInterval) {
@@ -43,8 +45,9 @@ TEST(CombatRuntimeTick, VersusSpawnInterval) {
 }
 
 TEST(CombatRuntimeTick, WaveFollowsLaneTimeAndTheChallengeLimit) {
-    CombatRuntime runtime = Solo(BattleModeId::Challenge, SoloRules(BattleModeId::Challenge, 10, 30.0f, 1000.0f),
-                                 Pool({Enemy("slime", EnemyKind::Normal)}));
+    CombatRuntime runtime =
+        Solo(Battle::BattleModeId::Challenge, SoloRules(Battle::BattleModeId::Challenge, 10, 30.0f, 1000.0f),
+             Pool({Enemy("slime", Battle::EnemyKind::Normal)}));
     runtime.Tick(29.9f);
     EXPECT_EQ(runtime.Wave(), 1);
     runtime.Tick(0.1f);
@@ -58,8 +61,9 @@ TEST(CombatRuntimeTick, WaveFollowsLaneTimeAndTheChallengeLimit) {
 }
 
 TEST(CombatRuntimeTick, StepsThatAreNotPositiveDoNothing) {
-    CombatRuntime runtime = Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 30.0f, 1.0f),
-                                 Pool({Enemy("slime", EnemyKind::Normal)}));
+    CombatRuntime runtime =
+        Solo(Battle::BattleModeId::Endless, SoloRules(Battle::BattleModeId::Endless, 0, 30.0f, 1.0f),
+             Pool({Enemy("slime", Battle::EnemyKind::Normal)}));
     for (float step : {0.0f, -1.0f, Nan}) {
         runtime.Tick(step);
         EXPECT_EQ(CombatRuntimeTestAccess::SimulationTick(runtime), 0);
@@ -72,8 +76,8 @@ TEST(CombatRuntimeTick, StepsThatAreNotPositiveDoNothing) {
 }
 
 TEST(CombatRuntimeTick, VersusLaneRefusesThePlainTick) {
-    CombatRuntime runtime(Session(NormalOnlyRules()), Pool({Enemy("slime", EnemyKind::Normal)}), BattleModeId::Endless,
-                          1, CanonicalPvpPath(), 0);
+    CombatRuntime runtime(Session(NormalOnlyRules()), Pool({Enemy("slime", Battle::EnemyKind::Normal)}),
+                          Battle::BattleModeId::Endless, 1, CanonicalPvpPath(), 0);
     try {
         runtime.Tick(0.1f);
         ADD_FAILURE() << "no error";
@@ -83,8 +87,9 @@ TEST(CombatRuntimeTick, VersusLaneRefusesThePlainTick) {
 }
 
 TEST(CombatRuntimeTick, TimedStreamSpawnsOnTheFirstTickAndCatchesUp) {
-    CombatRuntime runtime = Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 30.0f, 2.0f),
-                                 Pool({Enemy("slime", EnemyKind::Normal)}));
+    CombatRuntime runtime =
+        Solo(Battle::BattleModeId::Endless, SoloRules(Battle::BattleModeId::Endless, 0, 30.0f, 2.0f),
+             Pool({Enemy("slime", Battle::EnemyKind::Normal)}));
     runtime.Tick(0.1f);
     ASSERT_EQ(runtime.Enemies().size(), 1u);
     EXPECT_EQ(runtime.Enemies()[0]->RuntimeId, 1);
@@ -99,8 +104,9 @@ TEST(CombatRuntimeTick, TimedStreamSpawnsOnTheFirstTickAndCatchesUp) {
 }
 
 TEST(CombatRuntimeTick, CoopScheduleSpawnsAtSecondsOneAndFiveAndTheBossAtFortyNine) {
-    auto pool = Pool({Enemy("b-mob", EnemyKind::Normal, 100.0f, 0.0f), Enemy("a-mob", EnemyKind::Normal, 100.0f, 0.0f),
-                      Enemy(PvpBossCatalog::IdFor(5), EnemyKind::Boss, 100.0f, 0.0f)});
+    auto pool = Pool({Enemy("b-mob", Battle::EnemyKind::Normal, 100.0f, 0.0f),
+                      Enemy("a-mob", Battle::EnemyKind::Normal, 100.0f, 0.0f),
+                      Enemy(Battle::PvpBossCatalog::IdFor(5), Battle::EnemyKind::Boss, 100.0f, 0.0f)});
     auto session = Session(NormalOnlyRules());
     session->SetBossMagicMark(true);
     CombatRuntime runtime = Coop(1, pool, session);
@@ -126,7 +132,7 @@ TEST(CombatRuntimeTick, CoopScheduleSpawnsAtSecondsOneAndFiveAndTheBossAtFortyNi
 }
 
 TEST(CombatRuntimeTick, CoopLanesHandOutOddAndEvenIds) {
-    auto pool = Pool({Enemy("mob", EnemyKind::Normal, 100.0f, 0.0f)});
+    auto pool = Pool({Enemy("mob", Battle::EnemyKind::Normal, 100.0f, 0.0f)});
     for (int32_t lane : {0, 1}) {
         CombatRuntime runtime = Coop(lane, pool);
         runtime.Tick(15.0f);
@@ -138,7 +144,7 @@ TEST(CombatRuntimeTick, CoopLanesHandOutOddAndEvenIds) {
 }
 
 TEST(CombatRuntimeTick, CoopLaneWithoutTeamStopsAtWave800) {
-    CombatRuntime runtime = Coop(0, Pool({Enemy("mob", EnemyKind::Normal, 100.0f, 0.0f)}));
+    CombatRuntime runtime = Coop(0, Pool({Enemy("mob", Battle::EnemyKind::Normal, 100.0f, 0.0f)}));
     runtime.Tick(7998.5f);
     const size_t spawned = runtime.Enemies().size();
     EXPECT_EQ(runtime.Wave(), 800);
@@ -152,25 +158,25 @@ TEST(CombatRuntimeTick, BreachCostsByLaneKind) {
     struct Case {
         const char* name;
         int32_t coopLane;
-        EnemyKind kind;
+        Battle::EnemyKind kind;
         int32_t livesLeft;
         const char* text;
     };
     const Case cases[] = {
-        {"solo normal", -1, EnemyKind::Normal, 4, "怪物突破防線"},
-        {"solo boss", -1, EnemyKind::Boss, 3, "Boss 突破防線，失去 2 點生命"},
-        {"co-op normal", 0, EnemyKind::Normal, 79, "怪物突破防線"},
-        {"co-op boss", 0, EnemyKind::Boss, 50, "Boss 突破防線，失去 30 點生命"},
+        {"solo normal", -1, Battle::EnemyKind::Normal, 4, "怪物突破防線"},
+        {"solo boss", -1, Battle::EnemyKind::Boss, 3, "Boss 突破防線，失去 2 點生命"},
+        {"co-op normal", 0, Battle::EnemyKind::Normal, 79, "怪物突破防線"},
+        {"co-op boss", 0, Battle::EnemyKind::Boss, 50, "Boss 突破防線，失去 30 點生命"},
     };
     for (const Case& c : cases) {
         auto session = Session(NormalOnlyRules());
         session->SetBossRework(false);
         // The lane's own spawns stand still; only the walker reaches the core.
-        auto pool = Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)});
-        CombatRuntime runtime =
-            c.coopLane >= 0
-                ? Coop(c.coopLane, pool, session)
-                : Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 30.0f, 1000.0f), pool, session);
+        auto pool = Pool({Enemy("idle", Battle::EnemyKind::Normal, 100.0f, 0.0f)});
+        CombatRuntime runtime = c.coopLane >= 0
+                                    ? Coop(c.coopLane, pool, session)
+                                    : Solo(Battle::BattleModeId::Endless,
+                                           SoloRules(Battle::BattleModeId::Endless, 0, 30.0f, 1000.0f), pool, session);
         ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("walker", c.kind))) << c.name;
         runtime.Tick(200.0f);
         EXPECT_EQ(runtime.Lives(), c.livesLeft) << c.name;
@@ -183,10 +189,10 @@ TEST(CombatRuntimeTick, TeamWardStopsOneBreach) {
     FakeTeam team;
     team.ward = true;
     auto session = Session(NormalOnlyRules());
-    CombatRuntime runtime = Coop(0, Pool({Enemy("x", EnemyKind::Normal, 100.0f, 0.0f)}), session);
+    CombatRuntime runtime = Coop(0, Pool({Enemy("x", Battle::EnemyKind::Normal, 100.0f, 0.0f)}), session);
     runtime.SetTeam(&team);
-    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("walker", EnemyKind::Normal)));
-    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("walker", EnemyKind::Normal)));
+    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("walker", Battle::EnemyKind::Normal)));
+    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("walker", Battle::EnemyKind::Normal)));
     runtime.Tick(0.5f);
     runtime.Tick(100.0f);
     EXPECT_EQ(team.blocks, 1);
@@ -194,9 +200,9 @@ TEST(CombatRuntimeTick, TeamWardStopsOneBreach) {
 }
 
 TEST(CombatRuntimeTick, EndlessLoopKeepsMonstersOnThePath) {
-    CombatRuntime runtime =
-        Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 30.0f, 1000.0f, false, 20, true),
-             Pool({Enemy("slime", EnemyKind::Normal)}));
+    CombatRuntime runtime = Solo(Battle::BattleModeId::Endless,
+                                 SoloRules(Battle::BattleModeId::Endless, 0, 30.0f, 1000.0f, false, 20, true),
+                                 Pool({Enemy("slime", Battle::EnemyKind::Normal)}));
     runtime.Tick(0.1f);
     ASSERT_EQ(runtime.Enemies().size(), 1u);
     runtime.Tick(200.0f);
@@ -208,8 +214,8 @@ TEST(CombatRuntimeTick, EndlessLoopKeepsMonstersOnThePath) {
 
 TEST(CombatRuntimeTick, EndlessPopulationLimitEndsTheLane) {
     CombatRuntime runtime =
-        Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1.0f, true, 20, true),
-             Pool({Enemy("slime", EnemyKind::Normal, 100.0f, 0.0f)}));
+        Solo(Battle::BattleModeId::Endless, SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 1.0f, true, 20, true),
+             Pool({Enemy("slime", Battle::EnemyKind::Normal, 100.0f, 0.0f)}));
     int32_t ticks = 0;
     while (runtime.Outcome() == BattleOutcome::Playing && ticks < 100) {
         runtime.Tick(1.0f);
@@ -227,8 +233,9 @@ TEST(CombatRuntimeTick, EndlessPopulationLimitEndsTheLane) {
 }
 
 TEST(CombatRuntimeTick, StreamCapHoldsTimeUntilThereIsRoom) {
-    CombatRuntime runtime = Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1.0f),
-                                 Pool({Enemy("slime", EnemyKind::Normal, 100.0f, 0.0f)}));
+    CombatRuntime runtime =
+        Solo(Battle::BattleModeId::Endless, SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 1.0f),
+             Pool({Enemy("slime", Battle::EnemyKind::Normal, 100.0f, 0.0f)}));
     runtime.Tick(40.0f);
     EXPECT_EQ(runtime.AliveCount(), 30);
     EXPECT_GE(CombatRuntimeTestAccess::SpawnAccumulator(runtime), 10.0f);
@@ -236,74 +243,77 @@ TEST(CombatRuntimeTick, StreamCapHoldsTimeUntilThereIsRoom) {
 
 TEST(CombatRuntimeTick, SplitEliteSplitsOnceIntoTwoHalves) {
     auto session = Session(NormalOnlyRules());
-    CombatRuntime runtime = Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f),
-                                 Pool({Enemy("slime", EnemyKind::Normal)}), session);
+    CombatRuntime runtime =
+        Solo(Battle::BattleModeId::Endless, SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 1000.0f),
+             Pool({Enemy("slime", Battle::EnemyKind::Normal)}), session);
     runtime.Tick(0.01f);
     CombatRuntimeTestAccess::SetLastEvent(runtime, "");
-    const auto split = Enemy("rift", EnemyKind::SplitElite, 100.0f, 0.62f, 36);
+    const auto split = Enemy("rift", Battle::EnemyKind::SplitElite, 100.0f, 0.62f, 36);
     ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, split));
-    EnemyRuntime& parent = *runtime.Enemies().back();
+    Battle::EnemyRuntime& parent = *runtime.Enemies().back();
     parent.Progress = 40.0f;
     const float parentMax = parent.MaxHp;
     const int32_t gold = session->Gold();
     CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &parent, parent.Hp, false,
-                                                 {.AbilityId = "test", .Kind = DamageSourceKind::Skill}, true);
+                                                 {.AbilityId = "test", .Kind = Records::DamageSourceKind::Skill}, true);
     runtime.CleanupAndReward();
     EXPECT_EQ(session->Gold(), gold + 36);
     EXPECT_EQ(runtime.DefeatedEnemies(), 1);
     ASSERT_EQ(runtime.Enemies().size(), 3u);
-    const EnemyRuntime& first = *runtime.Enemies()[1];
-    const EnemyRuntime& second = *runtime.Enemies()[2];
+    const Battle::EnemyRuntime& first = *runtime.Enemies()[1];
+    const Battle::EnemyRuntime& second = *runtime.Enemies()[2];
     EXPECT_EQ(first.Progress, 40.0f);
     EXPECT_EQ(second.Progress, 38.0f);
-    for (const EnemyRuntime* child : {&first, &second}) {
+    for (const Battle::EnemyRuntime* child : {&first, &second}) {
         EXPECT_EQ(child->MaxHp, std::max(1.0f, parentMax * 0.5f));
         EXPECT_TRUE(child->IsSplitOffspring);
         EXPECT_FALSE(child->GeneratesPressure);
     }
     // Offspring do not split again.
-    EnemyRuntime& child = *runtime.Enemies()[1];
+    Battle::EnemyRuntime& child = *runtime.Enemies()[1];
     CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &child, child.Hp, false,
-                                                 {.AbilityId = "test", .Kind = DamageSourceKind::Skill}, true);
+                                                 {.AbilityId = "test", .Kind = Records::DamageSourceKind::Skill}, true);
     runtime.CleanupAndReward();
     EXPECT_EQ(runtime.Enemies().size(), 2u);
     EXPECT_EQ(runtime.DefeatedEnemies(), 2);
 }
 
 TEST(CombatRuntimeTick, ChallengeIsWonOnceTheLastMonsterIsGone) {
-    CombatRuntime runtime = Solo(BattleModeId::Challenge, SoloRules(BattleModeId::Challenge, 2, 10.0f, 1000.0f),
-                                 Pool({Enemy("slime", EnemyKind::Normal, 100.0f, 0.0f)}));
+    CombatRuntime runtime =
+        Solo(Battle::BattleModeId::Challenge, SoloRules(Battle::BattleModeId::Challenge, 2, 10.0f, 1000.0f),
+             Pool({Enemy("slime", Battle::EnemyKind::Normal, 100.0f, 0.0f)}));
     runtime.Tick(0.1f);
     ASSERT_EQ(runtime.Enemies().size(), 1u);
     runtime.Tick(20.0f);
     EXPECT_TRUE(CombatRuntimeTestAccess::ChallengeSpawnWindowClosed(runtime));
     EXPECT_EQ(runtime.Outcome(), BattleOutcome::Playing);
-    EnemyRuntime& last = *runtime.Enemies()[0];
+    Battle::EnemyRuntime& last = *runtime.Enemies()[0];
     CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &last, last.Hp, false,
-                                                 {.AbilityId = "test", .Kind = DamageSourceKind::Skill}, true);
+                                                 {.AbilityId = "test", .Kind = Records::DamageSourceKind::Skill}, true);
     runtime.Tick(0.1f);
     EXPECT_EQ(runtime.Outcome(), BattleOutcome::Won);
 }
 
 TEST(CombatRuntimeTick, SwiftBladeCutsAFractionOfCurrentHealthEveryHalfSecond) {
-    CombatRuntime runtime = Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f),
-                                 Pool({Enemy("slime", EnemyKind::Normal, 200.0f, 0.0f)}));
+    CombatRuntime runtime =
+        Solo(Battle::BattleModeId::Endless, SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 1000.0f),
+             Pool({Enemy("slime", Battle::EnemyKind::Normal, 200.0f, 0.0f)}));
     runtime.Tick(0.01f);
     ASSERT_EQ(runtime.Enemies().size(), 1u);
-    EnemyRuntime& enemy = *runtime.Enemies()[0];
+    Battle::EnemyRuntime& enemy = *runtime.Enemies()[0];
     enemy.Hp = enemy.MaxHp = 200.0f;
     EXPECT_THROW(runtime.ApplySwiftBlade(0), Platform::ArgumentOutOfRangeError);
     runtime.ApplySwiftBlade(9);
-    std::vector<DamageAppliedEvent> hits;
+    std::vector<Records::DamageAppliedEvent> hits;
     auto subscription = CombatRuntimeTestAccess::DamageApplied(runtime).Subscribe(
-        [&](const DamageAppliedEvent& e) { hits.push_back(e); });
+        [&](const Records::DamageAppliedEvent& e) { hits.push_back(e); });
     runtime.Tick(0.5f);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_FLOAT_EQ(hits[0].DisplayAmount, 22.2f);
     EXPECT_EQ(hits[0].SourceRuntimeId, 9);
     EXPECT_EQ(hits[0].AbilityId, "hunter-x.swift-blade.tick");
     EXPECT_EQ(hits[0].StyleKey, "hunter-x.swift-blade");
-    EXPECT_EQ(hits[0].SourceKind, DamageSourceKind::Status);
+    EXPECT_EQ(hits[0].SourceKind, Records::DamageSourceKind::Status);
     runtime.Tick(0.5f);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_FLOAT_EQ(hits[1].DisplayAmount, 0.111f * (200.0f - hits[0].AppliedAmount));
@@ -312,9 +322,10 @@ TEST(CombatRuntimeTick, SwiftBladeCutsAFractionOfCurrentHealthEveryHalfSecond) {
 
 TEST(CombatRuntimeTick, TrialWaveBossSpawnsWhenItsWaveEnds) {
     auto session = Session(NormalOnlyRules());
-    auto pool = Pool({Enemy("slime", EnemyKind::Normal, 100.0f, 0.0f), Enemy("warden", EnemyKind::Boss, 100.0f, 0.0f)});
-    CombatRuntime runtime =
-        Solo(BattleModeId::Challenge, SoloRules(BattleModeId::Challenge, 3, 10.0f, 1000.0f), pool, session);
+    auto pool = Pool({Enemy("slime", Battle::EnemyKind::Normal, 100.0f, 0.0f),
+                      Enemy("warden", Battle::EnemyKind::Boss, 100.0f, 0.0f)});
+    CombatRuntime runtime = Solo(Battle::BattleModeId::Challenge,
+                                 SoloRules(Battle::BattleModeId::Challenge, 3, 10.0f, 1000.0f), pool, session);
     runtime.Tick(9.9f);
     const auto bosses = [&] {
         int32_t n = 0;
@@ -330,8 +341,9 @@ TEST(CombatRuntimeTick, TrialWaveBossSpawnsWhenItsWaveEnds) {
 }
 
 TEST(CombatRuntimeTick, SecondsUntilNextWaveAndTrialStatus) {
-    CombatRuntime runtime = Solo(BattleModeId::Challenge, SoloRules(BattleModeId::Challenge, 5, 10.0f, 4.0f),
-                                 Pool({Enemy("slime", EnemyKind::Normal, 100.0f, 0.0f)}));
+    CombatRuntime runtime =
+        Solo(Battle::BattleModeId::Challenge, SoloRules(Battle::BattleModeId::Challenge, 5, 10.0f, 4.0f),
+             Pool({Enemy("slime", Battle::EnemyKind::Normal, 100.0f, 0.0f)}));
     runtime.Tick(2.5f);
     EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::SecondsUntilNextWave(runtime), 7.5f);
     const auto [wave, remaining] = CombatRuntimeTestAccess::TrialWaveStatus(runtime);
@@ -341,31 +353,32 @@ TEST(CombatRuntimeTick, SecondsUntilNextWaveAndTrialStatus) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 TEST(CombatRuntimeTick, SpawnKillAndWardLines) {
     struct Case {
         const char* name;
-        EnemyKind kind;
+        Battle::EnemyKind kind;
         const char* spawned;
         const char* killed;
     };
     const Case cases[] = {
-        {"monster", EnemyKind::Normal, "怪物進入戰場", "怪物已擊敗"},
-        {"boss", EnemyKind::Boss, "Boss 出現", "Boss 已擊敗"},
+        {"monster", Battle::EnemyKind::Normal, "怪物進入戰場", "怪物已擊敗"},
+        {"boss", Battle::EnemyKind::Boss, "Boss 出現", "Boss 已擊敗"},
     };
     for (const Case& c : cases) {
         auto session = Session(NormalOnlyRules());
-        CombatRuntime runtime = Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f),
-                                     Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}), session);
+        CombatRuntime runtime =
+            Solo(Battle::BattleModeId::Endless, SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 1000.0f),
+                 Pool({Enemy("idle", Battle::EnemyKind::Normal, 100.0f, 0.0f)}), session);
         ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("x", c.kind, 100.0f, 0.0f, 25)));
         EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), c.spawned) << c.name;
-        EnemyRuntime& enemy = *runtime.Enemies().back();
-        CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &enemy, enemy.Hp, false,
-                                                     {.AbilityId = "test", .Kind = DamageSourceKind::Skill}, true);
+        Battle::EnemyRuntime& enemy = *runtime.Enemies().back();
+        CombatRuntimeTestAccess::ApplyResolvedDamage(
+            runtime, &enemy, enemy.Hp, false, {.AbilityId = "test", .Kind = Records::DamageSourceKind::Skill}, true);
         const int32_t gold = session->Gold();
         runtime.CleanupAndReward();
         EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), c.killed) << c.name;
@@ -375,35 +388,36 @@ TEST(CombatRuntimeTick, SpawnKillAndWardLines) {
 
     FakeTeam team;
     team.ward = true;
-    CombatRuntime coop = Coop(0, Pool({Enemy("x", EnemyKind::Normal, 100.0f, 0.0f)}));
+    CombatRuntime coop = Coop(0, Pool({Enemy("x", Battle::EnemyKind::Normal, 100.0f, 0.0f)}));
     coop.SetTeam(&team);
-    ASSERT_TRUE(coop.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("walker", EnemyKind::Normal)));
+    ASSERT_TRUE(coop.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("walker", Battle::EnemyKind::Normal)));
     coop.Tick(100.0f);
     EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(coop), "合力護住星核");
     EXPECT_EQ(coop.Lives(), 80);
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 TEST(CombatRuntimeTick, TaijiBorrowForceStrikesEachNewMonster) {
     auto taiji = Hero("taiji");
     auto session = Session(NormalOnlyRules(), {taiji});
-    std::vector<Match::BoardUnitSnapshot> board;
+    std::vector<Records::BoardUnitSnapshot> board;
     // A board full of Taiji borrows force; the lowest runtime id (5, in slot 9) is the source.
     for (int32_t slot = 0; slot < 15; ++slot) board.push_back({slot, slot < 9 ? 20 + slot : slot - 4, "taiji", 1});
-    TestSupport::Arrange(*session, board);
+    Battle::TestSupport::Arrange(*session, board);
     ASSERT_TRUE(session->IsTaijiBorrowForceActive());
-    CombatRuntime runtime = Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f),
-                                 Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}), session);
-    std::vector<DamageAppliedEvent> events;
+    CombatRuntime runtime =
+        Solo(Battle::BattleModeId::Endless, SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 1000.0f),
+             Pool({Enemy("idle", Battle::EnemyKind::Normal, 100.0f, 0.0f)}), session);
+    std::vector<Records::DamageAppliedEvent> events;
     auto subscription = CombatRuntimeTestAccess::DamageApplied(runtime).Subscribe(
-        [&](const DamageAppliedEvent& e) { events.push_back(e); });
-    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("big", EnemyKind::Armored, 1000.0f, 0.0f)));
-    const EnemyRuntime& plain = *runtime.Enemies().back();
+        [&](const Records::DamageAppliedEvent& e) { events.push_back(e); });
+    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("big", Battle::EnemyKind::Armored, 1000.0f, 0.0f)));
+    const Battle::EnemyRuntime& plain = *runtime.Enemies().back();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_FLOAT_EQ(events[0].AppliedAmount, plain.MaxHp * 0.04f);
     EXPECT_EQ(events[0].DisplayAmount, events[0].AppliedAmount);
@@ -411,16 +425,17 @@ TEST(CombatRuntimeTick, TaijiBorrowForceStrikesEachNewMonster) {
     EXPECT_EQ(events[0].SourceUnitId, "taiji");
     EXPECT_EQ(events[0].AbilityId, "taiji.borrow-force");
     EXPECT_EQ(events[0].StyleKey, "damage.taiji.borrow-force");
-    EXPECT_EQ(events[0].Element, DamageElement::Arcane);
-    EXPECT_EQ(events[0].SourceKind, DamageSourceKind::Skill);
+    EXPECT_EQ(events[0].Element, Records::DamageElement::Arcane);
+    EXPECT_EQ(events[0].SourceKind, Records::DamageSourceKind::Skill);
     EXPECT_EQ(events[0].Sequence, 1);
     EXPECT_TRUE(plain.HasTakenDamage);
     // Spawn lines are written after the borrow-force line.
     EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), "怪物進入戰場");
 
     // A hit-shield elite takes it through its shield: one point and one layer.
-    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("glass", EnemyKind::HitShieldElite, 1000.0f, 0.0f)));
-    const EnemyRuntime& elite = *runtime.Enemies().back();
+    ASSERT_TRUE(
+        runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("glass", Battle::EnemyKind::HitShieldElite, 1000.0f, 0.0f)));
+    const Battle::EnemyRuntime& elite = *runtime.Enemies().back();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1].AppliedAmount, 1.0f);
     EXPECT_EQ(events[1].Sequence, 2);
@@ -428,4 +443,4 @@ TEST(CombatRuntimeTick, TaijiBorrowForceStrikesEachNewMonster) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -17,33 +17,35 @@
 #include "platform/base/json_fields.h"
 #include "tests/support/battle_rules.h"
 
-namespace Pelloran::Core::Battle::CombatTest {
+namespace Pelloran::Core::Combat::CombatTest {
 
 using Platform::Json::json;
 using UnitPtr = std::shared_ptr<Units::UnitDefinition>;
-using EnemyPtr = std::shared_ptr<EnemyDefinition>;
+using EnemyPtr = std::shared_ptr<Battle::EnemyDefinition>;
 
 // The default 5 x 3 rule set; the spawn table may be narrowed to one kind so draws do not matter.
-inline std::shared_ptr<BattleRulesDefinition> MakeRules(const json& overrides = json::object()) {
+inline std::shared_ptr<Battle::BattleRulesDefinition> MakeRules(const json& overrides = json::object()) {
     return Testing::DefaultRules(overrides);
 }
 
-inline std::shared_ptr<BattleRulesDefinition> NormalOnlyRules(const json& overrides = json::object()) {
+inline std::shared_ptr<Battle::BattleRulesDefinition> NormalOnlyRules(const json& overrides = json::object()) {
     auto rules = MakeRules(overrides);
-    rules->ConfigureEnemySpawnProfiles({EnemyWaveSpawnProfile(1, {EnemySpawnWeight(EnemyKind::Normal, 1.0f)})});
-    rules->ConfigureVersusSpawnProfiles({EnemyWaveSpawnProfile(1, {EnemySpawnWeight(EnemyKind::Normal, 1.0f)})});
+    rules->ConfigureEnemySpawnProfiles(
+        {Battle::EnemyWaveSpawnProfile(1, {Battle::EnemySpawnWeight(Battle::EnemyKind::Normal, 1.0f)})});
+    rules->ConfigureVersusSpawnProfiles(
+        {Battle::EnemyWaveSpawnProfile(1, {Battle::EnemySpawnWeight(Battle::EnemyKind::Normal, 1.0f)})});
     return rules;
 }
 
-inline EnemyPtr Enemy(const std::string& id, EnemyKind kind, float hp = 100.0f, float speed = 0.62f,
+inline EnemyPtr Enemy(const std::string& id, Battle::EnemyKind kind, float hp = 100.0f, float speed = 0.62f,
                       int32_t reward = 10) {
-    auto e = std::make_shared<EnemyDefinition>();
+    auto e = std::make_shared<Battle::EnemyDefinition>();
     e->Configure(id, id, kind, hp, speed, 0.0f, 0.0f, reward, Platform::Color::White());
     return e;
 }
 
-inline std::shared_ptr<const EnemyPool> Pool(std::initializer_list<EnemyPtr> enemies) {
-    return std::make_shared<const EnemyPool>(enemies.begin(), enemies.end());
+inline std::shared_ptr<const Battle::EnemyPool> Pool(std::initializer_list<EnemyPtr> enemies) {
+    return std::make_shared<const Battle::EnemyPool>(enemies.begin(), enemies.end());
 }
 
 inline UnitPtr Hero(const std::string& id, float attack = 100.0f, float rate = 1.0f) {
@@ -83,33 +85,36 @@ void EditCombat(Units::UnitDefinition& unit, Edit edit) {
                          c.byDistance);
 }
 
-inline std::shared_ptr<BattleSession> Session(std::shared_ptr<const BattleRulesDefinition> rules,
-                                              std::vector<std::shared_ptr<const Units::UnitDefinition>> roster = {},
-                                              int32_t seed = 7, int32_t boardCount = 1) {
-    return std::make_shared<BattleSession>(std::move(rules), std::move(roster), seed, nullptr, nullptr, nullptr,
-                                           nullptr, boardCount);
+inline std::shared_ptr<Battle::BattleSession>
+Session(std::shared_ptr<const Battle::BattleRulesDefinition> rules,
+        std::vector<std::shared_ptr<const Units::UnitDefinition>> roster = {}, int32_t seed = 7,
+        int32_t boardCount = 1) {
+    return std::make_shared<Battle::BattleSession>(std::move(rules), std::move(roster), seed, nullptr, nullptr, nullptr,
+                                                   nullptr, boardCount);
 }
 
 // Solo rules with a fixed spawn interval, no health growth and 100 health normals.
-inline SoloModeRunRules SoloRules(BattleModeId mode, int32_t waveLimit, float waveSeconds, float spawnInterval,
-                                  bool populationLimit = false, int32_t maximumActive = 20, bool loops = false) {
-    return SoloModeRunRules(
-        {.Mode = mode,
-         .RunKind = mode == BattleModeId::Challenge ? SoloRunKind::StandardTrial : SoloRunKind::Endless,
-         .WaveLimit = waveLimit,
-         .WaveDurationSeconds = waveSeconds,
-         .CheckpointInterval = 1,
-         .MaximumActiveEnemies = maximumActive,
-         .LoopsPath = loops,
-         .PopulationLimitEnabled = populationLimit,
-         .SpawnIntervalBase = spawnInterval,
-         .SpawnIntervalDecay = 0.0f,
-         .MinimumSpawnInterval = spawnInterval,
-         .NormalEnemyBaseHp = 100.0f});
+inline Battle::SoloModeRunRules SoloRules(Battle::BattleModeId mode, int32_t waveLimit, float waveSeconds,
+                                          float spawnInterval, bool populationLimit = false, int32_t maximumActive = 20,
+                                          bool loops = false) {
+    return Battle::SoloModeRunRules({.Mode = mode,
+                                     .RunKind = mode == Battle::BattleModeId::Challenge
+                                                    ? Battle::SoloRunKind::StandardTrial
+                                                    : Battle::SoloRunKind::Endless,
+                                     .WaveLimit = waveLimit,
+                                     .WaveDurationSeconds = waveSeconds,
+                                     .CheckpointInterval = 1,
+                                     .MaximumActiveEnemies = maximumActive,
+                                     .LoopsPath = loops,
+                                     .PopulationLimitEnabled = populationLimit,
+                                     .SpawnIntervalBase = spawnInterval,
+                                     .SpawnIntervalDecay = 0.0f,
+                                     .MinimumSpawnInterval = spawnInterval,
+                                     .NormalEnemyBaseHp = 100.0f});
 }
 
 inline std::shared_ptr<const Maps::BattlePathEvaluator> CanonicalPvpPath() {
-    auto path = std::make_shared<Visuals::BattlefieldPathDefinition>();
+    auto path = std::make_shared<Maps::BattlefieldPathDefinition>();
     path->ConfigurePvpDualLaneV2();
     return std::make_shared<const Maps::BattlePathEvaluator>(path);
 }
@@ -140,4 +145,4 @@ public:
     bool Snowfall() const override { return snowfall; }
 };
 
-} // namespace Pelloran::Core::Battle::CombatTest
+} // namespace Pelloran::Core::Combat::CombatTest

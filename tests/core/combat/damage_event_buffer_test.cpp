@@ -5,15 +5,16 @@
 #include "core/combat/damage_event_buffer.h"
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
-DamageAppliedEvent Event(int64_t sequence) {
-    return DamageAppliedEvent(sequence, 1, 1, "nova", "nova.basic", 2, 1.0f, false, false, DamageSourceKind::Basic,
-                              DamageElement::Neutral, "", "", 0.0f, -1, -1.0f);
+Records::DamageAppliedEvent Event(int64_t sequence) {
+    return Records::DamageAppliedEvent(sequence, 1, 1, "nova", "nova.basic", 2, 1.0f, false, false,
+                                       Records::DamageSourceKind::Basic, Records::DamageElement::Neutral, "", "", 0.0f,
+                                       -1, -1.0f);
 }
 
-std::vector<int64_t> Sequences(const std::vector<DamageAppliedEvent>& events) {
+std::vector<int64_t> Sequences(const std::vector<Records::DamageAppliedEvent>& events) {
     std::vector<int64_t> out;
     for (const auto& e : events) out.push_back(e.Sequence);
     return out;
@@ -31,15 +32,15 @@ TEST(DamageEventBuffer, AFullRingKeepsTheNewestEvents) {
     EXPECT_EQ(ring.Count(), 1024);
     EXPECT_EQ(ring.LatestSequence(), 1030);
 
-    std::vector<DamageAppliedEvent> all;
+    std::vector<Records::DamageAppliedEvent> all;
     EXPECT_EQ(ring.CopyAfter(0, &all, 5000), 1024);
     EXPECT_EQ(Sequences(all), Range(7, 1030));
 
-    std::vector<DamageAppliedEvent> after;
+    std::vector<Records::DamageAppliedEvent> after;
     EXPECT_EQ(ring.CopyAfter(1000, &after, 10), 10);
     EXPECT_EQ(Sequences(after), Range(1001, 1010));
 
-    std::vector<DamageAppliedEvent> latest;
+    std::vector<Records::DamageAppliedEvent> latest;
     EXPECT_EQ(ring.CopyLatest(&latest, 5), 5);
     EXPECT_EQ(Sequences(latest), Range(1026, 1030));
 }
@@ -47,7 +48,7 @@ TEST(DamageEventBuffer, AFullRingKeepsTheNewestEvents) {
 TEST(DamageEventBuffer, CopiesAppendToTheCallersList) {
     DamageEventBuffer ring(4);
     for (int64_t s = 1; s <= 3; ++s) ring.Add(Event(s));
-    std::vector<DamageAppliedEvent> list{Event(99)};
+    std::vector<Records::DamageAppliedEvent> list{Event(99)};
     EXPECT_EQ(ring.CopyAfter(1, &list, 10), 2);
     EXPECT_EQ(Sequences(list), (std::vector<int64_t>{99, 2, 3}));
     EXPECT_EQ(ring.CopyLatest(&list, 10), 3);
@@ -57,7 +58,7 @@ TEST(DamageEventBuffer, CopiesAppendToTheCallersList) {
 TEST(DamageEventBuffer, AnInPlaceCopyReplacesTheListAndKeepsItsEntries) {
     DamageEventBuffer ring(4);
     for (int64_t s = 1; s <= 6; ++s) ring.Add(Event(s));
-    std::vector<DamageAppliedEvent> list;
+    std::vector<Records::DamageAppliedEvent> list;
     struct Case {
         int32_t maximum;
         std::vector<int64_t> expected;
@@ -72,10 +73,10 @@ TEST(DamageEventBuffer, AnInPlaceCopyReplacesTheListAndKeepsItsEntries) {
     list.assign(3, Event(0));
     for (auto& e : list) e.StyleKey = "stale.style.key.longer.than.any.short.string";
     ring.CopyLatest(list, 3);
-    std::vector<DamageAppliedEvent> fresh;
+    std::vector<Records::DamageAppliedEvent> fresh;
     ring.CopyLatest(&fresh, 3);
     EXPECT_EQ(list, fresh);
-    const DamageAppliedEvent* storage = list.data();
+    const Records::DamageAppliedEvent* storage = list.data();
     ring.Add(Event(7));
     ring.CopyLatest(list, 3);
     EXPECT_EQ(list.data(), storage);
@@ -87,7 +88,7 @@ TEST(DamageEventBuffer, AnInPlaceCopyReplacesTheListAndKeepsItsEntries) {
 
 TEST(DamageEventBuffer, EmptyRingsAndZeroMaximumsCopyNothing) {
     DamageEventBuffer ring(3);
-    std::vector<DamageAppliedEvent> list;
+    std::vector<Records::DamageAppliedEvent> list;
     EXPECT_EQ(ring.LatestSequence(), 0);
     EXPECT_EQ(ring.CopyAfter(0, &list, 5), 0);
     EXPECT_EQ(ring.CopyLatest(&list, 5), 0);
@@ -114,10 +115,10 @@ TEST(DamageEventBuffer, ArgumentFaults) {
 }
 
 TEST(DamageAppliedEvent, PresentationAmountAndLaneStamp) {
-    const DamageAppliedEvent shown(1, 4, 1, "a", "b", 2, 12.0f, false, false, DamageSourceKind::Basic,
-                                   DamageElement::Neutral, "", "", 0.0f, -1, 0.0f);
+    const Records::DamageAppliedEvent shown(1, 4, 1, "a", "b", 2, 12.0f, false, false, Records::DamageSourceKind::Basic,
+                                            Records::DamageElement::Neutral, "", "", 0.0f, -1, 0.0f);
     EXPECT_EQ(shown.PresentationAmount(), 12.0f);
-    const DamageAppliedEvent stamped = shown.WithLane("p1", -1);
+    const Records::DamageAppliedEvent stamped = shown.WithLane("p1", -1);
     EXPECT_EQ(stamped.ServerTick, 4);
     EXPECT_EQ(stamped.LanePlayerId, "p1");
     EXPECT_EQ(stamped.DisplayAmount, 12.0f);
@@ -125,4 +126,4 @@ TEST(DamageAppliedEvent, PresentationAmountAndLaneStamp) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

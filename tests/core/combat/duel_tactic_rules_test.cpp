@@ -8,11 +8,11 @@
 #include "core/records/lane_snapshot.h"
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Combat {
 namespace {
 
-LaneSnapshot Lane(std::string id, float startedAt, float remaining, float elapsed) {
-    LaneSnapshot lane;
+Records::LaneSnapshot Lane(std::string id, float startedAt, float remaining, float elapsed) {
+    Records::LaneSnapshot lane;
     lane.DuelTacticId = std::move(id);
     lane.DuelTacticStartedAt = startedAt;
     lane.DuelTacticRemaining = remaining;
@@ -42,7 +42,7 @@ TEST(DuelTacticRules, RemainingEndsJustBeforeTheLastTwoMilliseconds) {
 TEST(DuelTacticRules, ValidateLaneTacticState) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
-        LaneSnapshot lane;
+        Records::LaneSnapshot lane;
         bool enabled;
         bool valid;
         const char* why;
@@ -77,7 +77,7 @@ TEST(DuelTacticRules, ValidateLaneTacticState) {
 
 TEST(DuelTacticRules, ContinuationNeverRefundsReplacesOrExtends) {
     struct Case {
-        LaneSnapshot next;
+        Records::LaneSnapshot next;
         bool valid;
         const char* why;
     };
@@ -98,4 +98,4 @@ TEST(DuelTacticRules, ContinuationNeverRefundsReplacesOrExtends) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Combat

@@ -8,22 +8,23 @@
 #include "combat_test_support.h"
 #include "core/combat/duel_tactic_rules.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
 
 struct TacticLane {
     UnitPtr hero = Hero("duelist");
-    std::shared_ptr<BattleSession> session;
+    std::shared_ptr<Battle::BattleSession> session;
     std::unique_ptr<CombatRuntime> runtime;
 
     TacticLane() {
         session = Session(NormalOnlyRules(), {hero});
-        TestSupport::Arrange(*session, {{0, 1, hero->Id(), 1}});
-        runtime = std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.5f)}),
-                                                  BattleModeId::Endless, 3, nullptr, -1, nullptr, nullptr, nullptr,
-                                                  nullptr, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
+        Battle::TestSupport::Arrange(*session, {{0, 1, hero->Id(), 1}});
+        runtime =
+            std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", Battle::EnemyKind::Normal, 100.0f, 0.5f)}),
+                                            Battle::BattleModeId::Endless, 3, nullptr, -1, nullptr, nullptr, nullptr,
+                                            nullptr, SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 1000.0f));
     }
 
     void Activate(const std::string& id, float at) {
@@ -99,7 +100,7 @@ TEST(DuelTactics, TacticSecondsIsThePartOfTheStepInsideTheWindow) {
 TEST(DuelTactics, RestoreTakesTheSnapshotsTactic) {
     TacticLane lane;
     lane.Activate("pulse", 3.0f);
-    Match::LaneSnapshot state;
+    Records::LaneSnapshot state;
     state.DuelTacticId = "aegis";
     state.DuelTacticStartedAt = 7.25f;
     CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, 9.25f);
@@ -109,7 +110,7 @@ TEST(DuelTactics, RestoreTakesTheSnapshotsTactic) {
     EXPECT_FLOAT_EQ(lane.runtime->DuelTacticRemaining(), 4.0f);
     EXPECT_TRUE(lane.runtime->DuelTacticActive("aegis"));
 
-    lane.runtime->RestoreDuelTactic(Match::LaneSnapshot{});
+    lane.runtime->RestoreDuelTactic(Records::LaneSnapshot{});
     EXPECT_EQ(lane.runtime->DuelTacticId(), "");
     EXPECT_EQ(lane.runtime->DuelTacticStartedAt(), 0.0f);
     EXPECT_FALSE(lane.runtime->DuelTacticActive("aegis"));
@@ -118,16 +119,16 @@ TEST(DuelTactics, RestoreTakesTheSnapshotsTactic) {
 TEST(DuelTactics, PulseRaisesTheSkillMultiplierOfShotsQueuedInItsWindow) {
     TacticLane lane;
     ASSERT_TRUE(lane.runtime->SpawnEnemy(1.0f, true, nullptr, 0, nullptr));
-    const EnemyRuntime& target = *lane.runtime->Enemies().back();
-    const BoardUnit& unit = *lane.session->Board()[0];
+    const Battle::EnemyRuntime& target = *lane.runtime->Enemies().back();
+    const Battle::BoardUnit& unit = *lane.session->Board()[0];
     const auto queue = [&] {
         CombatRuntimeTestAccess::QueueProjectile(*lane.runtime, unit, 0, &target, 100.0f);
         return CombatRuntimeTestAccess::Projectiles(*lane.runtime).back().SkillMultiplier;
     };
     EXPECT_EQ(queue(), 1.0f);
     lane.Activate("pulse", 1.0f);
-    EXPECT_EQ(queue(), Match::DuelTacticRules::PulseMultiplier);
-    EXPECT_EQ(Match::DuelTacticRules::PulseMultiplier, 1.5f);
+    EXPECT_EQ(queue(), Combat::DuelTacticRules::PulseMultiplier);
+    EXPECT_EQ(Combat::DuelTacticRules::PulseMultiplier, 1.5f);
     CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, 6.0f);
     EXPECT_EQ(queue(), 1.0f);
 }
@@ -135,7 +136,7 @@ TEST(DuelTactics, PulseRaisesTheSkillMultiplierOfShotsQueuedInItsWindow) {
 TEST(DuelTactics, StasisSlowsMonstersSpawnedInItsWindow) {
     TacticLane lane;
     ASSERT_TRUE(lane.runtime->SpawnEnemy(1.0f, true, nullptr, 0, nullptr));
-    const EnemyRuntime& plain = *lane.runtime->Enemies().back();
+    const Battle::EnemyRuntime& plain = *lane.runtime->Enemies().back();
     const float speed = plain.CurrentMoveSpeed;
     ASSERT_GT(speed, 0.0f);
     lane.Activate("stasis", 1.0f);
@@ -144,4 +145,4 @@ TEST(DuelTactics, StasisSlowsMonstersSpawnedInItsWindow) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -4,11 +4,11 @@
 #include "core/combat/hero_flight_geometry.h"
 #include "core/maps/battle_lane_routes.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
-using Maps::HeroFlightGeometry;
+using Combat::HeroFlightGeometry;
 using Platform::Vector2;
 
 TEST(HeroFlightGeometry, ReferenceDistancesOfTheLayouts) {
@@ -17,18 +17,18 @@ TEST(HeroFlightGeometry, ReferenceDistancesOfTheLayouts) {
     const auto pvp = CanonicalPvpPath();
     struct Case {
         const char* name;
-        const BattleSession* session;
-        Match::MatchMode mode;
+        const Battle::BattleSession* session;
+        Records::MatchMode mode;
         bool coop;
         const Maps::BattlePathEvaluator* path;
         float reference;
     };
     const Case cases[] = {
-        {"versus", one.get(), Match::MatchMode::Versus, false, pvp.get(), 889.254f},
-        {"co-op", one.get(), Match::MatchMode::Coop, true, nullptr, 837.626f},
-        {"legacy", one.get(), Match::MatchMode::Endless, false, nullptr, 912.757f},
-        {"trial", one.get(), Match::MatchMode::Challenge, false, nullptr, 1177.830f},
-        {"trial, two boards", two.get(), Match::MatchMode::Challenge, false, nullptr, 1177.830f},
+        {"versus", one.get(), Records::MatchMode::Versus, false, pvp.get(), 889.254f},
+        {"co-op", one.get(), Records::MatchMode::Coop, true, nullptr, 837.626f},
+        {"legacy", one.get(), Records::MatchMode::Endless, false, nullptr, 912.757f},
+        {"trial", one.get(), Records::MatchMode::Challenge, false, nullptr, 1177.830f},
+        {"trial, two boards", two.get(), Records::MatchMode::Challenge, false, nullptr, 1177.830f},
     };
     for (const Case& c : cases) {
         const HeroFlightGeometry geometry(*c.session, c.mode, c.coop, c.path);
@@ -39,7 +39,7 @@ TEST(HeroFlightGeometry, ReferenceDistancesOfTheLayouts) {
 TEST(HeroFlightGeometry, VersusSlotsAndRatios) {
     auto session = Session(MakeRules());
     const auto pvp = CanonicalPvpPath();
-    const HeroFlightGeometry geometry(*session, Match::MatchMode::Versus, false, pvp.get());
+    const HeroFlightGeometry geometry(*session, Records::MatchMode::Versus, false, pvp.get());
     EXPECT_EQ(geometry.SlotPosition(0), Vector2(-276.63986f, 76.659897f));
     EXPECT_EQ(geometry.SlotPosition(14), Vector2(276.63983f, -199.9799f));
     EXPECT_EQ(geometry.Project({0.06f, 0.88f}), Vector2(-458.0928f, 300.96f));
@@ -59,7 +59,7 @@ TEST(HeroFlightGeometry, TrialLayoutMeasuresTheBoardAndRoute) {
     EXPECT_NEAR(route.y, 1219.2f, 1e-3f);
 
     auto two = Session(MakeRules(), {}, 7, 2);
-    const HeroFlightGeometry geometry(*two, Match::MatchMode::Challenge, false, nullptr);
+    const HeroFlightGeometry geometry(*two, Records::MatchMode::Challenge, false, nullptr);
     EXPECT_NEAR(geometry.SlotPosition(15).x, -265.46048f, 1e-3f);
     EXPECT_NEAR(geometry.SlotPosition(15).y, 410.0982f, 1e-3f);
     EXPECT_NEAR((geometry.SlotPosition(0).y + geometry.SlotPosition(10).y) * 0.5f, -277.36798f, 1e-3f);
@@ -67,7 +67,7 @@ TEST(HeroFlightGeometry, TrialLayoutMeasuresTheBoardAndRoute) {
 
 TEST(HeroFlightGeometry, LegacyLayoutInterpolatesByWaypoint) {
     auto session = Session(MakeRules());
-    const HeroFlightGeometry geometry(*session, Match::MatchMode::Endless, false, nullptr);
+    const HeroFlightGeometry geometry(*session, Records::MatchMode::Endless, false, nullptr);
     const auto& points = Maps::BattleLaneRoutes::LegacyWaypoints();
     const auto ratioTo = [&](Vector2 p) {
         return Vector2::Distance(geometry.SlotPosition(3), geometry.Project(p)) / geometry.ReferenceDistance();
@@ -80,4 +80,4 @@ TEST(HeroFlightGeometry, LegacyLayoutInterpolatesByWaypoint) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -11,14 +11,14 @@
 #include "combat_test_support.h"
 #include "core/records/overclock_loadout.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
-using Overclock::OverclockLoadout;
+using Records::OverclockLoadout;
 
 // Hands out the draws a test scripts and logs every call; an unscripted draw fails the test.
-class ScriptedRandom final : public IRandomProvider {
+class ScriptedRandom final : public Battle::IRandomProvider {
 public:
     std::deque<double> doubles;
     std::deque<int32_t> ints;
@@ -54,27 +54,27 @@ OverclockLoadout Loadout(std::string unit, std::string attack = {}, std::string 
                             std::move(amplifiers)};
 }
 
-EnemyPtr Mob() { return Enemy("mob", EnemyKind::Normal, 100.0f, 0.0f); }
-EnemyPtr Boss() { return Enemy("boss", EnemyKind::Boss, 1000.0f, 0.0f); }
+EnemyPtr Mob() { return Enemy("mob", Battle::EnemyKind::Normal, 100.0f, 0.0f); }
+EnemyPtr Boss() { return Enemy("boss", Battle::EnemyKind::Boss, 1000.0f, 0.0f); }
 
 // A lane whose heroes "ace" (slot 0, runtime id 1) and "bee" (slot 1, runtime id 2) carry the given
 // loadouts; the opening choice, if any, takes its first option. Draws come from a script.
 struct OverclockLane {
     UnitPtr ace = Hero("ace");
     UnitPtr bee = Hero("bee");
-    std::shared_ptr<BattleSession> session;
+    std::shared_ptr<Battle::BattleSession> session;
     std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
     std::unique_ptr<CombatRuntime> runtime;
 
     explicit OverclockLane(const std::vector<OverclockLoadout>& loadouts, bool versus = true, bool board = true,
                            int32_t soloLives = 10) {
         session = Session(NormalOnlyRules(), {ace, bee});
-        if (board) TestSupport::Arrange(*session, {{0, 1, "ace", 1}, {1, 2, "bee", 1}});
+        if (board) Battle::TestSupport::Arrange(*session, {{0, 1, "ace", 1}, {1, 2, "bee", 1}});
         session->ConfigureOverclock(loadouts, false);
         session->CompleteOverclockSelection();
-        SoloModeRunRules rules = SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f);
+        Battle::SoloModeRunRules rules = SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 1000.0f);
         rules.SetInitialCoreLives(soloLives);
-        runtime = std::make_unique<CombatRuntime>(session, Pool({Mob(), Boss()}), BattleModeId::Endless, 1,
+        runtime = std::make_unique<CombatRuntime>(session, Pool({Mob(), Boss()}), Battle::BattleModeId::Endless, 1,
                                                   versus ? CanonicalPvpPath() : nullptr, versus ? 0 : -1, nullptr,
                                                   nullptr, nullptr, random, rules);
     }
@@ -83,21 +83,21 @@ struct OverclockLane {
     CombatRuntime* operator->() { return runtime.get(); }
 
     // A monster placed on the lane directly.
-    EnemyRuntime& Spawn(const EnemyPtr& definition) {
+    Battle::EnemyRuntime& Spawn(const EnemyPtr& definition) {
         EXPECT_TRUE(runtime->SpawnEnemy(1.0f, true, nullptr, 0, definition));
         return *runtime->Enemies().back();
     }
 
-    ProjectileRuntime ShotOf(const std::string& hero, int32_t runtimeId) const {
-        ProjectileRuntime p;
+    Battle::ProjectileRuntime ShotOf(const std::string& hero, int32_t runtimeId) const {
+        Battle::ProjectileRuntime p;
         p.SourceUnitRuntimeId = runtimeId;
         p.SourceDefinition = hero == "ace" ? ace : hero == "bee" ? bee : nullptr;
         return p;
     }
 };
 
-EnemyRuntime Defeated(const EnemyPtr& definition) {
-    EnemyRuntime e;
+Battle::EnemyRuntime Defeated(const EnemyPtr& definition) {
+    Battle::EnemyRuntime e;
     e.Definition = definition;
     e.Dead = true;
     return e;
@@ -110,7 +110,7 @@ TEST(OverclockEffects, SiegeGrowthRaisesTheOpponentsHealthEveryTwentyKillsUpToFo
     std::vector<std::pair<int32_t, float>> raised;
     auto heard = lane->OverclockOpponentHealthRaised.Subscribe(
         [&](float amount) { raised.emplace_back(CombatRuntimeTestAccess::OverclockSiegeKillCount(*lane), amount); });
-    const EnemyRuntime kill = Defeated(Mob());
+    const Battle::EnemyRuntime kill = Defeated(Mob());
     for (int32_t i = 0; i < 401; ++i) CombatRuntimeTestAccess::RegisterOverclockDefeat(*lane, kill);
 
     ASSERT_EQ(raised.size(), 20u);
@@ -142,7 +142,7 @@ TEST(OverclockEffects, OnlyNormalKillsOnAVersusLaneCountForSiegeGrowthAndSalvage
         // The strongest module of the board counts, whichever hero carries it.
         OverclockLane lane({Loadout("ace", "", "", "oc-siege-s"), Loadout("bee", "", "", "oc-salvage-s")}, c.versus);
         const int32_t gold = lane.session->Gold();
-        EnemyRuntime e = Defeated(c.definition);
+        Battle::EnemyRuntime e = Defeated(c.definition);
         e.Dead = c.dead;
         e.Escaped = c.escaped;
         CombatRuntimeTestAccess::RegisterOverclockDefeat(*lane, e);
@@ -161,7 +161,7 @@ TEST(OverclockEffects, ABoardWithoutSiegeGrowthCountsNoKill) {
 TEST(OverclockEffects, TwentyKillsRaiseTheOtherLanesMonstersByTwoPercent) {
     OverclockLane attacker({Loadout("ace", "", "", "oc-siege-s")});
     OverclockLane defender({});
-    EnemyRuntime& mob = defender.Spawn(Mob());
+    Battle::EnemyRuntime& mob = defender.Spawn(Mob());
     mob.Hp = mob.MaxHp * 0.5f;
     const float maxHp = mob.MaxHp;
     auto forward = attacker->OverclockOpponentHealthRaised.Subscribe(
@@ -177,8 +177,8 @@ TEST(OverclockEffects, TwentyKillsRaiseTheOtherLanesMonstersByTwoPercent) {
 
 TEST(OverclockEffects, TheIncomingBonusStopsAtFortyPercent) {
     OverclockLane lane({});
-    EnemyRuntime& live = lane.Spawn(Mob());
-    EnemyRuntime& dead = lane.Spawn(Mob());
+    Battle::EnemyRuntime& live = lane.Spawn(Mob());
+    Battle::EnemyRuntime& dead = lane.Spawn(Mob());
     dead.Dead = true;
     CombatRuntimeTestAccess::SetOverclockIncomingHealthBonus(*lane, 0.38f);
     const float liveMax = live.MaxHp;
@@ -216,7 +216,7 @@ TEST(OverclockEffects, OpponentHealthNeedsAVersusLaneAndAPositiveAmount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OverclockLane lane({}, c.versus);
-        EnemyRuntime& mob = lane.Spawn(Mob());
+        Battle::EnemyRuntime& mob = lane.Spawn(Mob());
         const float maxHp = mob.MaxHp;
         lane->AddOverclockOpponentHealth(c.amount);
         EXPECT_EQ(CombatRuntimeTestAccess::OverclockIncomingHealthBonus(*lane), 0.0f);
@@ -241,7 +241,7 @@ TEST(OverclockEffects, ScalingKeepsTheHealthShare) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EnemyRuntime e;
+        Battle::EnemyRuntime e;
         e.Hp = c.hp;
         e.MaxHp = c.maxHp;
         CombatRuntimeTestAccess::ScaleOverclockHealth(e, c.multiplier);
@@ -326,7 +326,7 @@ TEST(OverclockEffects, TheLastStandWaitsForThirtyPercentOfTheStartingLives) {
 
 TEST(OverclockEffects, ABreachTriggersTheLastStandAndTheGuardAbsorbsTheNext) {
     OverclockLane lane({Loadout("ace", "", "", "", {"oc-laststand-s"})}, false, true, 10);
-    EnemyRuntime& first = lane.Spawn(Enemy("runner", EnemyKind::Normal, 100.0f, 5.0f));
+    Battle::EnemyRuntime& first = lane.Spawn(Enemy("runner", Battle::EnemyKind::Normal, 100.0f, 5.0f));
     first.Progress = 99.9f;
     CombatRuntimeTestAccess::MoveEnemies(*lane, 0.5f);
     EXPECT_TRUE(first.Escaped);
@@ -334,7 +334,7 @@ TEST(OverclockEffects, ABreachTriggersTheLastStandAndTheGuardAbsorbsTheNext) {
     EXPECT_FALSE(lane->OverclockLastStandUsed()); // 9 of 10 is above the line
 
     CombatRuntimeTestAccess::SetLives(*lane, 3);
-    EnemyRuntime& second = lane.Spawn(Enemy("runner", EnemyKind::Normal, 100.0f, 5.0f));
+    Battle::EnemyRuntime& second = lane.Spawn(Enemy("runner", Battle::EnemyKind::Normal, 100.0f, 5.0f));
     second.Progress = 99.9f;
     CombatRuntimeTestAccess::MoveEnemies(*lane, 0.5f);
     EXPECT_EQ(lane->Lives(), 2);
@@ -342,7 +342,7 @@ TEST(OverclockEffects, ABreachTriggersTheLastStandAndTheGuardAbsorbsTheNext) {
     EXPECT_TRUE(lane->OverclockLastStandUsed());
     EXPECT_EQ(CombatRuntimeTestAccess::OverclockInvulnerableUntil(*lane), lane->ElapsedSeconds() + 3.0f);
 
-    EnemyRuntime& third = lane.Spawn(Enemy("runner", EnemyKind::Normal, 100.0f, 5.0f));
+    Battle::EnemyRuntime& third = lane.Spawn(Enemy("runner", Battle::EnemyKind::Normal, 100.0f, 5.0f));
     third.Progress = 99.9f;
     CombatRuntimeTestAccess::MoveEnemies(*lane, 0.5f);
     EXPECT_EQ(lane->Lives(), 2);
@@ -355,7 +355,7 @@ TEST(OverclockEffects, SpawnSuppressionSkipsAtMostOneNormalNativeSpawnPerWave) {
     // "oc-tide-s": 2.5% a spawn.
     OverclockLane lane({Loadout("ace", "", "", "oc-tide-s")}, false);
     const EnemyPtr mob = Mob();
-    const EnemyPtr elite = Enemy("elite", EnemyKind::Elite);
+    const EnemyPtr elite = Enemy("elite", Battle::EnemyKind::Elite);
 
     EXPECT_FALSE(CombatRuntimeTestAccess::SuppressOverclockSpawn(*lane, *mob, false));
     EXPECT_FALSE(CombatRuntimeTestAccess::SuppressOverclockSpawn(*lane, *elite, true));
@@ -472,8 +472,8 @@ TEST(OverclockEffects, CriticalPenaltiesOfTheOpponent) {
 
 TEST(OverclockEffects, ACriticalChancePenaltyReachesTheShot) {
     OverclockLane lane({}, false);
-    EnemyRuntime& mob = lane.Spawn(Mob());
-    const BoardUnit& ace = *lane.session->Board()[0];
+    Battle::EnemyRuntime& mob = lane.Spawn(Mob());
+    const Battle::BoardUnit& ace = *lane.session->Board()[0];
     // The rules' base chance crits on a draw of 0; a penalty as large takes the whole chance away.
     lane.random->doubles = {0.0, 0.0};
     CombatRuntimeTestAccess::QueueProjectile(*lane, ace, 0, &mob, 100.0f);
@@ -492,10 +492,10 @@ TEST(OverclockEffects, ShotDamageTakesTheSourceHerosPenetrationAndBossDamage) {
     // bee: defence penetration 0.4.
     OverclockLane lane(
         {Loadout("ace", "oc-bossbreaker-s", "oc-resist-s", "oc-needle-s"), Loadout("bee", "", "oc-armor-s")});
-    const EnemyRuntime& mob = lane.Spawn(Mob());
-    const EnemyRuntime& boss = lane.Spawn(Boss());
+    const Battle::EnemyRuntime& mob = lane.Spawn(Mob());
+    const Battle::EnemyRuntime& boss = lane.Spawn(Boss());
 
-    DamageRequest source(100.0f, 1.0f, false, 1.5f, 1.0f, 1.0f, 50.0f, 0.5f, 2.0f);
+    Battle::DamageRequest source(100.0f, 1.0f, false, 1.5f, 1.0f, 1.0f, 50.0f, 0.5f, 2.0f);
     source.PercentDefenseReduction = 0.7f;
     source.FlatDefensePenetration = 2.0f;
 
@@ -524,12 +524,12 @@ TEST(OverclockEffects, ShotDamageTakesTheSourceHerosPenetrationAndBossDamage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProjectileRuntime shot = lane.ShotOf(c.hero, 1);
+        Battle::ProjectileRuntime shot = lane.ShotOf(c.hero, 1);
         shot.OverclockIgnoreDefense = c.ignoreDefense;
         shot.OverclockIgnoreResistance = c.ignoreResistance;
-        DamageRequest in = source;
+        Battle::DamageRequest in = source;
         in.TargetResistance = c.resistance;
-        const DamageRequest out =
+        const Battle::DamageRequest out =
             CombatRuntimeTestAccess::OverclockNormalDamage(*lane, in, shot, c.atBoss ? boss : mob);
         EXPECT_EQ(out.TargetDefense, c.wantDefense);
         EXPECT_EQ(out.TargetResistance, c.wantResistance);
@@ -544,13 +544,13 @@ TEST(OverclockEffects, ShotDamageTakesTheSourceHerosPenetrationAndBossDamage) {
 TEST(OverclockEffects, HitsSlowAndLowerBossResistance) {
     // ace: slow 0.14; bee: boss resistance 0.1.
     OverclockLane lane({Loadout("ace", "", "", "oc-frost-s"), Loadout("bee", "", "", "oc-boss-s")});
-    EnemyRuntime& mob = lane.Spawn(Mob());
-    EnemyRuntime& boss = lane.Spawn(Boss());
+    Battle::EnemyRuntime& mob = lane.Spawn(Mob());
+    Battle::EnemyRuntime& boss = lane.Spawn(Boss());
 
     CombatRuntimeTestAccess::ApplyOverclockOnHit(*lane, lane.ShotOf("ace", 1), mob);
     ASSERT_EQ(mob.StatusEffects.Active().size(), 1u);
-    const StatusEffectRuntime& slow = mob.StatusEffects.Active()[0];
-    EXPECT_EQ(slow.Kind, StatusEffectKind::Slow);
+    const Records::StatusEffectRuntime& slow = mob.StatusEffects.Active()[0];
+    EXPECT_EQ(slow.Kind, Records::StatusEffectKind::Slow);
     EXPECT_EQ(slow.SourceId, -1);
     EXPECT_EQ(slow.Remaining, 2.0f);
     EXPECT_EQ(slow.Magnitude, 1.0f - 0.14f);
@@ -564,8 +564,8 @@ TEST(OverclockEffects, HitsSlowAndLowerBossResistance) {
     boss.StatusResistance = 0.5f;
     CombatRuntimeTestAccess::ApplyOverclockOnHit(*lane, lane.ShotOf("bee", 2), boss);
     ASSERT_EQ(boss.StatusEffects.Active().size(), 2u);
-    const StatusEffectRuntime& breach = boss.StatusEffects.Active()[1];
-    EXPECT_EQ(breach.Kind, StatusEffectKind::OverclockBossResistance);
+    const Records::StatusEffectRuntime& breach = boss.StatusEffects.Active()[1];
+    EXPECT_EQ(breach.Kind, Records::StatusEffectKind::OverclockBossResistance);
     EXPECT_EQ(breach.SourceId, 2);
     EXPECT_EQ(breach.Remaining, 1.5f); // 3 s shortened by the status resistance
     EXPECT_EQ(boss.StatusEffects.OverclockResistanceReduction(), 0.1f);
@@ -602,7 +602,7 @@ TEST(OverclockEffects, APierceRollDrawsOnlyWithTheModule) {
 // The volley's pierce roll comes before the shot's critical draw, and the shot carries its result.
 TEST(OverclockEffects, AVolleyRollsItsPierceBeforeTheCriticalDraw) {
     OverclockLane lane({Loadout("bee", "", "oc-void-s")}, false);
-    EnemyRuntime& mob = lane.Spawn(Mob());
+    Battle::EnemyRuntime& mob = lane.Spawn(Mob());
     mob.Progress = 40.0f;
     lane.random->doubles = {0.0, 0.5};
     lane.random->ints = {1};
@@ -626,7 +626,7 @@ TEST(OverclockEffects, TheStrategySnapshotRoundTrips) {
     CombatRuntimeTestAccess::SetLives(*lane, 10);
     CombatRuntimeTestAccess::CommitOverclockCoreState(*lane,
                                                       CombatRuntimeTestAccess::PreviewOverclockCoreDamage(*lane, 1));
-    const OverclockStrategicSnapshot s = lane->CreateOverclockStrategySnapshot(2);
+    const Records::OverclockStrategicSnapshot s = lane->CreateOverclockStrategySnapshot(2);
     EXPECT_EQ(s.SiegeKillCount, 37);
     EXPECT_EQ(s.IncomingHealthBonus, 0.12f);
     EXPECT_EQ(s.CriticalChancePenalty, 0.06f);
@@ -639,7 +639,7 @@ TEST(OverclockEffects, TheStrategySnapshotRoundTrips) {
     EXPECT_EQ(lane->CreateOverclockStrategySnapshot(2).InvulnerableRemaining, 2.0f);
 
     OverclockLane other({Loadout("ace", "", "", "", {"oc-laststand-s"})});
-    EnemyRuntime& mob = other.Spawn(Mob());
+    Battle::EnemyRuntime& mob = other.Spawn(Mob());
     const float maxHp = mob.MaxHp;
     other->RestoreOverclockStrategy(s);
     CombatRuntimeTestAccess::SetElapsedSeconds(*other, 20.0f);
@@ -649,7 +649,7 @@ TEST(OverclockEffects, TheStrategySnapshotRoundTrips) {
 }
 
 TEST(OverclockEffects, ARestoredStrategyIsHeldToTheRangesTheLaneCanReach) {
-    OverclockStrategicSnapshot s;
+    Records::OverclockStrategicSnapshot s;
     s.SiegeKillCount = 5000;
     s.IncomingHealthBonus = 7.0f;
     s.CriticalChancePenalty = -1.0f;
@@ -691,11 +691,13 @@ RunTotals PlainRun() {
         edit.slowSeconds = 1.5f;
     });
     auto session = Session(MakeRules(), {nova, frost, Hero("ace", 30.0f)}, 11);
-    const EnemyPool pool = {Enemy("slime", EnemyKind::Normal, 120.0f), Enemy("runner", EnemyKind::Fast, 90.0f),
-                            Enemy("brute", EnemyKind::Armored, 260.0f), Enemy("elite", EnemyKind::Elite, 300.0f),
-                            Enemy("warden", EnemyKind::Boss, 400.0f)};
-    CombatRuntime lane(session, std::make_shared<const EnemyPool>(pool), BattleModeId::Endless, 11, nullptr, -1,
-                       nullptr, nullptr, nullptr, nullptr, SoloRules(BattleModeId::Endless, 0, 15.0f, 0.5f));
+    const Battle::EnemyPool pool = {
+        Enemy("slime", Battle::EnemyKind::Normal, 120.0f), Enemy("runner", Battle::EnemyKind::Fast, 90.0f),
+        Enemy("brute", Battle::EnemyKind::Armored, 260.0f), Enemy("elite", Battle::EnemyKind::Elite, 300.0f),
+        Enemy("warden", Battle::EnemyKind::Boss, 400.0f)};
+    CombatRuntime lane(session, std::make_shared<const Battle::EnemyPool>(pool), Battle::BattleModeId::Endless, 11,
+                       nullptr, -1, nullptr, nullptr, nullptr, nullptr,
+                       SoloRules(Battle::BattleModeId::Endless, 0, 15.0f, 0.5f));
     for (int32_t frame = 0; frame < 30 * 90 && lane.Outcome() == BattleOutcome::Playing; ++frame) {
         int32_t slot = -1;
         session->TrySummon(0, slot);
@@ -718,4 +720,4 @@ TEST(OverclockEffects, ALaneWithoutModulesPlaysAsBefore) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -17,19 +17,19 @@
 #include "tests/support/list_mutations.h"
 #include "versus_snapshot_lane.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
-using Match::LaneSnapshot;
 using Platform::Json::json;
+using Records::LaneSnapshot;
 
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float Inf = std::numeric_limits<float>::infinity();
 
 // Everything of a lane a restore may change, the generator included.
 json Everything(const CombatRuntime& runtime) {
-    json all = Match::ToJson(CaptureCombat(runtime));
+    json all = Records::ToJson(CaptureCombat(runtime));
     all["Outcome"] = static_cast<int32_t>(runtime.Outcome());
     all["DamageEventCount"] = runtime.DamageEvents().Count();
     return all;
@@ -67,7 +67,7 @@ TEST(PvpLaneRestore, WriteRestoreWriteGivesTheSameSnapshot) {
     VersusLane target(99);
     target.Run(20);
     Restore(*target.runtime, written);
-    EXPECT_EQ(Match::ToJson(CaptureCombat(*target.runtime)), Match::ToJson(written));
+    EXPECT_EQ(Records::ToJson(CaptureCombat(*target.runtime)), Records::ToJson(written));
     EXPECT_EQ(CombatRuntimeTestAccess::Projectiles(*target.runtime).size(),
               CombatRuntimeTestAccess::Projectiles(*source.runtime).size());
     EXPECT_EQ(target.runtime->DamageEvents().LatestSequence(), source.runtime->DamageEvents().LatestSequence());
@@ -82,7 +82,7 @@ TEST(PvpLaneRestore, ARestoredLaneGoesOnAsTheLaneItCameFrom) {
     for (int32_t block = 0; block < 6; ++block) {
         source.Run(25);
         target.Run(25);
-        ASSERT_EQ(Match::ToJson(CaptureCombat(*target.runtime)), Match::ToJson(CaptureCombat(*source.runtime)))
+        ASSERT_EQ(Records::ToJson(CaptureCombat(*target.runtime)), Records::ToJson(CaptureCombat(*source.runtime)))
             << "after " << (block + 1) * 25 << " steps";
     }
     EXPECT_GT(source.runtime->DefeatedEnemies(), written.Kills);
@@ -99,7 +99,7 @@ TEST(PvpLaneRestore, ARestoredLaneTicksOnAsTheVersusLaneItCameFrom) {
     for (int32_t block = 0; block < 6; ++block) {
         source.RunVersus(25);
         target.RunVersus(25);
-        ASSERT_EQ(Match::ToJson(CaptureCombat(*target.runtime)), Match::ToJson(CaptureCombat(*source.runtime)))
+        ASSERT_EQ(Records::ToJson(CaptureCombat(*target.runtime)), Records::ToJson(CaptureCombat(*source.runtime)))
             << "after " << (block + 1) * 25 << " ticks";
     }
     EXPECT_GT(source.runtime->DefeatedEnemies(), written.Kills);
@@ -135,12 +135,13 @@ TEST(PvpLaneRestore, ARefusedSnapshotNamesTheFieldAndChangesNothing) {
          [](LaneSnapshot& s) { s.EnemyStates[0].RuntimeId = static_cast<int32_t>(s.NextLaneLocalEnemyRuntimeId); }},
         {"EnemyStates[0].ActiveEffects[0].Magnitude",
          [](LaneSnapshot& s) {
-             s.EnemyStates[0].ActiveEffects.insert(s.EnemyStates[0].ActiveEffects.begin(),
-                                                   StatusEffectCollection::Timed(StatusEffectKind::Burn, 1, 2.0f, NaN));
+             s.EnemyStates[0].ActiveEffects.insert(
+                 s.EnemyStates[0].ActiveEffects.begin(),
+                 Battle::StatusEffectCollection::Timed(Records::StatusEffectKind::Burn, 1, 2.0f, NaN));
          }},
         {"EnemyStates[0].ElementResistances[0].Resistance",
          [](LaneSnapshot& s) {
-             s.EnemyStates[0].ElementResistances = {{DamageElement::Fire, Inf}};
+             s.EnemyStates[0].ElementResistances = {{Records::DamageElement::Fire, Inf}};
          }},
         {"ProjectileStates[0].RuntimeId", [](LaneSnapshot& s) { s.ProjectileStates[0].RuntimeId = -3; }},
         {"ProjectileStates[1].RuntimeId",
@@ -231,7 +232,7 @@ TEST(PvpLaneRestore, ARefusedSnapshotNamesTheFieldAndChangesNothing) {
     }
     // The good snapshot itself goes through.
     Restore(*target.runtime, good);
-    EXPECT_EQ(Match::ToJson(CaptureCombat(*target.runtime)), Match::ToJson(good));
+    EXPECT_EQ(Records::ToJson(CaptureCombat(*target.runtime)), Records::ToJson(good));
 }
 
 template <class Error>
@@ -289,7 +290,7 @@ TEST(PvpLaneRestore, TheLaneRefusesWhatItCannotRebuild) {
     const LaneSnapshot good = CaptureCombat(*source.runtime);
     VersusLane target;
 
-    const CombatRuntime solo(Session(NormalOnlyRules()), VersusLane::Monsters(), BattleModeId::Endless, 1);
+    const CombatRuntime solo(Session(NormalOnlyRules()), VersusLane::Monsters(), Battle::BattleModeId::Endless, 1);
     EXPECT_EQ(Refusal<Platform::InvalidOperationError>(solo, &good), "This combat runtime is not PvP Path v2.");
     try {
         (void)target.runtime->PrepareValidatedPvpLaneRestore(nullptr);
@@ -298,7 +299,7 @@ TEST(PvpLaneRestore, TheLaneRefusesWhatItCannotRebuild) {
         EXPECT_EQ(e.ParamName(), "snapshot");
     }
 
-    const auto mismatch = [&](const std::function<void(Match::EnemySnapshot&)>& spoil) {
+    const auto mismatch = [&](const std::function<void(Records::EnemySnapshot&)>& spoil) {
         LaneSnapshot bad = good;
         spoil(bad.EnemyStates[0]);
         return Refusal<Platform::InvalidOperationError>(*target.runtime, &bad);
@@ -346,8 +347,8 @@ TEST(PvpLaneRestore, TheLaneRefusesWhatItCannotRebuild) {
 }
 
 // A monster placed on the path as the lane would have it.
-Match::EnemySnapshot PlacedMonster(int32_t runtimeId, int64_t pathProgressFixed) {
-    Match::EnemySnapshot e;
+Records::EnemySnapshot PlacedMonster(int32_t runtimeId, int64_t pathProgressFixed) {
+    Records::EnemySnapshot e;
     e.RuntimeId = runtimeId;
     e.EnemyId = "idle";
     e.Hp = 20.0f;
@@ -358,42 +359,42 @@ Match::EnemySnapshot PlacedMonster(int32_t runtimeId, int64_t pathProgressFixed)
     e.SegmentIndex = sample.SegmentIndex;
     e.SegmentProgressFixed = sample.SegmentProgressFixed;
     e.Progress = Maps::BattlePathEvaluator::ToLegacyProgress(pathProgressFixed);
-    e.BaseMoveSpeed =
-        EnemyMovementSystem::BaseSpeed(VersusLane::Monsters()->front().get(), Maps::BattleLaneRoutes::VersusCorner);
+    e.BaseMoveSpeed = Battle::EnemyMovementSystem::BaseSpeed(VersusLane::Monsters()->front().get(),
+                                                             Maps::BattleLaneRoutes::VersusCorner);
     return e;
 }
 
 TEST(PvpLaneRestore, MonstersAreRebuiltFromTheirDefinitionAndThePath) {
     VersusLane lane;
     LaneSnapshot snapshot = CaptureCombat(*lane.runtime);
-    Match::EnemySnapshot walker = PlacedMonster(4, 10000);
-    walker.ActiveEffects = {StatusEffectCollection::Timed(StatusEffectKind::Slow, 1, 2.0f, 0.5f)};
+    Records::EnemySnapshot walker = PlacedMonster(4, 10000);
+    walker.ActiveEffects = {Battle::StatusEffectCollection::Timed(Records::StatusEffectKind::Slow, 1, 2.0f, 0.5f)};
     walker.StarRushUntil = 7.5f;
     walker.SnowCrest = true;
-    Match::EnemySnapshot arrived = PlacedMonster(6, 5000);
+    Records::EnemySnapshot arrived = PlacedMonster(6, 5000);
     arrived.ReachedGoal = true;
     snapshot.EnemyStates = {walker, arrived};
     snapshot.NextLaneLocalEnemyRuntimeId = 7;
     Restore(*lane.runtime, snapshot);
 
     ASSERT_EQ(lane.runtime->Enemies().size(), 2u);
-    const EnemyRuntime& e = *lane.runtime->Enemies()[0];
+    const Battle::EnemyRuntime& e = *lane.runtime->Enemies()[0];
     const Maps::BattlePathSample goal = CanonicalPvpPath()->ResolveFixed(10000);
     EXPECT_FALSE(e.Escaped);
     EXPECT_FALSE(e.Dead);
     EXPECT_EQ(e.SegmentIndex, goal.SegmentIndex);
     EXPECT_EQ(e.SegmentProgressFixed, goal.SegmentProgressFixed);
     EXPECT_EQ(e.Progress, 100.0f);
-    EXPECT_EQ(e.BaseMoveSpeed, EnemyMovementSystem::BaseSpeed(e.Definition.get(), 31.67f));
+    EXPECT_EQ(e.BaseMoveSpeed, Battle::EnemyMovementSystem::BaseSpeed(e.Definition.get(), 31.67f));
     EXPECT_EQ(e.Definition, VersusLane::Monsters()->front());
     EXPECT_EQ(e.StarRushUntil, 7.5f);
     EXPECT_TRUE(e.SnowCrest);
     ASSERT_EQ(e.StatusEffects.Active().size(), 1u);
-    EXPECT_EQ(e.StatusEffects.Active()[0].Kind, StatusEffectKind::Slow);
+    EXPECT_EQ(e.StatusEffects.Active()[0].Kind, Records::StatusEffectKind::Slow);
     EXPECT_TRUE(lane.runtime->Enemies()[1]->Escaped);
     EXPECT_EQ(lane.runtime->Enemies()[1]->Progress, 50.0f);
     EXPECT_EQ(lane.runtime->NextLaneLocalEnemyRuntimeId(), 7);
-    EXPECT_EQ(Match::ToJson(CaptureCombat(*lane.runtime)), Match::ToJson(snapshot));
+    EXPECT_EQ(Records::ToJson(CaptureCombat(*lane.runtime)), Records::ToJson(snapshot));
 }
 
 // What the lane derives from a monster's definition and place, and what it would drop, is refused
@@ -405,7 +406,7 @@ TEST(PvpLaneRestore, MonsterFieldsTheLaneDerivesMustMatch) {
     good.NextLaneLocalEnemyRuntimeId = 5;
     struct Case {
         std::string field;
-        std::function<void(Match::EnemySnapshot&)> spoil;
+        std::function<void(Records::EnemySnapshot&)> spoil;
     };
     const Case cases[] = {
         {"EnemyStates[0].SegmentIndex", [](auto& e) { e.SegmentIndex = -2; }},
@@ -416,11 +417,13 @@ TEST(PvpLaneRestore, MonsterFieldsTheLaneDerivesMustMatch) {
         {"EnemyStates[0].PathId", [](auto& e) { e.PathId = "path_of_another_map"; }},
         {"EnemyStates[0].StarRushUntil", [](auto& e) { e.StarRushUntil = NaN; }},
         {"EnemyStates[0].ActiveEffects[0].Remaining",
-         [](auto& e) { e.ActiveEffects = {StatusEffectCollection::Timed(StatusEffectKind::Burn, 1, 0.0f, 0.5f)}; }},
+         [](auto& e) {
+             e.ActiveEffects = {Battle::StatusEffectCollection::Timed(Records::StatusEffectKind::Burn, 1, 0.0f, 0.5f)};
+         }},
         {"EnemyStates[0].ActiveEffects[0].Kind",
          [](auto& e) {
-             e.ActiveEffects = {StatusEffectCollection::Timed(StatusEffectKind::Slow, 1, 2.0f, 0.5f)};
-             e.ActiveEffects[0].Kind = static_cast<StatusEffectKind>(11);
+             e.ActiveEffects = {Battle::StatusEffectCollection::Timed(Records::StatusEffectKind::Slow, 1, 2.0f, 0.5f)};
+             e.ActiveEffects[0].Kind = static_cast<Records::StatusEffectKind>(11);
          }},
     };
     Restore(*lane.runtime, good);
@@ -481,7 +484,7 @@ TEST(PvpLaneRestore, ShotsKeepOnlyTheFlagsTheirHeroUses) {
     VersusLane lane;
     LaneSnapshot snapshot = CaptureCombat(*lane.runtime);
     const auto shot = [](int32_t id, const char* hero, bool powered, bool additional, int32_t volley = 0) {
-        Match::ProjectileSnapshot p;
+        Records::ProjectileSnapshot p;
         p.RuntimeId = id;
         p.SourceUnitRuntimeId = 1;
         p.SourceUnitId = hero;
@@ -497,7 +500,7 @@ TEST(PvpLaneRestore, ShotsKeepOnlyTheFlagsTheirHeroUses) {
                                  shot(5, "cadence", false, false)};
     snapshot.NextProjectileRuntimeId = 6;
     // A flag the shot's hero never sets would be lost on the way back: refused.
-    const std::pair<std::string, Match::ProjectileSnapshot> strays[] = {
+    const std::pair<std::string, Records::ProjectileSnapshot> strays[] = {
         {"ProjectileStates[0].ShowPoweredHit", shot(1, "nova", true, false)},
         {"ProjectileStates[0].ShowPoweredHit", shot(1, "cadence", true, true)},
         {"ProjectileStates[0].PreviousVolleyTargetId", shot(1, "nova", false, false, 9)},
@@ -559,8 +562,8 @@ TEST(PvpLaneRestore, WhatTheRestoreTakesCapturesAsItself) {
             return true;
         };
     };
-    using E = Match::EnemySnapshot;
-    using P = Match::ProjectileSnapshot;
+    using E = Records::EnemySnapshot;
+    using P = Records::ProjectileSnapshot;
     const std::pair<const char*, Mutation> mutations[] = {
         {"the capture itself", [](LaneSnapshot&) { return true; }},
         {"elapsed up", [](LaneSnapshot& s) { return s.CombatElapsedSeconds = Up(s.CombatElapsedSeconds), true; }},
@@ -603,13 +606,13 @@ TEST(PvpLaneRestore, WhatTheRestoreTakesCapturesAsItself) {
         {"enemy runtime id up", first(&LaneSnapshot::EnemyStates, [](E& e) { e.RuntimeId += 1000; })},
         {"enemy spent effect", first(&LaneSnapshot::EnemyStates,
                                      [](E& e) {
-                                         e.ActiveEffects.push_back(
-                                             StatusEffectCollection::Timed(StatusEffectKind::Burn, 1, 0.0f, 0.5f));
+                                         e.ActiveEffects.push_back(Battle::StatusEffectCollection::Timed(
+                                             Records::StatusEffectKind::Burn, 1, 0.0f, 0.5f));
                                      })},
         {"enemy live effect", first(&LaneSnapshot::EnemyStates,
                                     [](E& e) {
-                                        e.ActiveEffects.push_back(
-                                            StatusEffectCollection::Timed(StatusEffectKind::Slow, 1, 2.0f, 0.5f));
+                                        e.ActiveEffects.push_back(Battle::StatusEffectCollection::Timed(
+                                            Records::StatusEffectKind::Slow, 1, 2.0f, 0.5f));
                                     })},
         {"enemies reversed", [](LaneSnapshot& s) { return Reverse(s.EnemyStates); }},
         {"enemy removed", [](LaneSnapshot& s) { return DropFirst(s.EnemyStates); }},
@@ -629,11 +632,11 @@ TEST(PvpLaneRestore, WhatTheRestoreTakesCapturesAsItself) {
         {"attack timer repeated", [](LaneSnapshot& s) { return RepeatFirst(s.AttackTimers); }},
         {"attack timer off the board", [](LaneSnapshot& s) { return s.AttackTimers.push_back({77, 1.0f, 0}), true; }},
         {"attack timer up", first(&LaneSnapshot::AttackTimers,
-                                  [](Match::AttackTimerSnapshot& t) { t.NextAttackAt = Up(t.NextAttackAt); })},
+                                  [](Records::AttackTimerSnapshot& t) { t.NextAttackAt = Up(t.NextAttackAt); })},
         {"moonfan phase -1",
-         first(&LaneSnapshot::AttackTimers, [](Match::AttackTimerSnapshot& t) { t.MoonfanAttackPhase = -1; })},
+         first(&LaneSnapshot::AttackTimers, [](Records::AttackTimerSnapshot& t) { t.MoonfanAttackPhase = -1; })},
         {"moonfan phase 2",
-         first(&LaneSnapshot::AttackTimers, [](Match::AttackTimerSnapshot& t) { t.MoonfanAttackPhase = 2; })},
+         first(&LaneSnapshot::AttackTimers, [](Records::AttackTimerSnapshot& t) { t.MoonfanAttackPhase = 2; })},
         {"passive timer off the board", [](LaneSnapshot& s) { return s.PassiveTimers.push_back({77, 1.0f}), true; }},
         {"passive timers", [](LaneSnapshot& s) { return s.PassiveTimers = {{1, 2.0f}, {3, 1.0f}}, true; }},
         {"passive timers reversed", [](LaneSnapshot& s) { return s.PassiveTimers = {{3, 1.0f}, {1, 2.0f}}, true; }},
@@ -674,7 +677,7 @@ TEST(PvpLaneRestore, WhatTheRestoreTakesCapturesAsItself) {
             ++accepted;
             target.runtime->ApplyPreparedPvpLaneRestore(std::move(prepared));
             target.runtime->RestoreRandomState(input.CombatRandomState);
-            EXPECT_EQ(Match::ToJson(CaptureCombat(*target.runtime)), Match::ToJson(input))
+            EXPECT_EQ(Records::ToJson(CaptureCombat(*target.runtime)), Records::ToJson(input))
                 << "capture " << k << ", " << name;
         }
     }
@@ -702,7 +705,7 @@ TEST(PvpLaneRestore, TheIdentityCounterIsSetOnlyOnAnEmptyVersusLane) {
     ASSERT_FALSE(lane.runtime->Enemies().empty());
     EXPECT_EQ(refusal(40), "Identity counter restore requires an empty lane.");
 
-    CombatRuntime solo(Session(NormalOnlyRules()), VersusLane::Monsters(), BattleModeId::Endless, 1);
+    CombatRuntime solo(Session(NormalOnlyRules()), VersusLane::Monsters(), Battle::BattleModeId::Endless, 1);
     try {
         CombatRuntimeTestAccess::RestorePvpIdentityCounter(solo, 5);
         ADD_FAILURE() << "no error";
@@ -712,4 +715,4 @@ TEST(PvpLaneRestore, TheIdentityCounterIsSetOnlyOnAnEmptyVersusLane) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -8,11 +8,11 @@
 #include "platform/base/errors.h"
 #include "versus_snapshot_lane.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
-using Match::LaneSnapshot;
+using Records::LaneSnapshot;
 
 TEST(CombatRuntimeSnapshot, ANewLaneWritesItsScalarsAndCutsEveryList) {
     VersusLane lane;
@@ -62,13 +62,13 @@ TEST(CombatRuntimeSnapshot, ASnapshotKeptBetweenFramesIsRefilledAsANewOne) {
         lane.runtime->WriteRuntimeSnapshot(&kept);
         LaneSnapshot fresh;
         lane.runtime->WriteRuntimeSnapshot(&fresh);
-        ASSERT_EQ(Match::ToJson(kept), Match::ToJson(fresh)) << frame;
+        ASSERT_EQ(Records::ToJson(kept), Records::ToJson(fresh)) << frame;
     }
     ASSERT_EQ(kept.HeroDamage.size(), CombatRuntimeTestAccess::HeroDamage(*lane.runtime).size());
     for (const auto& entry : CombatRuntimeTestAccess::HeroDamage(*lane.runtime)) {
         const std::string& unitId = entry.first;
         EXPECT_EQ(std::count_if(kept.HeroDamage.begin(), kept.HeroDamage.end(),
-                                [&](const Match::HeroDamageSnapshot& h) { return h.UnitId == unitId; }),
+                                [&](const Records::HeroDamageSnapshot& h) { return h.UnitId == unitId; }),
                   1)
             << unitId;
     }
@@ -77,10 +77,10 @@ TEST(CombatRuntimeSnapshot, ASnapshotKeptBetweenFramesIsRefilledAsANewOne) {
 TEST(CombatRuntimeSnapshot, ListsComeOutInIdOrder) {
     VersusLane lane;
     // Unit 99 stands on the board while its timers are restored, and leaves it before the capture.
-    TestSupport::Arrange(*lane.session, {{0, 12, "nova", 1}, {1, 4, "chain", 1}, {2, 99, "cadence", 1}});
+    Battle::TestSupport::Arrange(*lane.session, {{0, 12, "nova", 1}, {1, 4, "chain", 1}, {2, 99, "cadence", 1}});
     LaneSnapshot restored = CaptureCombat(*lane.runtime);
     const auto shot = [](int32_t id) {
-        Match::ProjectileSnapshot p;
+        Records::ProjectileSnapshot p;
         p.RuntimeId = id;
         p.SourceUnitRuntimeId = 12;
         p.SourceUnitId = "nova";
@@ -94,9 +94,9 @@ TEST(CombatRuntimeSnapshot, ListsComeOutInIdOrder) {
     lane.runtime->ApplyPreparedPvpLaneRestore(lane.runtime->PrepareValidatedPvpLaneRestore(&restored));
     ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].RuntimeId, 3);
     // The board is walked by slot, where 12 comes before 4; the same unit in a second slot is written once.
-    TestSupport::Arrange(*lane.session, {{0, 12, "nova", 1}, {1, 4, "chain", 1}});
-    const LaneSnapshot board = TestSupport::Capture(*lane.session);
-    BattleSession::RestoreState twice = lane.session->PrepareSnapshotRestore(&board);
+    Battle::TestSupport::Arrange(*lane.session, {{0, 12, "nova", 1}, {1, 4, "chain", 1}});
+    const LaneSnapshot board = Battle::TestSupport::Capture(*lane.session);
+    Battle::BattleSession::RestoreState twice = lane.session->PrepareSnapshotRestore(&board);
     twice.Board[7] = twice.Board[0];
     lane.session->ApplySnapshotRestore(twice);
 
@@ -107,10 +107,10 @@ TEST(CombatRuntimeSnapshot, ListsComeOutInIdOrder) {
     EXPECT_EQ(written.ProjectileStates[1].RuntimeId, 7);
     EXPECT_EQ(written.ProjectileStates[0].SourceUnitId, "nova");
     EXPECT_EQ(written.ProjectileStates[0].SourceUnitRuntimeId, 12);
-    EXPECT_EQ(written.SkillCooldowns, (std::vector<Match::SkillCooldownSnapshot>{{"a", 1.0f}, {"b", 2.0f}}));
+    EXPECT_EQ(written.SkillCooldowns, (std::vector<Records::SkillCooldownSnapshot>{{"a", 1.0f}, {"b", 2.0f}}));
     // The unit that left the board (99) keeps its timers on the lane but out of the snapshot.
-    EXPECT_EQ(written.AttackTimers, (std::vector<Match::AttackTimerSnapshot>{{4, 0.5f, 2}, {12, 1.5f, 0}}));
-    EXPECT_EQ(written.PassiveTimers, (std::vector<Match::PassiveTimerSnapshot>{{4, 2.5f}}));
+    EXPECT_EQ(written.AttackTimers, (std::vector<Records::AttackTimerSnapshot>{{4, 0.5f, 2}, {12, 1.5f, 0}}));
+    EXPECT_EQ(written.PassiveTimers, (std::vector<Records::PassiveTimerSnapshot>{{4, 2.5f}}));
 }
 
 TEST(CombatRuntimeSnapshot, WindowsThatHaveEndedReadZero) {
@@ -128,4 +128,4 @@ TEST(CombatRuntimeSnapshot, WindowsThatHaveEndedReadZero) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -11,13 +11,13 @@
 #include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
 using Units::UnitMechanicKind;
 using Roster = std::vector<std::shared_ptr<const Units::UnitDefinition>>;
-using Board = std::vector<Match::BoardUnitSnapshot>;
+using Board = std::vector<Records::BoardUnitSnapshot>;
 using UnitDefinitionPtr = CombatRuntime::UnitDefinitionPtr;
 
 struct Star {
@@ -32,75 +32,79 @@ void PrintTo(const Star& s, std::ostream* os) { *os << "{" << s.hero << ", " << 
 // A board of heroes over an endless lane of standing monsters, with no critical hits. The star
 // events and damage events are recorded.
 struct FateLane {
-    std::shared_ptr<BattleSession> session;
+    std::shared_ptr<Battle::BattleSession> session;
     std::unique_ptr<CombatRuntime> runtime;
     std::vector<Star> stars;
-    std::vector<DamageAppliedEvent> damage;
+    std::vector<Records::DamageAppliedEvent> damage;
     Platform::Subscription starSubscription;
     Platform::Subscription damageSubscription;
 
-    FateLane(Roster roster, Board board, std::shared_ptr<const BattleSession::UnitLevelMap> ranks,
+    FateLane(Roster roster, Board board, std::shared_ptr<const Battle::BattleSession::UnitLevelMap> ranks,
              const json& rules = json::object(), int32_t boards = 1) {
         json overrides = {{"baseCritRate", 0.0}};
         for (const auto& [key, value] : rules.items()) overrides[key] = value;
-        session = std::make_shared<BattleSession>(NormalOnlyRules(overrides), std::move(roster), 7, nullptr, nullptr,
-                                                  std::move(ranks), nullptr, boards);
-        TestSupport::Arrange(*session, std::move(board));
-        runtime = std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}),
-                                                  BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr, nullptr,
-                                                  nullptr, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
+        session = std::make_shared<Battle::BattleSession>(NormalOnlyRules(overrides), std::move(roster), 7, nullptr,
+                                                          nullptr, std::move(ranks), nullptr, boards);
+        Battle::TestSupport::Arrange(*session, std::move(board));
+        runtime =
+            std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", Battle::EnemyKind::Normal, 100.0f, 0.0f)}),
+                                            Battle::BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr, nullptr,
+                                            nullptr, SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 1000.0f));
         starSubscription =
             runtime->StarFateTriggered.Subscribe([this](const UnitDefinitionPtr& unit, int32_t slot, int32_t mask) {
                 stars.push_back({unit->Id(), slot, mask});
             });
         damageSubscription = CombatRuntimeTestAccess::DamageApplied(*runtime).Subscribe(
-            [this](const DamageAppliedEvent& e) { damage.push_back(e); });
+            [this](const Records::DamageAppliedEvent& e) { damage.push_back(e); });
     }
 
-    const BoardUnit& At(int32_t slot) const { return *session->Board()[static_cast<size_t>(slot)]; }
+    const Battle::BoardUnit& At(int32_t slot) const { return *session->Board()[static_cast<size_t>(slot)]; }
 
-    EnemyRuntime& Place(float progress, float hp = 1000.0f, EnemyKind kind = EnemyKind::Normal) {
+    Battle::EnemyRuntime& Place(float progress, float hp = 1000.0f,
+                                Battle::EnemyKind kind = Battle::EnemyKind::Normal) {
         EXPECT_TRUE(runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy("target", kind, 100.0f, 0.0f)));
-        EnemyRuntime& e = *runtime->Enemies().back();
+        Battle::EnemyRuntime& e = *runtime->Enemies().back();
         e.MaxHp = 1000.0f;
         e.Hp = hp;
         e.Progress = progress;
         return e;
     }
 
-    ProjectileRuntime Shot(int32_t slot, const EnemyRuntime& target, bool critical = false) {
-        return CombatRuntimeTestAccess::CreateProjectile(
-            *runtime, At(slot), &target,
-            AttackSnapshot(At(slot).RuntimeId, At(slot).Definition, 100.0f, 1.0f, critical, 1.5f, 1.0f, 1.0f, 1.0f),
-            0.1f);
+    Battle::ProjectileRuntime Shot(int32_t slot, const Battle::EnemyRuntime& target, bool critical = false) {
+        return CombatRuntimeTestAccess::CreateProjectile(*runtime, At(slot), &target,
+                                                         Battle::AttackSnapshot(At(slot).RuntimeId, At(slot).Definition,
+                                                                                100.0f, 1.0f, critical, 1.5f, 1.0f,
+                                                                                1.0f, 1.0f),
+                                                         0.1f);
     }
 
     // The basic request the lane builds when the shot it is about to fire lands.
-    DamageRequest BasicRequest(const ProjectileRuntime& p, const EnemyRuntime& target) const {
-        const Match::ProjectileState& a = p;
+    Battle::DamageRequest BasicRequest(const Battle::ProjectileRuntime& p, const Battle::EnemyRuntime& target) const {
+        const Records::ProjectileState& a = p;
         return CombatRuntimeTestAccess::CreateDamageRequest(
             *runtime, a.RuntimeAttack, a.SkillMultiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier, 1.0f,
             a.ModeModifier, target, CombatRuntimeTestAccess::ResolveDamageElement(p.SourceDefinition.get()),
             a.FinalSpecialModifier);
     }
 
-    float Resolve(const DamageRequest& request) const {
-        return DamagePipeline::Resolve(request, session->Rules().DamageConfig()).FinalDamage;
+    float Resolve(const Battle::DamageRequest& request) const {
+        return Battle::DamagePipeline::Resolve(request, session->Rules().DamageConfig()).FinalDamage;
     }
 
     // Queues a basic shot of the hero in the slot and lets it land; answers the request it would carry
     // without star fate.
-    DamageRequest Fire(int32_t slot, const EnemyRuntime& target, float attack = 100.0f) {
+    Battle::DamageRequest Fire(int32_t slot, const Battle::EnemyRuntime& target, float attack = 100.0f) {
         CombatRuntimeTestAccess::QueueProjectile(*runtime, At(slot), slot, &target, attack);
-        const DamageRequest request = BasicRequest(CombatRuntimeTestAccess::Projectiles(*runtime).back(), target);
+        const Battle::DamageRequest request =
+            BasicRequest(CombatRuntimeTestAccess::Projectiles(*runtime).back(), target);
         CombatRuntimeTestAccess::SetElapsedSeconds(
             *runtime, CombatRuntimeTestAccess::Projectiles(*runtime).back().ImpactAt + 0.01f);
         runtime->ResolveProjectiles();
         return request;
     }
 
-    std::vector<const DamageAppliedEvent*> DamageBy(const std::string& ability) const {
-        std::vector<const DamageAppliedEvent*> out;
+    std::vector<const Records::DamageAppliedEvent*> DamageBy(const std::string& ability) const {
+        std::vector<const Records::DamageAppliedEvent*> out;
         for (const auto& e : damage) {
             if (e.AbilityId == ability) out.push_back(&e);
         }
@@ -108,12 +112,12 @@ struct FateLane {
     }
 };
 
-std::shared_ptr<const BattleSession::UnitLevelMap> Ranks(const std::string& id, int32_t rank) {
-    return std::make_shared<const BattleSession::UnitLevelMap>(BattleSession::UnitLevelMap{{id, rank}});
+std::shared_ptr<const Battle::BattleSession::UnitLevelMap> Ranks(const std::string& id, int32_t rank) {
+    return std::make_shared<const Battle::BattleSession::UnitLevelMap>(Battle::BattleSession::UnitLevelMap{{id, rank}});
 }
 
 // The magnitude of the star status of that kind, or -1 without one.
-float StarStatus(const EnemyRuntime& enemy, StatusEffectKind kind) {
+float StarStatus(const Battle::EnemyRuntime& enemy, Records::StatusEffectKind kind) {
     for (const auto& status : enemy.StatusEffects.Active()) {
         if (status.Kind == kind && status.SourceId == CombatRuntimeTestAccess::ConstellationStatus)
             return status.Magnitude;
@@ -121,8 +125,8 @@ float StarStatus(const EnemyRuntime& enemy, StatusEffectKind kind) {
     return -1.0f;
 }
 
-void Give(EnemyRuntime& enemy, StatusEffectKind kind, float magnitude = 0.5f) {
-    enemy.StatusEffects.Apply(StatusEffectCollection::Timed(kind, 99, 5.0f, magnitude), 0.0f);
+void Give(Battle::EnemyRuntime& enemy, Records::StatusEffectKind kind, float magnitude = 0.5f) {
+    enemy.StatusEffects.Apply(Battle::StatusEffectCollection::Timed(kind, 99, 5.0f, magnitude), 0.0f);
 }
 
 UnitPtr WithMechanic(const std::string& id, UnitMechanicKind kind) {
@@ -137,10 +141,10 @@ TEST(StarFate, RankUnlocksTheFirstNodesAndNodeILightsBitI) {
     for (int32_t rank = 0; rank <= 5; ++rank) {
         SCOPED_TRACE(rank);
         FateLane lane({Hero("dawnray")}, {{0, 1, "dawnray", 1}}, Ranks("dawnray", rank));
-        EnemyRuntime& behind = lane.Place(10.0f);
-        EnemyRuntime& target = lane.Place(20.0f);
+        Battle::EnemyRuntime& behind = lane.Place(10.0f);
+        Battle::EnemyRuntime& target = lane.Place(20.0f);
         target.Defense = 50.0f;
-        const DamageRequest asked = lane.Fire(0, target);
+        const Battle::DamageRequest asked = lane.Fire(0, target);
 
         const int32_t mask = (1 << rank) - 1;
         EXPECT_EQ(lane.stars, (rank == 0 ? std::vector<Star>{} : std::vector<Star>{{"dawnray", 0, mask}}));
@@ -150,8 +154,8 @@ TEST(StarFate, RankUnlocksTheFirstNodesAndNodeILightsBitI) {
         ASSERT_EQ(basic.size(), 1u);
         EXPECT_FLOAT_EQ(basic[0]->AppliedAmount,
                         lane.Resolve(CombatRuntimeTestAccess::FateRequest(asked, pierce, 0, power)));
-        EXPECT_FLOAT_EQ(StarStatus(target, StatusEffectKind::ArmorBreak), rank >= 2 ? 3.0f : -1.0f);
-        EXPECT_FLOAT_EQ(StarStatus(target, StatusEffectKind::Vulnerable), rank >= 4 ? 0.03f : -1.0f);
+        EXPECT_FLOAT_EQ(StarStatus(target, Records::StatusEffectKind::ArmorBreak), rank >= 2 ? 3.0f : -1.0f);
+        EXPECT_FLOAT_EQ(StarStatus(target, Records::StatusEffectKind::Vulnerable), rank >= 4 ? 0.03f : -1.0f);
         const auto star = lane.DamageBy("dawnray.star-fate");
         ASSERT_EQ(star.size(), rank >= 5 ? 1u : 0u);
         if (rank >= 5) {
@@ -181,9 +185,10 @@ TEST(StarFate, DirectGiftsShareTheDefenceAndResistanceLeft) {
         {"power 11", 0.1f, 0.1f, 0, 0, 11, 0.1f, 0.1f, 1.11f},
     };
     for (const Case& c : cases) {
-        DamageRequest request(100.0f, 1.0f, false, 1.5f, 1.0f, 1.0f, 40.0f, 0.3f, 1.0f, 5.0f, c.reduction, 0.0f, 0.0f,
-                              c.penetration, 0.0f, 1.0f, 1.0f);
-        const DamageRequest changed = CombatRuntimeTestAccess::FateRequest(request, c.pierce, c.penetrate, c.power);
+        Battle::DamageRequest request(100.0f, 1.0f, false, 1.5f, 1.0f, 1.0f, 40.0f, 0.3f, 1.0f, 5.0f, c.reduction, 0.0f,
+                                      0.0f, c.penetration, 0.0f, 1.0f, 1.0f);
+        const Battle::DamageRequest changed =
+            CombatRuntimeTestAccess::FateRequest(request, c.pierce, c.penetrate, c.power);
         EXPECT_FLOAT_EQ(changed.PercentDefenseReduction, c.expectedReduction) << c.name;
         EXPECT_FLOAT_EQ(changed.PercentResistancePenetration, c.expectedPenetration) << c.name;
         EXPECT_FLOAT_EQ(changed.OutgoingMultiplier, c.expectedOutgoing) << c.name;
@@ -209,10 +214,10 @@ TEST(StarFate, PierceDoesNotCountOnDefenceAlreadyGone) {
     };
     for (const Case& c : cases) {
         FateLane lane({Hero("dawnray")}, {{0, 1, "dawnray", 1}}, Ranks("dawnray", 3));
-        EnemyRuntime& target = lane.Place(20.0f);
+        Battle::EnemyRuntime& target = lane.Place(20.0f);
         target.Defense = c.defense;
-        if (c.armorBreak > 0.0f) Give(target, StatusEffectKind::ArmorBreak, c.armorBreak);
-        const DamageRequest asked = lane.Fire(0, target);
+        if (c.armorBreak > 0.0f) Give(target, Records::StatusEffectKind::ArmorBreak, c.armorBreak);
+        const Battle::DamageRequest asked = lane.Fire(0, target);
         EXPECT_EQ(lane.stars, (std::vector<Star>{{"dawnray", 0, c.expectedMask}})) << c.name;
         ASSERT_EQ(lane.DamageBy("dawnray.basic").size(), 1u) << c.name;
         EXPECT_FLOAT_EQ(lane.DamageBy("dawnray.basic")[0]->AppliedAmount,
@@ -238,8 +243,9 @@ TEST(StarFate, KillNodesFireOnlyWhenTheHitKills) {
     };
     for (const Case& c : cases) {
         FateLane lane({Hero("reaper")}, {{0, 1, "reaper", 1}}, Ranks("reaper", 3));
-        EnemyRuntime& behind = lane.Place(10.0f);
-        EnemyRuntime& target = lane.Place(20.0f, c.hp, c.shield > 0 ? EnemyKind::HitShieldElite : EnemyKind::Normal);
+        Battle::EnemyRuntime& behind = lane.Place(10.0f);
+        Battle::EnemyRuntime& target =
+            lane.Place(20.0f, c.hp, c.shield > 0 ? Battle::EnemyKind::HitShieldElite : Battle::EnemyKind::Normal);
         target.ShieldHitsRemaining = c.shield;
         lane.Fire(0, target);
         EXPECT_EQ(lane.stars, c.expectedStars) << c.name;
@@ -254,13 +260,13 @@ TEST(StarFate, KillNodesFireOnlyWhenTheHitKills) {
 TEST(StarFate, AShieldedTargetMatchesNoNodeBeforeTheDamage) {
     FateLane lane({Hero("dawnray")}, {{0, 1, "dawnray", 1}}, Ranks("dawnray", 5));
     lane.Place(10.0f);
-    EnemyRuntime& target = lane.Place(20.0f, 1000.0f, EnemyKind::HitShieldElite);
+    Battle::EnemyRuntime& target = lane.Place(20.0f, 1000.0f, Battle::EnemyKind::HitShieldElite);
     target.Defense = 50.0f;
     target.ShieldHitsRemaining = 2;
     lane.Fire(0, target);
     EXPECT_LT(target.ShieldHitsRemaining, 2);
     EXPECT_TRUE(lane.stars.empty());
-    EXPECT_FLOAT_EQ(StarStatus(target, StatusEffectKind::ArmorBreak), -1.0f);
+    EXPECT_FLOAT_EQ(StarStatus(target, Records::StatusEffectKind::ArmorBreak), -1.0f);
     EXPECT_TRUE(lane.DamageBy("dawnray.star-fate").empty());
 }
 
@@ -268,32 +274,32 @@ TEST(StarFate, AHitThatDealsNothingResolvesNoGiftAndLightsNothing) {
     FateLane lane({Hero("dawnray")}, {{0, 1, "dawnray", 1}}, Ranks("dawnray", 5),
                   {{"damageConfig", {{"minimumDamage", 0.0}}}});
     lane.Place(10.0f);
-    EnemyRuntime& target = lane.Place(20.0f);
+    Battle::EnemyRuntime& target = lane.Place(20.0f);
     target.Defense = 50.0f;
     lane.Fire(0, target, 0.0f);
     EXPECT_TRUE(lane.stars.empty());
-    EXPECT_FLOAT_EQ(StarStatus(target, StatusEffectKind::ArmorBreak), -1.0f);
-    EXPECT_FLOAT_EQ(StarStatus(target, StatusEffectKind::Vulnerable), -1.0f);
+    EXPECT_FLOAT_EQ(StarStatus(target, Records::StatusEffectKind::ArmorBreak), -1.0f);
+    EXPECT_FLOAT_EQ(StarStatus(target, Records::StatusEffectKind::Vulnerable), -1.0f);
     EXPECT_TRUE(lane.DamageBy("dawnray.star-fate").empty());
 }
 
 // One hit of the hero in slot 0 at a healthy monster half-way along the path.
 struct HitCase {
     FateLane lane{{Hero("h"), Hero("x")}, {{0, 1, "h", 1}}, Ranks("h", 5)};
-    EnemyRuntime& target = lane.Place(50.0f);
-    ProjectileRuntime shot = lane.Shot(0, target);
-    DamageRequest request = lane.BasicRequest(shot, target);
+    Battle::EnemyRuntime& target = lane.Place(50.0f);
+    Battle::ProjectileRuntime shot = lane.Shot(0, target);
+    Battle::DamageRequest request = lane.BasicRequest(shot, target);
 };
 
 TEST(StarFate, HitConditions) {
-    using C = FateCondition;
+    using C = Battle::FateCondition;
     using Setup = std::function<void(HitCase&)>;
     const auto others = [](int32_t n) {
         return [n](HitCase& h) {
             for (int32_t i = 0; i < n; ++i) h.lane.Place(10.0f + static_cast<float>(i));
         };
     };
-    const auto status = [](StatusEffectKind kind) { return [kind](HitCase& h) { Give(h.target, kind); }; };
+    const auto status = [](Records::StatusEffectKind kind) { return [kind](HitCase& h) { Give(h.target, kind); }; };
     const auto progress = [](float p) { return [p](HitCase& h) { h.target.Progress = p; }; };
     const auto hp = [](float value) { return [value](HitCase& h) { h.target.Hp = value; }; };
     const auto nothing = [](HitCase&) {};
@@ -310,7 +316,7 @@ TEST(StarFate, HitConditions) {
         {"group of two", C::Group, others(1), true},
         {"a dead one does not count", C::Group,
          [](HitCase& h) {
-             EnemyRuntime& dead = h.lane.Place(10.0f);
+             Battle::EnemyRuntime& dead = h.lane.Place(10.0f);
              dead.Hp = 0.0f;
              dead.Dead = true;
          },
@@ -331,16 +337,16 @@ TEST(StarFate, HitConditions) {
              h.request.FlatDefenseReduction = 10.0f;
          },
          false},
-        {"boss", C::Boss, [](HitCase& h) { h.target.Definition = Enemy("boss", EnemyKind::Boss); }, true},
+        {"boss", C::Boss, [](HitCase& h) { h.target.Definition = Enemy("boss", Battle::EnemyKind::Boss); }, true},
         {"no boss", C::Boss, nothing, false},
-        {"broken", C::Broken, status(StatusEffectKind::ArmorBreak), true},
-        {"not broken", C::Broken, status(StatusEffectKind::Vulnerable), false},
-        {"burning", C::Burn, status(StatusEffectKind::Burn), true},
-        {"blazing", C::Burn, status(StatusEffectKind::RuzezireBlaze), true},
+        {"broken", C::Broken, status(Records::StatusEffectKind::ArmorBreak), true},
+        {"not broken", C::Broken, status(Records::StatusEffectKind::Vulnerable), false},
+        {"burning", C::Burn, status(Records::StatusEffectKind::Burn), true},
+        {"blazing", C::Burn, status(Records::StatusEffectKind::RuzezireBlaze), true},
         {"not burning", C::Burn, nothing, false},
         {"slowed", C::Chilled, [](HitCase& h) { h.target.SlowMultiplier = 0.9f; }, true},
-        {"slow status", C::Chilled, status(StatusEffectKind::Slow), true},
-        {"stunned is chilled", C::Chilled, status(StatusEffectKind::Stun), true},
+        {"slow status", C::Chilled, status(Records::StatusEffectKind::Slow), true},
+        {"stunned is chilled", C::Chilled, status(Records::StatusEffectKind::Stun), true},
         {"not chilled", C::Chilled, nothing, false},
         {"clean", C::Clean, nothing, true},
         {"hurt before", C::Clean, [](HitCase& h) { h.target.HasTakenDamage = true; }, false},
@@ -354,7 +360,7 @@ TEST(StarFate, HitConditions) {
         {"not late at 0.69", C::Late, progress(69.0f), false},
         {"empowered", C::Empowered, [](HitCase& h) { h.shot.ShowPoweredHit = true; }, true},
         {"not empowered", C::Empowered, nothing, false},
-        {"exposed", C::Exposed, status(StatusEffectKind::Vulnerable), true},
+        {"exposed", C::Exposed, status(Records::StatusEffectKind::Vulnerable), true},
         {"not exposed", C::Exposed, nothing, false},
         {"high at 0.8", C::High, hp(800.0f), true},
         {"not high below 0.8", C::High, hp(799.0f), false},
@@ -365,15 +371,15 @@ TEST(StarFate, HitConditions) {
         {"resisted", C::Resisted, [](HitCase& h) { h.request.TargetResistance = 0.1f; }, true},
         {"no resistance", C::Resisted, [](HitCase& h) { h.request.TargetResistance = 0.0f; }, false},
         {"movement locked", C::Rooted, [](HitCase& h) { h.target.MovementLockRemaining = 0.5f; }, true},
-        {"stunned is rooted", C::Rooted, status(StatusEffectKind::Stun), true},
-        {"slowed is not rooted", C::Rooted, status(StatusEffectKind::Slow), false},
-        {"resistance broken", C::Unsealed, status(StatusEffectKind::ResistanceBreak), true},
-        {"lunar blessing", C::Unsealed, status(StatusEffectKind::LunarBlessing), true},
-        {"moon shatter", C::Unsealed, status(StatusEffectKind::MoonShatter), true},
+        {"stunned is rooted", C::Rooted, status(Records::StatusEffectKind::Stun), true},
+        {"slowed is not rooted", C::Rooted, status(Records::StatusEffectKind::Slow), false},
+        {"resistance broken", C::Unsealed, status(Records::StatusEffectKind::ResistanceBreak), true},
+        {"lunar blessing", C::Unsealed, status(Records::StatusEffectKind::LunarBlessing), true},
+        {"moon shatter", C::Unsealed, status(Records::StatusEffectKind::MoonShatter), true},
         {"sealed", C::Unsealed, nothing, false},
         {"a copy on the board", C::Copy,
          [](HitCase& h) {
-             TestSupport::Arrange(*h.lane.session, {{0, 1, "h", 1}, {9, 2, "h", 1}});
+             Battle::TestSupport::Arrange(*h.lane.session, {{0, 1, "h", 1}, {9, 2, "h", 1}});
          },
          true},
         {"no copy", C::Copy, nothing, false},
@@ -403,23 +409,23 @@ TEST(StarFate, PopulationIsCountedOncePerHitUpToSix) {
     HitCase h;
     for (int32_t i = 0; i < 7; ++i) h.lane.Place(10.0f);
     int32_t population = -1;
-    EXPECT_TRUE(CombatRuntimeTestAccess::FateMatch(*h.lane.runtime, FateCondition::Horde, h.target, h.shot, h.request,
-                                                   0, population));
+    EXPECT_TRUE(CombatRuntimeTestAccess::FateMatch(*h.lane.runtime, Battle::FateCondition::Horde, h.target, h.shot,
+                                                   h.request, 0, population));
     EXPECT_EQ(population, 6);
     // A count already taken is used as it stands.
     population = 1;
-    EXPECT_TRUE(CombatRuntimeTestAccess::FateMatch(*h.lane.runtime, FateCondition::Alone, h.target, h.shot, h.request,
-                                                   0, population));
-    // Formation conditions fail without a slot.
-    TestSupport::Arrange(*h.lane.session, {{0, 1, "h", 1}, {1, 2, "x", 1}});
-    EXPECT_TRUE(CombatRuntimeTestAccess::FateMatch(*h.lane.runtime, FateCondition::Neighbor, h.target, h.shot,
+    EXPECT_TRUE(CombatRuntimeTestAccess::FateMatch(*h.lane.runtime, Battle::FateCondition::Alone, h.target, h.shot,
                                                    h.request, 0, population));
-    EXPECT_FALSE(CombatRuntimeTestAccess::FateMatch(*h.lane.runtime, FateCondition::Neighbor, h.target, h.shot,
+    // Formation conditions fail without a slot.
+    Battle::TestSupport::Arrange(*h.lane.session, {{0, 1, "h", 1}, {1, 2, "x", 1}});
+    EXPECT_TRUE(CombatRuntimeTestAccess::FateMatch(*h.lane.runtime, Battle::FateCondition::Neighbor, h.target, h.shot,
+                                                   h.request, 0, population));
+    EXPECT_FALSE(CombatRuntimeTestAccess::FateMatch(*h.lane.runtime, Battle::FateCondition::Neighbor, h.target, h.shot,
                                                     h.request, -1, population));
 }
 
 TEST(StarFate, BoardFormations) {
-    using C = FateCondition;
+    using C = Battle::FateCondition;
     struct Case {
         const char* name;
         Board board;
@@ -469,16 +475,16 @@ TEST(StarFate, FormationsCountOnlyTheHerosOwnBoard) {
     // Two boards of 15: slot 14 ends the first, 15 starts the second.
     FateLane lane({Hero("h"), Hero("x")}, {{14, 1, "h", 1}, {15, 2, "h", 1}, {16, 3, "x", 1}}, Ranks("h", 5),
                   json::object(), 2);
-    EXPECT_FALSE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 14, FateCondition::Copy));
-    EXPECT_FALSE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 14, FateCondition::Neighbor));
-    EXPECT_TRUE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 15, FateCondition::Neighbor));
-    EXPECT_FALSE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 15, FateCondition::Copy));
-    EXPECT_FALSE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 29, FateCondition::Solitary));
+    EXPECT_FALSE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 14, Battle::FateCondition::Copy));
+    EXPECT_FALSE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 14, Battle::FateCondition::Neighbor));
+    EXPECT_TRUE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 15, Battle::FateCondition::Neighbor));
+    EXPECT_FALSE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 15, Battle::FateCondition::Copy));
+    EXPECT_FALSE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 29, Battle::FateCondition::Solitary));
 }
 
 TEST(StarFate, GiftEffects) {
-    using G = FateGift;
-    using K = StatusEffectKind;
+    using G = Battle::FateGift;
+    using K = Records::StatusEffectKind;
     struct Case {
         G gift;
         int32_t value;
@@ -512,60 +518,60 @@ TEST(StarFate, GiftEffects) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.gift));
         FateLane lane({Hero("h")}, {{0, 1, "h", 1}}, Ranks("h", 5));
-        EnemyRuntime& struck = lane.Place(50.0f);
-        std::vector<EnemyRuntime*> monsters{&struck};
+        Battle::EnemyRuntime& struck = lane.Place(50.0f);
+        std::vector<Battle::EnemyRuntime*> monsters{&struck};
         for (float p : {40.0f, 30.0f, 20.0f, 10.0f}) monsters.push_back(&lane.Place(p));
-        const StarFate node("node", FateCondition::Group, c.gift, c.value);
+        const Battle::StarFate node("node", Battle::FateCondition::Group, c.gift, c.value);
         EXPECT_EQ(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, node, lane.At(0).Definition, 42, 100.0f,
-                                                         &struck, DamageElement::Fire),
+                                                         &struck, Records::DamageElement::Fire),
                   c.expected);
         for (size_t i = 0; i < monsters.size(); ++i) {
             EXPECT_FLOAT_EQ(StarStatus(*monsters[i], c.kind), c.statuses[i]) << "monster " << i;
         }
         ASSERT_EQ(lane.damage.size(), c.hits.size());
         for (size_t i = 0; i < c.hits.size(); ++i) {
-            const DamageAppliedEvent& e = lane.damage[i];
-            const EnemyRuntime& hit = *monsters[static_cast<size_t>(c.hits[i])];
+            const Records::DamageAppliedEvent& e = lane.damage[i];
+            const Battle::EnemyRuntime& hit = *monsters[static_cast<size_t>(c.hits[i])];
             EXPECT_EQ(e.TargetRuntimeId, hit.RuntimeId);
             EXPECT_EQ(e.SourceRuntimeId, 42);
             EXPECT_EQ(e.SourceUnitId, "h");
             EXPECT_EQ(e.AbilityId, "h.star-fate");
             EXPECT_EQ(e.StyleKey, "damage.star-fate");
-            EXPECT_EQ(e.SourceKind, DamageSourceKind::Skill);
-            EXPECT_EQ(e.Element, DamageElement::Fire);
+            EXPECT_EQ(e.SourceKind, Records::DamageSourceKind::Skill);
+            EXPECT_EQ(e.Element, Records::DamageElement::Fire);
             EXPECT_FLOAT_EQ(e.AppliedAmount, lane.Resolve(CombatRuntimeTestAccess::CreateDamageRequest(
                                                  *lane.runtime, 100.0f, node.Ratio(), false, 1.0f, 1.0f, 1.0f, 1.0f,
-                                                 hit, DamageElement::Fire, 1.0f)));
+                                                 hit, Records::DamageElement::Fire, 1.0f)));
         }
     }
 }
 
 TEST(StarFate, GiftsWithNothingToTakeHoldOfDoNothing) {
     FateLane lane({Hero("h")}, {{0, 1, "h", 1}}, Ranks("h", 5));
-    EnemyRuntime& struck = lane.Place(50.0f);
+    Battle::EnemyRuntime& struck = lane.Place(50.0f);
     const UnitDefinitionPtr& hero = lane.At(0).Definition;
-    const auto gift = [](FateGift g) { return StarFate("node", FateCondition::Group, g, 12); };
+    const auto gift = [](Battle::FateGift g) { return Battle::StarFate("node", Battle::FateCondition::Group, g, 12); };
     // Only the struck monster is on the lane.
-    EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, gift(FateGift::Drag), hero, 1, 100.0f, &struck,
-                                                        DamageElement::Neutral));
-    EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, gift(FateGift::Pair), hero, 1, 100.0f, &struck,
-                                                        DamageElement::Neutral));
-    EXPECT_FLOAT_EQ(StarStatus(struck, StatusEffectKind::Slow), -1.0f);
+    EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, gift(Battle::FateGift::Drag), hero, 1, 100.0f,
+                                                        &struck, Records::DamageElement::Neutral));
+    EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, gift(Battle::FateGift::Pair), hero, 1, 100.0f,
+                                                        &struck, Records::DamageElement::Neutral));
+    EXPECT_FLOAT_EQ(StarStatus(struck, Records::StatusEffectKind::Slow), -1.0f);
     // No struck monster at a rank change.
-    EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, gift(FateGift::Armor), hero, 1, 100.0f, nullptr,
-                                                        DamageElement::Neutral));
-    EXPECT_TRUE(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, gift(FateGift::Wave), hero, 1, 100.0f, nullptr,
-                                                       DamageElement::Neutral));
+    EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, gift(Battle::FateGift::Armor), hero, 1, 100.0f,
+                                                        nullptr, Records::DamageElement::Neutral));
+    EXPECT_TRUE(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, gift(Battle::FateGift::Wave), hero, 1, 100.0f,
+                                                       nullptr, Records::DamageElement::Neutral));
     EXPECT_TRUE(lane.damage.size() == 1u && lane.damage[0].TargetRuntimeId == struck.RuntimeId);
 }
 
 TEST(StarFate, PicksGoByPathFractionThenLowerRuntimeId) {
     FateLane lane({Hero("h")}, {{0, 1, "h", 1}}, Ranks("h", 5));
-    EnemyRuntime& a = lane.Place(40.0f);
-    EnemyRuntime& b = lane.Place(40.0f);
-    EnemyRuntime& c = lane.Place(10.0f);
-    EnemyRuntime& d = lane.Place(10.0f);
-    EnemyRuntime& gone = lane.Place(90.0f);
+    Battle::EnemyRuntime& a = lane.Place(40.0f);
+    Battle::EnemyRuntime& b = lane.Place(40.0f);
+    Battle::EnemyRuntime& c = lane.Place(10.0f);
+    Battle::EnemyRuntime& d = lane.Place(10.0f);
+    Battle::EnemyRuntime& gone = lane.Place(90.0f);
     gone.Hp = 0.0f;
     gone.Dead = true;
     CombatRuntime& r = *lane.runtime;
@@ -580,17 +586,17 @@ TEST(StarFate, PicksGoByPathFractionThenLowerRuntimeId) {
 }
 
 TEST(StarFate, StarStatusesRefuseOnlyAStrongerOne) {
-    using K = StatusEffectKind;
+    using K = Records::StatusEffectKind;
     FateLane lane({Hero("h")}, {{0, 1, "h", 1}}, Ranks("h", 5));
-    EnemyRuntime& e = lane.Place(50.0f);
+    Battle::EnemyRuntime& e = lane.Place(50.0f);
     ASSERT_TRUE(CombatRuntimeTestAccess::ApplyStarStatus(e, K::Slow, 0.8f));
-    std::vector<StatusEffectCollection::PeriodicTick> ticks;
+    std::vector<Battle::StatusEffectCollection::PeriodicTick> ticks;
     e.StatusEffects.Advance(0.5f, ticks);
     // The same strength is applied again and refreshes the clock.
     EXPECT_TRUE(CombatRuntimeTestAccess::ApplyStarStatus(e, K::Slow, 0.8f));
     ASSERT_EQ(e.StatusEffects.Active().size(), 1u);
     EXPECT_FLOAT_EQ(e.StatusEffects.Active()[0].Remaining, 2.0f);
-    EXPECT_EQ(e.StatusEffects.Active()[0].RefreshRule, StatusRefreshRule::Refresh);
+    EXPECT_EQ(e.StatusEffects.Active()[0].RefreshRule, Records::StatusRefreshRule::Refresh);
     // A weaker slow (a higher multiplier) is refused, a stronger one taken.
     EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarStatus(e, K::Slow, 0.9f));
     EXPECT_FLOAT_EQ(StarStatus(e, K::Slow), 0.8f);
@@ -601,17 +607,17 @@ TEST(StarFate, StarStatusesRefuseOnlyAStrongerOne) {
     EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarStatus(e, K::Vulnerable, 0.03f));
     EXPECT_TRUE(CombatRuntimeTestAccess::ApplyStarStatus(e, K::Vulnerable, 0.05f));
     // A status from another source is not compared.
-    EnemyRuntime& other = lane.Place(40.0f);
+    Battle::EnemyRuntime& other = lane.Place(40.0f);
     Give(other, K::Slow, 0.1f);
     EXPECT_TRUE(CombatRuntimeTestAccess::ApplyStarStatus(other, K::Slow, 0.9f));
     // Resistance shortens the star status; full resistance and death refuse it.
-    EnemyRuntime& tough = lane.Place(30.0f);
+    Battle::EnemyRuntime& tough = lane.Place(30.0f);
     tough.StatusResistance = 0.5f;
     EXPECT_TRUE(CombatRuntimeTestAccess::ApplyStarStatus(tough, K::ArmorBreak, 3.0f));
     EXPECT_FLOAT_EQ(tough.StatusEffects.Active()[0].Remaining, 1.0f);
     tough.StatusResistance = 1.0f;
     EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarStatus(tough, K::Vulnerable, 0.1f));
-    EnemyRuntime& dead = lane.Place(20.0f);
+    Battle::EnemyRuntime& dead = lane.Place(20.0f);
     dead.Hp = 0.0f;
     dead.Dead = true;
     EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarStatus(dead, K::Slow, 0.5f));
@@ -665,7 +671,7 @@ TEST(StarFate, HeroesWithLitStarsLightThemOnArrival) {
     // Moving to another slot is an arrival there.
     FateLane lane({Hero("mint")}, {{3, 1, "mint", 1}}, Ranks("mint", 5));
     lane.runtime->ScheduleAttacks(0.0f);
-    TestSupport::Arrange(*lane.session, {{8, 1, "mint", 1}});
+    Battle::TestSupport::Arrange(*lane.session, {{8, 1, "mint", 1}});
     lane.runtime->ScheduleAttacks(0.0f);
     EXPECT_EQ(lane.stars, (std::vector<Star>{{"mint", 3, 31}, {"mint", 8, 31}}));
 }
@@ -675,7 +681,7 @@ TEST(StarFate, BloomLightsOnceWhileLinked) {
         const int32_t mask = rank == 5 ? 31 : 3;
         FateLane lane({Hero("bloom"), Hero("x")}, {{6, 1, "bloom", 1}}, Ranks("bloom", rank));
         const auto look = [&](Board board) {
-            TestSupport::Arrange(*lane.session, std::move(board));
+            Battle::TestSupport::Arrange(*lane.session, std::move(board));
             lane.runtime->ScheduleAttacks(0.0f);
         };
         look({{6, 1, "bloom", 1}});
@@ -699,14 +705,14 @@ TEST(StarFate, WhiteCraneLightsTheTaijiFirstStarWhenItForms) {
     lane.runtime->ScheduleAttacks(0.0f);
     EXPECT_EQ(lane.stars, (std::vector<Star>{{"taiji", 0, 12}}));
     lane.stars.clear();
-    TestSupport::Arrange(*lane.session, {{0, 1, "taiji", 1}, {1, 2, "taiji", 1}});
+    Battle::TestSupport::Arrange(*lane.session, {{0, 1, "taiji", 1}, {1, 2, "taiji", 1}});
     lane.runtime->ScheduleAttacks(0.0f);
     lane.runtime->ScheduleAttacks(0.0f);
     EXPECT_EQ(lane.stars, (std::vector<Star>{{"taiji", 1, 12}, {"taiji", 0, 1}, {"taiji", 1, 1}}));
     lane.stars.clear();
-    TestSupport::Arrange(*lane.session, {{0, 1, "taiji", 1}, {2, 2, "taiji", 1}});
+    Battle::TestSupport::Arrange(*lane.session, {{0, 1, "taiji", 1}, {2, 2, "taiji", 1}});
     lane.runtime->ScheduleAttacks(0.0f);
-    TestSupport::Arrange(*lane.session, {{0, 1, "taiji", 1}, {1, 2, "taiji", 1}});
+    Battle::TestSupport::Arrange(*lane.session, {{0, 1, "taiji", 1}, {1, 2, "taiji", 1}});
     lane.runtime->ScheduleAttacks(0.0f);
     EXPECT_EQ(lane.stars, (std::vector<Star>{{"taiji", 2, 12}, {"taiji", 1, 12}, {"taiji", 0, 1}, {"taiji", 1, 1}}));
 }
@@ -716,18 +722,18 @@ TEST(StarFate, HitStarsOfTheHerosOwnMechanics) {
         const char* name;
         UnitPtr hero;
         bool critical;
-        std::function<void(ProjectileRuntime&, EnemyRuntime&)> setup;
+        std::function<void(Battle::ProjectileRuntime&, Battle::EnemyRuntime&)> setup;
         int32_t expected;
     };
-    const auto nothing = [](ProjectileRuntime&, EnemyRuntime&) {};
-    const auto slows = [](ProjectileRuntime& p, EnemyRuntime&) { p.SlowDuration = 1.0f; };
+    const auto nothing = [](Battle::ProjectileRuntime&, Battle::EnemyRuntime&) {};
+    const auto slows = [](Battle::ProjectileRuntime& p, Battle::EnemyRuntime&) { p.SlowDuration = 1.0f; };
     const std::vector<Case> cases = {
         {"taiji", Hero("taiji"), false, nothing, 16},
         {"ruzezire", Hero("ruzezire"), false, nothing, 1},
         {"ruzezire critical", Hero("ruzezire"), true, nothing, 11},
         {"ruzezire slowing", Hero("ruzezire"), false, slows, 17},
         {"ruzezire slowing an immune monster", Hero("ruzezire"), true,
-         [](ProjectileRuntime& p, EnemyRuntime& e) {
+         [](Battle::ProjectileRuntime& p, Battle::EnemyRuntime& e) {
              p.SlowDuration = 1.0f;
              e.StatusResistance = 1.0f;
          },
@@ -735,31 +741,34 @@ TEST(StarFate, HitStarsOfTheHerosOwnMechanics) {
         {"moonfan", Hero("moonfan"), false, nothing, 0},
         {"moonfan critical", Hero("moonfan"), true, nothing, 17},
         {"moonfan shatter", Hero("moonfan"), true,
-         [](ProjectileRuntime& p, EnemyRuntime&) { p.MoonfanResistanceZero = true; }, 19},
+         [](Battle::ProjectileRuntime& p, Battle::EnemyRuntime&) { p.MoonfanResistanceZero = true; }, 19},
         {"snowbell critical on a slowed monster", Hero("snowbell"), true,
-         [](ProjectileRuntime&, EnemyRuntime& e) { e.SlowMultiplier = 0.5f; }, 10},
+         [](Battle::ProjectileRuntime&, Battle::EnemyRuntime& e) { e.SlowMultiplier = 0.5f; }, 10},
         {"snowbell critical", Hero("snowbell"), true, nothing, 0},
         {"legendary effect applied", WithMechanic("anylegend", UnitMechanicKind::TidalPulse), false,
-         [](ProjectileRuntime& p, EnemyRuntime&) { p.LegendaryEffectApplied = true; }, 2},
+         [](Battle::ProjectileRuntime& p, Battle::EnemyRuntime&) { p.LegendaryEffectApplied = true; }, 2},
         {"legendary effect not applied", WithMechanic("anylegend", UnitMechanicKind::TidalPulse), false, nothing, 0},
         {"eclipse on a living monster", WithMechanic("eclipse", UnitMechanicKind::EclipseCorrosion), false, nothing, 2},
         {"eclipse on an immune monster", WithMechanic("eclipse", UnitMechanicKind::EclipseCorrosion), false,
-         [](ProjectileRuntime&, EnemyRuntime& e) { e.StatusResistance = 1.0f; }, 0},
+         [](Battle::ProjectileRuntime&, Battle::EnemyRuntime& e) { e.StatusResistance = 1.0f; }, 0},
         {"dragonvein accent", WithMechanic("dragonvein", UnitMechanicKind::DragonFormation), false,
-         [](ProjectileRuntime& p, EnemyRuntime&) { p.AccentAtImpact = true; }, 2},
+         [](Battle::ProjectileRuntime& p, Battle::EnemyRuntime&) { p.AccentAtImpact = true; }, 2},
         {"dragonvein plain", WithMechanic("dragonvein", UnitMechanicKind::DragonFormation), false, nothing, 0},
         {"judicator boss", WithMechanic("judicator", UnitMechanicKind::BossJudgement), false,
-         [](ProjectileRuntime&, EnemyRuntime& e) { e.Definition = Enemy("boss", EnemyKind::Boss); }, 2},
+         [](Battle::ProjectileRuntime&, Battle::EnemyRuntime& e) {
+             e.Definition = Enemy("boss", Battle::EnemyKind::Boss);
+         },
+         2},
         {"judicator mob", WithMechanic("judicator", UnitMechanicKind::BossJudgement), false, nothing, 0},
         {"nightveil powered", WithMechanic("nightveil", UnitMechanicKind::NightAmbush), false,
-         [](ProjectileRuntime& p, EnemyRuntime&) { p.ShowPoweredHit = true; }, 2},
+         [](Battle::ProjectileRuntime& p, Battle::EnemyRuntime&) { p.ShowPoweredHit = true; }, 2},
         {"eclipse without a legendary mechanic", WithMechanic("eclipse", UnitMechanicKind::Scorch), false, nothing, 0},
         {"plain", Hero("arc"), true, nothing, 0},
     };
     for (const Case& c : cases) {
         FateLane lane({c.hero}, {{0, 1, c.hero->Id(), 1}}, Ranks(c.hero->Id(), 5));
-        EnemyRuntime& target = lane.Place(50.0f);
-        ProjectileRuntime shot = lane.Shot(0, target, c.critical);
+        Battle::EnemyRuntime& target = lane.Place(50.0f);
+        Battle::ProjectileRuntime shot = lane.Shot(0, target, c.critical);
         c.setup(shot, target);
         EXPECT_EQ(CombatRuntimeTestAccess::AuthoredFateMask(*lane.runtime, shot, target), c.expected) << c.name;
     }
@@ -783,11 +792,11 @@ TEST(StarFate, RankChangeNodesActWithTheAttackBeforeTheChange) {
     };
     for (const Case& c : {Case{5, 2 | 8 | 16, 4}, Case{3, 2, 1}, Case{1, 0, 0}}) {
         FateLane lane({Hero("growth")}, {{0, 1, "growth", 1}}, Ranks("growth", c.rank));
-        EnemyRuntime& front = lane.Place(40.0f);
-        EnemyRuntime& second = lane.Place(30.0f);
-        EnemyRuntime& third = lane.Place(20.0f);
+        Battle::EnemyRuntime& front = lane.Place(40.0f);
+        Battle::EnemyRuntime& second = lane.Place(30.0f);
+        Battle::EnemyRuntime& third = lane.Place(20.0f);
         const UnitDefinitionPtr hero = lane.At(0).Definition;
-        CombatRuntimeTestAccess::ResolveFateChange(*lane.runtime, hero, 1, 2, 0, FateCondition::Grow);
+        CombatRuntimeTestAccess::ResolveFateChange(*lane.runtime, hero, 1, 2, 0, Battle::FateCondition::Grow);
         EXPECT_EQ(lane.stars,
                   (c.expectedMask == 0 ? std::vector<Star>{} : std::vector<Star>{{"growth", 0, c.expectedMask}}))
             << c.rank;
@@ -795,27 +804,27 @@ TEST(StarFate, RankChangeNodesActWithTheAttackBeforeTheChange) {
         if (c.rank == 5) {
             const std::vector<int32_t> order{front.RuntimeId, front.RuntimeId, second.RuntimeId, third.RuntimeId};
             for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(lane.damage[i].TargetRuntimeId, order[i]);
-            EXPECT_FLOAT_EQ(StarStatus(third, StatusEffectKind::Slow), 0.8f);
+            EXPECT_FLOAT_EQ(StarStatus(third, Records::StatusEffectKind::Slow), 0.8f);
         }
         if (c.expectedHits > 0) {
             const float attack =
                 lane.session->ResolveAttack(hero.get(), 2, 1) * lane.session->ConstellationAttackMultiplier("growth");
             EXPECT_FLOAT_EQ(lane.damage[0].AppliedAmount, lane.Resolve(CombatRuntimeTestAccess::CreateDamageRequest(
                                                               *lane.runtime, attack, 0.65f, false, 1.0f, 1.0f, 1.0f,
-                                                              1.0f, front, DamageElement::Neutral, 1.0f)));
+                                                              1.0f, front, Records::DamageElement::Neutral, 1.0f)));
         }
         // A hit condition never acts at a rank change.
-        CombatRuntimeTestAccess::ResolveFateChange(*lane.runtime, hero, 1, 2, 0, FateCondition::Merge);
+        CombatRuntimeTestAccess::ResolveFateChange(*lane.runtime, hero, 1, 2, 0, Battle::FateCondition::Merge);
         EXPECT_EQ(lane.damage.size(), c.expectedHits);
     }
 }
 
 TEST(StarFate, CatalystMergesSetOffTheMergeNodes) {
     // "rankcatalyst": Merge nodes are Control 15 (rank 2), Lead 75 (rank 3) and Wave 58 (rank 5).
-    auto catalyst = TestSupport::Hero("rankcatalyst", 10, 1, Units::UnitMergeKind::RankCatalyst);
+    auto catalyst = Battle::TestSupport::Hero("rankcatalyst", 10, 1, Units::UnitMergeKind::RankCatalyst);
     FateLane lane({Hero("ember"), catalyst}, {{0, 1, "rankcatalyst", 2}, {1, 2, "ember", 2}}, Ranks("rankcatalyst", 5));
     for (float p : {40.0f, 30.0f, 20.0f, 10.0f}) lane.Place(p);
-    ASSERT_EQ(lane.session->TryMerge(0, 1), MergeFailure::None);
+    ASSERT_EQ(lane.session->TryMerge(0, 1), Battle::MergeFailure::None);
     EXPECT_EQ(lane.stars, (std::vector<Star>{{"rankcatalyst", 1, 2 | 4 | 16}}));
     ASSERT_EQ(lane.damage.size(), 4u);
     for (const auto& e : lane.damage) {
@@ -835,9 +844,10 @@ TEST(StarFate, TimedGrowthSetsOffTheGrowNodes) {
         ASSERT_EQ(lane.damage.size(), 1u);
         const float attack =
             lane.session->ResolveAttack(growth.get(), 2, 1) * lane.session->ConstellationAttackMultiplier("growth");
-        EXPECT_FLOAT_EQ(lane.damage[0].AppliedAmount, lane.Resolve(CombatRuntimeTestAccess::CreateDamageRequest(
-                                                          *lane.runtime, attack, 0.65f, false, 1.0f, 1.0f, 1.0f, 1.0f,
-                                                          *lane.runtime->Enemies()[0], DamageElement::Neutral, 1.0f)));
+        EXPECT_FLOAT_EQ(lane.damage[0].AppliedAmount,
+                        lane.Resolve(CombatRuntimeTestAccess::CreateDamageRequest(
+                            *lane.runtime, attack, 0.65f, false, 1.0f, 1.0f, 1.0f, 1.0f, *lane.runtime->Enemies()[0],
+                            Records::DamageElement::Neutral, 1.0f)));
     }
     {
         FateLane lane({mint, Hero("arc")}, {{4, 1, "mint", 2}}, Ranks("mint", 3));
@@ -855,12 +865,12 @@ struct LaneRun {
 };
 
 LaneRun RunLane(const std::string& hero, int32_t rank) {
-    auto session =
-        std::make_shared<BattleSession>(NormalOnlyRules(), Roster{Hero(hero)}, 7, nullptr, nullptr, Ranks(hero, rank));
-    TestSupport::Arrange(*session, {{0, 1, hero, 1}, {1, 2, hero, 1}});
-    CombatRuntime runtime(session, Pool({Enemy("walker", EnemyKind::Normal, 300.0f, 0.62f)}), BattleModeId::Endless, 5,
-                          nullptr, -1, nullptr, nullptr, nullptr, nullptr,
-                          SoloRules(BattleModeId::Endless, 0, 1000.0f, 0.5f));
+    auto session = std::make_shared<Battle::BattleSession>(NormalOnlyRules(), Roster{Hero(hero)}, 7, nullptr, nullptr,
+                                                           Ranks(hero, rank));
+    Battle::TestSupport::Arrange(*session, {{0, 1, hero, 1}, {1, 2, hero, 1}});
+    CombatRuntime runtime(session, Pool({Enemy("walker", Battle::EnemyKind::Normal, 300.0f, 0.62f)}),
+                          Battle::BattleModeId::Endless, 5, nullptr, -1, nullptr, nullptr, nullptr, nullptr,
+                          SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 0.5f));
     LaneRun run;
     auto subscription = runtime.StarFateTriggered.Subscribe(
         [&run](const CombatRuntime::UnitDefinitionPtr&, int32_t, int32_t) { ++run.stars; });
@@ -883,4 +893,4 @@ TEST(StarFate, AHeroWithoutLitStarsDrawsNothingMore) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

@@ -10,7 +10,7 @@
 #include "core/overclock/overclock_catalog.h"
 #include "core/overclock/tactical_gear_rule.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
@@ -21,7 +21,7 @@ using Overclock::OverclockModuleDefinition;
 using Overclock::TacticalGearRule;
 
 // Answers the draws a test lists, 0.99 once they run out, and counts them.
-class ScriptedRandom final : public IRandomProvider {
+class ScriptedRandom final : public Battle::IRandomProvider {
 public:
     std::vector<double> answers;
     size_t draws = 0;
@@ -57,31 +57,33 @@ std::shared_ptr<const OverclockModuleDefinition> Module(std::string id, GearTrig
 struct GearLane {
     std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
     UnitPtr hero = Hero("gear", 100.0f);
-    std::shared_ptr<BattleSession> session;
+    std::shared_ptr<Battle::BattleSession> session;
     std::unique_ptr<CombatRuntime> runtime;
-    std::vector<DamageAppliedEvent> events;
+    std::vector<Records::DamageAppliedEvent> events;
     Platform::Subscription subscription;
 
-    explicit GearLane(std::vector<Overclock::OverclockLoadout> loadouts = {}) {
+    explicit GearLane(std::vector<Records::OverclockLoadout> loadouts = {}) {
         session = Session(NormalOnlyRules(), {hero});
-        TestSupport::Arrange(*session, {{0, 1, hero->Id(), 1}});
+        Battle::TestSupport::Arrange(*session, {{0, 1, hero->Id(), 1}});
         session->ConfigureOverclock(loadouts, false);
-        runtime = std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}),
-                                                  BattleModeId::Endless, 11, nullptr, -1, nullptr, nullptr, nullptr,
-                                                  random, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
+        runtime =
+            std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", Battle::EnemyKind::Normal, 100.0f, 0.0f)}),
+                                            Battle::BattleModeId::Endless, 11, nullptr, -1, nullptr, nullptr, nullptr,
+                                            random, SoloRules(Battle::BattleModeId::Endless, 0, 1000.0f, 1000.0f));
         subscription = CombatRuntimeTestAccess::DamageApplied(*runtime).Subscribe(
-            [this](const DamageAppliedEvent& e) { events.push_back(e); });
+            [this](const Records::DamageAppliedEvent& e) { events.push_back(e); });
         random->draws = 0;
     }
 
-    const BoardUnit& Unit() const { return *session->Board()[0]; }
+    const Battle::BoardUnit& Unit() const { return *session->Board()[0]; }
 
     // Spawning is not under test, so its draws are not counted.
-    EnemyRuntime& Place(float progress, float hp = 1000.0f, EnemyKind kind = EnemyKind::Normal) {
+    Battle::EnemyRuntime& Place(float progress, float hp = 1000.0f,
+                                Battle::EnemyKind kind = Battle::EnemyKind::Normal) {
         const size_t draws = random->draws;
         EXPECT_TRUE(runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy("target", kind, 100.0f, 0.0f)));
         random->draws = draws;
-        EnemyRuntime& e = *runtime->Enemies().back();
+        Battle::EnemyRuntime& e = *runtime->Enemies().back();
         e.Hp = e.MaxHp = hp;
         e.Progress = progress;
         e.StatusResistance = 0.0f;
@@ -89,14 +91,15 @@ struct GearLane {
         return e;
     }
 
-    ProjectileRuntime Shot(const EnemyRuntime& target, bool critical = false, float attack = 100.0f) {
+    Battle::ProjectileRuntime Shot(const Battle::EnemyRuntime& target, bool critical = false, float attack = 100.0f) {
         return CombatRuntimeTestAccess::CreateProjectile(
             *runtime, Unit(), &target,
-            AttackSnapshot(Unit().RuntimeId, Unit().Definition, attack, 1.0f, critical, 1.5f, 1.0f, 1.0f, 1.0f), 0.1f);
+            Battle::AttackSnapshot(Unit().RuntimeId, Unit().Definition, attack, 1.0f, critical, 1.5f, 1.0f, 1.0f, 1.0f),
+            0.1f);
     }
 
     // A real basic shot, queued and resolved.
-    void Fire(const EnemyRuntime& target) {
+    void Fire(const Battle::EnemyRuntime& target) {
         CombatRuntimeTestAccess::QueueProjectile(*runtime, Unit(), 0, &target, 100.0f);
         CombatRuntimeTestAccess::SetElapsedSeconds(*runtime, runtime->ElapsedSeconds() + 5.0f);
         runtime->ResolveProjectiles();
@@ -104,15 +107,15 @@ struct GearLane {
 
     std::vector<int32_t> HitTargets(const std::string& ability) const {
         std::vector<int32_t> ids;
-        for (const DamageAppliedEvent& e : events) {
+        for (const Records::DamageAppliedEvent& e : events) {
             if (e.AbilityId == ability) ids.push_back(e.TargetRuntimeId);
         }
         return ids;
     }
 };
 
-Overclock::OverclockLoadout Loadout(std::string attack, std::string breach = {}, std::string universal = {}) {
-    return Overclock::OverclockLoadout{"gear", std::move(attack), std::move(breach), std::move(universal), {}};
+Records::OverclockLoadout Loadout(std::string attack, std::string breach = {}, std::string universal = {}) {
+    return Records::OverclockLoadout{"gear", std::move(attack), std::move(breach), std::move(universal), {}};
 }
 
 TEST(TacticalGear, HitRecordIsTakenFromTheMonster) {
@@ -121,29 +124,29 @@ TEST(TacticalGear, HitRecordIsTakenFromTheMonster) {
         float maxHp;
         float slowRemaining;
         float lock;
-        StatusEffectKind status;
+        Records::StatusEffectKind status;
         float statusMagnitude;
         CombatRuntimeTestAccess::TacticalHit expected;
     };
     // Burn leaves movement alone, Slow lowers it and Stun stops it.
     const Case cases[] = {
-        {50.0f, 200.0f, 0.0f, 0.0f, StatusEffectKind::Burn, 1.0f, {0.25f, 2, false, false}},
-        {300.0f, 200.0f, 0.0f, 0.0f, StatusEffectKind::Burn, 1.0f, {1.0f, 2, false, false}},
-        {50.0f, 0.0f, 0.0f, 0.0f, StatusEffectKind::Burn, 1.0f, {0.0f, 2, false, false}},
-        {100.0f, 100.0f, 0.5f, 0.0f, StatusEffectKind::Burn, 1.0f, {1.0f, 2, true, false}},
-        {100.0f, 100.0f, 0.0f, 0.0f, StatusEffectKind::Slow, 0.6f, {1.0f, 2, true, false}},
-        {100.0f, 100.0f, 0.0f, 0.3f, StatusEffectKind::Burn, 1.0f, {1.0f, 2, false, true}},
-        {100.0f, 100.0f, 0.0f, 0.0f, StatusEffectKind::Stun, 1.0f, {1.0f, 2, true, true}},
+        {50.0f, 200.0f, 0.0f, 0.0f, Records::StatusEffectKind::Burn, 1.0f, {0.25f, 2, false, false}},
+        {300.0f, 200.0f, 0.0f, 0.0f, Records::StatusEffectKind::Burn, 1.0f, {1.0f, 2, false, false}},
+        {50.0f, 0.0f, 0.0f, 0.0f, Records::StatusEffectKind::Burn, 1.0f, {0.0f, 2, false, false}},
+        {100.0f, 100.0f, 0.5f, 0.0f, Records::StatusEffectKind::Burn, 1.0f, {1.0f, 2, true, false}},
+        {100.0f, 100.0f, 0.0f, 0.0f, Records::StatusEffectKind::Slow, 0.6f, {1.0f, 2, true, false}},
+        {100.0f, 100.0f, 0.0f, 0.3f, Records::StatusEffectKind::Burn, 1.0f, {1.0f, 2, false, true}},
+        {100.0f, 100.0f, 0.0f, 0.0f, Records::StatusEffectKind::Stun, 1.0f, {1.0f, 2, true, true}},
     };
     for (const Case& c : cases) {
         GearLane lane;
-        EnemyRuntime& e = lane.Place(10.0f);
+        Battle::EnemyRuntime& e = lane.Place(10.0f);
         e.Hp = c.hp;
         e.MaxHp = c.maxHp;
         e.SlowRemaining = c.slowRemaining;
         e.MovementLockRemaining = c.lock;
         e.ShieldHitsRemaining = 2;
-        e.StatusEffects.Apply(StatusEffectCollection::Timed(c.status, 1, 5.0f, c.statusMagnitude), 0.0f);
+        e.StatusEffects.Apply(Battle::StatusEffectCollection::Timed(c.status, 1, 5.0f, c.statusMagnitude), 0.0f);
         const CombatRuntimeTestAccess::TacticalHit hit = CombatRuntimeTestAccess::TacticalHit::Of(e);
         EXPECT_FLOAT_EQ(hit.Health, c.expected.Health) << c.hp << "/" << c.maxHp;
         EXPECT_EQ(hit.Shield, 2);
@@ -160,7 +163,7 @@ TEST(TacticalGear, HitTriggersLookAtTheMonsterBeforeAndAfterTheHit) {
         CombatRuntimeTestAccess::TacticalHit before;
         bool dead = false;
         bool critical = false;
-        EnemyKind kind = EnemyKind::Normal;
+        Battle::EnemyKind kind = Battle::EnemyKind::Normal;
         float progress = 10.0f;
         int32_t shieldAfter = 0;
         bool otherTarget = false;
@@ -195,8 +198,8 @@ TEST(TacticalGear, HitTriggersLookAtTheMonsterBeforeAndAfterTheHit) {
         {.name = "31% before the hit", .trigger = GearTrigger::Wounded, .before = {0.31f, 0, false, false}},
         {.name = "fresh", .trigger = GearTrigger::Fresh, .before = {1.0f, 0, false, false}, .holds = true},
         {.name = "not fresh", .trigger = GearTrigger::Fresh, .before = {0.99f, 0, false, false}},
-        {.name = "boss", .trigger = GearTrigger::Boss, .before = plain, .kind = EnemyKind::Boss, .holds = true},
-        {.name = "not a boss", .trigger = GearTrigger::Boss, .before = plain, .kind = EnemyKind::Elite},
+        {.name = "boss", .trigger = GearTrigger::Boss, .before = plain, .kind = Battle::EnemyKind::Boss, .holds = true},
+        {.name = "not a boss", .trigger = GearTrigger::Boss, .before = plain, .kind = Battle::EnemyKind::Elite},
         {.name = "stopped", .trigger = GearTrigger::Stopped, .before = {0.5f, 0, false, true}, .holds = true},
         {.name = "not stopped", .trigger = GearTrigger::Stopped, .before = plain},
         {.name = "late", .trigger = GearTrigger::Late, .before = plain, .progress = 70.0f, .holds = true},
@@ -225,28 +228,28 @@ TEST(TacticalGear, HitTriggersLookAtTheMonsterBeforeAndAfterTheHit) {
          .trigger = GearTrigger::KillElite,
          .before = plain,
          .dead = true,
-         .kind = EnemyKind::Elite,
+         .kind = Battle::EnemyKind::Elite,
          .holds = true},
         {.name = "kill a split elite",
          .trigger = GearTrigger::KillElite,
          .before = plain,
          .dead = true,
-         .kind = EnemyKind::SplitElite,
+         .kind = Battle::EnemyKind::SplitElite,
          .holds = true},
         {.name = "kill a shield elite",
          .trigger = GearTrigger::KillElite,
          .before = plain,
          .dead = true,
-         .kind = EnemyKind::HitShieldElite,
+         .kind = Battle::EnemyKind::HitShieldElite,
          .holds = true},
         {.name = "kill a boss",
          .trigger = GearTrigger::KillElite,
          .before = plain,
          .dead = true,
-         .kind = EnemyKind::Boss,
+         .kind = Battle::EnemyKind::Boss,
          .holds = true},
         {.name = "kill a normal", .trigger = GearTrigger::KillElite, .before = plain, .dead = true},
-        {.name = "hit an elite", .trigger = GearTrigger::KillElite, .before = plain, .kind = EnemyKind::Elite},
+        {.name = "hit an elite", .trigger = GearTrigger::KillElite, .before = plain, .kind = Battle::EnemyKind::Elite},
         {.name = "last charge",
          .trigger = GearTrigger::Break,
          .before = {0.5f, 1, false, false},
@@ -259,13 +262,13 @@ TEST(TacticalGear, HitTriggersLookAtTheMonsterBeforeAndAfterTheHit) {
     };
     for (const Case& c : cases) {
         GearLane lane;
-        EnemyRuntime& target = lane.Place(c.progress, 1000.0f, c.kind);
+        Battle::EnemyRuntime& target = lane.Place(c.progress, 1000.0f, c.kind);
         target.ShieldHitsRemaining = c.shieldAfter;
         target.Dead = c.dead;
         if (c.otherTarget) lane.Place(5.0f).Dead = c.otherDead;
         CombatRuntimeTestAccess::SetLives(*lane.runtime, lane.runtime->StartingLives() - c.lostLives);
         const auto module = Module("m", c.trigger, GearTarget::Core, GearAction::Strike);
-        const ProjectileRuntime shot = lane.Shot(target, c.critical);
+        const Battle::ProjectileRuntime shot = lane.Shot(target, c.critical);
         const size_t before = lane.random->draws;
         CombatRuntimeTestAccess::TacticalImpact(*lane.runtime, {module.get()}, shot, target, c.before);
         EXPECT_EQ(lane.random->draws - before, c.holds ? 1u : 0u) << c.name;
@@ -274,11 +277,11 @@ TEST(TacticalGear, HitTriggersLookAtTheMonsterBeforeAndAfterTheHit) {
 
 TEST(TacticalGear, ModulesDrawInLoadoutOrderAndProcBelowTheirChance) {
     GearLane lane;
-    EnemyRuntime& target = lane.Place(10.0f);
+    Battle::EnemyRuntime& target = lane.Place(10.0f);
     const auto first = Module("first", GearTrigger::Hit, GearTarget::Original, GearAction::Strike, 0.5f);
     const auto second = Module("second", GearTrigger::Hit, GearTarget::Original, GearAction::Strike, 0.5f);
     const auto third = Module("third", GearTrigger::Hit, GearTarget::Original, GearAction::Strike, 0.5f);
-    const ProjectileRuntime shot = lane.Shot(target);
+    const Battle::ProjectileRuntime shot = lane.Shot(target);
     // A draw equal to the chance does not proc.
     lane.random->Then({0.5, 0.49, 0.9});
     const size_t before = lane.random->draws;
@@ -292,7 +295,7 @@ TEST(TacticalGear, ModulesDrawInLoadoutOrderAndProcBelowTheirChance) {
 
 TEST(TacticalGear, AModuleAimedAtTheStruckMonsterNeedsAMonsterToDraw) {
     GearLane lane;
-    EnemyRuntime& gone = lane.Place(10.0f);
+    Battle::EnemyRuntime& gone = lane.Place(10.0f);
     gone.Dead = true;
     const auto original = Module("original", GearTrigger::Merge, GearTarget::Original, GearAction::Strike, 1.0f);
     CombatRuntimeTestAccess::TryTacticalProc(*lane.runtime, *original, nullptr, 1, "gear", 100.0f);
@@ -321,7 +324,7 @@ TEST(TacticalGear, SpreadTargetsAreChosenByPathOrder) {
             ids.push_back(lane.Place(progress).RuntimeId);
         }
         lane.runtime->Enemies()[5]->IsTargetable = false;
-        EnemyRuntime& struck = *lane.runtime->Enemies()[0];
+        Battle::EnemyRuntime& struck = *lane.runtime->Enemies()[0];
         const auto module = Module("spread", GearTrigger::Hit, c.target, GearAction::Strike, 1.0f);
         CombatRuntimeTestAccess::TryTacticalProc(*lane.runtime, *module, &struck, 1, "gear", 100.0f);
         std::vector<int32_t> expected;
@@ -332,7 +335,7 @@ TEST(TacticalGear, SpreadTargetsAreChosenByPathOrder) {
 
 TEST(TacticalGear, RearFindsTheLoneStruckMonsterButRearOtherOnlySpendsItsDraw) {
     GearLane lane;
-    EnemyRuntime& struck = lane.Place(40.0f);
+    Battle::EnemyRuntime& struck = lane.Place(40.0f);
     const auto rear = Module("rear", GearTrigger::Hit, GearTarget::Rear, GearAction::Strike, 1.0f);
     const auto rearOther = Module("rear-other", GearTrigger::Hit, GearTarget::RearOther, GearAction::Strike, 1.0f);
     CombatRuntimeTestAccess::TryTacticalProc(*lane.runtime, *rear, &struck, 1, "gear", 100.0f);
@@ -359,13 +362,13 @@ TEST(TacticalGear, HitActionsStrikeAsSkillsOfTheModule) {
     };
     for (const Case& c : cases) {
         GearLane lane;
-        EnemyRuntime& target = lane.Place(10.0f, c.hp);
+        Battle::EnemyRuntime& target = lane.Place(10.0f, c.hp);
         const auto module = Module("oc-test-s", GearTrigger::Hit, GearTarget::Original, c.action, 1.0f);
         CombatRuntimeTestAccess::ApplyTacticalPayload(*lane.runtime, *module, target, 7, "gear", 100.0f);
         std::vector<float> amounts;
-        for (const DamageAppliedEvent& e : lane.events) {
+        for (const Records::DamageAppliedEvent& e : lane.events) {
             EXPECT_EQ(e.AbilityId, "oc-test-s");
-            EXPECT_EQ(e.SourceKind, DamageSourceKind::Skill);
+            EXPECT_EQ(e.SourceKind, Records::DamageSourceKind::Skill);
             EXPECT_EQ(e.SourceRuntimeId, 7);
             EXPECT_EQ(e.SourceUnitId, "gear");
             EXPECT_FALSE(e.Critical);
@@ -379,27 +382,28 @@ TEST(TacticalGear, HitActionsStrikeAsSkillsOfTheModule) {
 TEST(TacticalGear, StatusActionsUseTheSourceAndTheMonsterResistance) {
     struct Case {
         GearAction action;
-        EnemyKind kind;
-        StatusEffectRuntime expected;
+        Battle::EnemyKind kind;
+        Records::StatusEffectRuntime expected;
     };
-    const auto timed = [](StatusEffectKind kind, float seconds, float magnitude, float tick) {
-        return StatusEffectCollection::Timed(kind, 7, seconds, magnitude, StatusRefreshRule::Refresh, 1, tick,
-                                             StatusDamageMode::Flat, "gear");
+    const auto timed = [](Records::StatusEffectKind kind, float seconds, float magnitude, float tick) {
+        return Battle::StatusEffectCollection::Timed(kind, 7, seconds, magnitude, Records::StatusRefreshRule::Refresh,
+                                                     1, tick, Records::StatusDamageMode::Flat, "gear");
     };
     const Case cases[] = {
-        {GearAction::Burn, EnemyKind::Normal, timed(StatusEffectKind::Burn, 3.0f, 35.0f, 1.0f)},
-        {GearAction::Expose, EnemyKind::Normal, timed(StatusEffectKind::Vulnerable, 3.0f, 0.15f, 0.0f)},
-        {GearAction::Chill, EnemyKind::Normal, timed(StatusEffectKind::Slow, 2.0f, 0.6f, 0.0f)},
-        {GearAction::Chill, EnemyKind::Boss, timed(StatusEffectKind::Slow, 2.0f, 0.8f, 0.0f)},
+        {GearAction::Burn, Battle::EnemyKind::Normal, timed(Records::StatusEffectKind::Burn, 3.0f, 35.0f, 1.0f)},
+        {GearAction::Expose, Battle::EnemyKind::Normal,
+         timed(Records::StatusEffectKind::Vulnerable, 3.0f, 0.15f, 0.0f)},
+        {GearAction::Chill, Battle::EnemyKind::Normal, timed(Records::StatusEffectKind::Slow, 2.0f, 0.6f, 0.0f)},
+        {GearAction::Chill, Battle::EnemyKind::Boss, timed(Records::StatusEffectKind::Slow, 2.0f, 0.8f, 0.0f)},
     };
     for (const bool resisted : {false, true}) {
         for (const Case& c : cases) {
             GearLane lane;
-            EnemyRuntime& target = lane.Place(10.0f, 1000.0f, c.kind);
+            Battle::EnemyRuntime& target = lane.Place(10.0f, 1000.0f, c.kind);
             target.StatusResistance = resisted ? 0.5f : 0.0f;
             const auto module = Module("status", GearTrigger::Hit, GearTarget::Original, c.action, 1.0f);
             CombatRuntimeTestAccess::ApplyTacticalPayload(*lane.runtime, *module, target, 7, "gear", 100.0f);
-            StatusEffectRuntime expected = c.expected;
+            Records::StatusEffectRuntime expected = c.expected;
             if (resisted) expected.Remaining *= 0.5f;
             ASSERT_EQ(target.StatusEffects.Active().size(), 1u);
             EXPECT_EQ(target.StatusEffects.Active()[0], expected) << static_cast<int>(c.action);
@@ -410,19 +414,19 @@ TEST(TacticalGear, StatusActionsUseTheSourceAndTheMonsterResistance) {
 
 TEST(TacticalGear, StallStopsTheMonsterForLongerOfItsLockAndTheStall) {
     struct Case {
-        EnemyKind kind;
+        Battle::EnemyKind kind;
         float lock;
         float expected;
     };
     const Case cases[] = {
-        {EnemyKind::Normal, 0.0f, TacticalGearRule::StallSeconds},
-        {EnemyKind::Normal, 0.3f, 0.8f},
-        {EnemyKind::Normal, 1.5f, 1.5f},
-        {EnemyKind::Boss, 0.0f, 0.4f},
+        {Battle::EnemyKind::Normal, 0.0f, TacticalGearRule::StallSeconds},
+        {Battle::EnemyKind::Normal, 0.3f, 0.8f},
+        {Battle::EnemyKind::Normal, 1.5f, 1.5f},
+        {Battle::EnemyKind::Boss, 0.0f, 0.4f},
     };
     for (const Case& c : cases) {
         GearLane lane;
-        EnemyRuntime& target = lane.Place(10.0f, 1000.0f, c.kind);
+        Battle::EnemyRuntime& target = lane.Place(10.0f, 1000.0f, c.kind);
         target.CurrentMoveSpeed = 0.5f;
         target.MovementLockRemaining = c.lock;
         const auto module = Module("stall", GearTrigger::Hit, GearTarget::Original, GearAction::Stall, 1.0f);
@@ -490,7 +494,7 @@ TEST(TacticalGear, BasicShotsDrawOnlyForTacticalModules) {
     const Case cases[] = {{"", 1}, {"oc-fury-s", 1}, {"oc-fork-s", 2}};
     for (const Case& c : cases) {
         GearLane lane({Loadout(c.attackModule)});
-        const EnemyRuntime& target = lane.Place(10.0f);
+        const Battle::EnemyRuntime& target = lane.Place(10.0f);
         lane.Fire(target);
         EXPECT_EQ(lane.random->draws, c.draws) << c.attackModule;
         EXPECT_EQ(lane.events.size(), 1u);
@@ -506,7 +510,7 @@ TEST(TacticalGear, AShotLooksAtHealthBeforeItsHit) {
     const Case cases[] = {{310.0f, 1}, {300.0f, 2}};
     for (const Case& c : cases) {
         GearLane lane({Loadout("oc-obsidian-stiletto-s")});
-        EnemyRuntime& target = lane.Place(10.0f);
+        Battle::EnemyRuntime& target = lane.Place(10.0f);
         target.Hp = c.hp;
         lane.Fire(target);
         EXPECT_LT(target.Hp, c.hp);
@@ -516,20 +520,21 @@ TEST(TacticalGear, AShotLooksAtHealthBeforeItsHit) {
 
 TEST(TacticalGear, AShotsProcCarriesItsHeroAndAttack) {
     GearLane lane({Loadout("oc-obsidian-stiletto-s")});
-    EnemyRuntime& target = lane.Place(10.0f);
+    Battle::EnemyRuntime& target = lane.Place(10.0f);
     target.Hp = 300.0f;
     // Not critical, then the proc.
     lane.random->Then({0.99, 0.0});
     lane.Fire(target);
     ASSERT_EQ(target.StatusEffects.Active().size(), 1u);
     EXPECT_EQ(target.StatusEffects.Active()[0],
-              StatusEffectCollection::Timed(StatusEffectKind::Burn, lane.Unit().RuntimeId, 3.0f, 35.0f,
-                                            StatusRefreshRule::Refresh, 1, 1.0f, StatusDamageMode::Flat, "gear"));
+              Battle::StatusEffectCollection::Timed(Records::StatusEffectKind::Burn, lane.Unit().RuntimeId, 3.0f, 35.0f,
+                                                    Records::StatusRefreshRule::Refresh, 1, 1.0f,
+                                                    Records::StatusDamageMode::Flat, "gear"));
 }
 
 TEST(TacticalGear, EachDrillHitTakesAHitShieldCharge) {
     GearLane lane;
-    EnemyRuntime& target = lane.Place(10.0f, 1000.0f, EnemyKind::Shield);
+    Battle::EnemyRuntime& target = lane.Place(10.0f, 1000.0f, Battle::EnemyKind::Shield);
     target.ShieldHitsRemaining = 2;
     const auto drill = Module("drill", GearTrigger::Hit, GearTarget::Original, GearAction::Drill, 1.0f);
     CombatRuntimeTestAccess::ApplyTacticalPayload(*lane.runtime, *drill, target, 7, "gear", 100.0f);
@@ -540,7 +545,7 @@ TEST(TacticalGear, EachDrillHitTakesAHitShieldCharge) {
 TEST(TacticalGear, BreakHoldsOnlyForTheShotThatTakesTheLastCharge) {
     // abacus procs when a shot breaks the hit shield.
     GearLane lane({Loadout("", "", "oc-abacus-s")});
-    EnemyRuntime& target = lane.Place(10.0f, 1000.0f, EnemyKind::Shield);
+    Battle::EnemyRuntime& target = lane.Place(10.0f, 1000.0f, Battle::EnemyKind::Shield);
     target.ShieldHitsRemaining = 2;
     std::vector<size_t> draws;
     for (int32_t shot = 0; shot < 3; ++shot) {
@@ -555,27 +560,27 @@ TEST(TacticalGear, BreakHoldsOnlyForTheShotThatTakesTheLastCharge) {
 TEST(TacticalGear, MergesProcTheMergedHerosMergeModules) {
     // falcon-claw (merge: burn the two front monsters), jade-mirror (a hit module) and rations (merge: gold).
     GearLane lane({Loadout("oc-falcon-claw-s", "oc-jade-mirror-s", "oc-rations-s")});
-    const EnemyRuntime& back = lane.Place(10.0f);
-    const EnemyRuntime& middle = lane.Place(50.0f);
-    const EnemyRuntime& front = lane.Place(60.0f);
+    const Battle::EnemyRuntime& back = lane.Place(10.0f);
+    const Battle::EnemyRuntime& middle = lane.Place(50.0f);
+    const Battle::EnemyRuntime& front = lane.Place(60.0f);
     lane.session->SetGold(0);
-    const BoardUnitPtr source = lane.session->Board()[0];
+    const Battle::BoardUnitPtr source = lane.session->Board()[0];
     const float attack = lane.session->ResolveAttack(source->Definition.get(), source->StarRank, source->RuntimeId);
 
     // The result leaves the target slot: no proc and no draw.
     CombatRuntimeTestAccess::HandleBattleUnitMerged(
-        *lane.runtime, MergeResolution(0, 1, 2, source, source, source, Units::UnitMergeKind::Standard));
+        *lane.runtime, Battle::MergeResolution(0, 1, 2, source, source, source, Units::UnitMergeKind::Standard));
     EXPECT_EQ(lane.random->draws, 0u);
 
     lane.random->Then({0.1, 0.1});
     CombatRuntimeTestAccess::HandleBattleUnitMerged(
-        *lane.runtime, MergeResolution(0, 1, 1, source, source, source, Units::UnitMergeKind::Standard));
+        *lane.runtime, Battle::MergeResolution(0, 1, 1, source, source, source, Units::UnitMergeKind::Standard));
     EXPECT_EQ(lane.random->draws, 2u);
     EXPECT_EQ(lane.session->Gold(), 20);
-    const StatusEffectRuntime burn =
-        StatusEffectCollection::Timed(StatusEffectKind::Burn, source->RuntimeId, 3.0f, attack * 0.35f,
-                                      StatusRefreshRule::Refresh, 1, 1.0f, StatusDamageMode::Flat, "gear");
-    for (const EnemyRuntime* burnt : {&front, &middle}) {
+    const Records::StatusEffectRuntime burn = Battle::StatusEffectCollection::Timed(
+        Records::StatusEffectKind::Burn, source->RuntimeId, 3.0f, attack * 0.35f, Records::StatusRefreshRule::Refresh,
+        1, 1.0f, Records::StatusDamageMode::Flat, "gear");
+    for (const Battle::EnemyRuntime* burnt : {&front, &middle}) {
         ASSERT_EQ(burnt->StatusEffects.Active().size(), 1u);
         EXPECT_EQ(burnt->StatusEffects.Active()[0], burn);
     }
@@ -584,11 +589,11 @@ TEST(TacticalGear, MergesProcTheMergedHerosMergeModules) {
 
 TEST(TacticalGear, MergeLowCoreWaitsForHalfTheCore) {
     // The chosen phoenix amplifier heals two lives on a merge at low core.
-    Overclock::OverclockLoadout loadout = Loadout("");
+    Records::OverclockLoadout loadout = Loadout("");
     loadout.AmplifierModuleIds = {"oc-phoenix-s"};
     GearLane lane({loadout});
     ASSERT_TRUE(lane.session->SelectOverclock("gear", "oc-phoenix-s"));
-    const BoardUnitPtr source = lane.session->Board()[0];
+    const Battle::BoardUnitPtr source = lane.session->Board()[0];
     const int32_t starting = lane.runtime->StartingLives();
     CombatRuntimeTestAccess::SetLives(*lane.runtime, starting / 2 + 1);
     lane.random->Then({0.1});
@@ -604,4 +609,4 @@ TEST(TacticalGear, MergeLowCoreWaitsForHalfTheCore) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

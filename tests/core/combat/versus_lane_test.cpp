@@ -13,7 +13,7 @@
 #include "core/records/pvp_goal_records.h"
 #include "platform/base/errors.h"
 
-namespace Pelloran::Core::Battle {
+namespace Pelloran::Core::Combat {
 namespace {
 
 using namespace CombatTest;
@@ -24,19 +24,21 @@ const std::string NotPvp = "This combat runtime is not PvP Path v2.";
 // A versus lane of standing monsters (no heroes, so nothing dies) on which a test places walkers.
 struct VersusLane {
     std::shared_ptr<const Maps::BattlePathEvaluator> path = CanonicalPvpPath();
-    std::shared_ptr<BattleSession> session = Session(NormalOnlyRules());
+    std::shared_ptr<Battle::BattleSession> session = Session(NormalOnlyRules());
     std::unique_ptr<CombatRuntime> runtime;
 
     explicit VersusLane(int32_t slot,
-                        std::shared_ptr<const EnemyPool> pool = Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}),
+                        std::shared_ptr<const Battle::EnemyPool> pool = Pool({Enemy("idle", Battle::EnemyKind::Normal,
+                                                                                    100.0f, 0.0f)}),
                         int32_t seed = 5) {
-        runtime = std::make_unique<CombatRuntime>(session, std::move(pool), BattleModeId::Endless, seed, path, slot);
+        runtime =
+            std::make_unique<CombatRuntime>(session, std::move(pool), Battle::BattleModeId::Endless, seed, path, slot);
     }
 
     // A monster at the fixed progress that walks `speed` legacy progress units per second.
-    EnemyRuntime& Place(int64_t progress, float speed, EnemyKind kind = EnemyKind::Normal) {
-        runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy(kind == EnemyKind::Boss ? "titan" : "walker", kind));
-        EnemyRuntime& enemy = *runtime->Enemies().back();
+    Battle::EnemyRuntime& Place(int64_t progress, float speed, Battle::EnemyKind kind = Battle::EnemyKind::Normal) {
+        runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy(kind == Battle::EnemyKind::Boss ? "titan" : "walker", kind));
+        Battle::EnemyRuntime& enemy = *runtime->Enemies().back();
         CombatRuntimeTestAccess::ApplyPvpPathSample(enemy, path->ResolveFixed(progress));
         enemy.BaseMoveSpeed = speed;
         return enemy;
@@ -57,24 +59,24 @@ void ExpectError(const std::function<void()>& run, const std::string& message) {
 // on any failure the candidate goes back and the error propagates. Appends can be made to fail.
 class LedgerCommitter final : public IPvpGoalCommitter {
 public:
-    Match::PvpGoalTransitionSnapshot ledger;
+    Records::PvpGoalTransitionSnapshot ledger;
     int32_t failingAppends = 0;
 
     bool Commit(CombatRuntime& lane, const PvpGoalCandidate& candidate) override {
         try {
             if (!lane.UsesCanonicalPvpPath()) throw Platform::InvalidOperationError("no canonical path");
-            EnemyRuntime* enemy = candidate.Enemy;
+            Battle::EnemyRuntime* enemy = candidate.Enemy;
             const PvpGoalCoreState next = lane.PreviewPvpGoalCoreState(enemy->CoreDamageFixed);
             lane.ValidatePvpGoalTransition(enemy, next);
             if (failingAppends > 0) {
                 --failingAppends;
                 throw Platform::InvalidOperationError("append refused");
             }
-            Match::PvpGoalLedgerEntry entry;
+            Records::PvpGoalLedgerEntry entry;
             entry.PlayerSlotIndex = lane.PvpPlayerSlotIndex();
             entry.EnemyRuntimeId = std::to_string(enemy->RuntimeId);
             entry.CommittedSequence = ledger.LastCommittedSequence + 1;
-            Match::PvpReachedGoalTombstone tombstone;
+            Records::PvpReachedGoalTombstone tombstone;
             tombstone.PlayerSlotIndex = entry.PlayerSlotIndex;
             tombstone.EnemyRuntimeId = entry.EnemyRuntimeId;
             tombstone.PreviousProgressFixed = candidate.PreviousProgressFixed;
@@ -135,7 +137,7 @@ TEST(VersusLane, StepsRoundHalvesAwayFromZero) {
                           Case{"lands exactly on the goal", 9987, 0.125f, 10000, true},
                           Case{"passes the goal", 0, 1.0e6f, 10000, true}}) {
         VersusLane lane(0);
-        EnemyRuntime& enemy = lane.Place(c.start, c.speed);
+        Battle::EnemyRuntime& enemy = lane.Place(c.start, c.speed);
         const auto candidates = lane.runtime->TickPvp(1.0f);
         EXPECT_EQ(enemy.PathProgressFixed, c.expected) << c.name;
         EXPECT_FLOAT_EQ(enemy.Progress, static_cast<float>(c.expected) / 100.0f) << c.name;
@@ -164,7 +166,7 @@ TEST(VersusLane, StasisTakesItsShareOfTheMovingTimeInsideItsWindow) {
         VersusLane lane(0);
         if (*c.tactic != '\0') lane.runtime->ActivateDuelTactic(c.tactic);
         CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, c.elapsedBefore);
-        EnemyRuntime& enemy = lane.Place(1000, 2.0f);
+        Battle::EnemyRuntime& enemy = lane.Place(1000, 2.0f);
         lane.runtime->TickPvp(1.0f);
         EXPECT_EQ(enemy.PathProgressFixed, 1000 + c.walked) << c.name;
         EXPECT_FLOAT_EQ(enemy.CurrentMoveSpeed, c.shownSpeed) << c.name;
@@ -173,8 +175,8 @@ TEST(VersusLane, StasisTakesItsShareOfTheMovingTimeInsideItsWindow) {
 
 TEST(VersusLane, ACandidateWaitsForItsCommit) {
     VersusLane lane(1);
-    EnemyRuntime& a = lane.Place(9990, 10.0f);
-    EnemyRuntime& b = lane.Place(9995, 10.0f, EnemyKind::Boss);
+    Battle::EnemyRuntime& a = lane.Place(9990, 10.0f);
+    Battle::EnemyRuntime& b = lane.Place(9995, 10.0f, Battle::EnemyKind::Boss);
     const auto candidates = lane.runtime->TickPvp(Frame);
     ASSERT_EQ(candidates.size(), 2u);
     EXPECT_EQ(candidates[0].Enemy, &a);
@@ -182,8 +184,8 @@ TEST(VersusLane, ACandidateWaitsForItsCommit) {
     // No lives are taken in the lane's own tick, nor by its completion without a commit.
     lane.runtime->CompletePvpTick();
     EXPECT_EQ(lane.runtime->Lives(), 40);
-    for (const EnemyRuntime* enemy : {&a, &b}) {
-        EXPECT_EQ(enemy->TerminalState, Match::PvpEnemyTerminalState::Active);
+    for (const Battle::EnemyRuntime* enemy : {&a, &b}) {
+        EXPECT_EQ(enemy->TerminalState, Records::PvpEnemyTerminalState::Active);
         EXPECT_TRUE(enemy->IsTargetable);
         EXPECT_FALSE(enemy->Escaped);
         EXPECT_FALSE(enemy->ReachedGoal);
@@ -209,7 +211,7 @@ TEST(VersusLane, MovementThatIsNoFixedProgressIsRefused) {
 TEST(VersusLane, ABossInItsCastWindowStandsStill) {
     VersusLane lane(0);
     lane.session->SetBossRework(true);
-    EnemyRuntime& boss = lane.Place(5000, 10.0f, EnemyKind::Boss);
+    Battle::EnemyRuntime& boss = lane.Place(5000, 10.0f, Battle::EnemyKind::Boss);
     boss.BossCastAtSeconds = 0.2f;
     lane.runtime->TickPvp(Frame);
     EXPECT_EQ(boss.CurrentMoveSpeed, 0.0f);
@@ -236,13 +238,14 @@ TEST(VersusLane, PreviewAcceptsOnlyTheFrozenDamages) {
 }
 
 TEST(VersusLane, OperationsThatNeedThePathRefuseAPlainLane) {
-    CombatRuntime plain(Session(NormalOnlyRules()), Pool({Enemy("idle", EnemyKind::Normal)}), BattleModeId::Endless, 1);
+    CombatRuntime plain(Session(NormalOnlyRules()), Pool({Enemy("idle", Battle::EnemyKind::Normal)}),
+                        Battle::BattleModeId::Endless, 1);
     EXPECT_FALSE(plain.UsesCanonicalPvpPath());
     ExpectError<Platform::InvalidOperationError>([&] { plain.TickPvp(Frame); }, NotPvp);
     ExpectError<Platform::InvalidOperationError>([&] { plain.PreviewPvpGoalCoreState(1); }, NotPvp);
     ExpectError<Platform::InvalidOperationError>([&] { plain.CompletePvpTick(); }, NotPvp);
     ExpectError<Platform::InvalidOperationError>([&] { CombatRuntimeTestAccess::FindPvpEnemy(plain, 1); }, NotPvp);
-    EnemyRuntime stray;
+    Battle::EnemyRuntime stray;
     stray.PathProgressFixed = 10000;
     ExpectError<Platform::InvalidOperationError>(
         [&] { plain.ValidatePvpGoalTransition(&stray, PvpGoalCoreState(39, 0, BattleOutcome::Playing, false, 0, 0)); },
@@ -253,19 +256,19 @@ TEST(VersusLane, ValidationNeedsAnActiveEnemyOfThisLaneAtTheGoal) {
     const PvpGoalCoreState next(39, 0, BattleOutcome::Playing, false, 0.0f, 0.0f);
     struct Case {
         const char* name;
-        std::function<void(EnemyRuntime&)> spoil;
+        std::function<void(Battle::EnemyRuntime&)> spoil;
     };
     const std::vector<Case> cases{
-        {"dead", [](EnemyRuntime& e) { e.Dead = true; }},
-        {"escaped", [](EnemyRuntime& e) { e.Escaped = true; }},
-        {"reached", [](EnemyRuntime& e) { e.ReachedGoal = true; }},
-        {"terminal", [](EnemyRuntime& e) { e.TerminalState = Match::PvpEnemyTerminalState::ReachedGoal; }},
-        {"short of the goal", [](EnemyRuntime& e) { e.PathProgressFixed = 9999; }},
-        {"thawed damage", [](EnemyRuntime& e) { e.CoreDamageFixed = 2; }},
+        {"dead", [](Battle::EnemyRuntime& e) { e.Dead = true; }},
+        {"escaped", [](Battle::EnemyRuntime& e) { e.Escaped = true; }},
+        {"reached", [](Battle::EnemyRuntime& e) { e.ReachedGoal = true; }},
+        {"terminal", [](Battle::EnemyRuntime& e) { e.TerminalState = Records::PvpEnemyTerminalState::ReachedGoal; }},
+        {"short of the goal", [](Battle::EnemyRuntime& e) { e.PathProgressFixed = 9999; }},
+        {"thawed damage", [](Battle::EnemyRuntime& e) { e.CoreDamageFixed = 2; }},
     };
     for (const Case& c : cases) {
         VersusLane lane(0);
-        EnemyRuntime& enemy = lane.Place(10000, 0.0f);
+        Battle::EnemyRuntime& enemy = lane.Place(10000, 0.0f);
         EXPECT_NO_THROW(lane.runtime->ValidatePvpGoalTransition(&enemy, next)) << c.name;
         c.spoil(enemy);
         ExpectError<Platform::InvalidOperationError>([&] { lane.runtime->ValidatePvpGoalTransition(&enemy, next); },
@@ -273,10 +276,10 @@ TEST(VersusLane, ValidationNeedsAnActiveEnemyOfThisLaneAtTheGoal) {
     }
     VersusLane lane(0);
     VersusLane other(1);
-    EnemyRuntime& foreign = other.Place(10000, 0.0f);
-    EnemyRuntime& own = lane.Place(10000, 0.0f);
-    const EnemyRuntime* strangers[] = {nullptr, &foreign};
-    for (const EnemyRuntime* enemy : strangers) {
+    Battle::EnemyRuntime& foreign = other.Place(10000, 0.0f);
+    Battle::EnemyRuntime& own = lane.Place(10000, 0.0f);
+    const Battle::EnemyRuntime* strangers[] = {nullptr, &foreign};
+    for (const Battle::EnemyRuntime* enemy : strangers) {
         ExpectError<Platform::InvalidOperationError>([&] { lane.runtime->ValidatePvpGoalTransition(enemy, next); },
                                                      "PvP goal transition precondition failed.");
     }
@@ -290,23 +293,25 @@ TEST(VersusLane, ValidationNeedsAnActiveEnemyOfThisLaneAtTheGoal) {
 TEST(VersusLane, ACommitTakesOverTheCoreStateAndNamesTheBreach) {
     struct Case {
         const char* name;
-        EnemyKind kind;
+        Battle::EnemyKind kind;
         PvpGoalCoreState next;
         std::string line;
     };
     const std::vector<Case> cases{
-        {"monster", EnemyKind::Normal, PvpGoalCoreState(39, 0, BattleOutcome::Playing, false, 0, 0), "怪物突破防線"},
-        {"boss", EnemyKind::Boss, PvpGoalCoreState(10, 0, BattleOutcome::Playing, false, 0, 0),
+        {"monster", Battle::EnemyKind::Normal, PvpGoalCoreState(39, 0, BattleOutcome::Playing, false, 0, 0),
+         "怪物突破防線"},
+        {"boss", Battle::EnemyKind::Boss, PvpGoalCoreState(10, 0, BattleOutcome::Playing, false, 0, 0),
          "Boss 突破防線，失去 30 點生命"},
-        {"shield", EnemyKind::Boss, PvpGoalCoreState(40, 1, BattleOutcome::Playing, true, 0, 0),
+        {"shield", Battle::EnemyKind::Boss, PvpGoalCoreState(40, 1, BattleOutcome::Playing, true, 0, 0),
          "星核護盾抵擋了一次突破"},
-        {"last stand", EnemyKind::Normal, PvpGoalCoreState(1, 0, BattleOutcome::Playing, false, 3.0f, 0.2f),
+        {"last stand", Battle::EnemyKind::Normal, PvpGoalCoreState(1, 0, BattleOutcome::Playing, false, 3.0f, 0.2f),
          "絕境反擊觸發，核心無敵並提升攻擊力"},
-        {"last life", EnemyKind::Normal, PvpGoalCoreState(0, 0, BattleOutcome::Lost, false, 0, 0), "怪物突破防線"},
+        {"last life", Battle::EnemyKind::Normal, PvpGoalCoreState(0, 0, BattleOutcome::Lost, false, 0, 0),
+         "怪物突破防線"},
     };
     for (const Case& c : cases) {
         VersusLane lane(0);
-        EnemyRuntime& enemy = lane.Place(10000, 5.0f, c.kind);
+        Battle::EnemyRuntime& enemy = lane.Place(10000, 5.0f, c.kind);
         enemy.CurrentMoveSpeed = 5.0f;
         lane.runtime->ApplyPreparedPvpGoalTransition(&enemy, c.next);
         EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(*lane.runtime), c.line) << c.name;
@@ -315,7 +320,7 @@ TEST(VersusLane, ACommitTakesOverTheCoreStateAndNamesTheBreach) {
         EXPECT_EQ(lane.runtime->Outcome(), c.next.Outcome) << c.name;
         EXPECT_FALSE(enemy.IsTargetable) << c.name;
         EXPECT_TRUE(enemy.ReachedGoal && enemy.Escaped) << c.name;
-        EXPECT_EQ(enemy.TerminalState, Match::PvpEnemyTerminalState::ReachedGoal) << c.name;
+        EXPECT_EQ(enemy.TerminalState, Records::PvpEnemyTerminalState::ReachedGoal) << c.name;
         EXPECT_EQ(enemy.CurrentMoveSpeed, 0.0f) << c.name;
         // It stays listed until the completion cleans up.
         const int32_t id = enemy.RuntimeId;
@@ -331,7 +336,7 @@ TEST(VersusLane, ACommitTakesOverTheCoreStateAndNamesTheBreach) {
 
 TEST(VersusLane, RollbackRestoresOnlyAnUncommittedCandidate) {
     VersusLane lane(0);
-    EnemyRuntime& enemy = lane.Place(10000, 0.0f);
+    Battle::EnemyRuntime& enemy = lane.Place(10000, 0.0f);
     enemy.IsTargetable = false;
     for (int64_t previous : {-1, 10000}) {
         lane.runtime->RollbackPvpGoalCandidate(&enemy, previous);
@@ -344,7 +349,7 @@ TEST(VersusLane, RollbackRestoresOnlyAnUncommittedCandidate) {
     EXPECT_EQ(enemy.SegmentIndex, lane.path->ResolveFixed(9876).SegmentIndex);
     EXPECT_TRUE(enemy.IsTargetable);
 
-    EnemyRuntime& committed = lane.Place(10000, 0.0f);
+    Battle::EnemyRuntime& committed = lane.Place(10000, 0.0f);
     lane.runtime->ApplyPreparedPvpGoalTransition(&committed, lane.runtime->PreviewPvpGoalCoreState(1));
     lane.runtime->RollbackPvpGoalCandidate(&committed, 9000);
     EXPECT_EQ(committed.PathProgressFixed, 10000);
@@ -379,7 +384,7 @@ TEST(VersusLane, TwoLanesCommitBySlotThenId) {
 TEST(VersusLane, AFailingCommitRollsTheEnemyBack) {
     VersusLane slot0(0);
     VersusLane slot1(1);
-    EnemyRuntime& enemy = slot0.Place(9995, 10.0f);
+    Battle::EnemyRuntime& enemy = slot0.Place(9995, 10.0f);
     const std::string id = std::to_string(enemy.RuntimeId);
     LedgerCommitter committer;
     committer.failingAppends = 1;
@@ -403,8 +408,8 @@ TEST(VersusLane, CommitsStopWhenTheMatchEnds) {
     VersusLane slot1(1);
     CombatRuntimeTestAccess::SetLives(*slot0.runtime, 1);
     const std::string first = std::to_string(slot0.Place(9995, 10.0f).RuntimeId);
-    EnemyRuntime& second = slot0.Place(9995, 10.0f);
-    EnemyRuntime& other = slot1.Place(9995, 10.0f);
+    Battle::EnemyRuntime& second = slot0.Place(9995, 10.0f);
+    Battle::EnemyRuntime& other = slot1.Place(9995, 10.0f);
     LedgerCommitter committer;
     RunFrame({slot0.runtime.get(), slot1.runtime.get()}, committer, Frame);
     const std::vector<std::pair<int32_t, std::string>> golden{{0, first}};
@@ -412,17 +417,17 @@ TEST(VersusLane, CommitsStopWhenTheMatchEnds) {
     EXPECT_EQ(slot0.runtime->Outcome(), BattleOutcome::Lost);
     EXPECT_EQ(slot0.runtime->Lives(), 0);
     EXPECT_EQ(slot1.runtime->Lives(), 40);
-    for (const EnemyRuntime* waiting : {&second, &other}) {
-        EXPECT_EQ(waiting->TerminalState, Match::PvpEnemyTerminalState::Active);
+    for (const Battle::EnemyRuntime* waiting : {&second, &other}) {
+        EXPECT_EQ(waiting->TerminalState, Records::PvpEnemyTerminalState::Active);
         EXPECT_EQ(waiting->PathProgressFixed, 10000);
     }
 }
 
-std::shared_ptr<const EnemyPool> BossPool() {
-    EnemyPool pool{Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)};
-    for (int32_t k = 1; k <= PvpBossCatalog::Count; ++k)
-        pool.push_back(Enemy(PvpBossCatalog::IdFor(k), EnemyKind::Boss));
-    return std::make_shared<const EnemyPool>(pool);
+std::shared_ptr<const Battle::EnemyPool> BossPool() {
+    Battle::EnemyPool pool{Enemy("idle", Battle::EnemyKind::Normal, 100.0f, 0.0f)};
+    for (int32_t k = 1; k <= Battle::PvpBossCatalog::Count; ++k)
+        pool.push_back(Enemy(Battle::PvpBossCatalog::IdFor(k), Battle::EnemyKind::Boss));
+    return std::make_shared<const Battle::EnemyPool>(pool);
 }
 
 TEST(VersusLane, ARoundEndBringsItsBoss) {
@@ -431,7 +436,7 @@ TEST(VersusLane, ARoundEndBringsItsBoss) {
     CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, 89.99f);
     lane.runtime->TickPvp(0.02f);
     ASSERT_EQ(lane.runtime->Wave(), 2);
-    const EnemyRuntime& boss = *lane.runtime->Enemies().back();
+    const Battle::EnemyRuntime& boss = *lane.runtime->Enemies().back();
     EXPECT_EQ(boss.Definition->Id(), lane.runtime->RoundBossId(1));
     EXPECT_FALSE(boss.GeneratesPressure);
     EXPECT_EQ(boss.BossCastAtSeconds, 95.0f);
@@ -469,4 +474,4 @@ TEST(VersusLane, CandidateNeedsAnEnemy) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Battle
+} // namespace Pelloran::Core::Combat

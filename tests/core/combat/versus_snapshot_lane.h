@@ -13,19 +13,19 @@
 #include "core/records/enemy_snapshot.h"
 #include "core/records/lane_snapshot.h"
 
-namespace Pelloran::Core::Battle::CombatTest {
+namespace Pelloran::Core::Combat::CombatTest {
 
-inline Match::EnemySnapshot CaptureEnemy(const EnemyRuntime& e) {
-    Match::EnemySnapshot s;
+inline Records::EnemySnapshot CaptureEnemy(const Battle::EnemyRuntime& e) {
+    Records::EnemySnapshot s;
     e.WriteSnapshot(s);
     return s;
 }
 
 // The combat fields of a lane snapshot: the runtime's own, the monsters and the lane summary, with the
 // board the timers belong to.
-inline Match::LaneSnapshot CaptureCombat(const CombatRuntime& runtime) {
-    Match::LaneSnapshot lane;
-    lane.Board = TestSupport::Capture(CombatRuntimeTestAccess::Battle(runtime)).Board;
+inline Records::LaneSnapshot CaptureCombat(const CombatRuntime& runtime) {
+    Records::LaneSnapshot lane;
+    lane.Board = Battle::TestSupport::Capture(CombatRuntimeTestAccess::Battle(runtime)).Board;
     runtime.WriteRuntimeSnapshot(&lane);
     for (const auto& enemy : runtime.Enemies()) lane.EnemyStates.push_back(CaptureEnemy(*enemy));
     runtime.DamageEvents().CopyLatest(&lane.RecentDamageEvents, CombatRuntime::DamageEventCapacity);
@@ -42,7 +42,7 @@ inline Match::LaneSnapshot CaptureCombat(const CombatRuntime& runtime) {
 // Heroes on slots 0..2 of a 5 x 3 board over a versus lane whose monsters stand still; the spawn stream
 // and every shot draw from the lane's generator.
 struct VersusLane {
-    std::shared_ptr<BattleSession> session;
+    std::shared_ptr<Battle::BattleSession> session;
     std::unique_ptr<CombatRuntime> runtime;
 
     static std::vector<std::shared_ptr<const Units::UnitDefinition>> Roster() {
@@ -56,23 +56,23 @@ struct VersusLane {
         return {nova, chain, cadence};
     }
 
-    static std::shared_ptr<const EnemyPool> Monsters() {
-        static const auto pool =
-            Pool({Enemy("idle", EnemyKind::Normal, 600.0f, 0.0f), Enemy("warden", EnemyKind::Boss, 400.0f, 0.0f)});
+    static std::shared_ptr<const Battle::EnemyPool> Monsters() {
+        static const auto pool = Pool({Enemy("idle", Battle::EnemyKind::Normal, 600.0f, 0.0f),
+                                       Enemy("warden", Battle::EnemyKind::Boss, 400.0f, 0.0f)});
         return pool;
     }
 
     // Monsters that walk, too slowly to reach the goal within a test.
-    static std::shared_ptr<const EnemyPool> Walkers() {
-        static const auto pool =
-            Pool({Enemy("idle", EnemyKind::Normal, 600.0f, 0.5f), Enemy("warden", EnemyKind::Boss, 400.0f, 0.3f)});
+    static std::shared_ptr<const Battle::EnemyPool> Walkers() {
+        static const auto pool = Pool({Enemy("idle", Battle::EnemyKind::Normal, 600.0f, 0.5f),
+                                       Enemy("warden", Battle::EnemyKind::Boss, 400.0f, 0.3f)});
         return pool;
     }
 
-    explicit VersusLane(int32_t seed = 11, std::shared_ptr<const EnemyPool> monsters = Monsters()) {
+    explicit VersusLane(int32_t seed = 11, std::shared_ptr<const Battle::EnemyPool> monsters = Monsters()) {
         session = Session(NormalOnlyRules(), Roster());
-        TestSupport::Arrange(*session, {{0, 1, "nova", 2}, {1, 2, "chain", 1}, {2, 3, "cadence", 1}});
-        runtime = std::make_unique<CombatRuntime>(session, std::move(monsters), BattleModeId::Endless, seed,
+        Battle::TestSupport::Arrange(*session, {{0, 1, "nova", 2}, {1, 2, "chain", 1}, {2, 3, "cadence", 1}});
+        runtime = std::make_unique<CombatRuntime>(session, std::move(monsters), Battle::BattleModeId::Endless, seed,
                                                   CanonicalPvpPath(), 0);
     }
 
@@ -104,4 +104,4 @@ struct VersusLane {
     }
 };
 
-} // namespace Pelloran::Core::Battle::CombatTest
+} // namespace Pelloran::Core::Combat::CombatTest

@@ -15,7 +15,7 @@ using Pelloran::Core::Content::UnitManagementContentFactory;
 
 namespace {
 
-std::vector<std::string> Ids(const std::vector<Pelloran::Core::Recommendations::RecommendationDefinition>& teams) {
+std::vector<std::string> Ids(const std::vector<Pelloran::Core::Records::RecommendationDefinition>& teams) {
     std::vector<std::string> ids;
     for (const auto& team : teams) ids.push_back(team.RecommendationId());
     return ids;

@@ -12,8 +12,8 @@
 #include <algorithm>
 
 using namespace ContractsTest;
-using Pelloran::Platform::Unicode::NfcQuickCheck;
-using Pelloran::Platform::Unicode::QuickCheckNfc;
+using Pelloran::Platform::Crypto::Unicode::NfcQuickCheck;
+using Pelloran::Platform::Crypto::Unicode::QuickCheckNfc;
 using Fault = CanonicalText::TextFault;
 
 namespace {
@@ -34,7 +34,7 @@ std::string Normalized(std::string_view text) {
 // NFC through the full normaliser alone.
 std::string FullyNormalized(std::string_view text) {
     std::string out;
-    EXPECT_TRUE(Pelloran::Platform::Unicode::TryNormalizeNfcFully(text, out)) << text;
+    EXPECT_TRUE(Pelloran::Platform::Crypto::Unicode::TryNormalizeNfcFully(text, out)) << text;
     return out;
 }
 

@@ -51,7 +51,7 @@ struct Fixture {
     std::vector<RewardDefinition> rewards{{RewardType::Diamond, 9}};
     int32_t keepsakes = -1;
 
-    Pelloran::Core::Economy::TransactionResult Reconcile(const FestivalSnapshot& reply) {
+    Pelloran::Core::Profile::TransactionResult Reconcile(const FestivalSnapshot& reply) {
         return FestivalRewards::Reconcile(players, &reply, rewards, keepsakes);
     }
     int32_t Gold() { return players.Profile().Currencies.Gold; }

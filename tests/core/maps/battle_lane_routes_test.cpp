@@ -6,7 +6,7 @@
 #include "platform/base/errors.h"
 
 using namespace MapsTest;
-using Pelloran::Core::Match::MatchMode;
+using Pelloran::Core::Records::MatchMode;
 using Pelloran::Platform::ArgumentNullError;
 using Pelloran::Platform::ArgumentOutOfRangeError;
 

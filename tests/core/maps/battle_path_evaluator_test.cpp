@@ -149,7 +149,7 @@ TEST(BattlePathEvaluator, DegenerateSegmentsGiveZeroTangents) {
 }
 
 TEST(BattlePathEvaluator, ConstructionErrors) {
-    const std::shared_ptr<const Pelloran::Visuals::BattlefieldPathDefinition> none;
+    const std::shared_ptr<const Pelloran::Core::Maps::BattlefieldPathDefinition> none;
     ExpectArgumentError([&] { BattlePathEvaluator{none}; }, "definition", "Value cannot be null.");
     EXPECT_THROW(BattlePathEvaluator{none}, ArgumentNullError);
 
@@ -167,7 +167,7 @@ TEST(BattlePathEvaluator, ConstructionErrors) {
                         "A battle path requires at least two waypoints.");
     ExpectArgumentError([&] { BattlePathEvaluator{still}; }, "waypoints",
                         "A battle path must have positive total length.");
-    auto stillPath = std::make_shared<Pelloran::Visuals::BattlefieldPathDefinition>();
+    auto stillPath = std::make_shared<Pelloran::Core::Maps::BattlefieldPathDefinition>();
     stillPath->Configure("still", {{0.5f, 0.5f}, {0.5f, 0.5f}});
     ExpectArgumentError([&] { BattlePathEvaluator{stillPath}; }, "definition",
                         "A battle path must have positive total length.");

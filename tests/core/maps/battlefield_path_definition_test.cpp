@@ -7,7 +7,7 @@
 #include "maps_test_support.h"
 
 using namespace MapsTest;
-using namespace Pelloran::Visuals;
+using namespace Pelloran::Core::Maps;
 
 namespace {
 

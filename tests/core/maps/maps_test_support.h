@@ -11,10 +11,10 @@
 
 namespace MapsTest {
 
+using Pelloran::Core::Maps::BattlefieldPathDefinition;
 using Pelloran::Platform::Rect;
 using Pelloran::Platform::Vector2;
-using Pelloran::Visuals::BattlefieldPathDefinition;
-using namespace Pelloran::Core::Battle::Maps;
+using namespace Pelloran::Core::Maps;
 
 inline std::shared_ptr<BattlefieldPathDefinition> CanonicalPath() {
     auto path = std::make_shared<BattlefieldPathDefinition>();
@@ -25,7 +25,7 @@ inline std::shared_ptr<BattlefieldPathDefinition> CanonicalPath() {
 // A typed (version 2) path through the points with consistent metadata: waypoints "w0".., segments
 // "s0"...
 inline std::shared_ptr<BattlefieldPathDefinition> TypedPath(const std::string& id, const std::vector<Vector2>& points) {
-    using namespace Pelloran::Visuals;
+    using namespace Pelloran::Core::Maps;
     auto path = std::make_shared<BattlefieldPathDefinition>();
     path->id = id;
     path->pathVersion = 2;

@@ -12,8 +12,8 @@ using namespace Testing;
 TEST(LocalBattleAuthority, StampsTheLocalPlayerAndANewSequenceOnEveryCommand) {
     const auto session = MakeSession();
     LocalBattleAuthority authority("me", session);
-    MatchCommand first;
-    MatchCommand second;
+    Records::MatchCommand first;
+    Records::MatchCommand second;
     second.PlayerId = "  ";
     EXPECT_TRUE(authority.Submit(&first));
     EXPECT_TRUE(authority.Submit(&second));
@@ -22,11 +22,11 @@ TEST(LocalBattleAuthority, StampsTheLocalPlayerAndANewSequenceOnEveryCommand) {
     EXPECT_EQ(first.PlayerId, "me");
     EXPECT_EQ(second.PlayerId, "me");
     // A refused command still takes its number; the next accepted one leaves a gap the session takes.
-    MatchCommand stranger;
+    Records::MatchCommand stranger;
     stranger.PlayerId = "nobody";
     EXPECT_FALSE(authority.Submit(&stranger));
     EXPECT_EQ(stranger.Sequence, 3);
-    MatchCommand third;
+    Records::MatchCommand third;
     EXPECT_TRUE(authority.Submit(&third));
     EXPECT_EQ(third.Sequence, 4);
     EXPECT_FALSE(authority.Submit(nullptr));
@@ -39,14 +39,14 @@ TEST(LocalBattleAuthority, StampsTheLocalPlayerAndANewSequenceOnEveryCommand) {
 class FakeTransport final : public IMatchTransport {
 public:
     bool connected = false;
-    std::vector<MatchCommand> sent;
-    std::deque<MatchSnapshot> waiting;
+    std::vector<Records::MatchCommand> sent;
+    std::deque<Records::MatchSnapshot> waiting;
 
     bool IsConnected() const override { return connected; }
     void Connect(const std::string&, const std::string&) override { connected = true; }
     void Disconnect() override { connected = false; }
-    void SendCommand(const MatchCommand& command) override { sent.push_back(command); }
-    bool TryReadSnapshot(MatchSnapshot& snapshot) override {
+    void SendCommand(const Records::MatchCommand& command) override { sent.push_back(command); }
+    bool TryReadSnapshot(Records::MatchSnapshot& snapshot) override {
         if (waiting.empty()) return false;
         snapshot = waiting.front();
         waiting.pop_front();
@@ -57,7 +57,7 @@ public:
 TEST(NetworkBattleAuthority, SendsOnlyWhileConnectedAndShowsTheLastSnapshotRead) {
     const auto transport = std::make_shared<FakeTransport>();
     NetworkBattleAuthority authority("me", transport);
-    MatchCommand command;
+    Records::MatchCommand command;
     command.PlayerId = "someone-else";
     EXPECT_FALSE(authority.Submit(&command));
     EXPECT_EQ(command.Sequence, 0);
@@ -68,7 +68,7 @@ TEST(NetworkBattleAuthority, SendsOnlyWhileConnectedAndShowsTheLastSnapshotRead)
     EXPECT_EQ(transport->sent[0].Sequence, 1);
 
     for (int64_t tick : {5, 6}) {
-        MatchSnapshot s;
+        Records::MatchSnapshot s;
         s.ServerTick = tick;
         transport->waiting.push_back(s);
     }

@@ -16,7 +16,7 @@
 namespace Pelloran::Core::Match {
 namespace {
 
-using namespace Battle::CombatTest;
+using namespace Combat::CombatTest;
 using Battle::BattleModeId;
 using Battle::EnemyKind;
 
@@ -24,7 +24,7 @@ class FakeMatch final : public IRunningMatch {
 public:
     float elapsed = 0.0f;
     int32_t round = 1;
-    MatchOutcome outcome = MatchOutcome::Playing;
+    Records::MatchOutcome outcome = Records::MatchOutcome::Playing;
     bool pending = false;
 
     // Co-op time: one wave every 10 seconds.
@@ -34,14 +34,14 @@ public:
     }
     float ElapsedSeconds() const override { return elapsed; }
     int32_t RoundIndex() const override { return round; }
-    MatchOutcome Outcome() const override { return outcome; }
+    Records::MatchOutcome Outcome() const override { return outcome; }
     bool OverclockSelectionPending() const override { return pending; }
     const CoopTeam* Team() const override { return nullptr; }
 };
 
 struct TestLane {
     std::shared_ptr<Battle::BattleSession> battle;
-    std::unique_ptr<Battle::CombatRuntime> combat;
+    std::unique_ptr<Combat::CombatRuntime> combat;
 };
 
 const EnemyPtr& Mob() {
@@ -54,11 +54,11 @@ const EnemyPtr& Boss() {
     return boss;
 }
 
-TestLane MakeLane(int32_t index, std::vector<BoardUnitSnapshot> board) {
+TestLane MakeLane(int32_t index, std::vector<Records::BoardUnitSnapshot> board) {
     TestLane lane;
     lane.battle = Session(NormalOnlyRules(), {Hero("hero")});
     Battle::TestSupport::Arrange(*lane.battle, std::move(board));
-    lane.combat = std::make_unique<Battle::CombatRuntime>(
+    lane.combat = std::make_unique<Combat::CombatRuntime>(
         lane.battle, Pool({Mob(), Boss()}), BattleModeId::Endless, 3 + index, nullptr, -1, nullptr, nullptr, nullptr,
         nullptr, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f), std::nullopt, index);
     return lane;
@@ -227,7 +227,7 @@ TEST(CoopTeam, AnAgreedVoyageGoesEndlessForGood) {
     EXPECT_EQ(late.Run(late.a(), "voyage"), "");
     EXPECT_EQ(late.Run(late.b(), "voyage"), "");
     EXPECT_EQ(late.team->EndlessFrom(), 800);
-    late.match.outcome = MatchOutcome::Victory;
+    late.match.outcome = Records::MatchOutcome::Victory;
     EXPECT_EQ(late.team->Cleared(), 800);
     EXPECT_EQ(late.Run(late.a(), "focus"), "LaneFinished");
 }
@@ -312,7 +312,7 @@ TEST(CoopTeam, AMessageEveryThreeSecondsPerSide) {
     coop.match.pending = true;
     EXPECT_EQ(coop.Run(coop.b(), "joy"), "OverclockSelectionPending");
     coop.match.pending = false;
-    Battle::CombatRuntimeTestAccess::SetLives(*coop.first.combat, 0);
+    Combat::CombatRuntimeTestAccess::SetLives(*coop.first.combat, 0);
     EXPECT_EQ(coop.Run(coop.b(), "joy"), "LaneFinished");
 }
 
@@ -320,7 +320,7 @@ TEST(CoopTeam, GuardWardAbsorbsOneBreachAndAssistAidsTheLane) {
     Coop coop;
     coop.match.At(12.0f);
     EXPECT_EQ(coop.Run(coop.a(), "guard"), "CoopSafe");
-    coop.Spawn(coop.second, Mob(), Battle::Maps::BattleLaneRoutes::CoopCorner());
+    coop.Spawn(coop.second, Mob(), Maps::BattleLaneRoutes::CoopCorner());
     EXPECT_TRUE(coop.team->Danger());
     EXPECT_FALSE(coop.team->Close(coop.a()));
     coop.a().Energy = 9;
@@ -345,7 +345,7 @@ TEST(CoopTeam, GuardWardAbsorbsOneBreachAndAssistAidsTheLane) {
     EXPECT_EQ(coop.Run(coop.a(), "assist"), "");
     EXPECT_EQ(coop.a().Assists, 1);
     EXPECT_EQ(coop.a().AidUntil, 26.0f);
-    EXPECT_EQ(Battle::CombatRuntimeTestAccess::AidUntil(*coop.first.combat), 26.0f);
+    EXPECT_EQ(Combat::CombatRuntimeTestAccess::AidUntil(*coop.first.combat), 26.0f);
     coop.team->Refill();
     EXPECT_EQ(coop.Run(coop.a(), "assist"), "CoopWait");
     Battle::TestSupport::Arrange(*coop.second.battle, {});
@@ -408,7 +408,7 @@ TEST(CoopTeam, OnlyAMergeThatRaisesTheStarRankPromotes) {
                        Battle::MergeResolution(0, 1, 1, unit(3), unit(3), unit(3), Units::UnitMergeKind::Standard));
     coop.team->Promote(coop.a(), Battle::MergeResolution());
     EXPECT_EQ(coop.a().Promotions, 1);
-    coop.match.outcome = MatchOutcome::Defeat;
+    coop.match.outcome = Records::MatchOutcome::Defeat;
     coop.team->Promote(coop.a(),
                        Battle::MergeResolution(0, 1, 1, unit(1), unit(1), unit(2), Units::UnitMergeKind::Standard));
     EXPECT_EQ(coop.a().Promotions, 1);
@@ -425,7 +425,7 @@ TEST(CoopTeam, BotHelpGuardsInDangerAndAssistsAgainstABoss) {
     EXPECT_FALSE(coop.b().Ready);
 
     Coop danger(true);
-    danger.Spawn(danger.first, Mob(), Battle::Maps::BattleLaneRoutes::CoopCorner());
+    danger.Spawn(danger.first, Mob(), Maps::BattleLaneRoutes::CoopCorner());
     danger.team->HelpIfNeeded("p2");
     EXPECT_EQ(danger.team->ShieldOwner(), &danger.b());
 

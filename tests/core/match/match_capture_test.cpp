@@ -12,9 +12,9 @@ using namespace Testing;
 // Refused merges, one event each, sequences 1..count.
 void RaiseEvents(MatchSession& session, int count) {
     for (int i = 1; i <= count; ++i) {
-        MatchCommand merge;
+        Records::MatchCommand merge;
         merge.PlayerId = "me";
-        merge.Type = MatchCommandType::Merge;
+        merge.Type = Records::MatchCommandType::Merge;
         merge.Sequence = i;
         merge.SourceSlot = 0;
         merge.TargetSlot = 0;
@@ -25,7 +25,7 @@ void RaiseEvents(MatchSession& session, int count) {
 
 // A versus match run with both sides summoning, long enough to hold monsters, shots and damage.
 std::shared_ptr<MatchSession> RunningVersus(float seconds) {
-    MatchSessionSetup setup = TestSetup(MatchMode::Versus);
+    MatchSessionSetup setup = TestSetup(Records::MatchMode::Versus);
     setup.RemotePlayersAreHuman = true;
     const auto session = MakeSession(setup);
     int64_t sequence = 0;
@@ -33,7 +33,7 @@ std::shared_ptr<MatchSession> RunningVersus(float seconds) {
         if (step % 10 == 0) {
             ++sequence;
             for (const char* player : {"me", "rival"}) {
-                MatchCommand summon;
+                Records::MatchCommand summon;
                 summon.PlayerId = player;
                 summon.Sequence = sequence;
                 session->Submit(summon);
@@ -47,7 +47,7 @@ std::shared_ptr<MatchSession> RunningVersus(float seconds) {
 TEST(MatchCapture, HeaderWithoutLedgerOrTeam) {
     const auto session = MakeSession();
     RaiseEvents(*session, 10);
-    const MatchSnapshot s = session->CreateSnapshot();
+    const Records::MatchSnapshot s = session->CreateSnapshot();
     EXPECT_EQ(s.AuthorityEpoch, 1);
     EXPECT_EQ(s.LastCommittedSequence, 0);
     EXPECT_EQ(s.EventCursor, 0);
@@ -67,32 +67,32 @@ TEST(MatchCapture, HeaderWithoutLedgerOrTeam) {
 TEST(MatchCapture, CarriesTheLastSixtyFourEvents) {
     const auto session = MakeSession();
     RaiseEvents(*session, 70);
-    const MatchSnapshot s = session->CreateSnapshot();
+    const Records::MatchSnapshot s = session->CreateSnapshot();
     ASSERT_EQ(s.RecentEvents.size(), 64u);
     EXPECT_EQ(s.RecentEvents.front(), session->Events()[6]);
     EXPECT_EQ(s.RecentEvents.back().CommandSequence, 70);
 }
 
 TEST(MatchCapture, OneUpgradeRowPerHeroAndNoneAffordableOnceFinished) {
-    MatchSessionSetup setup = TestSetup(MatchMode::Challenge, 3);
+    MatchSessionSetup setup = TestSetup(Records::MatchMode::Challenge, 3);
     setup.PlayerRoster = Roster({"flare", "frost", "flare"});
     MatchSession session(std::move(setup));
     session.GetLane("me")->Battle->SetGold(100000);
-    MatchSnapshot s = session.CreateSnapshot();
+    Records::MatchSnapshot s = session.CreateSnapshot();
     ASSERT_EQ(s.Lanes.size(), 1u);
     ASSERT_EQ(s.Lanes[0].Upgrades.size(), 2u);
     EXPECT_EQ(s.Lanes[0].Upgrades[0].UnitId, "flare");
     EXPECT_EQ(s.Lanes[0].Upgrades[1].UnitId, "frost");
     EXPECT_TRUE(s.Lanes[0].Upgrades[0].CanAfford);
     EXPECT_FALSE(s.Lanes[0].Finished);
-    MatchCommand surrender;
+    Records::MatchCommand surrender;
     surrender.PlayerId = "me";
-    surrender.Type = MatchCommandType::Surrender;
+    surrender.Type = Records::MatchCommandType::Surrender;
     surrender.Sequence = 1;
     session.Submit(surrender);
     session.Tick(0.0f);
-    ASSERT_EQ(session.Outcome(), MatchOutcome::Defeat);
-    EXPECT_EQ(session.EndReason(), MatchEndReason::Surrender);
+    ASSERT_EQ(session.Outcome(), Records::MatchOutcome::Defeat);
+    EXPECT_EQ(session.EndReason(), Records::MatchEndReason::Surrender);
     s = session.CreateSnapshot();
     EXPECT_TRUE(s.Lanes[0].Finished);
     EXPECT_TRUE(s.Lanes[0].Surrendered);
@@ -101,17 +101,17 @@ TEST(MatchCapture, OneUpgradeRowPerHeroAndNoneAffordableOnceFinished) {
 
 TEST(MatchCapture, VersusEnemiesCarryMatchScopedIdsAndDeadOnesAreOnlyCounted) {
     const auto session = RunningVersus(40.0f);
-    const MatchSnapshot s = session->CreateSnapshot();
+    const Records::MatchSnapshot s = session->CreateSnapshot();
     ASSERT_EQ(s.Lanes.size(), 2u);
     EXPECT_FALSE(s.RoundBossId.empty());
     bool sawEnemy = false;
-    for (const LaneSnapshot& lane : s.Lanes) {
+    for (const Records::LaneSnapshot& lane : s.Lanes) {
         const PlayerLaneRuntime& live = *session->GetLane(lane.PlayerId);
         const auto& enemies = live.Combat->Enemies();
         EXPECT_EQ(lane.Enemies, static_cast<int32_t>(enemies.size()));
         const auto alive = std::count_if(enemies.begin(), enemies.end(), [](const auto& e) { return !e->Dead; });
         ASSERT_EQ(lane.EnemyStates.size(), static_cast<size_t>(alive));
-        for (const EnemySnapshot& enemy : lane.EnemyStates) {
+        for (const Records::EnemySnapshot& enemy : lane.EnemyStates) {
             sawEnemy = true;
             const int64_t scoped = static_cast<int64_t>(live.PlayerSlotIndex) * 4294967296LL + enemy.RuntimeId;
             EXPECT_EQ(enemy.EnemyRuntimeId, std::to_string(scoped));
@@ -126,16 +126,16 @@ TEST(MatchCapture, VersusEnemiesCarryMatchScopedIdsAndDeadOnesAreOnlyCounted) {
 TEST(MatchCapture, FrameBuffersAreReusedAndGiveTheSameFrame) {
     const auto session = RunningVersus(40.0f);
     ArenaFrameBuffers buffers;
-    MatchSnapshot shown = session->CaptureFrame(&buffers);
+    Records::MatchSnapshot shown = session->CaptureFrame(&buffers);
     const size_t lane = shown.Lanes[0].EnemyStates.empty() ? 1 : 0;
     ASSERT_FALSE(shown.Lanes[lane].EnemyStates.empty());
-    const EnemySnapshot* storage = shown.Lanes[lane].EnemyStates.data();
+    const Records::EnemySnapshot* storage = shown.Lanes[lane].EnemyStates.data();
     session->Tick(0.1f);
-    const MatchSnapshot next = session->CaptureFrame(&buffers);
+    const Records::MatchSnapshot next = session->CaptureFrame(&buffers);
     buffers.Retire(&shown);
     EXPECT_TRUE(buffers.Holds(static_cast<int32_t>(lane)));
     session->Tick(0.1f);
-    const MatchSnapshot reused = session->CaptureFrame(&buffers);
+    const Records::MatchSnapshot reused = session->CaptureFrame(&buffers);
     EXPECT_FALSE(buffers.Holds(static_cast<int32_t>(lane)));
     EXPECT_EQ(reused.Lanes[lane].EnemyStates.data(), storage);
     EXPECT_EQ(ToJson(reused).dump(), ToJson(session->CreateSnapshot()).dump());
@@ -146,7 +146,7 @@ TEST(MatchCapture, AKeptFrameOfOtherValuesIsRefilledToTheFreshCapture) {
     const auto session = RunningVersus(40.0f);
     ArenaFrameBuffers buffers;
     // A kept frame whose every list is longer and whose values are all other than this match's.
-    MatchSnapshot stale = session->CreateSnapshot();
+    Records::MatchSnapshot stale = session->CreateSnapshot();
     stale.WinnerPlayerId = "someone who is not in this match at all";
     stale.WeeklyBossKills = 7;
     stale.SharedBursts = 3;
@@ -155,7 +155,7 @@ TEST(MatchCapture, AKeptFrameOfOtherValuesIsRefilledToTheFreshCapture) {
     stale.RecentEvents.resize(stale.RecentEvents.size() + 5);
     stale.PlayerCommandSequences[0].PlayerId = "a player id long enough to allocate";
     stale.GoalTransitions.reset();
-    for (LaneSnapshot& lane : stale.Lanes) {
+    for (Records::LaneSnapshot& lane : stale.Lanes) {
         lane.Charge = 9;
         lane.BossBreachLoss = 4;
         lane.PlayerId = "a lane player id long enough to allocate";
@@ -169,19 +169,19 @@ TEST(MatchCapture, AKeptFrameOfOtherValuesIsRefilledToTheFreshCapture) {
         lane.DuelTacticId = "a tactic id long enough to allocate";
     }
     buffers.Retire(&stale);
-    const MatchSnapshot refilled = session->CaptureFrame(&buffers);
+    const Records::MatchSnapshot refilled = session->CaptureFrame(&buffers);
     EXPECT_EQ(ToJson(refilled).dump(), ToJson(session->CreateSnapshot()).dump());
 }
 
 TEST(ArenaFrameBuffers, TakeFrameHandsBackTheWholeRetiredFrame) {
     ArenaFrameBuffers buffers;
     EXPECT_EQ(buffers.TakeFrame().Lanes.size(), 2u);
-    MatchSnapshot two;
+    Records::MatchSnapshot two;
     two.Lanes.resize(2);
     two.Lanes[1].Board.resize(3);
     two.RecentEvents.resize(4);
     buffers.Retire(&two);
-    const MatchSnapshot taken = buffers.TakeFrame();
+    const Records::MatchSnapshot taken = buffers.TakeFrame();
     EXPECT_EQ(taken.RecentEvents.size(), 4u);
     ASSERT_EQ(taken.Lanes.size(), 2u);
     EXPECT_EQ(taken.Lanes[1].Board.size(), 3u);
@@ -192,18 +192,18 @@ TEST(ArenaFrameBuffers, TakeFrameHandsBackTheWholeRetiredFrame) {
 
 TEST(ArenaFrameBuffers, RetireKeepsOnlyTwoLaneFramesAndTakeLeavesAnEmptySlotAlone) {
     ArenaFrameBuffers buffers;
-    MatchSnapshot one;
+    Records::MatchSnapshot one;
     one.Lanes.resize(1);
     buffers.Retire(&one);
     buffers.Retire(nullptr);
     EXPECT_FALSE(buffers.Holds(0));
     EXPECT_FALSE(buffers.Holds(1));
-    LaneSnapshot target;
+    Records::LaneSnapshot target;
     target.EnemyStates.resize(2);
     buffers.Take(1, target);
     EXPECT_EQ(target.EnemyStates.size(), 2u);
 
-    MatchSnapshot two;
+    Records::MatchSnapshot two;
     two.Lanes.resize(2);
     two.Lanes[1].EnemyStates.resize(5);
     two.Lanes[1].RecentDamageEvents.resize(3);

@@ -17,21 +17,21 @@ constexpr float Step = 0.1f;
 
 struct Coop {
     explicit Coop(bool sharedSpeed = false) {
-        MatchSessionSetup setup = TestSetup(MatchMode::Coop, 20260105);
+        MatchSessionSetup setup = TestSetup(Records::MatchMode::Coop, 20260105);
         setup.SharedSpeedAvailable = sharedSpeed;
         session = MakeSession(setup);
         authority = std::make_unique<LocalBattleAuthority>("me", session);
     }
 
-    bool Send(MatchCommandType type, std::string unit = "") {
-        MatchCommand command;
+    bool Send(Records::MatchCommandType type, std::string unit = "") {
+        Records::MatchCommand command;
         command.Type = type;
         command.UnitId = std::move(unit);
         return authority->Submit(&command);
     }
 
     // The newest event of the player's commands after one tick of no time.
-    const MatchEvent& Answer(MatchCommandType type, std::string unit = "") {
+    const Records::MatchEvent& Answer(Records::MatchCommandType type, std::string unit = "") {
         Send(type, std::move(unit));
         authority->Tick(0.0f);
         return session->Events().back();
@@ -40,9 +40,9 @@ struct Coop {
     // Summons each second until the team may vote to return or break.
     void PlayUntilReturnIsOpen() {
         for (int32_t step = 0; !session->Team()->CanReturn(); ++step) {
-            ASSERT_EQ(session->Outcome(), MatchOutcome::Playing);
+            ASSERT_EQ(session->Outcome(), Records::MatchOutcome::Playing);
             ASSERT_LT(step, 3000);
-            if (step % 10 == 0) Send(MatchCommandType::Summon);
+            if (step % 10 == 0) Send(Records::MatchCommandType::Summon);
             authority->Tick(Step);
         }
     }
@@ -83,7 +83,7 @@ TEST(MatchCoopSession, CoopActionsGoThroughTheTeam) {
         Coop coop;
         coop.authority->Tick(MatchSessionTestAccess::OverclockSelectionDuration +
                              MatchSessionTestAccess::OverclockPreparationDuration);
-        const MatchEvent& event = coop.Answer(MatchCommandType::CoopAction, c.id);
+        const Records::MatchEvent& event = coop.Answer(Records::MatchCommandType::CoopAction, c.id);
         EXPECT_EQ(event.EventId, "CoopAction") << c.name;
         EXPECT_EQ(event.FailureCode, c.code) << c.name;
         EXPECT_EQ(event.Message, *c.code == '\0' ? "accepted" : "rejected") << c.name;
@@ -94,12 +94,12 @@ TEST(MatchCoopSession, AnAgreedSpeedUpAdvancesTheLanesTwice) {
     Coop coop(true);
     coop.authority->Tick(MatchSessionTestAccess::OverclockSelectionDuration +
                          MatchSessionTestAccess::OverclockPreparationDuration);
-    ASSERT_EQ(coop.Answer(MatchCommandType::CoopAction, "fast").Message, "accepted");
+    ASSERT_EQ(coop.Answer(Records::MatchCommandType::CoopAction, "fast").Message, "accepted");
     ASSERT_TRUE(coop.session->Team()->Accelerated());
     const float before = coop.session->ElapsedSeconds();
     coop.authority->Tick(0.5f);
     EXPECT_FLOAT_EQ(coop.session->ElapsedSeconds() - before, 1.0f);
-    ASSERT_EQ(coop.Answer(MatchCommandType::CoopAction, "normal").Message, "accepted");
+    ASSERT_EQ(coop.Answer(Records::MatchCommandType::CoopAction, "normal").Message, "accepted");
     const float normal = coop.session->ElapsedSeconds();
     coop.authority->Tick(0.5f);
     EXPECT_FLOAT_EQ(coop.session->ElapsedSeconds() - normal, 0.5f);
@@ -108,24 +108,24 @@ TEST(MatchCoopSession, AnAgreedSpeedUpAdvancesTheLanesTwice) {
 TEST(MatchCoopSession, ABreakHoldsTheMatchAndRefusesOtherCommands) {
     Coop coop;
     coop.PlayUntilReturnIsOpen();
-    ASSERT_EQ(coop.Answer(MatchCommandType::CoopAction, "rest").Message, "accepted");
+    ASSERT_EQ(coop.Answer(Records::MatchCommandType::CoopAction, "rest").Message, "accepted");
     ASSERT_GT(coop.session->Team()->BreakLeft(), 0.0f);
     const float held = coop.session->ElapsedSeconds();
     coop.authority->Tick(10.0f);
     EXPECT_FLOAT_EQ(coop.session->ElapsedSeconds(), held);
     EXPECT_FLOAT_EQ(coop.session->Team()->BreakLeft(), 80.0f);
-    EXPECT_EQ(coop.Answer(MatchCommandType::Summon).FailureCode, "CoopResting");
-    EXPECT_EQ(coop.Answer(MatchCommandType::CoopAction, "continue").Message, "accepted");
+    EXPECT_EQ(coop.Answer(Records::MatchCommandType::Summon).FailureCode, "CoopResting");
+    EXPECT_EQ(coop.Answer(Records::MatchCommandType::CoopAction, "continue").Message, "accepted");
     coop.authority->Tick(1.0f);
     EXPECT_GT(coop.session->ElapsedSeconds(), held);
-    EXPECT_NE(coop.Answer(MatchCommandType::Summon).FailureCode, "CoopResting");
+    EXPECT_NE(coop.Answer(Records::MatchCommandType::Summon).FailureCode, "CoopResting");
 }
 
 TEST(MatchCoopSession, AnAgreedReturnEndsInAJointReturnDraw) {
     Coop coop;
     coop.PlayUntilReturnIsOpen();
-    coop.Send(MatchCommandType::CoopAction, "return");
-    coop.Send(MatchCommandType::Summon);
+    coop.Send(Records::MatchCommandType::CoopAction, "return");
+    coop.Send(Records::MatchCommandType::Summon);
     coop.authority->Tick(Step);
     const auto& events = coop.session->Events();
     ASSERT_GE(events.size(), 2u);
@@ -133,9 +133,9 @@ TEST(MatchCoopSession, AnAgreedReturnEndsInAJointReturnDraw) {
     // The summon queued behind the agreed return is refused while the team has signed off.
     EXPECT_EQ(events.back().FailureCode, "CoopResting");
     EXPECT_TRUE(coop.session->Team()->SignedOff());
-    EXPECT_EQ(coop.session->Outcome(), MatchOutcome::Draw);
-    EXPECT_EQ(coop.session->EndReason(), MatchEndReason::JointReturn);
-    EXPECT_EQ(coop.session->Phase(), MatchPhase::Finished);
+    EXPECT_EQ(coop.session->Outcome(), Records::MatchOutcome::Draw);
+    EXPECT_EQ(coop.session->EndReason(), Records::MatchEndReason::JointReturn);
+    EXPECT_EQ(coop.session->Phase(), Records::MatchPhase::Finished);
 }
 
 TEST(MatchCoopSession, KillsChargeTheSidesAndTheSnapshotCarriesTheTeam) {
@@ -149,14 +149,14 @@ TEST(MatchCoopSession, KillsChargeTheSidesAndTheSnapshotCarriesTheTeam) {
     // Each side's energy is capped at a full bar.
     EXPECT_LE(team.A().Energy, CoopTeam::Full);
 
-    const MatchSnapshot snapshot = coop.authority->GetSnapshot();
+    const Records::MatchSnapshot snapshot = coop.authority->GetSnapshot();
     EXPECT_EQ(snapshot.SharedBursts, team.Bursts());
     EXPECT_EQ(snapshot.SharedBreaks, team.Interrupted());
     EXPECT_EQ(snapshot.JointLinks, team.Links());
     EXPECT_EQ(snapshot.InVoyage, team.Endless());
     EXPECT_EQ(snapshot.VoyageSector, team.VoyageSector());
     ASSERT_EQ(snapshot.Lanes.size(), 2u);
-    for (const LaneSnapshot& lane : snapshot.Lanes) {
+    for (const Records::LaneSnapshot& lane : snapshot.Lanes) {
         const CoopTeam::Side& side = *team.For(lane.PlayerId);
         EXPECT_EQ(lane.Charge, side.Energy) << lane.PlayerId;
         EXPECT_EQ(lane.Contributed, side.EnergyGiven) << lane.PlayerId;
@@ -177,14 +177,14 @@ TEST(MatchCoopSession, TheWeekStampChoosesTheFeaturedBoss) {
     // Week 0 of the rotation is the Monday 2026-01-05; the rotation has seven bosses.
     const Case cases[] = {{"", 0}, {"2026-01-05", 1}, {"2026-01-12", 2}, {"2026-02-16", 7}, {"2026-02-23", 1}};
     for (const Case& c : cases) {
-        MatchSessionSetup setup = TestSetup(MatchMode::Coop);
+        MatchSessionSetup setup = TestSetup(Records::MatchMode::Coop);
         setup.CoopWeek = c.week;
         const auto session = MakeSession(setup);
         for (const PlayerLaneRuntime* lane : session->Lanes())
-            EXPECT_EQ(Battle::CombatRuntimeTestAccess::FeaturedSkill(*lane->Combat), c.boss) << c.week;
+            EXPECT_EQ(Combat::CombatRuntimeTestAccess::FeaturedSkill(*lane->Combat), c.boss) << c.week;
     }
     for (const char* bad : {"2026-01-06", "2026-1-5", "week"}) {
-        MatchSessionSetup setup = TestSetup(MatchMode::Coop);
+        MatchSessionSetup setup = TestSetup(Records::MatchMode::Coop);
         setup.CoopWeek = bad;
         ExpectError<Platform::ArgumentError>([&] { MakeSession(setup); }, "Invalid cooperation week.");
     }
@@ -192,14 +192,14 @@ TEST(MatchCoopSession, TheWeekStampChoosesTheFeaturedBoss) {
 
 TEST(MatchCoopSession, ACoopMatchWithItsTeamPlaysToItsOutcome) {
     Coop coop;
-    for (int32_t step = 0; coop.session->Outcome() == MatchOutcome::Playing && step < 90000; ++step) {
-        if (step % 10 == 0) coop.Send(MatchCommandType::Summon);
-        if (step % 600 == 300) coop.Send(MatchCommandType::CoopAction, "guard");
+    for (int32_t step = 0; coop.session->Outcome() == Records::MatchOutcome::Playing && step < 90000; ++step) {
+        if (step % 10 == 0) coop.Send(Records::MatchCommandType::Summon);
+        if (step % 600 == 300) coop.Send(Records::MatchCommandType::CoopAction, "guard");
         coop.authority->Tick(Step);
     }
-    EXPECT_NE(coop.session->Outcome(), MatchOutcome::Playing);
-    EXPECT_EQ(coop.session->Phase(), MatchPhase::Finished);
-    const MatchSnapshot last = coop.authority->GetSnapshot();
+    EXPECT_NE(coop.session->Outcome(), Records::MatchOutcome::Playing);
+    EXPECT_EQ(coop.session->Phase(), Records::MatchPhase::Finished);
+    const Records::MatchSnapshot last = coop.authority->GetSnapshot();
     EXPECT_EQ(last.Outcome, coop.session->Outcome());
     EXPECT_GT(last.Lanes[0].Contributed + last.Lanes[1].Contributed, 0);
 }

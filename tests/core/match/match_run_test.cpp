@@ -22,7 +22,7 @@ public:
     explicit ScriptedPlayer(LocalBattleAuthority& authority) : authority_(authority) {}
 
     void Act(const MatchSession& session, int32_t step) {
-        if (step % 10 == 0) Send(MatchCommandType::Summon);
+        if (step % 10 == 0) Send(Records::MatchCommandType::Summon);
         if (step % 30 == 15) {
             if (auto merge = Testing::FirstMerge(session, "me")) {
                 authority_.Submit(&*merge);
@@ -32,15 +32,15 @@ public:
         if (step % 50 == 25) {
             for (const auto& unit : session.GetLane("me")->Battle->Board()) {
                 if (unit == nullptr) continue;
-                Send(MatchCommandType::BattleUpgrade, unit->Definition->Id());
+                Send(Records::MatchCommandType::BattleUpgrade, unit->Definition->Id());
                 break;
             }
         }
     }
 
 private:
-    void Send(MatchCommandType type, std::string unit = "") {
-        MatchCommand command;
+    void Send(Records::MatchCommandType type, std::string unit = "") {
+        Records::MatchCommand command;
         command.Type = type;
         command.UnitId = std::move(unit);
         authority_.Submit(&command);
@@ -50,8 +50,8 @@ private:
 };
 
 struct MatchRecord {
-    MatchOutcome outcome = MatchOutcome::Playing;
-    MatchEndReason reason = MatchEndReason::None;
+    Records::MatchOutcome outcome = Records::MatchOutcome::Playing;
+    Records::MatchEndReason reason = Records::MatchEndReason::None;
     std::string winner;
     float seconds = 0.0f;
     int32_t accepted[10] = {};
@@ -60,23 +60,24 @@ struct MatchRecord {
     std::vector<FakeCommitter::Entry> commits;
 };
 
-MatchCommandType Type(const std::string& name) {
+Records::MatchCommandType Type(const std::string& name) {
     for (int32_t t = 0; t < 10; ++t) {
-        if (name == ToString(static_cast<MatchCommandType>(t))) return static_cast<MatchCommandType>(t);
+        if (name == ToString(static_cast<Records::MatchCommandType>(t)))
+            return static_cast<Records::MatchCommandType>(t);
     }
-    return static_cast<MatchCommandType>(3);
+    return static_cast<Records::MatchCommandType>(3);
 }
 
-MatchRecord Play(MatchMode mode, int32_t seed, float limitSeconds) {
+MatchRecord Play(Records::MatchMode mode, int32_t seed, float limitSeconds) {
     const auto committer = std::make_shared<FakeCommitter>();
     MatchSessionSetup setup = TestSetup(mode, seed);
-    if (mode == MatchMode::Versus) setup.GoalCommitter = committer;
+    if (mode == Records::MatchMode::Versus) setup.GoalCommitter = committer;
     const auto session = MakeSession(setup);
     committer->clock = [raw = session.get()] { return raw->TickCount(); };
     LocalBattleAuthority authority("me", session);
     ScriptedPlayer player(authority);
     MatchRecord run;
-    for (int32_t step = 0; session->Outcome() == MatchOutcome::Playing && step * Step < limitSeconds; ++step) {
+    for (int32_t step = 0; session->Outcome() == Records::MatchOutcome::Playing && step * Step < limitSeconds; ++step) {
         player.Act(*session, step);
         authority.Tick(Step);
         for (auto e = session->Events().rbegin(); e != session->Events().rend() && e->Tick == session->TickCount();
@@ -96,10 +97,10 @@ MatchRecord Play(MatchMode mode, int32_t seed, float limitSeconds) {
 
 TEST(MatchRun, EachModePlaysToItsOutcome) {
     struct Case {
-        MatchMode mode;
+        Records::MatchMode mode;
         float limit;
-        MatchOutcome outcome;
-        MatchEndReason reason;
+        Records::MatchOutcome outcome;
+        Records::MatchEndReason reason;
         std::string winner;
         // Co-op kills pay too little for an upgrade beside a summon a second.
         bool upgrades;
@@ -107,10 +108,14 @@ TEST(MatchRun, EachModePlaysToItsOutcome) {
     // Written down from a checked run of seed 20260101: the first challenge floor is cleared, the
     // endless board overflows, the shared co-op core runs dry and the bot rival's core falls first.
     const Case cases[] = {
-        {MatchMode::Challenge, 4000.0f, MatchOutcome::Victory, MatchEndReason::RoundResult, "me", true},
-        {MatchMode::Endless, 4000.0f, MatchOutcome::Defeat, MatchEndReason::PopulationLimitExceeded, "", true},
-        {MatchMode::Coop, 9000.0f, MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted, "", false},
-        {MatchMode::Versus, 4000.0f, MatchOutcome::Victory, MatchEndReason::CoreIntegrityDepleted, "me", true},
+        {Records::MatchMode::Challenge, 4000.0f, Records::MatchOutcome::Victory, Records::MatchEndReason::RoundResult,
+         "me", true},
+        {Records::MatchMode::Endless, 4000.0f, Records::MatchOutcome::Defeat,
+         Records::MatchEndReason::PopulationLimitExceeded, "", true},
+        {Records::MatchMode::Coop, 9000.0f, Records::MatchOutcome::Defeat,
+         Records::MatchEndReason::CoreIntegrityDepleted, "", false},
+        {Records::MatchMode::Versus, 4000.0f, Records::MatchOutcome::Victory,
+         Records::MatchEndReason::CoreIntegrityDepleted, "me", true},
     };
     for (const Case& c : cases) {
         const MatchRecord run = Play(c.mode, 20260101, c.limit);
@@ -118,10 +123,10 @@ TEST(MatchRun, EachModePlaysToItsOutcome) {
         EXPECT_EQ(run.outcome, c.outcome);
         EXPECT_EQ(run.reason, c.reason);
         EXPECT_EQ(run.winner, c.winner);
-        EXPECT_GT(run.accepted[static_cast<int>(MatchCommandType::Summon)], 0);
-        EXPECT_GT(run.accepted[static_cast<int>(MatchCommandType::Merge)], 0);
-        EXPECT_EQ(run.accepted[static_cast<int>(MatchCommandType::BattleUpgrade)] > 0, c.upgrades);
-        if (c.mode != MatchMode::Versus) continue;
+        EXPECT_GT(run.accepted[static_cast<int>(Records::MatchCommandType::Summon)], 0);
+        EXPECT_GT(run.accepted[static_cast<int>(Records::MatchCommandType::Merge)], 0);
+        EXPECT_EQ(run.accepted[static_cast<int>(Records::MatchCommandType::BattleUpgrade)] > 0, c.upgrades);
+        if (c.mode != Records::MatchMode::Versus) continue;
         // Goals reached in one tick are committed slot 0 first, then by the enemy's lane-local id.
         ASSERT_FALSE(run.commits.empty());
         EXPECT_TRUE(std::is_sorted(run.commits.begin(), run.commits.end()));
@@ -129,7 +134,7 @@ TEST(MatchRun, EachModePlaysToItsOutcome) {
 }
 
 TEST(MatchRun, TheSameSeedAndCommandsGiveTheSameFrames) {
-    for (MatchMode mode : {MatchMode::Challenge, MatchMode::Versus}) {
+    for (Records::MatchMode mode : {Records::MatchMode::Challenge, Records::MatchMode::Versus}) {
         const MatchRecord first = Play(mode, 7, 240.0f);
         const MatchRecord second = Play(mode, 7, 240.0f);
         ASSERT_EQ(first.frames.size(), second.frames.size());

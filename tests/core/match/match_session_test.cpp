@@ -10,8 +10,8 @@ namespace {
 
 using namespace Testing;
 
-MatchCommand Command(MatchCommandType type, std::string player = "me") {
-    MatchCommand c;
+Records::MatchCommand Command(Records::MatchCommandType type, std::string player = "me") {
+    Records::MatchCommand c;
     c.PlayerId = std::move(player);
     c.Type = type;
     return c;
@@ -28,7 +28,7 @@ TEST(MatchSession, CoopPartnerLaneIsABotOrTheNamedPartner) {
     };
     for (const Case& c : {Case{"no partner", "me", false, "partner-bot"}, Case{"human flag", "me", true, "partner-bot"},
                           Case{"local is partner-bot", "partner-bot", false, "partner-bot-2"}}) {
-        MatchSessionSetup setup = TestSetup(MatchMode::Coop);
+        MatchSessionSetup setup = TestSetup(Records::MatchMode::Coop);
         setup.LocalPlayerId = c.localId;
         setup.RemotePlayersAreHuman = c.remoteHuman;
         const auto session = MakeSession(setup);
@@ -40,7 +40,7 @@ TEST(MatchSession, CoopPartnerLaneIsABotOrTheNamedPartner) {
         Battle::BattleSession alone(Rules(), Roster(), 42 + 97, nullptr, nullptr, nullptr, nullptr, 1);
         EXPECT_EQ(partner->Battle->RandomState(), alone.RandomState()) << c.name;
         // The two lanes share one core and know each other.
-        EXPECT_EQ(Battle::CombatRuntimeTestAccess::CoopPartner(*session->GetLane(c.localId)->Combat),
+        EXPECT_EQ(Combat::CombatRuntimeTestAccess::CoopPartner(*session->GetLane(c.localId)->Combat),
                   partner->Combat.get())
             << c.name;
         EXPECT_EQ(partner->Battle->AlliedOverclockSource(), session->GetLane(c.localId)->Battle.get()) << c.name;
@@ -48,8 +48,8 @@ TEST(MatchSession, CoopPartnerLaneIsABotOrTheNamedPartner) {
 }
 
 TEST(MatchSession, VersusLanesFollowTheSlotsWhateverTheDescriptorOrder) {
-    MatchSessionSetup setup = TestSetup(MatchMode::Versus);
-    BattleMatchDescriptor d = VersusDescriptor();
+    MatchSessionSetup setup = TestSetup(Records::MatchMode::Versus);
+    Records::BattleMatchDescriptor d = VersusDescriptor();
     std::swap(d.Players[0], d.Players[1]);
     setup.Descriptor = &d;
     const auto session = MakeSession(setup);
@@ -64,7 +64,8 @@ TEST(MatchSession, VersusLanesFollowTheSlotsWhateverTheDescriptorOrder) {
 }
 
 TEST(MatchSession, DescriptorProgressionFloorsAndTheSessionKeepsItsOwnCopy) {
-    BattleMatchDescriptor d = BattleMatchDescriptor::CreateLocal(MatchMode::Challenge, 42, "me", "");
+    Records::BattleMatchDescriptor d =
+        Records::BattleMatchDescriptor::CreateLocal(Records::MatchMode::Challenge, 42, "me", "");
     d.Players.resize(1);
     d.Players[0].PlayerId = "  me ";
     d.Players[0].TeamUnitIds = {"flare", "frost", "arc"};
@@ -83,14 +84,14 @@ TEST(MatchSession, DescriptorProgressionFloorsAndTheSessionKeepsItsOwnCopy) {
     // Trimmed, and the caller's copy is untouched.
     EXPECT_EQ(session->Descriptor().Players[0].PlayerId, "me");
     EXPECT_EQ(d.Players[0].PlayerId, "  me ");
-    BattleMatchDescriptor view = session->Descriptor();
+    Records::BattleMatchDescriptor view = session->Descriptor();
     view.MatchId = "changed";
     EXPECT_NE(session->Descriptor().MatchId, "changed");
 }
 
 TEST(MatchSession, ALocalDescriptorGetsTheRosterAsItsTeam) {
     const auto session = MakeSession();
-    const BattleMatchDescriptor d = session->Descriptor();
+    const Records::BattleMatchDescriptor d = session->Descriptor();
     ASSERT_EQ(d.Players.size(), 1u);
     EXPECT_EQ(d.Players[0].PlayerId, "me");
     EXPECT_EQ(d.Players[0].TeamUnitIds, (std::vector<std::string>{"flare", "frost", "arc", "volt", "nova"}));
@@ -100,29 +101,31 @@ TEST(MatchSession, ALocalDescriptorGetsTheRosterAsItsTeam) {
 TEST(MatchSession, ConstructionRefusesBadInput) {
     const auto map = PvpMap();
     const auto committer = std::make_shared<FakeCommitter>();
-    const BattleMatchDescriptor versus = VersusDescriptor();
-    BattleMatchDescriptor stranger = versus;
+    const Records::BattleMatchDescriptor versus = VersusDescriptor();
+    Records::BattleMatchDescriptor stranger = versus;
     stranger.Players[0].PlayerId = "someone";
     struct Case {
         const char* name;
-        MatchMode mode;
+        Records::MatchMode mode;
         bool rules;
         bool roster;
         bool enemies;
-        const BattleMatchDescriptor* descriptor;
+        const Records::BattleMatchDescriptor* descriptor;
         bool map;
         bool committer;
         bool remoteHuman;
         std::string message;
     };
     const Case cases[] = {
-        {"no rules", MatchMode::Challenge, false, true, true, nullptr, false, false, false, "Value cannot be null."},
-        {"empty roster", MatchMode::Challenge, true, false, true, nullptr, false, false, false,
+        {"no rules", Records::MatchMode::Challenge, false, true, true, nullptr, false, false, false,
+         "Value cannot be null."},
+        {"empty roster", Records::MatchMode::Challenge, true, false, true, nullptr, false, false, false,
          "Player roster is empty."},
-        {"no enemies", MatchMode::Endless, true, true, false, nullptr, false, false, false, "Enemy registry is empty."},
-        {"versus without map", MatchMode::Versus, true, true, true, &versus, false, true, false,
+        {"no enemies", Records::MatchMode::Endless, true, true, false, nullptr, false, false, false,
+         "Enemy registry is empty."},
+        {"versus without map", Records::MatchMode::Versus, true, true, true, &versus, false, true, false,
          "PvP requires an explicitly pinned BattleMapInstance."},
-        {"local player absent", MatchMode::Versus, true, true, true, &stranger, true, true, true,
+        {"local player absent", Records::MatchMode::Versus, true, true, true, &stranger, true, true, true,
          "Local player is absent from the pinned PvP descriptor."},
     };
     for (const Case& c : cases) {
@@ -147,9 +150,9 @@ TEST(MatchSession, ConstructionRefusesBadInput) {
 }
 
 TEST(MatchSession, TwoDescriptorPlayersInOneSlotFailTheLaneLookup) {
-    BattleMatchDescriptor d = VersusDescriptor();
+    Records::BattleMatchDescriptor d = VersusDescriptor();
     d.Players[1].PlayerSlotIndex = 5;
-    MatchSessionSetup setup = TestSetup(MatchMode::Versus);
+    MatchSessionSetup setup = TestSetup(Records::MatchMode::Versus);
     setup.Descriptor = &d;
     ExpectError<Platform::InvalidOperationError>([&] { MakeSession(setup); }, "Sequence contains no matching element.");
 }
@@ -165,20 +168,20 @@ TEST(MatchSession, SubmitKeepsSequencesRisingPerPlayer) {
     };
     for (const Case& c : {Case{5, 5, false}, Case{5, 4, false}, Case{5, 7, true}}) {
         const auto fresh = MakeSession();
-        MatchCommand a = Command(MatchCommandType::Summon);
+        Records::MatchCommand a = Command(Records::MatchCommandType::Summon);
         a.Sequence = c.first;
-        MatchCommand b = a;
+        Records::MatchCommand b = a;
         b.Sequence = c.second;
         EXPECT_TRUE(fresh->Submit(a));
         EXPECT_EQ(fresh->Submit(b), c.accepted) << c.first << " then " << c.second;
     }
-    MatchCommand retired = Command(static_cast<MatchCommandType>(3));
+    Records::MatchCommand retired = Command(static_cast<Records::MatchCommandType>(3));
     retired.Sequence = 1;
     EXPECT_FALSE(session->Submit(retired));
-    MatchCommand stranger = Command(MatchCommandType::Summon, "nobody");
+    Records::MatchCommand stranger = Command(Records::MatchCommandType::Summon, "nobody");
     stranger.Sequence = 1;
     EXPECT_FALSE(session->Submit(stranger));
-    MatchCommand zero = Command(MatchCommandType::Summon);
+    Records::MatchCommand zero = Command(Records::MatchCommandType::Summon);
     EXPECT_FALSE(session->Submit(zero));
     EXPECT_FALSE(session->Submit(nullptr));
 }
@@ -188,14 +191,14 @@ TEST(MatchSession, SubmitKeepsSequencesRisingPerPlayer) {
 TEST(MatchSession, EveryRefusalNamesItsCode) {
     struct Case {
         const char* name;
-        MatchMode mode;
+        Records::MatchMode mode;
         std::function<void(MatchSession&)> prepare;
-        std::vector<MatchCommand> commands;
+        std::vector<Records::MatchCommand> commands;
         std::string code;
     };
-    auto cmd = [](MatchCommandType type, std::string unit = "", int32_t source = -1, int32_t target = -1,
+    auto cmd = [](Records::MatchCommandType type, std::string unit = "", int32_t source = -1, int32_t target = -1,
                   int32_t board = 0) {
-        MatchCommand c = Command(type, "");
+        Records::MatchCommand c = Command(type, "");
         c.UnitId = std::move(unit);
         c.SourceSlot = source;
         c.TargetSlot = target;
@@ -208,49 +211,78 @@ TEST(MatchSession, EveryRefusalNamesItsCode) {
         s.GetLane("me")->Battle->SetFreeSummonsRemaining(0);
     };
     auto rich = [](MatchSession& s) { s.GetLane("me")->Battle->SetGold(1 << 28); };
-    using T = MatchCommandType;
+    using T = Records::MatchCommandType;
     const std::vector<Case> cases = {
-        {"lane finished", MatchMode::Versus, none, {cmd(T::Surrender), cmd(T::Summon)}, "LaneFinished"},
-        {"board full", MatchMode::Endless, rich, std::vector<MatchCommand>(16, cmd(T::Summon)), "BoardFull"},
-        {"insufficient gold", MatchMode::Challenge, broke, {cmd(T::Summon)}, "InsufficientGold"},
-        {"invalid board", MatchMode::Challenge, none, {cmd(T::Summon, "", -1, -1, 7)}, "InvalidBoard"},
-        {"same slot", MatchMode::Challenge, none, {cmd(T::Merge, "", 0, 0)}, "SameSlot"},
-        {"empty slot", MatchMode::Challenge, none, {cmd(T::Merge, "", 0, 1)}, "EmptySlot"},
-        {"blank upgrade", MatchMode::Challenge, none, {cmd(T::BattleUpgrade, " ")}, "UpgradeRejected"},
-        {"upgrade without gold", MatchMode::Challenge, broke, {cmd(T::BattleUpgrade, "flare")}, "UpgradeRejected"},
-        {"co-op surrender", MatchMode::Coop, none, {cmd(T::Surrender)}, "SurrenderRejected"},
-        {"unknown ability", MatchMode::Challenge, none, {cmd(T::ActiveAbility, "flare")}, "UnknownActiveAbility"},
-        {"no ranger", MatchMode::Challenge, none, {cmd(T::ActiveAbility, "syl")}, "RangerNotOnBoard"},
-        {"hunter locked", MatchMode::Challenge, none, {cmd(T::ActiveAbility, "hunter-x")}, "HunterAbilityLocked"},
-        {"no selection", MatchMode::Challenge, none, {cmd(T::SelectOverclock, "flare")}, "OverclockSelectionRejected"},
+        {"lane finished", Records::MatchMode::Versus, none, {cmd(T::Surrender), cmd(T::Summon)}, "LaneFinished"},
+        {"board full", Records::MatchMode::Endless, rich, std::vector<Records::MatchCommand>(16, cmd(T::Summon)),
+         "BoardFull"},
+        {"insufficient gold", Records::MatchMode::Challenge, broke, {cmd(T::Summon)}, "InsufficientGold"},
+        {"invalid board", Records::MatchMode::Challenge, none, {cmd(T::Summon, "", -1, -1, 7)}, "InvalidBoard"},
+        {"same slot", Records::MatchMode::Challenge, none, {cmd(T::Merge, "", 0, 0)}, "SameSlot"},
+        {"empty slot", Records::MatchMode::Challenge, none, {cmd(T::Merge, "", 0, 1)}, "EmptySlot"},
+        {"blank upgrade", Records::MatchMode::Challenge, none, {cmd(T::BattleUpgrade, " ")}, "UpgradeRejected"},
+        {"upgrade without gold",
+         Records::MatchMode::Challenge,
+         broke,
+         {cmd(T::BattleUpgrade, "flare")},
+         "UpgradeRejected"},
+        {"co-op surrender", Records::MatchMode::Coop, none, {cmd(T::Surrender)}, "SurrenderRejected"},
+        {"unknown ability",
+         Records::MatchMode::Challenge,
+         none,
+         {cmd(T::ActiveAbility, "flare")},
+         "UnknownActiveAbility"},
+        {"no ranger", Records::MatchMode::Challenge, none, {cmd(T::ActiveAbility, "syl")}, "RangerNotOnBoard"},
+        {"hunter locked",
+         Records::MatchMode::Challenge,
+         none,
+         {cmd(T::ActiveAbility, "hunter-x")},
+         "HunterAbilityLocked"},
+        {"no selection",
+         Records::MatchMode::Challenge,
+         none,
+         {cmd(T::SelectOverclock, "flare")},
+         "OverclockSelectionRejected"},
         {"shop outside versus",
-         MatchMode::Challenge,
+         Records::MatchMode::Challenge,
          none,
          {cmd(T::DispatchMonster, "rift-twin")},
          "MonsterUnavailable"},
-        {"not in the shop", MatchMode::Versus, none, {cmd(T::DispatchMonster, "star-mite")}, "MonsterUnavailable"},
-        {"shop without gold", MatchMode::Versus, broke, {cmd(T::DispatchMonster, "rift-twin")}, "InsufficientGold"},
-        {"tactics outside versus", MatchMode::Challenge, none, {cmd(T::DuelTactic, "nova")}, "DuelTacticsDisabled"},
-        {"unknown tactic", MatchMode::Versus, none, {cmd(T::DuelTactic, "bogus")}, "UnknownDuelTactic"},
+        {"not in the shop",
+         Records::MatchMode::Versus,
+         none,
+         {cmd(T::DispatchMonster, "star-mite")},
+         "MonsterUnavailable"},
+        {"shop without gold",
+         Records::MatchMode::Versus,
+         broke,
+         {cmd(T::DispatchMonster, "rift-twin")},
+         "InsufficientGold"},
+        {"tactics outside versus",
+         Records::MatchMode::Challenge,
+         none,
+         {cmd(T::DuelTactic, "nova")},
+         "DuelTacticsDisabled"},
+        {"unknown tactic", Records::MatchMode::Versus, none, {cmd(T::DuelTactic, "bogus")}, "UnknownDuelTactic"},
         {"second tactic",
-         MatchMode::Versus,
+         Records::MatchMode::Versus,
          none,
          {cmd(T::DuelTactic, "nova"), cmd(T::DuelTactic, "aegis")},
          "DuelTacticUsed"},
-        {"co-op action without team", MatchMode::Coop, none, {cmd(T::CoopAction, "relay")}, "CoopUnavailable"},
+        {"co-op action without team", Records::MatchMode::Coop, none, {cmd(T::CoopAction, "relay")}, "CoopUnavailable"},
     };
     for (const Case& c : cases) {
         MatchSessionSetup setup = TestSetup(c.mode);
-        BattleMatchDescriptor shop = VersusDescriptor();
+        Records::BattleMatchDescriptor shop = VersusDescriptor();
         shop.ArenaShop = true;
-        if (c.mode == MatchMode::Versus) setup.Descriptor = &shop;
+        if (c.mode == Records::MatchMode::Versus) setup.Descriptor = &shop;
         const auto session = MakeSession(setup);
         c.prepare(*session);
         LocalBattleAuthority authority("me", session);
-        for (MatchCommand command : c.commands) EXPECT_TRUE(authority.Submit(&command)) << c.name;
+        for (Records::MatchCommand command : c.commands) EXPECT_TRUE(authority.Submit(&command)) << c.name;
         authority.Tick(0.0f);
         std::string code;
-        for (const MatchEvent& e : session->Events()) {
+        for (const Records::MatchEvent& e : session->Events()) {
             if (e.Message == "rejected") {
                 code = e.FailureCode;
                 break;
@@ -261,15 +293,16 @@ TEST(MatchSession, EveryRefusalNamesItsCode) {
 }
 
 TEST(MatchSession, ThePendingSelectionHoldsEverythingButSurrenderAndSelection) {
-    BattleMatchDescriptor d = BattleMatchDescriptor::CreateLocal(MatchMode::Challenge, 42, "me", "");
+    Records::BattleMatchDescriptor d =
+        Records::BattleMatchDescriptor::CreateLocal(Records::MatchMode::Challenge, 42, "me", "");
     d.OpeningManuals = true;
     MatchSessionSetup setup = TestSetup();
     setup.Descriptor = &d;
     const auto session = MakeSession(setup);
     ASSERT_TRUE(session->OverclockSelectionPending());
-    EXPECT_EQ(session->Phase(), MatchPhase::Countdown);
+    EXPECT_EQ(session->Phase(), Records::MatchPhase::Countdown);
     LocalBattleAuthority authority("me", session);
-    MatchCommand summon = Command(MatchCommandType::Summon, "");
+    Records::MatchCommand summon = Command(Records::MatchCommandType::Summon, "");
     authority.Submit(&summon);
     authority.Tick(0.0f);
     EXPECT_EQ(session->Events().back().FailureCode, "OverclockSelectionPending");
@@ -280,19 +313,20 @@ TEST(MatchSession, ThePendingSelectionHoldsEverythingButSurrenderAndSelection) {
     EXPECT_EQ(session->ElapsedSeconds(), 0.0f);
     // Choosing the first offer ends the selection; the lanes run on the next tick.
     const auto& choice = session->GetLane("me")->Battle->OverclockChoices().front();
-    MatchCommand select = Command(MatchCommandType::SelectOverclock, "");
+    Records::MatchCommand select = Command(Records::MatchCommandType::SelectOverclock, "");
     select.UnitId = choice.UnitId;
     select.ModuleId = choice.Options.front();
     authority.Submit(&select);
     authority.Tick(0.5f);
     EXPECT_EQ(session->Events().back().Message, "accepted");
     EXPECT_FALSE(session->OverclockSelectionPending());
-    EXPECT_EQ(session->Phase(), MatchPhase::Playing);
+    EXPECT_EQ(session->Phase(), Records::MatchPhase::Playing);
     EXPECT_FLOAT_EQ(session->ElapsedSeconds(), 0.5f);
 }
 
 TEST(MatchSession, ALongTickSpendsPreparationThenSelectionThenRunsTheLanes) {
-    BattleMatchDescriptor d = BattleMatchDescriptor::CreateLocal(MatchMode::Challenge, 42, "me", "");
+    Records::BattleMatchDescriptor d =
+        Records::BattleMatchDescriptor::CreateLocal(Records::MatchMode::Challenge, 42, "me", "");
     d.OpeningManuals = true;
     MatchSessionSetup setup = TestSetup();
     setup.Descriptor = &d;
@@ -306,18 +340,18 @@ TEST(MatchSession, ALongTickSpendsPreparationThenSelectionThenRunsTheLanes) {
 }
 
 TEST(MatchSession, ADuelTacticBesideTheClosingSelectionIsStillHeld) {
-    BattleMatchDescriptor d = VersusDescriptor();
+    Records::BattleMatchDescriptor d = VersusDescriptor();
     d.OpeningManuals = true;
-    MatchSessionSetup setup = TestSetup(MatchMode::Versus);
+    MatchSessionSetup setup = TestSetup(Records::MatchMode::Versus);
     setup.Descriptor = &d;
     const auto session = MakeSession(setup);
     ASSERT_TRUE(session->OverclockSelectionPending());
     LocalBattleAuthority authority("me", session);
     const auto& choice = session->GetLane("me")->Battle->OverclockChoices().front();
-    MatchCommand select = Command(MatchCommandType::SelectOverclock, "");
+    Records::MatchCommand select = Command(Records::MatchCommandType::SelectOverclock, "");
     select.UnitId = choice.UnitId;
     select.ModuleId = choice.Options.front();
-    MatchCommand tactic = Command(MatchCommandType::DuelTactic, "");
+    Records::MatchCommand tactic = Command(Records::MatchCommandType::DuelTactic, "");
     tactic.UnitId = "nova";
     authority.Submit(&select);
     authority.Submit(&tactic);
@@ -332,11 +366,11 @@ TEST(MatchSession, ADuelTacticBesideTheClosingSelectionIsStillHeld) {
 
 TEST(MatchSession, VersusChecksItsPinnedDescriptorBeforeEveryCommandAndTick) {
     const auto gate = std::make_shared<FakeGate>();
-    MatchSessionSetup setup = TestSetup(MatchMode::Versus);
+    MatchSessionSetup setup = TestSetup(Records::MatchMode::Versus);
     setup.FrameGate = gate;
     const auto session = MakeSession(setup);
     EXPECT_EQ(gate->calls, (std::vector<std::string>{"descriptor"}));
-    MatchCommand summon = Command(MatchCommandType::Summon);
+    Records::MatchCommand summon = Command(Records::MatchCommandType::Summon);
     summon.Sequence = 1;
     EXPECT_TRUE(session->Submit(summon));
     session->Tick(0.1f);
@@ -352,24 +386,24 @@ TEST(MatchSession, VersusChecksItsPinnedDescriptorBeforeEveryCommandAndTick) {
 
 TEST(PvpSessionFrameGate, ADescriptorThatPassedIsNotCheckedAgainButAnyOtherIs) {
     PvpSessionFrameGate gate(PvpMap(), VersusEnemies());
-    const BattleMatchDescriptor pinned = VersusDescriptor();
+    const Records::BattleMatchDescriptor pinned = VersusDescriptor();
     gate.ValidateDescriptor(pinned);
     gate.ValidateDescriptor(pinned);
     struct Case {
         const char* name;
-        void (*change)(BattleMatchDescriptor&);
+        void (*change)(Records::BattleMatchDescriptor&);
         const char* error;
     };
     const Case cases[] = {
-        {"map version", [](BattleMatchDescriptor& d) { d.MapVersion = 2; },
+        {"map version", [](Records::BattleMatchDescriptor& d) { d.MapVersion = 2; },
          "PvP descriptor identity/version pin mismatch."},
-        {"player slot", [](BattleMatchDescriptor& d) { d.Players[1].PlayerSlotIndex = 0; },
+        {"player slot", [](Records::BattleMatchDescriptor& d) { d.Players[1].PlayerSlotIndex = 0; },
          "PvP descriptor requires two unique players in slots {0,1}."},
-        {"player id", [](BattleMatchDescriptor& d) { d.Players[1].PlayerId = " me"; },
+        {"player id", [](Records::BattleMatchDescriptor& d) { d.Players[1].PlayerId = " me"; },
          "PvP descriptor requires two unique players in slots {0,1}."},
     };
     for (const Case& c : cases) {
-        BattleMatchDescriptor other = pinned;
+        Records::BattleMatchDescriptor other = pinned;
         c.change(other);
         ExpectError<Platform::InvalidOperationError>([&] { gate.ValidateDescriptor(other); }, c.error);
         gate.ValidateDescriptor(pinned);
@@ -388,7 +422,7 @@ TEST(MatchSession, TheNewestTwoHundredEventsStay) {
     const auto session = MakeSession();
     LocalBattleAuthority authority("me", session);
     for (int i = 0; i < 250; ++i) {
-        MatchCommand merge = Command(MatchCommandType::Merge, "");
+        Records::MatchCommand merge = Command(Records::MatchCommandType::Merge, "");
         merge.SourceSlot = 0;
         merge.TargetSlot = 0;
         authority.Submit(&merge);
@@ -403,18 +437,18 @@ TEST(MatchSession, RoundsAndOutcomeForOnePlayer) {
     const auto challenge = MakeSession();
     EXPECT_EQ(challenge->RoundIndex(), 1);
     EXPECT_EQ(challenge->RoundSecondsRemaining(), 90.0f);
-    EXPECT_EQ(MakeSession(TestSetup(MatchMode::Coop))->RoundSecondsRemaining(), 10.0f);
-    const auto session = MakeSession(TestSetup(MatchMode::Versus));
+    EXPECT_EQ(MakeSession(TestSetup(Records::MatchMode::Coop))->RoundSecondsRemaining(), 10.0f);
+    const auto session = MakeSession(TestSetup(Records::MatchMode::Versus));
     LocalBattleAuthority authority("me", session);
-    MatchCommand surrender = Command(MatchCommandType::Surrender, "rival");
+    Records::MatchCommand surrender = Command(Records::MatchCommandType::Surrender, "rival");
     authority.Submit(&surrender);
     authority.Tick(0.0f);
-    EXPECT_EQ(session->Outcome(), MatchOutcome::Victory);
-    EXPECT_EQ(session->EndReason(), MatchEndReason::Surrender);
+    EXPECT_EQ(session->Outcome(), Records::MatchOutcome::Victory);
+    EXPECT_EQ(session->EndReason(), Records::MatchEndReason::Surrender);
     EXPECT_EQ(session->WinnerPlayerId(), "me");
-    EXPECT_EQ(session->OutcomeFor("me"), MatchOutcome::Victory);
-    EXPECT_EQ(session->OutcomeFor("rival"), MatchOutcome::Defeat);
-    EXPECT_EQ(session->OutcomeFor(""), MatchOutcome::Victory);
+    EXPECT_EQ(session->OutcomeFor("me"), Records::MatchOutcome::Victory);
+    EXPECT_EQ(session->OutcomeFor("rival"), Records::MatchOutcome::Defeat);
+    EXPECT_EQ(session->OutcomeFor(""), Records::MatchOutcome::Victory);
     // A finished match applies nothing more.
     const int64_t ticks = session->TickCount();
     session->Tick(1.0f);
@@ -423,10 +457,10 @@ TEST(MatchSession, RoundsAndOutcomeForOnePlayer) {
 
 TEST(MatchSession, AVersusMatchOfBotsIsRefused) {
     // Without the local player every lane would be a bot unless remote players are human.
-    BattleMatchDescriptor d = VersusDescriptor();
+    Records::BattleMatchDescriptor d = VersusDescriptor();
     d.Players[0].PlayerId = "someone";
     for (bool remoteHuman : {false, true}) {
-        MatchSessionSetup setup = TestSetup(MatchMode::Versus);
+        MatchSessionSetup setup = TestSetup(Records::MatchMode::Versus);
         setup.Descriptor = &d;
         setup.RemotePlayersAreHuman = remoteHuman;
         if (remoteHuman) {

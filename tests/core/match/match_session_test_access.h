@@ -18,13 +18,16 @@ struct MatchSessionTestAccess {
     static const PvpGoalTransitionState* PvpGoalTransitions(const MatchSession& session) {
         return session.PvpGoalTransitions();
     }
-    static std::optional<PvpGoalTransitionSnapshot> LastPvpPostTransitionSnapshot(const MatchSession& session) {
+    static std::optional<Records::PvpGoalTransitionSnapshot>
+    LastPvpPostTransitionSnapshot(const MatchSession& session) {
         return session.LastPvpPostTransitionSnapshot();
     }
-    static ValidatedChoices ValidateOverclockSnapshot(const MatchSession& session, const MatchSnapshot& snapshot) {
+    static ValidatedChoices ValidateOverclockSnapshot(const MatchSession& session,
+                                                      const Records::MatchSnapshot& snapshot) {
         return session.ValidateOverclockSnapshot(snapshot);
     }
-    static bool DescriptorPinsEqual(const BattleMatchDescriptor* left, const BattleMatchDescriptor* right) {
+    static bool DescriptorPinsEqual(const Records::BattleMatchDescriptor* left,
+                                    const Records::BattleMatchDescriptor* right) {
         return MatchSession::DescriptorPinsEqual(left, right);
     }
 };

@@ -22,9 +22,9 @@
 
 namespace Pelloran::Core::Match::Testing {
 
-using Battle::CombatRuntime;
-using Battle::PvpGoalCandidate;
-using Battle::PvpGoalCoreState;
+using Combat::CombatRuntime;
+using Combat::PvpGoalCandidate;
+using Combat::PvpGoalCoreState;
 
 inline Platform::AssetDatabase& Db() { return Platform::AssetDatabase::Default(); }
 
@@ -56,14 +56,13 @@ inline std::shared_ptr<const Battle::EnemyPool> VersusEnemies() {
     return pool;
 }
 
-inline std::shared_ptr<const Battle::Maps::BattleMapInstance> PvpMap() {
-    const auto registry =
-        Db().Load<Battle::Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
-    return std::make_shared<const Battle::Maps::BattleMapInstance>(registry->GetMap("pvp_dual_lane_arena_01"), "");
+inline std::shared_ptr<const Maps::BattleMapInstance> PvpMap() {
+    const auto registry = Db().Load<Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
+    return std::make_shared<const Maps::BattleMapInstance>(registry->GetMap("pvp_dual_lane_arena_01"), "");
 }
 
 // Preview, validate and apply each candidate; records the order of the commits.
-class FakeCommitter final : public Battle::IPvpGoalCommitter {
+class FakeCommitter final : public Combat::IPvpGoalCommitter {
 public:
     struct Entry {
         int64_t Tick;
@@ -80,7 +79,7 @@ public:
         lane.ValidatePvpGoalTransition(candidate.Enemy, next);
         lane.ApplyPreparedPvpGoalTransition(candidate.Enemy, next);
         commits.push_back({clock(), lane.PvpPlayerSlotIndex(), candidate.Enemy->RuntimeId});
-        return next.Outcome != Battle::BattleOutcome::Playing;
+        return next.Outcome != Combat::BattleOutcome::Playing;
     }
 };
 
@@ -92,36 +91,37 @@ public:
     bool refuseRestore = false;
     bool refuseDescriptor = false;
 
-    void CanonicalizeIdentities(BattleMatchDescriptor&, std::string&) override {}
-    void ValidateDescriptor(const BattleMatchDescriptor&) override {
+    void CanonicalizeIdentities(Records::BattleMatchDescriptor&, std::string&) override {}
+    void ValidateDescriptor(const Records::BattleMatchDescriptor&) override {
         calls.emplace_back("descriptor");
         if (refuseDescriptor) throw Platform::InvalidOperationError("descriptor refused");
     }
-    PvpGoalTransitionState ValidateRestore(const MatchSnapshot& snapshot) override {
+    PvpGoalTransitionState ValidateRestore(const Records::MatchSnapshot& snapshot) override {
         calls.emplace_back("restore");
         if (refuseRestore) throw Platform::InvalidOperationError("restore refused");
         PvpGoalTransitionState rebuilt(snapshot.AuthorityEpoch);
         if (snapshot.GoalTransitions) rebuilt.RestoreValidated(*snapshot.GoalTransitions);
         return rebuilt;
     }
-    void ValidateAgainstCurrent(const MatchSnapshot&, const PvpGoalTransitionSnapshot&,
+    void ValidateAgainstCurrent(const Records::MatchSnapshot&, const Records::PvpGoalTransitionSnapshot&,
                                 const std::map<std::string, int64_t>&, int64_t) override {
         calls.emplace_back("continuity");
     }
-    void ValidateHostedFrame(const MatchSnapshot&, const MatchSnapshot*) override {
+    void ValidateHostedFrame(const Records::MatchSnapshot&, const Records::MatchSnapshot*) override {
         calls.emplace_back("hosted");
         if (refuseHosted) throw Platform::InvalidOperationError("frame refused");
     }
 };
 
 // A versus descriptor of "me" in slot 0 and "rival" in slot 1 on the pinned arena.
-inline BattleMatchDescriptor VersusDescriptor(int32_t seed = 42) {
-    BattleMatchDescriptor d = BattleMatchDescriptor::CreateLocal(MatchMode::Versus, seed, "me", "rival");
+inline Records::BattleMatchDescriptor VersusDescriptor(int32_t seed = 42) {
+    Records::BattleMatchDescriptor d =
+        Records::BattleMatchDescriptor::CreateLocal(Records::MatchMode::Versus, seed, "me", "rival");
     d.Players.clear();
-    MatchPlayerDescriptor me;
+    Records::MatchPlayerDescriptor me;
     me.PlayerId = "me";
     me.PlayerSlotIndex = 0;
-    MatchPlayerDescriptor rival;
+    Records::MatchPlayerDescriptor rival;
     rival.PlayerId = "rival";
     rival.PlayerSlotIndex = 1;
     d.Players = {me, rival};
@@ -130,8 +130,8 @@ inline BattleMatchDescriptor VersusDescriptor(int32_t seed = 42) {
 
 // A challenge run of "me" on seed 42 with the shipped rules, five heroes and solo monsters. A versus
 // match plays the versus monsters on the pinned arena and commits and checks through the fakes.
-inline MatchSessionSetup TestSetup(MatchMode mode = MatchMode::Challenge, int32_t seed = 42) {
-    const bool versus = mode == MatchMode::Versus;
+inline MatchSessionSetup TestSetup(Records::MatchMode mode = Records::MatchMode::Challenge, int32_t seed = 42) {
+    const bool versus = mode == Records::MatchMode::Versus;
     MatchSessionSetup setup;
     setup.Mode = mode;
     setup.Rules = Rules();
@@ -149,7 +149,7 @@ inline MatchSessionSetup TestSetup(MatchMode mode = MatchMode::Challenge, int32_
 
 // A versus match played through the session's own goal ledger, committer and frame checks.
 inline MatchSessionSetup RealVersusSetup(int32_t seed = 42) {
-    MatchSessionSetup setup = TestSetup(MatchMode::Versus, seed);
+    MatchSessionSetup setup = TestSetup(Records::MatchMode::Versus, seed);
     setup.GoalCommitter = nullptr;
     setup.FrameGate = nullptr;
     return setup;
@@ -157,8 +157,8 @@ inline MatchSessionSetup RealVersusSetup(int32_t seed = 42) {
 
 // A versus match without a pinned descriptor gets VersusDescriptor of its seed.
 inline std::shared_ptr<MatchSession> MakeSession(MatchSessionSetup setup = TestSetup()) {
-    std::optional<BattleMatchDescriptor> pinned;
-    if (setup.Mode == MatchMode::Versus && setup.Descriptor == nullptr) {
+    std::optional<Records::BattleMatchDescriptor> pinned;
+    if (setup.Mode == Records::MatchMode::Versus && setup.Descriptor == nullptr) {
         pinned = VersusDescriptor(setup.Seed);
         setup.Descriptor = &*pinned;
     }

@@ -20,9 +20,10 @@
 namespace PvpFrameTest {
 
 using namespace Pelloran::Core::Match;
+using namespace Pelloran::Core::Records;
 using Pelloran::Core::Battle::EnemyDefinition;
 using Pelloran::Core::Battle::EnemyKind;
-namespace Maps = Pelloran::Core::Battle::Maps;
+namespace Maps = Pelloran::Core::Maps;
 
 // The first versus boss: its casts are real ones.
 inline const std::string& BossId() { return Pelloran::Core::Battle::PvpBossCatalog::IdFor(1); }

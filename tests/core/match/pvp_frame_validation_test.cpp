@@ -17,12 +17,12 @@ namespace {
 using PvpFrameTest::Arena;
 
 std::string Drawn(int32_t seed, int32_t round) {
-    return Battle::PvpBossCatalog::IdFor(Battle::CombatRuntime::BossIndexForRound(seed, round) + 1);
+    return Battle::PvpBossCatalog::IdFor(Combat::CombatRuntime::BossIndexForRound(seed, round) + 1);
 }
 
 struct FrameCase {
     const char* name;
-    std::function<void(MatchSnapshot&, Arena&)> edit;
+    std::function<void(Records::MatchSnapshot&, Arena&)> edit;
     std::string message;
     bool withRegistry = true;
 };
@@ -31,7 +31,7 @@ void RunCases(const std::vector<FrameCase>& cases) {
     Arena arena;
     PvpMatchSnapshotValidator validator;
     for (const FrameCase& c : cases) {
-        MatchSnapshot frame = arena.Frame();
+        Records::MatchSnapshot frame = arena.Frame();
         c.edit(frame, arena);
         std::string result;
         try {
@@ -44,7 +44,7 @@ void RunCases(const std::vector<FrameCase>& cases) {
 }
 
 // A frame in round `round` of the boss draw, its lanes on that wave.
-void InRound(MatchSnapshot& s, float elapsed) {
+void InRound(Records::MatchSnapshot& s, float elapsed) {
     s.ElapsedSeconds = elapsed;
     for (auto& lane : s.Lanes) lane.CombatElapsedSeconds = elapsed;
     const int32_t round = static_cast<int32_t>(elapsed / 90.0f) + 1;
@@ -56,8 +56,8 @@ void InRound(MatchSnapshot& s, float elapsed) {
 }
 
 // A pending boss cast of `round` on lane 0.
-void PendingCast(MatchSnapshot& s, Arena& arena, float at, int32_t round) {
-    EnemySnapshot boss = arena.Walker(0, 5);
+void PendingCast(Records::MatchSnapshot& s, Arena& arena, float at, int32_t round) {
+    Records::EnemySnapshot boss = arena.Walker(0, 5);
     boss.EnemyId = Drawn(s.Descriptor->Seed, round);
     boss.IsBoss = true;
     boss.CoreDamageFixed = 30;
@@ -71,8 +71,8 @@ void PendingCast(MatchSnapshot& s, Arena& arena, float at, int32_t round) {
     if (!known) arena.enemies.push_back(PvpFrameTest::Definition(boss.EnemyId, Battle::EnemyKind::Boss));
 }
 
-MatchEvent Hunter(const char* id, int64_t sequence) {
-    MatchEvent e;
+Records::MatchEvent Hunter(const char* id, int64_t sequence) {
+    Records::MatchEvent e;
     e.EventId = id;
     e.HunterEffectSequence = sequence;
     e.Tick = 10;
@@ -126,12 +126,12 @@ TEST(PvpFrameValidation, MapLanesAndCanonicalIds) {
     } catch (const Platform::InvalidOperationError& e) {
         EXPECT_STREQ(e.what(), "Missing canonical PvP map slot.");
     }
-    BattleMatchDescriptor d = arena.Descriptor();
+    Records::BattleMatchDescriptor d = arena.Descriptor();
     d.Players[0].PlayerId = "e\xCC\x81";
     validator.CanonicalizeDescriptorIdentitySources(&d);
     EXPECT_EQ(d.Players[0].PlayerId, "\xC3\xA9");
     // A refused id leaves the whole descriptor as it was.
-    BattleMatchDescriptor refused = arena.Descriptor();
+    Records::BattleMatchDescriptor refused = arena.Descriptor();
     refused.Players[0].PlayerId = "e\xCC\x81";
     refused.Players[1].PlayerId = "";
     EXPECT_THROW(validator.CanonicalizeDescriptorIdentitySources(&refused), Platform::ArgumentError);
@@ -164,9 +164,11 @@ TEST(PvpFrameValidation, RootLanesAndCommandWatermarks) {
     const std::string root = "PvP snapshot root state or epoch/cursor pin mismatch.";
     const std::string lanes = "PvP snapshot requires exactly two unique lanes.";
     const std::string marks = "PvP player command sequence high-watermarks are invalid.";
-    const auto mark = [](const char* id, int64_t sequence) { return PlayerCommandSequenceSnapshot{id, sequence}; };
+    const auto mark = [](const char* id, int64_t sequence) {
+        return Records::PlayerCommandSequenceSnapshot{id, sequence};
+    };
     RunCases({
-        {"another mode", [](auto& s, auto&) { s.Mode = MatchMode::Coop; }, root},
+        {"another mode", [](auto& s, auto&) { s.Mode = Records::MatchMode::Coop; }, root},
         {"negative tick", [](auto& s, auto&) { s.ServerTick = -1; }, root},
         {"no ledger", [](auto& s, auto&) { s.GoalTransitions.reset(); }, root},
         {"cursor off the ledger", [](auto& s, auto&) { s.EventCursor = 1; }, root},
@@ -219,8 +221,8 @@ TEST(PvpFrameValidation, RootLanesAndCommandWatermarks) {
     });
 }
 
-Battle::DamageAppliedEvent Hit(const std::string& lane, int64_t sequence) {
-    Battle::DamageAppliedEvent e;
+Records::DamageAppliedEvent Hit(const std::string& lane, int64_t sequence) {
+    Records::DamageAppliedEvent e;
     e.Sequence = sequence;
     e.LanePlayerId = lane;
     e.AppliedAmount = 5.0f;
@@ -236,9 +238,11 @@ TEST(PvpFrameValidation, OnlyWhatACaptureWrites) {
     const std::string finished = "PvP lane finished state does not match the match phase.";
     const std::string count = "PvP lane enemy count does not match its enemy list.";
     const std::string events = "PvP damage events are out of order or not of this lane.";
-    const auto mark = [](const char* id, int64_t sequence) { return PlayerCommandSequenceSnapshot{id, sequence}; };
-    const auto withEvents = [](std::vector<Battle::DamageAppliedEvent> list) {
-        return [list](MatchSnapshot& s, Arena&) {
+    const auto mark = [](const char* id, int64_t sequence) {
+        return Records::PlayerCommandSequenceSnapshot{id, sequence};
+    };
+    const auto withEvents = [](std::vector<Records::DamageAppliedEvent> list) {
+        return [list](Records::MatchSnapshot& s, Arena&) {
             s.Lanes[0].RecentDamageEvents = list;
             s.Lanes[0].NextDamageEventSequence = 300;
         };
@@ -262,13 +266,13 @@ TEST(PvpFrameValidation, OnlyWhatACaptureWrites) {
          "PvP lane random state is zero."},
         {"finished match, lane playing",
          [](auto& s, auto&) {
-             s.Phase = MatchPhase::Finished;
+             s.Phase = Records::MatchPhase::Finished;
              s.Lanes[0].Finished = true;
          },
          finished},
         {"finished match, lanes finished",
          [](auto& s, auto&) {
-             s.Phase = MatchPhase::Finished;
+             s.Phase = Records::MatchPhase::Finished;
              for (auto& lane : s.Lanes) lane.Finished = true;
          },
          ""},
@@ -382,7 +386,7 @@ TEST(PvpFrameValidation, BossDraw) {
          [](auto& s, auto& a) {
              InRound(s, 91.0f);
              PendingCast(s, a, 95.0f, 1);
-             EnemySnapshot again = s.Lanes[0].EnemyStates.back();
+             Records::EnemySnapshot again = s.Lanes[0].EnemyStates.back();
              again.RuntimeId = 6;
              again.EnemyRuntimeId = PvpGoalEventAdapter::ComposeEnemyRuntimeId(0, 6);
              s.Lanes[0].EnemyStates.push_back(again);
@@ -415,7 +419,7 @@ TEST(PvpFrameValidation, HunterEvents) {
         {"aimed at its own player",
          [](auto& s, auto&) {
              s.HunterEffectSequenceCounter = 1;
-             MatchEvent e = Hunter("hunter-x.active", 1);
+             Records::MatchEvent e = Hunter("hunter-x.active", 1);
              e.TargetPlayerId = "alice";
              s.RecentEvents = {e};
          },
@@ -424,7 +428,7 @@ TEST(PvpFrameValidation, HunterEvents) {
          "Hunter effect sequence is invalid."},
         {"an impact with a sequence",
          [](auto& s, auto&) {
-             MatchEvent e = Hunter("hunter-x.dark-blade.impact", 1);
+             Records::MatchEvent e = Hunter("hunter-x.dark-blade.impact", 1);
              e.TargetPlayerId = e.PlayerId;
              s.HunterEffectSequenceCounter = 1;
              s.RecentEvents = {e};
@@ -432,7 +436,7 @@ TEST(PvpFrameValidation, HunterEvents) {
          "Unexpected hunter effect sequence."},
         {"a valid impact",
          [](auto& s, auto&) {
-             MatchEvent e = Hunter("hunter-x.dark-blade.impact", 0);
+             Records::MatchEvent e = Hunter("hunter-x.dark-blade.impact", 0);
              e.TargetPlayerId = e.PlayerId;
              s.RecentEvents = {e};
          },
@@ -442,7 +446,7 @@ TEST(PvpFrameValidation, HunterEvents) {
          "Dark blade impact target is invalid."},
         {"another event with a sequence",
          [](auto& s, auto&) {
-             MatchEvent e;
+             Records::MatchEvent e;
              e.EventId = "summon";
              e.HunterEffectSequence = 1;
              s.RecentEvents = {e};
@@ -566,7 +570,7 @@ TEST(PvpFrameValidation, GoalLedger) {
 TEST(PvpFrameValidation, AValidatorAsksAgainWhenTheRegistryOrDescriptorChanges) {
     Arena arena;
     PvpMatchSnapshotValidator kept;
-    const auto judge = [&](PvpMatchSnapshotValidator& validator, const MatchSnapshot& frame,
+    const auto judge = [&](PvpMatchSnapshotValidator& validator, const Records::MatchSnapshot& frame,
                            const PvpEnemyDefinitions& registry) {
         try {
             validator.ValidateFrame(&frame, arena.map.get(), &registry);
@@ -575,18 +579,18 @@ TEST(PvpFrameValidation, AValidatorAsksAgainWhenTheRegistryOrDescriptorChanges) 
         }
         return std::string();
     };
-    const MatchSnapshot good = arena.Frame();
+    const Records::MatchSnapshot good = arena.Frame();
     PvpEnemyDefinitions bossWalker = arena.enemies;
     bossWalker[0] = PvpFrameTest::Definition("walker", Battle::EnemyKind::Boss);
     PvpEnemyDefinitions renamed = arena.enemies;
     renamed[0] = PvpFrameTest::Definition("strider", Battle::EnemyKind::Normal);
     PvpEnemyDefinitions twice = arena.enemies;
     twice.push_back(PvpFrameTest::Definition("walker", Battle::EnemyKind::Normal));
-    MatchSnapshot untrimmed = good;
+    Records::MatchSnapshot untrimmed = good;
     untrimmed.Descriptor->Players[0].PlayerId = "alice ";
     struct Step {
         const char* name;
-        const MatchSnapshot* frame;
+        const Records::MatchSnapshot* frame;
         const PvpEnemyDefinitions* registry;
         std::string message;
     };

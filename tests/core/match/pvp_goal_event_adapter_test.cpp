@@ -34,7 +34,7 @@ void ExpectError(const std::function<void()>& run, const std::string& message, c
     }
 }
 
-PvpGoalEventEnvelope Sample(PvpGoalEventAdapter& adapter, int64_t tick = 120, int64_t sequence = 1) {
+Records::PvpGoalEventEnvelope Sample(PvpGoalEventAdapter& adapter, int64_t tick = 120, int64_t sequence = 1) {
     return adapter.Create({.MatchId = "match-1",
                            .AuthorityEpoch = 1,
                            .ServerTick = tick,
@@ -49,10 +49,10 @@ PvpGoalEventEnvelope Sample(PvpGoalEventAdapter& adapter, int64_t tick = 120, in
 }
 
 TEST(PvpGoalDamagePolicy, FreezesThirtyForABossAndOneOtherwise) {
-    const PvpGoalDamagePolicy policy;
-    const auto boss = Battle::CombatTest::Enemy("titan", EnemyKind::Boss);
-    const auto normal = Battle::CombatTest::Enemy("walker", EnemyKind::Normal);
-    const auto elite = Battle::CombatTest::Enemy("split", EnemyKind::SplitElite);
+    const Combat::PvpGoalDamagePolicy policy;
+    const auto boss = Combat::CombatTest::Enemy("titan", EnemyKind::Boss);
+    const auto normal = Combat::CombatTest::Enemy("walker", EnemyKind::Normal);
+    const auto elite = Combat::CombatTest::Enemy("split", EnemyKind::SplitElite);
     EXPECT_EQ(policy.FreezeForSpawn(boss.get()), 30);
     EXPECT_EQ(policy.FreezeForSpawn(normal.get()), 1);
     EXPECT_EQ(policy.FreezeForSpawn(elite.get()), 1);
@@ -60,8 +60,8 @@ TEST(PvpGoalDamagePolicy, FreezesThirtyForABossAndOneOtherwise) {
     EXPECT_FALSE(policy.IsValidForDefinition(boss.get(), 1));
     EXPECT_FALSE(policy.IsValidForDefinition(nullptr, 1));
     ExpectError<Platform::ArgumentNullError>([&] { policy.FreezeForSpawn(nullptr); }, "", "definition");
-    EXPECT_EQ(PvpGoalDamagePolicy::VersusStartingLives, 40);
-    EXPECT_EQ(PvpGoalDamagePolicy::CoopStartingLives, 80);
+    EXPECT_EQ(Combat::PvpGoalDamagePolicy::VersusStartingLives, 40);
+    EXPECT_EQ(Combat::PvpGoalDamagePolicy::CoopStartingLives, 80);
 }
 
 TEST(PvpGoalEventAdapter, ComposesMatchWideEnemyIds) {
@@ -173,7 +173,7 @@ TEST(PvpGoalEventAdapter, CreateChecksItsArgumentsInOrder) {
 
 TEST(PvpGoalEventAdapter, EnvelopeBytesAndHashesAreTheServersGoldenValues) {
     PvpGoalEventAdapter adapter;
-    const PvpGoalEventEnvelope e = Sample(adapter);
+    const Records::PvpGoalEventEnvelope e = Sample(adapter);
     const std::string bytes(e.CanonicalBytes.begin(), e.CanonicalBytes.end());
     // Checked by hand: the hash is SHA-256 of "ORLUNE|battle_event|1|" and these bytes.
     EXPECT_EQ(
@@ -200,7 +200,7 @@ TEST(PvpGoalEventAdapter, IdentitiesFollowSequenceAndTick) {
 
 TEST(PvpGoalEventAdapter, ValidateAcceptsWhatCreateMakesAndNamesTheFirstFault) {
     PvpGoalEventAdapter adapter;
-    const PvpGoalEventEnvelope good = Sample(adapter);
+    const Records::PvpGoalEventEnvelope good = Sample(adapter);
     EXPECT_NO_THROW(adapter.Validate(&good));
     const std::string metadata = "Goal event envelope metadata mismatch.";
     const std::string payload = "Goal event payload mismatch.";
@@ -208,7 +208,7 @@ TEST(PvpGoalEventAdapter, ValidateAcceptsWhatCreateMakesAndNamesTheFirstFault) {
     const std::string canonical = "Goal event canonical bytes or hash mismatch.";
     struct Case {
         const char* name;
-        std::function<void(PvpGoalEventEnvelope&)> edit;
+        std::function<void(Records::PvpGoalEventEnvelope&)> edit;
         std::string message;
     };
     const std::vector<Case> cases = {
@@ -241,7 +241,7 @@ TEST(PvpGoalEventAdapter, ValidateAcceptsWhatCreateMakesAndNamesTheFirstFault) {
         {"crossing moved", [](auto& e) { e.EnemyReachedGoalPayload->CrossingYFixed = 1200; }, canonical},
     };
     for (const Case& c : cases) {
-        PvpGoalEventEnvelope e = good;
+        Records::PvpGoalEventEnvelope e = good;
         c.edit(e);
         try {
             adapter.Validate(&e);
@@ -251,11 +251,11 @@ TEST(PvpGoalEventAdapter, ValidateAcceptsWhatCreateMakesAndNamesTheFirstFault) {
         }
     }
     ExpectError<Platform::ArgumentNullError>([&] { adapter.Validate(nullptr); }, "", "envelope");
-    PvpGoalEventEnvelope blankPlayer = good;
+    Records::PvpGoalEventEnvelope blankPlayer = good;
     blankPlayer.PlayerId = "";
     ExpectError<Platform::ArgumentError>([&] { adapter.Validate(&blankPlayer); }, "Canonical id is required.",
                                          "PlayerId");
-    PvpGoalEventEnvelope noPayload = good;
+    Records::PvpGoalEventEnvelope noPayload = good;
     noPayload.EnemyReachedGoalPayload.reset();
     ExpectError<Platform::InvalidOperationError>([&] { PvpGoalEventAdapter::BuildEnvelopeDocument(noPayload); },
                                                  "Goal payload is required.");

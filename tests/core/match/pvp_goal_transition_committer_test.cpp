@@ -16,16 +16,16 @@
 namespace Pelloran::Core::Match {
 namespace {
 
-using Battle::CombatRuntime;
 using Battle::EnemyKind;
 using Battle::EnemyRuntime;
-using Battle::PvpGoalCandidate;
-namespace CT = Battle::CombatTest;
+using Combat::CombatRuntime;
+using Combat::PvpGoalCandidate;
+namespace CT = Combat::CombatTest;
 
 // A match of the formal arena with a real versus lane per slot, standing monsters on it.
 struct Match {
     PvpFrameTest::Arena arena;
-    BattleMatchDescriptor descriptor = arena.Descriptor();
+    Records::BattleMatchDescriptor descriptor = arena.Descriptor();
     PvpGoalTransitionState ledger;
     PvpGoalTransitionCommitter committer;
     std::unique_ptr<CombatRuntime> lanes[2];
@@ -43,7 +43,7 @@ struct Match {
         CombatRuntime& lane = *lanes[slot];
         lane.SpawnEnemy(1.0f, true, nullptr, 0, CT::Enemy(kind == EnemyKind::Boss ? "titan" : "walker", kind));
         EnemyRuntime& enemy = *lane.Enemies().back();
-        Battle::CombatRuntimeTestAccess::ApplyPvpPathSample(enemy,
+        Combat::CombatRuntimeTestAccess::ApplyPvpPathSample(enemy,
                                                             arena.map->Lanes()[0].Path()->ResolveFixed(progress));
         enemy.BaseMoveSpeed = 1000.0f;
         const auto candidates = lane.TickPvp(1.0f / 60.0f);
@@ -83,10 +83,10 @@ TEST(PvpGoalTransitionCommitter, CommitsTheTransitionAsOne) {
     EXPECT_FALSE(result.MatchBecameTerminal);
     EXPECT_EQ(m.lanes[1]->Lives(), 10);
     EXPECT_TRUE(candidate.Enemy->ReachedGoal);
-    EXPECT_EQ(candidate.Enemy->TerminalState, PvpEnemyTerminalState::ReachedGoal);
+    EXPECT_EQ(candidate.Enemy->TerminalState, Records::PvpEnemyTerminalState::ReachedGoal);
     EXPECT_FALSE(candidate.Enemy->IsTargetable);
     ASSERT_EQ(m.ledger.Ledger().size(), 1u);
-    const PvpGoalLedgerEntry& entry = *m.ledger.Ledger()[0];
+    const Records::PvpGoalLedgerEntry& entry = *m.ledger.Ledger()[0];
     EXPECT_EQ(entry.EnemyRuntimeId, PvpGoalEventAdapter::ComposeEnemyRuntimeId(1, candidate.Enemy->RuntimeId));
     EXPECT_EQ(entry.ServerTick, 77);
     const auto& payload = *result.Envelope.EnemyReachedGoalPayload;
@@ -118,7 +118,7 @@ TEST(PvpGoalTransitionCommitter, EveryFaultPointLeavesTheMatchAsItWas) {
         EXPECT_EQ(m.lanes[0]->Lives(), 40);
         EXPECT_EQ(candidate.Enemy->PathProgressFixed, 9990) << "back at its previous progress";
         EXPECT_TRUE(candidate.Enemy->IsTargetable);
-        EXPECT_EQ(candidate.Enemy->TerminalState, PvpEnemyTerminalState::Active);
+        EXPECT_EQ(candidate.Enemy->TerminalState, Records::PvpEnemyTerminalState::Active);
     }
 }
 
@@ -130,14 +130,14 @@ struct FakeLane final : IPvpGoalLane {
     std::vector<int64_t> rollbacks;
     int32_t PvpPlayerSlotIndex() const override { return slot; }
     bool UsesCanonicalPvpPath() const override { return true; }
-    Battle::PvpGoalCoreState PreviewPvpGoalCoreState(int64_t) const override {
+    Combat::PvpGoalCoreState PreviewPvpGoalCoreState(int64_t) const override {
         if (failAt == 0) throw Platform::InvalidOperationError("preview failed");
-        return Battle::PvpGoalCoreState(39, 0, Battle::BattleOutcome::Playing, false, 0.0f, 0.0f);
+        return Combat::PvpGoalCoreState(39, 0, Combat::BattleOutcome::Playing, false, 0.0f, 0.0f);
     }
-    void ValidatePvpGoalTransition(const EnemyRuntime*, const Battle::PvpGoalCoreState&) const override {
+    void ValidatePvpGoalTransition(const EnemyRuntime*, const Combat::PvpGoalCoreState&) const override {
         if (failAt == 1) throw Platform::InvalidOperationError("validate failed");
     }
-    void ApplyPreparedPvpGoalTransition(EnemyRuntime*, const Battle::PvpGoalCoreState&) override {
+    void ApplyPreparedPvpGoalTransition(EnemyRuntime*, const Combat::PvpGoalCoreState&) override {
         ++applied;
         if (failAt == 2) throw Platform::InvalidOperationError("apply failed");
     }
@@ -190,11 +190,11 @@ TEST(PvpGoalTransitionCommitter, RefusesWhatDoesNotPinToTheMatch) {
         std::function<void()> run;
         std::string message;
     };
-    auto commit = [&](const std::string& player, int32_t slot, const Battle::Maps::BattleLaneInstance* lane,
+    auto commit = [&](const std::string& player, int32_t slot, const Maps::BattleLaneInstance* lane,
                       const PvpGoalCandidate& c) {
         m.committer.Commit(m.descriptor, *m.arena.map, player, slot, 60, lane, m.lanes[0].get(), c, &m.ledger);
     };
-    const Battle::Maps::BattleLaneInstance copy = lanes[0];
+    const Maps::BattleLaneInstance copy = lanes[0];
     const std::vector<Case> cases = {
         {"slot 1 for the slot 0 lane", [&] { commit("bob", 1, &lanes[1], candidate); },
          "PvP lane slot identity mismatch."},
@@ -218,7 +218,7 @@ TEST(PvpGoalTransitionCommitter, RefusesWhatDoesNotPinToTheMatch) {
     // The rollback restored progress only for previous values from 0 to 9999: the last case left the
     // enemy at 9990, the 10000 case left it where it was.
     EXPECT_EQ(candidate.Enemy->PathProgressFixed, 9990);
-    BattleMatchDescriptor other = m.descriptor;
+    Records::BattleMatchDescriptor other = m.descriptor;
     other.MapVersion = 2;
     EXPECT_EQ(Message([&] {
                   m.committer.Commit(other, *m.arena.map, "alice", 0, 60, &lanes[0], m.lanes[0].get(), candidate,
@@ -229,7 +229,7 @@ TEST(PvpGoalTransitionCommitter, RefusesWhatDoesNotPinToTheMatch) {
 
 TEST(PvpGoalTransitionCommitter, ABrokenLedgerCursorIsRefused) {
     Match m;
-    PvpGoalTransitionSnapshot broken = m.ledger.CreateSnapshot();
+    Records::PvpGoalTransitionSnapshot broken = m.ledger.CreateSnapshot();
     broken.EventCursor = 1;
     m.ledger.CommitPrepared(broken);
     const PvpGoalCandidate candidate = m.Walker(0, 9990);
@@ -255,7 +255,7 @@ TEST(PvpGoalTransitionCommitter, TheLaneFrameCommitsThroughTheMatchBinding) {
     Match m;
     PvpMatchGoalCommitter bound(m.committer, m.descriptor, *m.arena.map, m.ledger);
     bound.SetServerTick(90);
-    Battle::IPvpGoalCommitter& asLane = bound;
+    Combat::IPvpGoalCommitter& asLane = bound;
     EXPECT_FALSE(asLane.Commit(*m.lanes[1], m.Walker(1)));
     EXPECT_FALSE(asLane.Commit(*m.lanes[0], m.Walker(0)));
     ASSERT_EQ(m.ledger.Ledger().size(), 2u);

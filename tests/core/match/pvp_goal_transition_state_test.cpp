@@ -25,7 +25,8 @@ struct Ledger {
     PvpGoalEventAdapter adapter;
     PvpGoalTransitionState state;
 
-    PvpGoalEventEnvelope Envelope(int64_t sequence, const std::string& enemy, int64_t epoch = 1, int64_t tick = 50) {
+    Records::PvpGoalEventEnvelope Envelope(int64_t sequence, const std::string& enemy, int64_t epoch = 1,
+                                           int64_t tick = 50) {
         return adapter.Create({.MatchId = "match-1",
                                .AuthorityEpoch = epoch,
                                .ServerTick = tick,
@@ -50,7 +51,7 @@ TEST(PvpGoalTransitionState, StartsEmptyAtItsEpoch) {
     EXPECT_EQ(state.LastCommittedSequence(), 0);
     EXPECT_EQ(state.EventCursor(), 0);
     EXPECT_TRUE(state.Ledger().empty());
-    const PvpGoalTransitionSnapshot empty = state.CreateSnapshot();
+    const Records::PvpGoalTransitionSnapshot empty = state.CreateSnapshot();
     EXPECT_NO_THROW(PvpGoalTransitionState::ValidateStructure(&empty));
     try {
         PvpGoalTransitionState bad(0);
@@ -63,7 +64,7 @@ TEST(PvpGoalTransitionState, StartsEmptyAtItsEpoch) {
 TEST(PvpGoalTransitionState, TheFirstTransitionTakesSequenceOne) {
     Ledger l;
     const auto envelope = l.Envelope(1, "7");
-    const PvpGoalTransitionSnapshot staged = l.state.StageAppend(&envelope, 0, "7", 39, 2);
+    const Records::PvpGoalTransitionSnapshot staged = l.state.StageAppend(&envelope, 0, "7", 39, 2);
     EXPECT_EQ(l.state.LastCommittedSequence(), 0) << "staging leaves the live record alone";
     l.state.CommitPrepared(staged);
     EXPECT_EQ(l.state.LastCommittedSequence(), 1);
@@ -71,19 +72,19 @@ TEST(PvpGoalTransitionState, TheFirstTransitionTakesSequenceOne) {
     ASSERT_EQ(l.state.Ledger().size(), 1u);
     ASSERT_EQ(l.state.Outbox().size(), 1u);
     ASSERT_EQ(l.state.Tombstones().size(), 1u);
-    const PvpGoalLedgerEntry& entry = *l.state.Ledger()[0];
+    const Records::PvpGoalLedgerEntry& entry = *l.state.Ledger()[0];
     EXPECT_EQ(entry.GoalEventId, envelope.EventId);
     EXPECT_EQ(entry.CommittedSequence, 1);
     EXPECT_EQ(entry.ServerTick, 50);
     EXPECT_EQ(entry.EnvelopeCanonicalHash, envelope.CanonicalHash);
-    const PvpReachedGoalTombstone& tombstone = *l.state.Tombstones()[0];
+    const Records::PvpReachedGoalTombstone& tombstone = *l.state.Tombstones()[0];
     EXPECT_EQ(tombstone.SourceDefinitionId, "walker");
     EXPECT_EQ(tombstone.PreviousProgressFixed, 9000);
     EXPECT_EQ(tombstone.LivesAfter, 39);
     EXPECT_EQ(tombstone.ShieldChargesAfter, 2);
-    EXPECT_EQ(tombstone.TerminalState, PvpEnemyTerminalState::ReachedGoal);
+    EXPECT_EQ(tombstone.TerminalState, Records::PvpEnemyTerminalState::ReachedGoal);
     // A snapshot handed out is not changed by later commits.
-    const PvpGoalTransitionSnapshot before = l.state.CreateSnapshot();
+    const Records::PvpGoalTransitionSnapshot before = l.state.CreateSnapshot();
     l.Append("8");
     EXPECT_EQ(before.GoalTransitionLedger.size(), 1u);
     EXPECT_EQ(l.state.Ledger().size(), 2u);
@@ -94,7 +95,7 @@ TEST(PvpGoalTransitionState, StagingRefusesWhatDoesNotContinueTheLedger) {
     l.Append("7");
     struct Case {
         const char* name;
-        PvpGoalEventEnvelope envelope;
+        Records::PvpGoalEventEnvelope envelope;
         std::string enemy;
         std::string message;
     };
@@ -120,12 +121,12 @@ TEST(PvpGoalTransitionState, StagingRefusesWhatDoesNotContinueTheLedger) {
 }
 
 TEST(PvpGoalTransitionState, StagingAtTheLargestSequenceOverflows) {
-    PvpGoalTransitionSnapshot full;
+    Records::PvpGoalTransitionSnapshot full;
     full.LastCommittedSequence = std::numeric_limits<int64_t>::max();
     full.EventCursor = full.LastCommittedSequence;
     PvpGoalTransitionState state;
     state.CommitPrepared(full);
-    PvpGoalEventEnvelope envelope;
+    Records::PvpGoalEventEnvelope envelope;
     envelope.SourceRuntimeId = "1";
     EXPECT_THROW(state.StageAppend(&envelope, 0, "1", 1, 0), Platform::OverflowError);
 }
@@ -134,13 +135,13 @@ TEST(PvpGoalTransitionState, ValidateStructureNamesTheFirstBrokenInvariant) {
     Ledger l;
     l.Append("7");
     l.Append("8");
-    const PvpGoalTransitionSnapshot good = l.state.CreateSnapshot();
+    const Records::PvpGoalTransitionSnapshot good = l.state.CreateSnapshot();
     const std::string at0 = "Goal transition invariant failed at index 0.";
     const std::string at1 = "Goal transition invariant failed at index 1.";
     const std::string counts = "Goal ledger/outbox/cursor counts are inconsistent.";
     struct Case {
         const char* name;
-        std::function<void(PvpGoalTransitionSnapshot&)> edit;
+        std::function<void(Records::PvpGoalTransitionSnapshot&)> edit;
         std::string message;
     };
     const std::vector<Case> cases = {
@@ -172,7 +173,8 @@ TEST(PvpGoalTransitionState, ValidateStructureNamesTheFirstBrokenInvariant) {
         {"tombstone damage", [](auto& s) { s.ReachedGoalTombstones[0]->CoreDamageFixed = 30; }, at0},
         {"tombstone previous", [](auto& s) { s.ReachedGoalTombstones[0]->PreviousProgressFixed = 1; }, at0},
         {"not reached", [](auto& s) { s.ReachedGoalTombstones[0]->ReachedGoal = false; }, at0},
-        {"active", [](auto& s) { s.ReachedGoalTombstones[0]->TerminalState = PvpEnemyTerminalState::Active; }, at0},
+        {"active", [](auto& s) { s.ReachedGoalTombstones[0]->TerminalState = Records::PvpEnemyTerminalState::Active; },
+         at0},
         {"shields negative", [](auto& s) { s.ReachedGoalTombstones[0]->ShieldChargesAfter = -1; }, at0},
         {"entry hash", [](auto& s) { s.GoalTransitionLedger[0]->EnvelopeCanonicalHash = "x"; }, at0},
         {"entry copy missing", [](auto& s) { s.GoalTransitionLedger[0]->Envelope.reset(); }, at0},
@@ -188,7 +190,7 @@ TEST(PvpGoalTransitionState, ValidateStructureNamesTheFirstBrokenInvariant) {
     };
     EXPECT_NO_THROW(PvpGoalTransitionState::ValidateStructure(&good));
     for (const Case& c : cases) {
-        PvpGoalTransitionSnapshot s = good;
+        Records::PvpGoalTransitionSnapshot s = good;
         c.edit(s);
         EXPECT_EQ(Message([&] { PvpGoalTransitionState::ValidateStructure(&s); }), c.message) << c.name;
     }
@@ -198,7 +200,7 @@ TEST(PvpGoalTransitionState, ValidateStructureNamesTheFirstBrokenInvariant) {
 TEST(PvpGoalTransitionState, CommitChecksWhileCommitPreparedTrustsItsStage) {
     Ledger l;
     l.Append("7");
-    PvpGoalTransitionSnapshot broken = l.state.CreateSnapshot();
+    Records::PvpGoalTransitionSnapshot broken = l.state.CreateSnapshot();
     broken.EventCursor = 0;
     EXPECT_EQ(Message([&] { l.state.Commit(broken); }), "Goal ledger/outbox/cursor counts are inconsistent.");
     EXPECT_EQ(l.state.EventCursor(), 1);

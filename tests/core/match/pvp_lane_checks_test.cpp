@@ -18,11 +18,11 @@ using PvpFrameTest::Arena;
 
 struct LaneCase {
     const char* name;
-    std::function<void(LaneSnapshot&, MatchSnapshot&)> edit;
+    std::function<void(Records::LaneSnapshot&, Records::MatchSnapshot&)> edit;
     std::string message; // empty: the frame passes
 };
 
-std::string Check(PvpMatchSnapshotValidator& validator, const Arena& arena, const MatchSnapshot& frame) {
+std::string Check(PvpMatchSnapshotValidator& validator, const Arena& arena, const Records::MatchSnapshot& frame) {
     try {
         validator.ValidateFrame(&frame, arena.map.get(), &arena.enemies);
     } catch (const std::exception& e) {
@@ -35,9 +35,9 @@ void RunCases(const std::vector<LaneCase>& cases) {
     Arena arena;
     PvpMatchSnapshotValidator validator;
     for (const LaneCase& c : cases) {
-        MatchSnapshot frame = arena.Frame();
+        Records::MatchSnapshot frame = arena.Frame();
         c.edit(frame.Lanes[0], frame);
-        const MatchSnapshot before = frame;
+        const Records::MatchSnapshot before = frame;
         EXPECT_EQ(Check(validator, arena, frame), c.message) << c.name;
         EXPECT_EQ(ToJson(frame), ToJson(before)) << c.name << ": the frame was changed";
     }
@@ -74,12 +74,12 @@ TEST(PvpLaneChecks, BoardEconomyAndScalars) {
          "Invalid round boss state."},
         {"a dark blade on a board unit",
          [](auto& l, auto&) {
-             l.DarkBlades = {DarkBladeSnapshot{2, 2, 1.0f}};
+             l.DarkBlades = {Records::DarkBladeSnapshot{2, 2, 1.0f}};
          },
          ""},
         {"a dark blade on no unit",
          [](auto& l, auto&) {
-             l.DarkBlades = {DarkBladeSnapshot{9, 1, 1.0f}};
+             l.DarkBlades = {Records::DarkBladeSnapshot{9, 1, 1.0f}};
          },
          "Dark blade snapshot is invalid."},
         {"ranger crit 2.001", [](auto& l, auto&) { l.RangerCritRemaining = 2.001f; }, ""},
@@ -123,7 +123,7 @@ TEST(PvpLaneChecks, BoardEconomyAndScalars) {
 TEST(PvpLaneChecks, Upgrades) {
     const std::string upgrade = "PvP lane upgrade snapshot is invalid.";
     const auto row = [](const char* unit, int32_t level, int32_t cap, int32_t cost, bool afford, bool max) {
-        return BattleUpgradeSnapshot{unit, level, cap, cost, afford, max};
+        return Records::BattleUpgradeSnapshot{unit, level, cap, cost, afford, max};
     };
     RunCases({
         {"an affordable row", [&](auto& l, auto&) { l.Upgrades = {row("syl", 0, 3, 50, true, false)}; }, ""},
@@ -195,13 +195,13 @@ TEST(PvpLaneChecks, EveryRowTheCaptureRuleWritesIsAccepted) {
     PvpMatchSnapshotValidator validator;
     for (const Row& row : rows) {
         for (const bool written : {row.afford, !row.afford}) {
-            MatchSnapshot frame = arena.Frame();
-            LaneSnapshot& lane = frame.Lanes[0];
+            Records::MatchSnapshot frame = arena.Frame();
+            Records::LaneSnapshot& lane = frame.Lanes[0];
             lane.Gold = 100;
             lane.Finished = row.finished; // a lane whose combat is over while the match still plays
             if (row.finished) lane.Lives = 0;
             lane.Surrendered = row.surrendered;
-            lane.Upgrades = {BattleUpgradeSnapshot{"syl", 0, 3, row.cost, written, false}};
+            lane.Upgrades = {Records::BattleUpgradeSnapshot{"syl", 0, 3, row.cost, written, false}};
             EXPECT_EQ(PvpMatchSnapshotValidator::CanAffordUpgrade(row.finished, row.surrendered, lane.Gold, row.cost),
                       row.afford)
                 << "finished " << row.finished << " surrendered " << row.surrendered << " cost " << row.cost;
@@ -222,46 +222,53 @@ TEST(PvpLaneChecks, HeroDamageTimersAndCooldowns) {
         {"hero damage at the bound",
          [](auto& l, auto&) {
              l.TotalDamage = 100.0f;
-             l.HeroDamage = {HeroDamageSnapshot("syl", l.TotalDamage * 1.01f + 0.01f)};
+             l.HeroDamage = {Records::HeroDamageSnapshot("syl", l.TotalDamage * 1.01f + 0.01f)};
          },
          ""},
         {"hero damage above it",
          [](auto& l, auto&) {
              l.TotalDamage = 100.0f;
-             l.HeroDamage = {HeroDamageSnapshot("syl", 60.0f), HeroDamageSnapshot("moonfan", 41.5f)};
+             l.HeroDamage = {Records::HeroDamageSnapshot("syl", 60.0f), Records::HeroDamageSnapshot("moonfan", 41.5f)};
          },
          "PvP hero damage exceeds the lane total."},
-        {"hero damage 0", [](auto& l, auto&) { l.HeroDamage = {HeroDamageSnapshot("syl", 0.0f)}; }, hero},
+        {"hero damage 0", [](auto& l, auto&) { l.HeroDamage = {Records::HeroDamageSnapshot("syl", 0.0f)}; }, hero},
         {"hero damage twice",
          [](auto& l, auto&) {
              l.TotalDamage = 10.0f;
-             l.HeroDamage = {HeroDamageSnapshot("syl", 1.0f), HeroDamageSnapshot("syl", 1.0f)};
+             l.HeroDamage = {Records::HeroDamageSnapshot("syl", 1.0f), Records::HeroDamageSnapshot("syl", 1.0f)};
          },
          hero},
-        {"attack timer due now", [](auto& l, auto&) { l.AttackTimers = {AttackTimerSnapshot(1, 12.0f, 0)}; }, ""},
-        {"attack timer overdue", [](auto& l, auto&) { l.AttackTimers = {AttackTimerSnapshot(1, 11.9f, 0)}; }, attack},
-        {"attack timer of no unit", [](auto& l, auto&) { l.AttackTimers = {AttackTimerSnapshot(9, 13.0f, 0)}; },
+        {"attack timer due now", [](auto& l, auto&) { l.AttackTimers = {Records::AttackTimerSnapshot(1, 12.0f, 0)}; },
+         ""},
+        {"attack timer overdue", [](auto& l, auto&) { l.AttackTimers = {Records::AttackTimerSnapshot(1, 11.9f, 0)}; },
          attack},
+        {"attack timer of no unit",
+         [](auto& l, auto&) { l.AttackTimers = {Records::AttackTimerSnapshot(9, 13.0f, 0)}; }, attack},
         {"two attack timers of one unit",
          [](auto& l, auto&) {
-             l.AttackTimers = {AttackTimerSnapshot(1, 13.0f, 0), AttackTimerSnapshot(1, 14.0f, 0)};
+             l.AttackTimers = {Records::AttackTimerSnapshot(1, 13.0f, 0), Records::AttackTimerSnapshot(1, 14.0f, 0)};
          },
          attack},
-        {"moonfan phase on moonfan", [](auto& l, auto&) { l.AttackTimers = {AttackTimerSnapshot(2, 13.0f, 2)}; }, ""},
-        {"moonfan phase on syl", [](auto& l, auto&) { l.AttackTimers = {AttackTimerSnapshot(1, 13.0f, 1)}; }, attack},
-        {"moonfan phase 3", [](auto& l, auto&) { l.AttackTimers = {AttackTimerSnapshot(2, 13.0f, 3)}; }, attack},
+        {"moonfan phase on moonfan",
+         [](auto& l, auto&) { l.AttackTimers = {Records::AttackTimerSnapshot(2, 13.0f, 2)}; }, ""},
+        {"moonfan phase on syl", [](auto& l, auto&) { l.AttackTimers = {Records::AttackTimerSnapshot(1, 13.0f, 1)}; },
+         attack},
+        {"moonfan phase 3", [](auto& l, auto&) { l.AttackTimers = {Records::AttackTimerSnapshot(2, 13.0f, 3)}; },
+         attack},
         {"attack and passive timer of one unit",
          [](auto& l, auto&) {
-             l.AttackTimers = {AttackTimerSnapshot(1, 13.0f, 0)};
-             l.PassiveTimers = {PassiveTimerSnapshot(1, 13.0f)};
+             l.AttackTimers = {Records::AttackTimerSnapshot(1, 13.0f, 0)};
+             l.PassiveTimers = {Records::PassiveTimerSnapshot(1, 13.0f)};
          },
          ""},
-        {"passive overdue", [](auto& l, auto&) { l.PassiveTimers = {PassiveTimerSnapshot(1, 1.0f)}; }, passive},
-        {"cooldown negative", [](auto& l, auto&) { l.SkillCooldowns = {SkillCooldownSnapshot("syl", -1.0f)}; },
+        {"passive overdue", [](auto& l, auto&) { l.PassiveTimers = {Records::PassiveTimerSnapshot(1, 1.0f)}; },
+         passive},
+        {"cooldown negative", [](auto& l, auto&) { l.SkillCooldowns = {Records::SkillCooldownSnapshot("syl", -1.0f)}; },
          cooldown},
         {"cooldown twice",
          [](auto& l, auto&) {
-             l.SkillCooldowns = {SkillCooldownSnapshot("syl", 1.0f), SkillCooldownSnapshot("syl", 1.0f)};
+             l.SkillCooldowns = {Records::SkillCooldownSnapshot("syl", 1.0f),
+                                 Records::SkillCooldownSnapshot("syl", 1.0f)};
          },
          cooldown},
     });
@@ -275,8 +282,8 @@ TEST(PvpLaneChecks, Enemies) {
     const std::string deadline = "PvP boss cast deadline is invalid.";
     const std::string definition = "PvP enemy snapshot definition kind or frozen goal damage is not authoritative.";
     const std::string status = "PvP enemy status snapshot is invalid.";
-    const auto titan = [](LaneSnapshot& l) -> EnemySnapshot& {
-        EnemySnapshot& e = l.EnemyStates[0];
+    const auto titan = [](Records::LaneSnapshot& l) -> Records::EnemySnapshot& {
+        Records::EnemySnapshot& e = l.EnemyStates[0];
         e.EnemyId = PvpFrameTest::BossId();
         e.IsBoss = true;
         e.CoreDamageFixed = 30;
@@ -304,7 +311,7 @@ TEST(PvpLaneChecks, Enemies) {
         {"a boss a deadline 5.01 s ahead", [&](auto& l, auto&) { titan(l).BossCastAtSeconds = 17.01f; }, deadline},
         {"an overdue cast without thunder or stall",
          [&](auto& l, auto&) {
-             EnemySnapshot& e = titan(l);
+             Records::EnemySnapshot& e = titan(l);
              e.BossCastAtSeconds = 11.0f;
              e.MovementLockRemaining = 0.5f;
          },
@@ -312,8 +319,8 @@ TEST(PvpLaneChecks, Enemies) {
         {"an overdue cast held by a stall module",
          [&](auto& l, auto& s) {
              s.Descriptor->Players[0].OverclockLoadouts = {
-                 Overclock::OverclockLoadout{"syl", "oc-gong-hammer-s", "", "", {}}};
-             EnemySnapshot& e = titan(l);
+                 Records::OverclockLoadout{"syl", "oc-gong-hammer-s", "", "", {}}};
+             Records::EnemySnapshot& e = titan(l);
              e.BossCastAtSeconds = 11.0f;
              e.MovementLockRemaining = 0.5f;
          },
@@ -321,16 +328,16 @@ TEST(PvpLaneChecks, Enemies) {
         {"an overdue cast with a stall module but no lock",
          [&](auto& l, auto& s) {
              s.Descriptor->Players[0].OverclockLoadouts = {
-                 Overclock::OverclockLoadout{"syl", "oc-gong-hammer-s", "", "", {}}};
+                 Records::OverclockLoadout{"syl", "oc-gong-hammer-s", "", "", {}}};
              titan(l).BossCastAtSeconds = 11.0f;
          },
          deadline},
         {"a stall chosen at the opening",
          [&](auto& l, auto&) {
-             Battle::OverclockChoiceSnapshot choice;
+             Records::OverclockChoiceSnapshot choice;
              choice.SelectedModuleId = "oc-gong-hammer-s";
              l.OverclockChoices = {choice};
-             EnemySnapshot& e = titan(l);
+             Records::EnemySnapshot& e = titan(l);
              e.BossCastAtSeconds = 11.0f;
              e.MovementLockRemaining = 0.8f;
          },
@@ -338,7 +345,7 @@ TEST(PvpLaneChecks, Enemies) {
         {"thunder allows a three-second lock",
          [&](auto& l, auto& s) {
              s.Descriptor->Players[0].OverclockLoadouts = {
-                 Overclock::OverclockLoadout{"syl", "oc-thunder-blade-s", "", "", {}}};
+                 Records::OverclockLoadout{"syl", "oc-thunder-blade-s", "", "", {}}};
              l.EnemyStates[0].MovementLockRemaining = 3.0f;
          },
          ""},
@@ -365,12 +372,12 @@ TEST(PvpLaneChecks, Enemies) {
         {"an element the definition lacks",
          [](auto& l, auto&) {
              l.EnemyStates[0].ElementResistances = {
-                 Battle::EnemyElementResistanceDefinition(Battle::DamageElement::Fire, 0.5f)};
+                 Records::EnemyElementResistanceDefinition(Records::DamageElement::Fire, 0.5f)};
          },
          "PvP enemy elemental resistances are not authoritative."},
         {"status with no time left",
          [](auto& l, auto&) {
-             Battle::StatusEffectRuntime s;
+             Records::StatusEffectRuntime s;
              s.Stacks = 1;
              s.MaxStacks = 1;
              l.EnemyStates[0].ActiveEffects = {s};
@@ -378,8 +385,8 @@ TEST(PvpLaneChecks, Enemies) {
          status},
         {"lunar status ticking",
          [](auto& l, auto&) {
-             Battle::StatusEffectRuntime s;
-             s.Kind = Battle::StatusEffectKind::LunarBlessing;
+             Records::StatusEffectRuntime s;
+             s.Kind = Records::StatusEffectKind::LunarBlessing;
              s.Remaining = 1.0f;
              s.Stacks = 1;
              s.MaxStacks = 1;
@@ -412,7 +419,7 @@ TEST(PvpLaneChecks, Enemies) {
              Arena a;
              a.Place(l.EnemyStates[0], 10000);
              l.EnemyStates[0].ReachedGoal = true;
-             l.EnemyStates[0].TerminalState = PvpEnemyTerminalState::ReachedGoal;
+             l.EnemyStates[0].TerminalState = Records::PvpEnemyTerminalState::ReachedGoal;
          },
          "Reached-goal PvP enemy must resolve to P3 and its ledger."},
         {"next enemy id reused", [](auto& l, auto&) { l.NextLaneLocalEnemyRuntimeId = 1; },
@@ -420,8 +427,8 @@ TEST(PvpLaneChecks, Enemies) {
     });
 }
 
-ProjectileSnapshot Shot() {
-    ProjectileSnapshot p;
+Records::ProjectileSnapshot Shot() {
+    Records::ProjectileSnapshot p;
     p.RuntimeId = 1;
     p.SourceUnitRuntimeId = 1;
     p.SourceUnitId = "syl";
@@ -443,11 +450,11 @@ ProjectileSnapshot Shot() {
     return p;
 }
 
-ProjectileResolutionSnapshot Resolved(int32_t id) {
-    ProjectileResolutionSnapshot r;
+Records::ProjectileResolutionSnapshot Resolved(int32_t id) {
+    Records::ProjectileResolutionSnapshot r;
     r.ProjectileRuntimeId = id;
     r.TargetEnemyRuntimeId = 1;
-    r.Kind = Battle::HitResolutionKind::Confirmed;
+    r.Kind = Records::HitResolutionKind::Confirmed;
     r.ResolvedAt = 10.0f;
     return r;
 }
@@ -455,9 +462,9 @@ ProjectileResolutionSnapshot Resolved(int32_t id) {
 TEST(PvpLaneChecks, ProjectilesAndTheirHistory) {
     const std::string prefix = "PvP projectile continuation snapshot is invalid: ";
     const std::string history = "PvP projectile resolution history is invalid.";
-    const auto with = [](std::function<void(ProjectileSnapshot&)> edit) {
-        return [edit](LaneSnapshot& l, MatchSnapshot&) {
-            ProjectileSnapshot p = Shot();
+    const auto with = [](std::function<void(Records::ProjectileSnapshot&)> edit) {
+        return [edit](Records::LaneSnapshot& l, Records::MatchSnapshot&) {
+            Records::ProjectileSnapshot p = Shot();
             edit(p);
             l.ProjectileStates = {p};
             l.NextProjectileRuntimeId = 2;
@@ -515,17 +522,17 @@ TEST(PvpLaneChecks, ProjectilesAndTheirHistory) {
          "PvP projectile resolution history exceeds its capacity."},
         {"a missed starfall with target 0",
          [](auto& l, auto&) {
-             ProjectileResolutionSnapshot r = Resolved(1);
+             Records::ProjectileResolutionSnapshot r = Resolved(1);
              r.IsStarfall = true;
              r.TargetEnemyRuntimeId = 0;
-             r.Kind = Battle::HitResolutionKind::Missed;
+             r.Kind = Records::HitResolutionKind::Missed;
              l.RecentProjectileResolutions = {r};
              l.NextProjectileRuntimeId = 2;
          },
          ""},
         {"a confirmed starfall with target 0",
          [](auto& l, auto&) {
-             ProjectileResolutionSnapshot r = Resolved(1);
+             Records::ProjectileResolutionSnapshot r = Resolved(1);
              r.IsStarfall = true;
              r.TargetEnemyRuntimeId = 0;
              l.RecentProjectileResolutions = {r};
@@ -534,7 +541,7 @@ TEST(PvpLaneChecks, ProjectilesAndTheirHistory) {
          history},
         {"a damage sequence ahead of the counter",
          [](auto& l, auto&) {
-             Battle::DamageAppliedEvent e;
+             Records::DamageAppliedEvent e;
              e.Sequence = 5;
              l.RecentDamageEvents = {e};
              l.NextDamageEventSequence = 4;
@@ -580,8 +587,8 @@ TEST(PvpLaneChecks, TagsCompareAsMultisets) {
 TEST(PvpLaneChecks, ConcurrentChecksNeverShareAScratch) {
     Arena arena;
     PvpMatchSnapshotValidator validator;
-    MatchSnapshot good = arena.Frame();
-    MatchSnapshot bad = arena.Frame();
+    Records::MatchSnapshot good = arena.Frame();
+    Records::MatchSnapshot bad = arena.Frame();
     bad.Lanes[0].Board[1].Slot = 0;
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;

@@ -27,8 +27,8 @@ std::string Message(const std::function<void()>& run) {
 struct Continuity {
     Arena arena;
     PvpMatchSnapshotValidator validator;
-    MatchSnapshot accepted;
-    MatchSnapshot floor;
+    Records::MatchSnapshot accepted;
+    Records::MatchSnapshot floor;
 
     Continuity() {
         accepted = arena.Frame();
@@ -37,7 +37,7 @@ struct Continuity {
         floor = PvpMatchSnapshotValidator::CaptureAcceptedAuthorityFloor(&accepted);
     }
 
-    std::string Check(const MatchSnapshot& incoming) {
+    std::string Check(const Records::MatchSnapshot& incoming) {
         return Message([&] {
             validator.ValidateFrame(&incoming, arena.map.get(), &arena.enemies);
             validator.ValidateAgainstAcceptedSnapshot(&incoming, &floor);
@@ -51,7 +51,7 @@ TEST(PvpSnapshotContinuity, AFrameMustContinueTheAcceptedOne) {
     const std::string fork = "PvP restore goal history forks from current authority.";
     struct Case {
         const char* name;
-        std::function<void(MatchSnapshot&, Arena&)> edit;
+        std::function<void(Records::MatchSnapshot&, Arena&)> edit;
         std::string message;
     };
     const std::vector<Case> cases = {
@@ -66,14 +66,14 @@ TEST(PvpSnapshotContinuity, AFrameMustContinueTheAcceptedOne) {
         {"a smaller tick", [](auto& s, auto&) { s.ServerTick = 719; }, backward},
         {"fewer goals move the sequence back",
          [](auto& s, auto& a) {
-             s.GoalTransitions = PvpGoalTransitionSnapshot{};
+             s.GoalTransitions = Records::PvpGoalTransitionSnapshot{};
              s.LastCommittedSequence = s.EventCursor = 0;
              a.AddGoal(s, 0, 9, 100);
          },
          backward},
         {"another second goal",
          [](auto& s, auto& a) {
-             s.GoalTransitions = PvpGoalTransitionSnapshot{};
+             s.GoalTransitions = Records::PvpGoalTransitionSnapshot{};
              s.LastCommittedSequence = s.EventCursor = 0;
              a.AddGoal(s, 0, 9, 100);
              a.AddGoal(s, 1, 9, 201); // same enemy, another tick: other bytes
@@ -87,7 +87,7 @@ TEST(PvpSnapshotContinuity, AFrameMustContinueTheAcceptedOne) {
     };
     for (const Case& c : cases) {
         Continuity t;
-        MatchSnapshot incoming = t.accepted;
+        Records::MatchSnapshot incoming = t.accepted;
         c.edit(incoming, t.arena);
         EXPECT_EQ(t.Check(incoming), c.message) << c.name;
     }
@@ -113,7 +113,7 @@ TEST(PvpSnapshotContinuity, TheFloorRules) {
     tactic.floor = PvpMatchSnapshotValidator::CaptureAcceptedAuthorityFloor(&tactic.accepted);
     EXPECT_EQ(tactic.floor.Lanes[0].DuelTacticStartedAt, 10.0f);
     EXPECT_EQ(tactic.floor.Lanes[0].DuelTacticRemaining, 4.0f);
-    MatchSnapshot extended = tactic.accepted;
+    Records::MatchSnapshot extended = tactic.accepted;
     extended.Lanes[0].DuelTacticRemaining = 5.0f;
     EXPECT_EQ(Message([&] { tactic.validator.ValidateAgainstAcceptedSnapshot(&extended, &tactic.floor); }),
               "A duel tactic cannot be refunded, replaced or extended.");
@@ -126,11 +126,11 @@ TEST(PvpSnapshotContinuity, TheFloorRules) {
     EXPECT_THROW(t.validator.ValidateAgainstAcceptedSnapshot(&t.accepted, nullptr), Platform::ArgumentNullError);
 
     Continuity bytes;
-    MatchSnapshot forked = bytes.accepted;
+    Records::MatchSnapshot forked = bytes.accepted;
     forked.GoalTransitions->CanonicalGoalOutbox[1]->CanonicalBytes.push_back(' ');
     EXPECT_EQ(Message([&] { bytes.validator.ValidateAgainstAcceptedSnapshot(&forked, &bytes.floor); }),
               "PvP restore goal history forks from current authority.");
-    MatchSnapshot shorter = bytes.accepted;
+    Records::MatchSnapshot shorter = bytes.accepted;
     shorter.GoalTransitions->GoalTransitionLedger.pop_back();
     EXPECT_EQ(Message([&] { bytes.validator.ValidateAgainstAcceptedSnapshot(&shorter, &bytes.floor); }),
               "PvP restore is missing the current goal history prefix.");
@@ -138,17 +138,17 @@ TEST(PvpSnapshotContinuity, TheFloorRules) {
 
 TEST(PvpSnapshotContinuity, DescriptorIdentity) {
     Arena arena;
-    const BattleMatchDescriptor a = arena.Descriptor();
-    BattleMatchDescriptor b = a;
+    const Records::BattleMatchDescriptor a = arena.Descriptor();
+    Records::BattleMatchDescriptor b = a;
     std::swap(b.Players[0], b.Players[1]);
     b.Players[0].DisplayName = "another name";
     b.BattlefieldSkinId = "skin";
     EXPECT_TRUE(PvpMatchSnapshotValidator::DescriptorIdentityEquals(&a, &b));
-    for (const auto& edit : std::vector<std::function<void(BattleMatchDescriptor&)>>{
+    for (const auto& edit : std::vector<std::function<void(Records::BattleMatchDescriptor&)>>{
              [](auto& d) { d.Seed = 1; }, [](auto& d) { d.BossRework = !d.BossRework; },
              [](auto& d) { d.Players[0].PlayerSlotIndex = 1; }, [](auto& d) { d.Players.pop_back(); },
              [](auto& d) { d.MatchId = "other"; }}) {
-        BattleMatchDescriptor c = a;
+        Records::BattleMatchDescriptor c = a;
         edit(c);
         EXPECT_FALSE(PvpMatchSnapshotValidator::DescriptorIdentityEquals(&a, &c));
     }
@@ -160,7 +160,7 @@ TEST(PvpSnapshotContinuity, RestoreAndTheLiveReference) {
     PvpGoalTransitionState state = t.validator.ValidateRestore(&t.accepted, t.arena.map.get(), &t.arena.enemies);
     EXPECT_EQ(state.LastCommittedSequence(), 2);
     EXPECT_EQ(state.Ledger().size(), 2u);
-    const PvpGoalTransitionSnapshot current = state.CreateSnapshot();
+    const Records::PvpGoalTransitionSnapshot current = state.CreateSnapshot();
     const std::map<std::string, int64_t> next = {{"alice", 10}, {"bob", 10}};
     EXPECT_EQ(Message([&] { t.validator.ValidateAgainstCurrent(&t.accepted, &current, &next, 720); }), "");
     EXPECT_EQ(Message([&] { t.validator.ValidateAgainstCurrent(&t.accepted, &current, &next, 721); }),
@@ -169,7 +169,7 @@ TEST(PvpSnapshotContinuity, RestoreAndTheLiveReference) {
     EXPECT_EQ(Message([&] { t.validator.ValidateAgainstCurrent(&t.accepted, &current, &stranger, 0); }),
               "PvP restore would reuse a lane-local enemy identity.");
     EXPECT_THROW(t.validator.ValidateAgainstCurrent(nullptr, &current, &next, 0), Platform::ArgumentNullError);
-    MatchSnapshot broken = t.accepted;
+    Records::MatchSnapshot broken = t.accepted;
     broken.ServerTick = -1;
     EXPECT_EQ(Message([&] { t.validator.ValidateRestore(&broken, t.arena.map.get(), &t.arena.enemies); }),
               "PvP snapshot root state or epoch/cursor pin mismatch.");
@@ -177,14 +177,14 @@ TEST(PvpSnapshotContinuity, RestoreAndTheLiveReference) {
 
 TEST(PvpSnapshotContinuity, CopiesReadAsTheyWereTaken) {
     Arena arena;
-    MatchSnapshot s = arena.Frame();
+    Records::MatchSnapshot s = arena.Frame();
     s.SharedBursts = 3;
     s.SharedBreaks = 2;
     s.JointLinks = 4;
     s.WeeklyBossKills = 1;
     s.VoyageSector = 5;
     s.InVoyage = true;
-    LaneSnapshot& lane = s.Lanes[0];
+    Records::LaneSnapshot& lane = s.Lanes[0];
     lane.Charge = 7;
     lane.Contributed = 6;
     lane.Relays = 5;
@@ -195,7 +195,7 @@ TEST(PvpSnapshotContinuity, CopiesReadAsTheyWereTaken) {
     lane.ReliefActive = true;
     lane.EnemyStates[0].SnowCrest = true;
     lane.EnemyStates[0].StarRushUntil = 3.5f;
-    const MatchSnapshot copy = PvpMatchSnapshotValidator::CloneSnapshot(&s);
+    const Records::MatchSnapshot copy = PvpMatchSnapshotValidator::CloneSnapshot(&s);
     EXPECT_EQ(ToJson(copy), ToJson(s));
     EXPECT_EQ(copy.JointLinks, 4);
     EXPECT_EQ(copy.Lanes[0].AssistedDamage, 99);
@@ -205,10 +205,10 @@ TEST(PvpSnapshotContinuity, CopiesReadAsTheyWereTaken) {
     EXPECT_EQ(ToJson(*lane0), ToJson(s.Lanes[0]));
     EXPECT_FALSE(PvpMatchSnapshotValidator::CloneLane(nullptr));
 
-    MatchSnapshot bare = arena.Frame();
+    Records::MatchSnapshot bare = arena.Frame();
     bare.GoalTransitions.reset();
     bare.RecentEvents.clear();
-    const MatchSnapshot bareCopy = PvpMatchSnapshotValidator::CloneSnapshot(&bare);
+    const Records::MatchSnapshot bareCopy = PvpMatchSnapshotValidator::CloneSnapshot(&bare);
     EXPECT_FALSE(bareCopy.GoalTransitions);
     EXPECT_TRUE(bareCopy.RecentEvents.empty());
     EXPECT_THROW(PvpMatchSnapshotValidator::CloneSnapshot(nullptr), Platform::ArgumentNullError);
@@ -216,7 +216,7 @@ TEST(PvpSnapshotContinuity, CopiesReadAsTheyWereTaken) {
     EXPECT_THROW(PvpMatchSnapshotValidator::CaptureAcceptedAuthorityFloor(nullptr), Platform::ArgumentNullError);
 
     // The floor holds only what continuity needs.
-    const MatchSnapshot floor = PvpMatchSnapshotValidator::CaptureAcceptedAuthorityFloor(&s);
+    const Records::MatchSnapshot floor = PvpMatchSnapshotValidator::CaptureAcceptedAuthorityFloor(&s);
     EXPECT_EQ(floor.ServerTick, s.ServerTick);
     ASSERT_EQ(floor.Lanes.size(), 2u);
     EXPECT_EQ(floor.Lanes[0].NextLaneLocalEnemyRuntimeId, 2);

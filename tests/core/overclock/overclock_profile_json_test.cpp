@@ -5,6 +5,7 @@
 #include "platform/base/json_fields.h"
 
 using namespace Pelloran::Core::Overclock;
+using namespace Pelloran::Core::Records;
 using Pelloran::Platform::Json::json;
 
 TEST(OverclockProfileJson, RoundTripsWithFieldNamesInOrder) {

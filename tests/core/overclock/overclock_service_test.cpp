@@ -8,6 +8,7 @@
 #include "platform/base/errors.h"
 
 using namespace Pelloran::Core::Overclock;
+using namespace Pelloran::Core::Records;
 
 namespace {
 

@@ -14,8 +14,8 @@ using namespace Pelloran::Core::Profile;
 using namespace Pelloran::Core;
 using Backend::ProfileMutationRequest;
 using Backend::ProfileMutationType;
-using Match::MatchMode;
-using Match::MatchOutcome;
+using Pelloran::Core::Records::MatchMode;
+using Pelloran::Core::Records::MatchOutcome;
 using Pelloran::Tests::FaultyFileSystem;
 using Pelloran::Tests::Fields;
 using Pelloran::Tests::TemporaryFolder;
@@ -487,7 +487,7 @@ TEST(PlayerServiceOperations, ExhibitionsRecordTheBestMedalAndTheStarsSeen) {
     Fixture f;
     auto hero = f.service->Units()[2]; // volt
     auto route = Battle::StarExpedition::Showcase(Platform::Time::FromUnixSeconds(1767225600), hero.get(), true);
-    Match::LaneSnapshot lane;
+    Pelloran::Core::Records::LaneSnapshot lane;
     lane.PlayerId = "p1";
     lane.Lives = 3;
     lane.StartingLives = 3;
@@ -495,7 +495,7 @@ TEST(PlayerServiceOperations, ExhibitionsRecordTheBestMedalAndTheStarsSeen) {
     ASSERT_GE(seals, 1);
 
     EXPECT_EQ(f.service->FinishExhibition(nullptr, MatchOutcome::Victory, &lane, 0).ErrorCode, "invalid-exhibition");
-    Match::LaneSnapshot stranger = lane;
+    Pelloran::Core::Records::LaneSnapshot stranger = lane;
     stranger.PlayerId = "p2";
     const auto foreign = f.service->FinishExhibition(&route, MatchOutcome::Victory, &stranger, 0);
     EXPECT_EQ(foreign.ErrorCode, "invalid-exhibition");
@@ -520,7 +520,7 @@ TEST(PlayerServiceOperations, HunterXExhibitionIgnoresTheFirstStar) {
     Fixture f;
     auto hero = f.service->Units()[6]; // hunter-x
     auto route = Battle::StarExpedition::Showcase(Platform::Time::FromUnixSeconds(1767225600), hero.get(), true);
-    Match::LaneSnapshot lane;
+    Pelloran::Core::Records::LaneSnapshot lane;
     lane.PlayerId = "p1";
     lane.Lives = 3;
     lane.StartingLives = 3;
@@ -533,7 +533,7 @@ TEST(PlayerServiceOperations, HunterXExhibitionIgnoresTheFirstStar) {
 TEST(PlayerServiceOperations, ExpeditionsKeepTheBestSealsOfTheDay) {
     Fixture f;
     auto route = Battle::StarExpedition::Today(Platform::Time::FromUnixSeconds(1767225600));
-    Match::LaneSnapshot lane;
+    Pelloran::Core::Records::LaneSnapshot lane;
     lane.PlayerId = "p1";
     lane.Lives = 3;
     lane.StartingLives = 3;

@@ -14,8 +14,8 @@
 using namespace Pelloran::Core::Profile;
 using namespace Pelloran::Platform;
 using Pelloran::Core::Economy::CurrencyKind;
-using Pelloran::Core::Match::MatchMode;
-using Pelloran::Core::Match::MatchOutcome;
+using Pelloran::Core::Records::MatchMode;
+using Pelloran::Core::Records::MatchOutcome;
 using Pelloran::Tests::FaultyFileSystem;
 using Pelloran::Tests::Fields;
 using Pelloran::Tests::MakeUnits;

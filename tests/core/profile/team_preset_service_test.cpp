@@ -7,7 +7,7 @@
 #include "tests/core/profile/profile_test_support.h"
 
 using namespace Pelloran::Core::Profile;
-using Pelloran::Core::Recommendations::TeamPresetSnapshot;
+using Pelloran::Core::Records::TeamPresetSnapshot;
 using Pelloran::Tests::Fields;
 using Pelloran::Tests::MakeUnits;
 using Lineup = std::vector<std::string>;

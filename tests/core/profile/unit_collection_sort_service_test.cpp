@@ -4,6 +4,7 @@
 #include "platform/base/errors.h"
 
 using namespace Pelloran::Core::Units;
+using namespace Pelloran::Core::Profile;
 using Pelloran::Core::Profile::PlayerProfile;
 using Pelloran::Core::Profile::UnitProgressionEntry;
 

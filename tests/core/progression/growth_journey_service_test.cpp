@@ -10,7 +10,8 @@
 #include "tests/core/progression/progression_test_support.h"
 
 using namespace Pelloran::Core::Profile;
-using Pelloran::Core::Economy::TransactionService;
+using namespace Pelloran::Core::Progression;
+using Pelloran::Core::Profile::TransactionService;
 using Pelloran::Core::Rewards::RewardDefinition;
 using Pelloran::Core::Rewards::RewardType;
 using Pelloran::Core::Units::UnitDefinition;

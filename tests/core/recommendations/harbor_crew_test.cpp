@@ -8,7 +8,7 @@
 
 using namespace Pelloran::Core::Recommendations;
 using namespace Pelloran::Core;
-using Match::MatchMode;
+using Pelloran::Core::Records::MatchMode;
 using Units::UnitCombatStyle;
 using Units::UnitMechanicKind;
 using Units::UnitPassiveKind;

@@ -11,6 +11,7 @@
 #include "tests/core/profile/profile_test_support.h"
 
 using namespace Pelloran::Core::Recommendations;
+using namespace Pelloran::Core::Records;
 using namespace Pelloran::Core;
 using Pelloran::Tests::MakeUnits;
 using Lineup = std::vector<std::string>;

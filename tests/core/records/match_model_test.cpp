@@ -7,7 +7,7 @@
 #include "core/records/match_snapshot.h"
 #include "platform/base/json_fields.h"
 
-namespace Pelloran::Core::Match {
+namespace Pelloran::Core::Records {
 namespace {
 
 using Platform::Json::json;
@@ -87,7 +87,7 @@ TEST(MatchRecords, Defaults) {
     EXPECT_EQ(lane.NextProjectileRuntimeId, 1);
     EXPECT_EQ(lane.AttackPowerFieldMultiplier, 1.0f);
     EXPECT_EQ(lane.DuelTacticId, "");
-    EXPECT_EQ(lane.OverclockStrategy, Battle::OverclockStrategicSnapshot{});
+    EXPECT_EQ(lane.OverclockStrategy, Records::OverclockStrategicSnapshot{});
 
     const MatchSnapshot snapshot;
     EXPECT_EQ(snapshot.AuthorityEpoch, 1);
@@ -144,13 +144,13 @@ TEST(ProjectileResolutionSnapshot, CloneAndCopyFrom) {
     source.TargetPathProgress = 0.3f;
     source.ProjectileRuntimeId = 17;
     source.TargetEnemyRuntimeId = 9;
-    source.Kind = Battle::HitResolutionKind::Missed;
+    source.Kind = Records::HitResolutionKind::Missed;
     source.ResolvedAt = 2.5f;
     EXPECT_EQ(source.Clone(), source);
     ProjectileResolutionSnapshot target;
     target.CopyFrom(source);
     EXPECT_EQ(target, source);
-    EXPECT_EQ(ProjectileResolutionSnapshot{}.Kind, Battle::HitResolutionKind::Pending);
+    EXPECT_EQ(ProjectileResolutionSnapshot{}.Kind, Records::HitResolutionKind::Pending);
     EXPECT_EQ(RoundTrip(source), source);
 }
 
@@ -160,7 +160,7 @@ MatchSnapshot FilledSnapshot() {
     s.ServerTick = 1234567890123;
     s.AuthorityEpoch = 2;
     s.Descriptor = BattleMatchDescriptor::CreateLocal(MatchMode::Versus, 42, "p1", "p2");
-    Overclock::OverclockLoadout loadout;
+    Records::OverclockLoadout loadout;
     loadout.UnitId = "flare";
     loadout.AttackModuleId = "atk-1";
     loadout.AmplifierModuleIds = {"amp-2"};
@@ -197,8 +197,9 @@ MatchSnapshot FilledSnapshot() {
     enemy.EnemyId = "glass-warden";
     enemy.Hp = 0.1f;
     enemy.EnemyTags = {"HitShieldElite"};
-    enemy.ElementResistances.emplace_back(Battle::DamageElement::Frost, 0.25f);
-    enemy.ActiveEffects.push_back(Battle::StatusEffectCollection::Timed(Battle::StatusEffectKind::Slow, 5, 1.5f, 0.4f));
+    enemy.ElementResistances.emplace_back(Records::DamageElement::Frost, 0.25f);
+    enemy.ActiveEffects.push_back(
+        Battle::StatusEffectCollection::Timed(Records::StatusEffectKind::Slow, 5, 1.5f, 0.4f));
     enemy.PathProgressFixed = 10000;
     enemy.CoreDamageFixed = 30;
     enemy.TerminalState = PvpEnemyTerminalState::ReachedGoal;
@@ -206,7 +207,7 @@ MatchSnapshot FilledSnapshot() {
     ProjectileSnapshot shot;
     shot.RuntimeId = 8;
     shot.SourceUnitId = "flare";
-    shot.HitResolution = Battle::HitResolutionKind::Confirmed;
+    shot.HitResolution = Records::HitResolutionKind::Confirmed;
     shot.LunarDuration = 3.0f;
     lane.ProjectileStates.push_back(shot);
     lane.RecentProjectileResolutions.push_back({});
@@ -214,7 +215,7 @@ MatchSnapshot FilledSnapshot() {
     lane.PassiveTimers.emplace_back(5, 3.0f);
     lane.SkillCooldowns.emplace_back("syl", 4.5f);
     lane.RecentDamageEvents.emplace_back(1, 60, 5, "flare", "flare.basic", 3, 12.5f, true, false,
-                                         Battle::DamageSourceKind::Basic, Battle::DamageElement::Fire,
+                                         Records::DamageSourceKind::Basic, Records::DamageElement::Fire,
                                          "damage.legendary", "p1", 42.0f, -1, -1.0f);
     s.Lanes.push_back(lane);
 
@@ -312,4 +313,4 @@ TEST(MatchCommand, JsonRoundTrip) {
 }
 
 } // namespace
-} // namespace Pelloran::Core::Match
+} // namespace Pelloran::Core::Records

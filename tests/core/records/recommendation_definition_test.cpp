@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using Pelloran::Core::Recommendations::RecommendationDefinition;
+using Pelloran::Core::Records::RecommendationDefinition;
 using Strings = std::vector<std::string>;
 
 TEST(RecommendationDefinition, ConfigureNormalisesEveryField) {

@@ -2,10 +2,10 @@
 
 #include "core/units/ball_visual_definition.h"
 
+using Pelloran::Core::Units::BallVisualDefinition;
+using Pelloran::Core::Units::BallVisualSourceMode;
 using Pelloran::Platform::Color;
 using Pelloran::Platform::Vector2;
-using Pelloran::Visuals::BallVisualDefinition;
-using Pelloran::Visuals::BallVisualSourceMode;
 
 TEST(BallVisualDefinition, ResolveImpactColor) {
     BallVisualDefinition visual;

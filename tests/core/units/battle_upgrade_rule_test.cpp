@@ -8,6 +8,7 @@
 #include "core/units/unit_definition.h"
 
 using namespace Pelloran::Core::Battle;
+using namespace Pelloran::Core::Units;
 using Pelloran::Core::Units::UnitCombatStyle;
 using Pelloran::Core::Units::UnitDefinition;
 using Kind = BattleUpgradeModifierKind;

@@ -186,7 +186,7 @@ TEST(UnitDefinition, ImpactColorPrefersTheVisualsOwnColour) {
     unit.ConfigureCombat(UnitCombatStyle::Single, 1, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.45f,
                          Color(0.2f, 0.4f, 0.6f, 1.0f));
     EXPECT_EQ(unit.ImpactColor(), unit.DisplayColor());
-    auto visual = std::make_shared<Pelloran::Visuals::BallVisualDefinition>();
+    auto visual = std::make_shared<Pelloran::Core::Units::BallVisualDefinition>();
     unit.Configure("", "", 24.0f, 1.0f, UnitRarity::Legendary, visual);
     EXPECT_EQ(unit.ImpactColor(), unit.DisplayColor());
     visual->impactColor = Color(1.0f, 0.5f, 0.0f, 0.01f);
@@ -205,12 +205,12 @@ TEST(UnitDefinition, LoadedDefinitionsAreReadOnly) {
     static_assert(std::is_same_v<decltype(unit), const std::shared_ptr<const UnitDefinition>>);
     static_assert(std::is_same_v<decltype(direct), const std::shared_ptr<const UnitDefinition>>);
     static_assert(
-        std::is_same_v<decltype(unit->BattleUpgrade()), const Pelloran::Core::Battle::BattleUpgradeDefinition*>);
-    static_assert(std::is_same_v<decltype(unit->DefaultVisual()), const Pelloran::Visuals::BallVisualDefinition*>);
+        std::is_same_v<decltype(unit->BattleUpgrade()), const Pelloran::Core::Units::BattleUpgradeDefinition*>);
+    static_assert(std::is_same_v<decltype(unit->DefaultVisual()), const Pelloran::Core::Units::BallVisualDefinition*>);
     static_assert(std::is_same_v<decltype(unit->Mechanic()), const UnitMechanicDefinition&>);
     static_assert(std::is_same_v<decltype(unit->Constellation()), const ConstellationDefinition&>);
-    static_assert(std::is_same_v<decltype(db.Load<Pelloran::Visuals::BallVisualDefinition>("x")),
-                                 std::shared_ptr<const Pelloran::Visuals::BallVisualDefinition>>);
+    static_assert(std::is_same_v<decltype(db.Load<Pelloran::Core::Units::BallVisualDefinition>("x")),
+                                 std::shared_ptr<const Pelloran::Core::Units::BallVisualDefinition>>);
     // The stored fields are reached only through the getters.
     static_assert(!ReachesStoredFields<UnitDefinition>);
 }

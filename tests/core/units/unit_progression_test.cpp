@@ -92,7 +92,7 @@ TEST(UnitProgressionCalculator, StarMultipliersAndInterval) {
 TEST(UnitProgressionCalculator, ResolveAttackAddsTheUpgradeBonus) {
     UnitDefinition unit;
     unit.Configure("", "", 100.0f, 1.0f, UnitRarity::Legendary, nullptr);
-    const auto& rule = Pelloran::Core::Battle::BattleUpgradeRule::LegacyFallback();
+    const auto& rule = Pelloran::Core::Units::BattleUpgradeRule::LegacyFallback();
     // 1.2 x 100 + 10% of the base attack per upgrade level.
     EXPECT_FLOAT_EQ(Calc::ResolveAttack(&unit, 1, rule, 3, 3), 120.0f + 30.0f);
     EXPECT_FLOAT_EQ(Calc::ResolveAttack(nullptr, 1, rule, 3, 3), 0.0f);

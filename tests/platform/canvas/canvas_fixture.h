@@ -11,7 +11,7 @@
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
 
-namespace Pelloran::Platform::Ui::Testing {
+namespace Pelloran::Platform::Canvas::Testing {
 
 // A portrait screen of 1080 x 1920 under one scaled root canvas with a raycaster: canvas units are
 // screen pixels.
@@ -46,4 +46,4 @@ inline void ExpectRect(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.height, expected.height, 1e-3f);
 }
 
-} // namespace Pelloran::Platform::Ui::Testing
+} // namespace Pelloran::Platform::Canvas::Testing

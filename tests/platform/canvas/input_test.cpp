@@ -5,7 +5,7 @@
 
 #include "canvas_fixture.h"
 
-namespace Pelloran::Platform::Ui::Testing {
+namespace Pelloran::Platform::Canvas::Testing {
 
 // ---- Raycasting ----
 
@@ -482,4 +482,4 @@ TEST_F(Controls, InputFieldContentTypesAndLines) {
     EXPECT_EQ(field.GetText(), "a\nb");
 }
 
-} // namespace Pelloran::Platform::Ui::Testing
+} // namespace Pelloran::Platform::Canvas::Testing

@@ -2,7 +2,7 @@
 
 #include "canvas_fixture.h"
 
-namespace Pelloran::Platform::Ui::Testing {
+namespace Pelloran::Platform::Canvas::Testing {
 
 namespace {
 
@@ -378,4 +378,4 @@ TEST_F(LayoutGroups, TextPreferredHeightDrivesTheGroupAfterATextChange) {
     ExpectRect(after.Transform().WorldBounds(), {0, 800 - 60 - 10, 200, 10});
 }
 
-} // namespace Pelloran::Platform::Ui::Testing
+} // namespace Pelloran::Platform::Canvas::Testing

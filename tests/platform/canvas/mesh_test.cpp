@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "canvas_fixture.h"
 
-namespace Pelloran::Platform::Ui::Testing {
+namespace Pelloran::Platform::Canvas::Testing {
 
 namespace {
 
@@ -61,8 +63,13 @@ public:
 class CountedLayouts final : public ITextLayout {
 public:
     int layouts = 0;
-    float PreferredWidth(std::string_view text, const TextSettings& s) override { return font.PreferredWidth(text, s); }
+    int measures = 0;
+    float PreferredWidth(std::string_view text, const TextSettings& s) override {
+        ++measures;
+        return font.PreferredWidth(text, s);
+    }
     float PreferredHeight(std::string_view text, const TextSettings& s, float width) override {
+        ++measures;
         return font.PreferredHeight(text, s, width);
     }
     void Layout(std::string_view text, const TextSettings& s, const Rect& rect, TextLayoutResult& result) override {
@@ -551,4 +558,48 @@ TEST_F(DrawLists, TheTransformMapsMeshSpaceToScreenPixels) {
     EXPECT_NEAR(bottomLeft.x, 490, 1e-3f) << "100 canvas units are 50 pixels at half scale";
 }
 
-} // namespace Pelloran::Platform::Ui::Testing
+// Views ask a label for its size every frame; it asks the font only when its text or a setting that
+// moves its glyphs has changed, and answers every change.
+TEST_F(Meshes, ALabelMeasuresAgainOnlyWhatChanged) {
+    auto counted = std::make_shared<CountedLayouts>();
+    scene.SetTextLayout(counted);
+    Node& box = Box(root, "Label", {0, 0}, {0, 0}, {0, 0}, {100, 90});
+    auto& t = box.AddComponent<Text>();
+    t.SetFontSize(40);
+    t.SetText("ab cd");
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        float width;  // 20 units a character at 40, 10 at 20
+        float height; // lines of 40 (or 20) wrapped at 100
+    };
+    const Case cases[] = {
+        {"unchanged", [] {}, 100, 40},
+        {"text", [&] { t.SetText("ab cd efgh"); }, 200, 80},
+        {"size", [&] { t.SetFontSize(20); }, 100, 20},
+        {"alignment", [&] { t.SetAlignment(TextAnchor::MiddleCenter); }, 100, 20},
+        {"overflow", [&] { t.SetHorizontalOverflow(HorizontalWrapMode::Overflow); }, 100, 20},
+        {"wrapping width",
+         [&] {
+             t.SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+             t.SetFontSize(40);
+             box.Transform().SetSizeDelta({80, 90});
+         },
+         200, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_FLOAT_EQ(t.PreferredWidth(), c.width);
+        EXPECT_FLOAT_EQ(t.PreferredHeight(), c.height);
+        const int asked = counted->measures;
+        EXPECT_FLOAT_EQ(t.PreferredWidth(), c.width);
+        EXPECT_FLOAT_EQ(t.PreferredHeight(), c.height);
+        EXPECT_EQ(counted->measures, asked) << "asked again with nothing changed";
+    }
+    auto wider = std::make_shared<FixedAdvanceFont>(1.0f);
+    scene.SetTextLayout(wider);
+    EXPECT_FLOAT_EQ(t.PreferredWidth(), 400) << "another font engine measures anew";
+}
+
+} // namespace Pelloran::Platform::Canvas::Testing

@@ -20,21 +20,21 @@ TEST(UnicodeNormalization, ComposesToNfc) {
         {"plain ascii", "plain ascii"},
     };
     for (const auto& [input, expected] : cases) {
-        EXPECT_EQ(Unicode::NormalizeNfc(input), expected);
+        EXPECT_EQ(Pelloran::Platform::Crypto::Unicode::NormalizeNfc(input), expected);
     }
 }
 
 TEST(UnicodeNormalization, RefusesIllFormedUtf8) {
     std::string out = "x";
-    EXPECT_FALSE(Unicode::TryNormalizeNfc("\xED\xA0\x80", out));
+    EXPECT_FALSE(Pelloran::Platform::Crypto::Unicode::TryNormalizeNfc("\xED\xA0\x80", out));
     EXPECT_TRUE(out.empty());
-    EXPECT_THROW(Unicode::NormalizeNfc("\xC3"), ArgumentError);
-    EXPECT_FALSE(Unicode::UnicodeVersion().empty());
+    EXPECT_THROW(Pelloran::Platform::Crypto::Unicode::NormalizeNfc("\xC3"), ArgumentError);
+    EXPECT_FALSE(Pelloran::Platform::Crypto::Unicode::UnicodeVersion().empty());
 }
 
 TEST(UnicodeProperties, GeneralCategories) {
-    using Pelloran::Platform::Unicode::CategoryOf;
-    using Pelloran::Platform::Unicode::GeneralCategory;
+    using Pelloran::Platform::Crypto::Unicode::CategoryOf;
+    using Pelloran::Platform::Crypto::Unicode::GeneralCategory;
     EXPECT_EQ(CategoryOf(U'A'), GeneralCategory::Lu);
     EXPECT_EQ(CategoryOf(U'a'), GeneralCategory::Ll);
     EXPECT_EQ(CategoryOf(U'星'), GeneralCategory::Lo);
@@ -49,7 +49,7 @@ TEST(UnicodeProperties, GeneralCategories) {
 }
 
 TEST(UnicodeProperties, TextElementsJoinMarksAndEmojiSequences) {
-    using Pelloran::Platform::Unicode::CountTextElements;
+    using Pelloran::Platform::Crypto::Unicode::CountTextElements;
     EXPECT_EQ(CountTextElements(""), 0u);
     EXPECT_EQ(CountTextElements("abc"), 3u);
     EXPECT_EQ(CountTextElements("e\u0301\u0302x"), 2u);

@@ -25,9 +25,9 @@ struct Seen {
     Vector2 position;
 };
 
-class ScrollRecorder final : public Ui::Component, public Ui::IScrollHandler {
+class ScrollRecorder final : public Canvas::Component, public Canvas::IScrollHandler {
 public:
-    void OnScroll(Ui::PointerEventData& e) override { deltas.push_back(e.scrollDelta); }
+    void OnScroll(Canvas::PointerEventData& e) override { deltas.push_back(e.scrollDelta); }
     std::vector<Vector2> deltas;
 };
 
@@ -37,17 +37,17 @@ protected:
     SdlInputTest() : scene(engine), input(engine, scene.Events()) {
         engine.SetScreenSize(1080, 1920);
         input.SetWindowSize({540, 960}, {1080, 1920});
-        Ui::Node& root = scene.CreateRoot("Canvas");
+        Canvas::Node& root = scene.CreateRoot("Canvas");
         canvas = &root;
-        root.AddComponent<Ui::Canvas>();
-        root.AddComponent<Ui::GraphicRaycaster>();
-        Ui::Node& panel = root.CreateChild("Panel");
+        root.AddComponent<Canvas::Canvas>();
+        root.AddComponent<Canvas::GraphicRaycaster>();
+        Canvas::Node& panel = root.CreateChild("Panel");
         panel.Transform().Stretch();
-        panel.AddComponent<Ui::Image>();
+        panel.AddComponent<Canvas::Image>();
         scroll = &panel.AddComponent<ScrollRecorder>();
-        auto& t = panel.AddComponent<Ui::EventTrigger>();
+        auto& t = panel.AddComponent<Canvas::EventTrigger>();
         auto record = [this](const char* kind) {
-            return [this, kind](Ui::PointerEventData& e) { seen.push_back({kind, e.pointerId, e.position}); };
+            return [this, kind](Canvas::PointerEventData& e) { seen.push_back({kind, e.pointerId, e.position}); };
         };
         t.onPointerDown = record("down");
         t.onPointerUp = record("up");
@@ -102,10 +102,10 @@ protected:
     }
 
     Engine engine;
-    Ui::Scene scene;
+    Canvas::Scene scene;
     SdlInput input;
     ScrollRecorder* scroll = nullptr;
-    Ui::Node* canvas = nullptr;
+    Canvas::Node* canvas = nullptr;
     std::vector<Seen> seen;
 };
 
@@ -242,10 +242,10 @@ TEST_F(SdlInputTest, OtherEventsAreLeftAlone) {
 }
 
 TEST_F(SdlInputTest, TheWindowsTextInputAndTheImeReachTheFieldBeingEdited) {
-    Ui::Node& box = canvas->CreateChild("Box");
+    Canvas::Node& box = canvas->CreateChild("Box");
     box.Transform().Stretch();
-    Ui::Text& shown = box.CreateChild("Value").AddComponent<Ui::Text>();
-    auto& field = box.AddComponent<Ui::InputField>();
+    Canvas::Text& shown = box.CreateChild("Value").AddComponent<Canvas::Text>();
+    auto& field = box.AddComponent<Canvas::InputField>();
     field.SetTextComponent(&shown);
     auto text = [](Uint32 type, const char* utf8) {
         SDL_Event e{};

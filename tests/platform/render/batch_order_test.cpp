@@ -10,7 +10,7 @@
 namespace Pelloran::Platform::Render::Testing {
 namespace {
 
-using Ui::Color32;
+using Canvas::Color32;
 
 class BatchOrderTest : public GlCanvasTest {
 protected:
@@ -37,21 +37,21 @@ protected:
 
     // A fresh canvas for each screen.
     void NewScene() {
-        scene = std::make_unique<Ui::Scene>(engine);
+        scene = std::make_unique<Canvas::Scene>(engine);
         scene->SetTextLayout(layout);
         root = &scene->CreateRoot("Canvas");
-        root->AddComponent<Ui::Canvas>().SetSortingOrder(100);
+        root->AddComponent<Canvas::Canvas>().SetSortingOrder(100);
     }
 
-    Ui::Image& Quad(Ui::Node& parent, Rect r, const Ui::SpriteRef& s, Color c) {
+    Canvas::Image& Quad(Canvas::Node& parent, Rect r, const Canvas::SpriteRef& s, Color c) {
         auto& image = Panel(parent, "Sprite", r, c);
         image.SetSprite(s);
         return image;
     }
-    Ui::Text& Label(Ui::Node& parent, Rect r, const char* text, Color c, float size = 20) {
-        auto& t = Box(parent, "Label", r).AddComponent<Ui::Text>();
+    Canvas::Text& Label(Canvas::Node& parent, Rect r, const char* text, Color c, float size = 20) {
+        auto& t = Box(parent, "Label", r).AddComponent<Canvas::Text>();
         t.SetFontSize(size);
-        t.SetVerticalOverflow(Ui::VerticalWrapMode::Overflow);
+        t.SetVerticalOverflow(Canvas::VerticalWrapMode::Overflow);
         t.SetColor(c);
         t.SetText(text);
         return t;
@@ -59,12 +59,12 @@ protected:
 
     std::shared_ptr<SdfTextLayout> layout;
     std::shared_ptr<Texture2D> sheet, other;
-    Ui::SpriteRef plain, gold;
+    Canvas::SpriteRef plain, gold;
 };
 
 struct Screen {
     const char* name;
-    std::function<void(Ui::Node&)> build;
+    std::function<void(Canvas::Node&)> build;
     bool fewerDraws; // reordering finds batches to join
 };
 
@@ -72,10 +72,10 @@ TEST_F(BatchOrderTest, ReorderedBatchesDrawThePixelsOfListOrder) {
     const Color half{1, 0, 0, 0.5f}, halfGreen{0, 1, 0, 0.5f}, halfBlue{0, 0, 1, 0.5f};
     const std::vector<Screen> screens = {
         {"cards: sprites and text side by side, text on its card, badges beside the text",
-         [this](Ui::Node& root) {
+         [this](Canvas::Node& root) {
              for (int i = 0; i < 6; ++i) {
                  const float x = static_cast<float>(i % 3) * 66, y = static_cast<float>(i / 3) * 80;
-                 Ui::Node& card = Quad(root, {x, y, 64, 76}, plain, {0.2f, 0.3f, 0.6f, 1}).GetNode();
+                 Canvas::Node& card = Quad(root, {x, y, 64, 76}, plain, {0.2f, 0.3f, 0.6f, 1}).GetNode();
                  for (int k = 0; k < 4; ++k)
                      Quad(card, {4 + static_cast<float>(k) * 14, 4, 10, 10}, plain, {1, 1, 1, 0.8f});
                  Label(card, {2, 20, 60, 30}, "合作", {1, 1, 1, 1});
@@ -85,7 +85,7 @@ TEST_F(BatchOrderTest, ReorderedBatchesDrawThePixelsOfListOrder) {
          },
          true},
         {"transparent overlaps: a chain of half-transparent quads of alternating textures",
-         [&](Ui::Node& root) {
+         [&](Canvas::Node& root) {
              Quad(root, {10, 10, 60, 60}, plain, half);
              Quad(root, {40, 40, 60, 60}, gold, halfGreen);
              Quad(root, {70, 70, 60, 60}, plain, halfBlue); // over the green, not the red
@@ -95,7 +95,7 @@ TEST_F(BatchOrderTest, ReorderedBatchesDrawThePixelsOfListOrder) {
          },
          true},
         {"text over sprite over text",
-         [this](Ui::Node& root) {
+         [this](Canvas::Node& root) {
              Quad(root, {0, 0, 120, 60}, plain, {0.1f, 0.4f, 0.1f, 1});
              Label(root, {4, 10, 116, 40}, "合作共鳴", {1, 1, 1, 1}, 28);
              Quad(root, {30, 20, 40, 30}, plain, {0.8f, 0.1f, 0.1f, 0.6f}); // over the text
@@ -105,10 +105,10 @@ TEST_F(BatchOrderTest, ReorderedBatchesDrawThePixelsOfListOrder) {
          },
          true},
         {"stencil mask with children of both textures, siblings inside and outside its shape after it",
-         [this](Ui::Node& root) {
+         [this](Canvas::Node& root) {
              Quad(root, {0, 0, 30, 30}, gold, {1, 0, 0, 1}); // a batch the later gold sibling must not join
              auto& maskImage = Quad(root, {20, 20, 100, 100}, plain, {1, 1, 1, 1});
-             maskImage.GetNode().AddComponent<Ui::Mask>().SetShowMaskGraphic(false);
+             maskImage.GetNode().AddComponent<Canvas::Mask>().SetShowMaskGraphic(false);
              for (int i = 0; i < 6; ++i)
                  Quad(maskImage.GetNode(), {static_cast<float>(i) * 30 - 20, 30, 26, 40}, i % 2 ? gold : plain,
                       {1, 1, 1, 0.7f});
@@ -118,9 +118,9 @@ TEST_F(BatchOrderTest, ReorderedBatchesDrawThePixelsOfListOrder) {
          },
          false},
         {"soft rectangle mask over content of both textures and text",
-         [this](Ui::Node& root) {
-             Ui::Node& view = Box(root, "View", {30, 10, 120, 130});
-             view.AddComponent<Ui::RectMask>().SetSoftness({12, 8});
+         [this](Canvas::Node& root) {
+             Canvas::Node& view = Box(root, "View", {30, 10, 120, 130});
+             view.AddComponent<Canvas::RectMask>().SetSoftness({12, 8});
              for (int i = 0; i < 8; ++i)
                  Quad(view, {static_cast<float>(i % 4) * 34 - 10, static_cast<float>(i / 4) * 60, 30, 50},
                       i % 3 ? plain : gold, {0.5f, 0.8f, 1, 0.9f});
@@ -130,13 +130,13 @@ TEST_F(BatchOrderTest, ReorderedBatchesDrawThePixelsOfListOrder) {
          },
          true},
         {"tiles a fraction of a pixel to two pixels apart, each with a badge of the other texture",
-         [this](Ui::Node& root) {
+         [this](Canvas::Node& root) {
              const float gaps[] = {0.0f, 0.2f, 0.5f, 0.8f, 1.0f, 1.3f, 2.0f, -0.3f};
              float x = 0.25f;
              for (int row = 0; row < 2; ++row) {
                  for (float gap : gaps) {
                      const float y = static_cast<float>(row) * 40.6f + 0.4f;
-                     Ui::Node& tile =
+                     Canvas::Node& tile =
                          Quad(root, {x, y, 23.3f, 38.7f}, row ? gold : plain, {0.3f, 0.6f, 1, 0.6f}).GetNode();
                      Quad(tile, {14.2f, 2.1f, 9.1f, 10.5f}, row ? plain : gold, {1, 0.4f, 0.2f, 0.7f});
                      x += 23.3f + gap;
@@ -146,15 +146,15 @@ TEST_F(BatchOrderTest, ReorderedBatchesDrawThePixelsOfListOrder) {
          },
          true},
         {"sorting canvases interleave their overlapping content",
-         [this](Ui::Node& root) {
-             Ui::Node& high = Box(root, "High", {0, 0, 120, 160});
-             auto& hc = high.AddComponent<Ui::Canvas>();
+         [this](Canvas::Node& root) {
+             Canvas::Node& high = Box(root, "High", {0, 0, 120, 160});
+             auto& hc = high.AddComponent<Canvas::Canvas>();
              hc.SetOverrideSorting(true);
              hc.SetSortingOrder(120);
              Quad(high, {0, 0, 120, 80}, gold, {1, 1, 1, 0.5f});
              Label(high, {0, 20, 120, 40}, "合作", {1, 0, 0, 1}, 30);
-             Ui::Node& low = Box(root, "Low", {60, 0, 140, 160});
-             auto& lc = low.AddComponent<Ui::Canvas>();
+             Canvas::Node& low = Box(root, "Low", {60, 0, 140, 160});
+             auto& lc = low.AddComponent<Canvas::Canvas>();
              lc.SetOverrideSorting(true);
              lc.SetSortingOrder(110);
              Quad(low, {0, 0, 140, 160}, plain, {0, 0, 1, 0.5f});

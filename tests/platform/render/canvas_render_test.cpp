@@ -10,7 +10,7 @@
 namespace Pelloran::Platform::Render::Testing {
 namespace {
 
-using Ui::Color32;
+using Canvas::Color32;
 
 std::shared_ptr<Texture2D> Solid(GlRenderer& r, int32_t w, int32_t h, Color32 c, FilterMode f = FilterMode::Point) {
     auto t = r.CreateTexture(w, h, TextureFormat::RGBA32, "Solid", f);
@@ -30,7 +30,7 @@ TEST_F(GlCanvasTest, ImagesAndRawImagesDrawTheirColoursAndTexels) {
     tex->SetPixel(1, 1, {255, 255, 0, 255});
     tex->Apply(true);
     EXPECT_FALSE(tex->IsReadable());
-    auto& raw = Box(*root, "Raw", {100, 0, 100, 160}).AddComponent<Ui::RawImage>();
+    auto& raw = Box(*root, "Raw", {100, 0, 100, 160}).AddComponent<Canvas::RawImage>();
     raw.SetTexture(tex->Handle());
     // Half transparent blue over the red.
     Panel(*root, "Veil", {0, 120, 50, 40}, {0, 0, 1, 0.5f});
@@ -53,7 +53,7 @@ TEST_F(GlCanvasTest, SlicedSpriteKeepsItsBordersAndCanDropItsCentre) {
     auto sprite = CreateSprite(*tex, {0, 0, 16, 16}, {0.5f, 0.5f}, 10.0f, {6, 6, 6, 6}, "Frame");
     auto& filled = Panel(*root, "Filled", {0, 0, 190, 150}, {1, 1, 1, 1});
     filled.SetSprite(sprite);
-    filled.SetType(Ui::ImageType::Sliced);
+    filled.SetType(Canvas::ImageType::Sliced);
     Draw();
     EXPECT_TRUE(Near(At(30, 30), Blue));   // corner
     EXPECT_TRUE(Near(At(95, 20), Blue));   // bottom edge, stretched
@@ -75,7 +75,7 @@ TEST_F(GlCanvasTest, StencilMaskClipsChildrenToTheVisiblePixelsOfItsGraphic) {
     shape->Apply();
     auto& maskImage = Panel(*root, "Mask", {0, 0, 200, 160}, {1, 1, 1, 1});
     maskImage.SetSprite(CreateSprite(*shape, {0, 0, 2, 1}));
-    auto& mask = maskImage.GetNode().AddComponent<Ui::Mask>();
+    auto& mask = maskImage.GetNode().AddComponent<Canvas::Mask>();
     mask.SetShowMaskGraphic(false);
     auto& inside = Panel(maskImage.GetNode(), "Inside", {0, 0, 200, 160}, {1, 0, 0, 1});
     // A graphic that is not maskable ignores the mask.
@@ -117,14 +117,14 @@ TEST_F(GlCanvasTest, QuadMasksDrawnWithoutTheStencilKeepItsPicture) {
     stripes->SetPixel(0, 1, Blue);
     stripes->SetPixel(1, 1, White);
     stripes->Apply();
-    const Ui::SpriteRef discSprite = CreateSprite(*disc, {0, 0, 8, 8});
-    const Ui::SpriteRef stripeSprite = CreateSprite(*stripes, {0, 0, 2, 2});
+    const Canvas::SpriteRef discSprite = CreateSprite(*disc, {0, 0, 8, 8});
+    const Canvas::SpriteRef stripeSprite = CreateSprite(*stripes, {0, 0, 2, 2});
     for (int i = 0; i < 4; ++i) {
         const float x = 8.0f + 47.0f * static_cast<float>(i);
         Panel(*root, "Frame", {x - 3, 37, 50, 50}, {0.2f, 0.3f, 0.9f, 1}).SetSprite(discSprite);
         auto& mask = Panel(*root, "Mask", {x, 40, 44, 44}, {1, 1, 1, 0.6f + 0.1f * static_cast<float>(i)});
         mask.SetSprite(discSprite);
-        mask.GetNode().AddComponent<Ui::Mask>().SetShowMaskGraphic(false);
+        mask.GetNode().AddComponent<Canvas::Mask>().SetShowMaskGraphic(false);
         if (i == 2) {
             mask.Transform().SetRotation(30.0f);
             mask.Transform().SetLocalScale({1.2f, 0.8f, 1});
@@ -136,7 +136,7 @@ TEST_F(GlCanvasTest, QuadMasksDrawnWithoutTheStencilKeepItsPicture) {
     }
     Draw();
     const int32_t draws = renderer->LastFrameStats().drawCalls;
-    const std::vector<Ui::Color32> analytic = pixels;
+    const std::vector<Canvas::Color32> analytic = pixels;
     renderer->SetShapeDrawing(false);
     Draw();
     const int32_t stencilDraws = renderer->LastFrameStats().drawCalls;
@@ -154,9 +154,9 @@ TEST_F(GlCanvasTest, QuadMasksDrawnWithoutTheStencilKeepItsPicture) {
 
 TEST_F(GlCanvasTest, NestedStencilMasksIntersect) {
     auto& outer = Panel(*root, "Outer", {0, 0, 120, 160}, {1, 1, 1, 1});
-    outer.GetNode().AddComponent<Ui::Mask>().SetShowMaskGraphic(false);
+    outer.GetNode().AddComponent<Canvas::Mask>().SetShowMaskGraphic(false);
     auto& inner = Panel(outer.GetNode(), "Inner", {80, 0, 120, 160}, {1, 1, 1, 1});
-    inner.GetNode().AddComponent<Ui::Mask>().SetShowMaskGraphic(false);
+    inner.GetNode().AddComponent<Canvas::Mask>().SetShowMaskGraphic(false);
     Panel(inner.GetNode(), "Fill", {0, 0, 200, 160}, {0, 1, 0, 1});
     // After the inner mask is popped, the outer mask still clips.
     Panel(outer.GetNode(), "Late", {0, 0, 200, 30}, {1, 0, 0, 1});
@@ -169,8 +169,8 @@ TEST_F(GlCanvasTest, NestedStencilMasksIntersect) {
 }
 
 TEST_F(GlCanvasTest, SoftRectMaskFadesAcrossItsEdgeSoftness) {
-    Ui::Node& view = Box(*root, "Viewport", {40, 0, 120, 160});
-    view.AddComponent<Ui::RectMask>().SetSoftness({24, 0});
+    Canvas::Node& view = Box(*root, "Viewport", {40, 0, 120, 160});
+    view.AddComponent<Canvas::RectMask>().SetSoftness({24, 0});
     Panel(view, "Content", {-40, 0, 200, 160}, {1, 1, 1, 1});
     Draw();
     EXPECT_TRUE(Near(At(20, 80), Black)); // outside the clip
@@ -184,13 +184,13 @@ TEST_F(GlCanvasTest, SoftRectMaskFadesAcrossItsEdgeSoftness) {
 }
 
 TEST_F(GlCanvasTest, SortingCanvasesDrawByOrderNotByTreePosition) {
-    Ui::Node& high = Box(*root, "High", {0, 0, 120, 160});
-    auto& highCanvas = high.AddComponent<Ui::Canvas>();
+    Canvas::Node& high = Box(*root, "High", {0, 0, 120, 160});
+    auto& highCanvas = high.AddComponent<Canvas::Canvas>();
     highCanvas.SetOverrideSorting(true);
     highCanvas.SetSortingOrder(120);
     Panel(high, "Green", {0, 0, 120, 160}, {0, 1, 0, 1});
-    Ui::Node& low = Box(*root, "Low", {80, 0, 120, 160});
-    auto& lowCanvas = low.AddComponent<Ui::Canvas>();
+    Canvas::Node& low = Box(*root, "Low", {80, 0, 120, 160});
+    auto& lowCanvas = low.AddComponent<Canvas::Canvas>();
     lowCanvas.SetOverrideSorting(true);
     lowCanvas.SetSortingOrder(110);
     Panel(low, "Red", {0, 0, 120, 160}, {1, 0, 0, 1});
@@ -204,9 +204,9 @@ TEST_F(GlCanvasTest, SortingCanvasesDrawByOrderNotByTreePosition) {
 }
 
 // A graphic whose mesh is built in code: one triangle with a colour per corner and a four-part uv.
-class Wedge final : public Ui::Graphic {
+class Wedge final : public Canvas::Graphic {
 protected:
-    void OnPopulateMesh(Ui::Mesh& mesh) override {
+    void OnPopulateMesh(Canvas::Mesh& mesh) override {
         const Rect r = GetPixelAdjustedRect();
         mesh.AddVertex({{r.xMin(), r.yMin(), 0}, {255, 0, 0, 255}, {0, 0, 0.25f, 0.75f}});
         mesh.AddVertex({{r.xMax(), r.yMin(), 0}, {255, 0, 0, 255}, {0, 0, 0.25f, 0.75f}});
@@ -231,7 +231,7 @@ TEST_F(GlCanvasTest, RendererColourAndGroupAlphaMultiplyTheMesh) {
     image.SetRendererColor({0, 1, 0, 1});
     Draw();
     EXPECT_TRUE(Near(At(100, 80), Green));
-    image.GetNode().AddComponent<Ui::CanvasGroup>().SetAlpha(0.5f);
+    image.GetNode().AddComponent<Canvas::CanvasGroup>().SetAlpha(0.5f);
     Draw();
     EXPECT_TRUE(Near(At(100, 80), {0, 128, 0, 255}, 4));
 }
@@ -241,7 +241,7 @@ TEST_F(GlCanvasTest, DrawsThatShareStateAreBatched) {
     auto other = Solid(*renderer, 4, 4, Red);
     auto sprite = CreateSprite(*atlas, {0, 0, 4, 4});
     auto otherSprite = CreateSprite(*other, {0, 0, 4, 4});
-    std::vector<Ui::Image*> images;
+    std::vector<Canvas::Image*> images;
     for (int i = 0; i < 40; ++i) {
         auto& im = Panel(*root, "Cell", {static_cast<float>(i % 10) * 20, static_cast<float>(i / 10) * 20, 18, 18},
                          {1, 1, 1, 1});
@@ -271,7 +271,7 @@ TEST_F(GlCanvasTest, RenderTargetIsDrawableOnTheCanvas) {
     ASSERT_TRUE(picture);
     auto green = Solid(*renderer, 1, 1, Green);
     renderer->Blit(green->Handle(), *picture, {1, 1}, {0, 0});
-    auto& raw = Box(*root, "Preview", {50, 40, 100, 80}).AddComponent<Ui::RawImage>();
+    auto& raw = Box(*root, "Preview", {50, 40, 100, 80}).AddComponent<Canvas::RawImage>();
     raw.SetTexture(picture->Handle());
     Draw();
     EXPECT_TRUE(Near(At(100, 80), Green));

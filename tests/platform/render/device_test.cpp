@@ -12,7 +12,7 @@
 namespace Pelloran::Platform::Render::Testing {
 namespace {
 
-using Ui::Color32;
+using Canvas::Color32;
 
 class TempAssets {
 public:
@@ -39,9 +39,9 @@ TEST_F(GlDeviceTest, AuthoredShaderDrawsWithMaterialProperties) {
     renderer = std::make_unique<GlRenderer>(db);
     target = renderer->CreateRenderTarget(Width, Height, "TestTarget");
     renderer->SetActiveRenderTarget(target);
-    scene = std::make_unique<Ui::Scene>(engine);
+    scene = std::make_unique<Canvas::Scene>(engine);
     root = &scene->CreateRoot("Canvas");
-    root->AddComponent<Ui::Canvas>();
+    root->AddComponent<Canvas::Canvas>();
 
     EXPECT_EQ(renderer->FindShader("Shaders/Missing"), nullptr);
     EXPECT_EQ(renderer->FindShader("Shaders/Broken"), nullptr); // does not build: unsupported
@@ -122,16 +122,16 @@ TEST_F(GlDeviceTest, TraditionalChineseTextLeavesInkInEveryGlyphBox) {
         PELLORAN_TEST_UNAVAILABLE()
             << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)";
     scene->SetTextLayout(layout);
-    auto& text = Box(*root, "Title", {0, 40, 200, 80}).AddComponent<Ui::Text>();
+    auto& text = Box(*root, "Title", {0, 40, 200, 80}).AddComponent<Canvas::Text>();
     text.SetFontSize(40);
-    text.SetAlignment(Ui::TextAnchor::MiddleCenter);
+    text.SetAlignment(Canvas::TextAnchor::MiddleCenter);
     text.SetText("合作共鳴");
     Draw();
-    const Ui::Mesh& mesh = text.GetMesh();
+    const Canvas::Mesh& mesh = text.GetMesh();
     ASSERT_EQ(mesh.VertexCount(), 16u); // four glyph quads
     EXPECT_NE(text.MainTexture(), 0u);
     for (size_t g = 0; g < 4; ++g) {
-        const Ui::Matrix2D toScreen = text.Transform().LocalToWorld();
+        const Canvas::Matrix2D toScreen = text.Transform().LocalToWorld();
         const Vector2 lo = toScreen.Apply(mesh.vertices[g * 4].position.XY());
         const Vector2 hi = toScreen.Apply(mesh.vertices[g * 4 + 2].position.XY());
         ASSERT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= Width && hi.y <= Height) << "glyph " << g << " off the target";
@@ -165,7 +165,7 @@ TEST_F(GlDeviceTest, TextureFilterAndSingleChannelTextures) {
     alpha->SetPixel(0, 0, {0, 0, 0, 0});
     alpha->SetPixel(1, 0, {0, 0, 0, 255});
     alpha->Apply();
-    auto& raw = Box(*root, "Coverage", {0, 0, 200, 160}).AddComponent<Ui::RawImage>();
+    auto& raw = Box(*root, "Coverage", {0, 0, 200, 160}).AddComponent<Canvas::RawImage>();
     raw.SetTexture(alpha->Handle());
     raw.SetColor({0, 1, 0, 1});
     Draw();

@@ -58,10 +58,10 @@ protected:
         renderer->SetActiveRenderTarget(target);
         renderer->SetClearColor({0, 0, 0, 1});
         engine.SetScreenSize(Width, Height);
-        scene = std::make_unique<Ui::Scene>(engine);
+        scene = std::make_unique<Canvas::Scene>(engine);
         root = &scene->CreateRoot("Canvas");
-        root->AddComponent<Ui::Canvas>().SetSortingOrder(100);
-        root->AddComponent<Ui::GraphicRaycaster>();
+        root->AddComponent<Canvas::Canvas>().SetSortingOrder(100);
+        root->AddComponent<Canvas::GraphicRaycaster>();
     }
 
     void TearDown() override {
@@ -70,13 +70,13 @@ protected:
         renderer.reset();
     }
 
-    Ui::Node& Box(Ui::Node& parent, const char* name, Rect pixels) {
-        Ui::Node& n = parent.CreateChild(name);
+    Canvas::Node& Box(Canvas::Node& parent, const char* name, Rect pixels) {
+        Canvas::Node& n = parent.CreateChild(name);
         n.Transform().Place({0, 0}, {0, 0}, {pixels.x, pixels.y}, {pixels.xMax(), pixels.yMax()});
         return n;
     }
-    Ui::Image& Panel(Ui::Node& parent, const char* name, Rect pixels, Color color) {
-        auto& image = Box(parent, name, pixels).AddComponent<Ui::Image>();
+    Canvas::Image& Panel(Canvas::Node& parent, const char* name, Rect pixels, Color color) {
+        auto& image = Box(parent, name, pixels).AddComponent<Canvas::Image>();
         image.SetColor(color);
         return image;
     }
@@ -87,7 +87,7 @@ protected:
         renderer->Render(scene->GetDrawList());
         ASSERT_TRUE(renderer->ReadPixels(*target, pixels));
     }
-    Ui::Color32 At(int32_t x, int32_t y) const {
+    Canvas::Color32 At(int32_t x, int32_t y) const {
         if (x < 0 || y < 0 || x >= Width || y >= Height) {
             ADD_FAILURE() << "probe (" << x << ", " << y << ") is off the target";
             return {};
@@ -99,12 +99,12 @@ protected:
     std::unique_ptr<GlRenderer> renderer;
     std::shared_ptr<RenderTarget> target;
     Engine engine;
-    std::unique_ptr<Ui::Scene> scene;
-    Ui::Node* root = nullptr;
-    std::vector<Ui::Color32> pixels;
+    std::unique_ptr<Canvas::Scene> scene;
+    Canvas::Node* root = nullptr;
+    std::vector<Canvas::Color32> pixels;
 };
 
-inline ::testing::AssertionResult Near(Ui::Color32 actual, Ui::Color32 expected, int tolerance = 3) {
+inline ::testing::AssertionResult Near(Canvas::Color32 actual, Canvas::Color32 expected, int tolerance = 3) {
     auto d = [](uint8_t a, uint8_t b) { return a > b ? a - b : b - a; };
     if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance &&
         d(actual.b, expected.b) <= tolerance && d(actual.a, expected.a) <= tolerance)
@@ -115,10 +115,10 @@ inline ::testing::AssertionResult Near(Ui::Color32 actual, Ui::Color32 expected,
                                          << ")";
 }
 
-constexpr Ui::Color32 Black{0, 0, 0, 255};
-constexpr Ui::Color32 Red{255, 0, 0, 255};
-constexpr Ui::Color32 Green{0, 255, 0, 255};
-constexpr Ui::Color32 Blue{0, 0, 255, 255};
-constexpr Ui::Color32 White{255, 255, 255, 255};
+constexpr Canvas::Color32 Black{0, 0, 0, 255};
+constexpr Canvas::Color32 Red{255, 0, 0, 255};
+constexpr Canvas::Color32 Green{0, 255, 0, 255};
+constexpr Canvas::Color32 Blue{0, 0, 255, 255};
+constexpr Canvas::Color32 White{255, 255, 255, 255};
 
 } // namespace Pelloran::Platform::Render::Testing

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(SdfTextLayoutTest, MeasuresAndWrapsChineseText) {
-    Ui::TextSettings s;
+    Canvas::TextSettings s;
     s.fontSize = 40;
     const float width = layout.PreferredWidth("合作共鳴", s);
     EXPECT_NEAR(width, 160.0f, 8.0f); // four full-width characters of one em
@@ -32,15 +32,15 @@ TEST_F(SdfTextLayoutTest, MeasuresAndWrapsChineseText) {
     const float wrapped = layout.PreferredHeight("合作共鳴", s, 90);
     EXPECT_GT(oneLine, 0.0f);
     EXPECT_GT(wrapped, oneLine * 1.5f);
-    s.horizontalOverflow = Ui::HorizontalWrapMode::Overflow;
+    s.horizontalOverflow = Canvas::HorizontalWrapMode::Overflow;
     EXPECT_FLOAT_EQ(layout.PreferredHeight("合作共鳴", s, 90), oneLine);
 }
 
 TEST_F(SdfTextLayoutTest, GlyphQuadsSitInTheRectangleOnTheAtlasTexture) {
-    Ui::TextSettings s;
+    Canvas::TextSettings s;
     s.fontSize = 30;
-    s.alignment = Ui::TextAnchor::MiddleCenter;
-    Ui::TextLayoutResult r;
+    s.alignment = Canvas::TextAnchor::MiddleCenter;
+    Canvas::TextLayoutResult r;
     const Rect box{-100, 50, 200, 60};
     layout.Layout("合作 共鳴", s, box, r);
     ASSERT_EQ(r.glyphs.size(), 4u); // the space has no quad
@@ -48,7 +48,7 @@ TEST_F(SdfTextLayoutTest, GlyphQuadsSitInTheRectangleOnTheAtlasTexture) {
     EXPECT_FLOAT_EQ(r.fontSizeUsed, 30.0f);
     EXPECT_EQ(r.atlasTexture, layout.AtlasTexture({}).Id());
     EXPECT_TRUE(layout.AtlasTexture({}).SignedDistance());
-    for (const Ui::GlyphQuad& g : r.glyphs) {
+    for (const Canvas::GlyphQuad& g : r.glyphs) {
         EXPECT_GE(g.position.xMin(), box.xMin() - 10);
         EXPECT_LE(g.position.xMax(), box.xMax() + 10);
         EXPECT_GT(g.position.yMin(), box.yMin() - 10);
@@ -70,10 +70,10 @@ TEST_F(SdfTextLayoutTest, GlyphQuadsSitInTheRectangleOnTheAtlasTexture) {
 }
 
 TEST_F(SdfTextLayoutTest, RichTextColourAndItalicSlantReachTheGlyphs) {
-    Ui::TextSettings s;
+    Canvas::TextSettings s;
     s.fontSize = 30;
     s.richText = true;
-    Ui::TextLayoutResult r;
+    Canvas::TextLayoutResult r;
     layout.Layout("合<color=#FF0000>作</color>", s, {0, 0, 200, 60}, r);
     ASSERT_EQ(r.glyphs.size(), 2u);
     EXPECT_FALSE(r.glyphs[0].hasColor);
@@ -82,9 +82,9 @@ TEST_F(SdfTextLayoutTest, RichTextColourAndItalicSlantReachTheGlyphs) {
 
     s.richText = false;
     layout.Layout("<color=#FF0000>作</color>", s, {0, 0, 400, 60}, r);
-    for (const Ui::GlyphQuad& g : r.glyphs) EXPECT_FALSE(g.hasColor);
+    for (const Canvas::GlyphQuad& g : r.glyphs) EXPECT_FALSE(g.hasColor);
 
-    s.style = Ui::FontStyle::Italic;
+    s.style = Canvas::FontStyle::Italic;
     layout.Layout("作", s, {0, 0, 200, 60}, r);
     ASSERT_EQ(r.glyphs.size(), 1u);
     EXPECT_GT(r.glyphs[0].skew, 0.0f);
@@ -92,7 +92,7 @@ TEST_F(SdfTextLayoutTest, RichTextColourAndItalicSlantReachTheGlyphs) {
 
 // Where the glyphs land and how they look, leaving out the atlas coordinates, which depend on the order in
 // which a layout object met its glyphs.
-void ExpectSamePlacement(const Ui::TextLayoutResult& a, const Ui::TextLayoutResult& b) {
+void ExpectSamePlacement(const Canvas::TextLayoutResult& a, const Canvas::TextLayoutResult& b) {
     EXPECT_EQ(a.lineCount, b.lineCount);
     EXPECT_FLOAT_EQ(a.fontSizeUsed, b.fontSizeUsed);
     ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
@@ -106,7 +106,7 @@ void ExpectSamePlacement(const Ui::TextLayoutResult& a, const Ui::TextLayoutResu
     }
 }
 
-void ExpectSameLayout(const Ui::TextLayoutResult& a, const Ui::TextLayoutResult& b) {
+void ExpectSameLayout(const Canvas::TextLayoutResult& a, const Canvas::TextLayoutResult& b) {
     ExpectSamePlacement(a, b);
     EXPECT_EQ(a.atlasTexture, b.atlasTexture);
     for (size_t i = 0; i < std::min(a.glyphs.size(), b.glyphs.size()); ++i)
@@ -114,13 +114,13 @@ void ExpectSameLayout(const Ui::TextLayoutResult& a, const Ui::TextLayoutResult&
 }
 
 TEST_F(SdfTextLayoutTest, TheSameTextLaidOutAgainGivesTheSameGlyphs) {
-    Ui::TextSettings s;
+    Canvas::TextSettings s;
     s.fontSize = 28;
     s.richText = true;
-    s.style = Ui::FontStyle::Bold;
+    s.style = Canvas::FontStyle::Bold;
     const Rect box{10, -20, 120, 80};
     const char* text = "合作<color=#00FF00>共鳴</color> 1234";
-    Ui::TextLayoutResult first, again, reused;
+    Canvas::TextLayoutResult first, again, reused;
     layout.Layout(text, s, box, first);
     layout.Layout("別的字 5678", s, {0, 0, 300, 40}, reused);
     layout.Layout(text, s, box, again);
@@ -131,9 +131,9 @@ TEST_F(SdfTextLayoutTest, TheSameTextLaidOutAgainGivesTheSameGlyphs) {
 }
 
 TEST_F(SdfTextLayoutTest, AChangedTextSizeOrRectangleIsLaidOutAnew) {
-    Ui::TextSettings base;
+    Canvas::TextSettings base;
     base.fontSize = 30;
-    base.alignment = Ui::TextAnchor::MiddleCenter;
+    base.alignment = Canvas::TextAnchor::MiddleCenter;
     const Rect baseBox{0, 0, 200, 60};
     struct Case {
         const char* name;
@@ -153,12 +153,12 @@ TEST_F(SdfTextLayoutTest, AChangedTextSizeOrRectangleIsLaidOutAnew) {
     SdfTextLayout other{device};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Ui::TextSettings changed = base;
+        Canvas::TextSettings changed = base;
         changed.fontSize = c.fontSize;
         changed.bestFit = c.bestFit;
         changed.minSize = 10;
         changed.maxSize = 60;
-        Ui::TextLayoutResult before, after, fresh;
+        Canvas::TextLayoutResult before, after, fresh;
         layout.Layout("合作共鳴", base, baseBox, before);
         after = before;
         layout.Layout(c.text, changed, c.box, after);
@@ -172,10 +172,56 @@ TEST_F(SdfTextLayoutTest, AChangedTextSizeOrRectangleIsLaidOutAnew) {
     }
 }
 
+// Measures are kept for their inputs: one asked again with any input changed is measured anew.
+TEST_F(SdfTextLayoutTest, AChangedTextOrSettingIsMeasuredAnew) {
+    Ui::TextSettings base;
+    base.fontSize = 30;
+    struct Case {
+        const char* name;
+        const char* text;
+        float fontSize;
+        Ui::FontStyle style;
+        bool richText;
+        Ui::HorizontalWrapMode wrap;
+        float width;
+    };
+    const Case cases[] = {
+        {"same", "合作共鳴", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 400},
+        {"string", "合作", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 400},
+        {"size", "合作共鳴", 20, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 400},
+        {"bold", "ab cd", 30, Ui::FontStyle::Bold, false, Ui::HorizontalWrapMode::Wrap, 400},
+        {"rich text", "<b>ab</b>", 30, Ui::FontStyle::Normal, true, Ui::HorizontalWrapMode::Wrap, 400},
+        {"tags shown", "<b>ab</b>", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 400},
+        {"narrow", "合作共鳴", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 70},
+        {"narrow overflowing", "合作共鳴", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Overflow, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ui::TextSettings s = base;
+        s.fontSize = c.fontSize;
+        s.style = c.style;
+        s.richText = c.richText;
+        s.horizontalOverflow = c.wrap;
+        // Every case after the others' measures, against a layout that measures it first.
+        for (const Case& other : cases) {
+            Ui::TextSettings o = base;
+            o.fontSize = other.fontSize;
+            o.style = other.style;
+            o.richText = other.richText;
+            o.horizontalOverflow = other.wrap;
+            layout.PreferredWidth(other.text, o);
+            layout.PreferredHeight(other.text, o, other.width);
+        }
+        SdfTextLayout fresh{device};
+        EXPECT_EQ(layout.PreferredWidth(c.text, s), fresh.PreferredWidth(c.text, s));
+        EXPECT_EQ(layout.PreferredHeight(c.text, s, c.width), fresh.PreferredHeight(c.text, s, c.width));
+    }
+}
+
 TEST_F(SdfTextLayoutTest, FontsByHandleWithTheBodyFontForUnknownIds) {
     auto bold = std::make_unique<Text::Font>(Text::SystemFontSource(), SdfTextLayout::DefaultFontSettings());
     Text::Font* raw = bold.get();
-    const Ui::FontHandle handle = layout.AddFont("Title", std::move(bold));
+    const Canvas::FontHandle handle = layout.AddFont("Title", std::move(bold));
     EXPECT_EQ(handle.id, 1u);
     EXPECT_EQ(&layout.FontOf(handle), raw);
     EXPECT_EQ(&layout.FontOf({42, "Nothing"}), &layout.FontOf({}));

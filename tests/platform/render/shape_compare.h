@@ -28,7 +28,7 @@ struct ShapeDifference {
     int32_t shapeDrawCalls = 0, triangleDrawCalls = 0;
 };
 
-inline void SavePicture(const std::vector<Ui::Color32>& pixels, int32_t width, int32_t height,
+inline void SavePicture(const std::vector<Canvas::Color32>& pixels, int32_t width, int32_t height,
                         const std::string& name) {
     const char* dir = std::getenv("PELLORAN_SHAPE_PNG_DIR");
     if (!dir || !*dir) return;
@@ -45,10 +45,10 @@ inline void SavePicture(const std::vector<Ui::Color32>& pixels, int32_t width, i
 }
 
 // Renders `list` into the renderer's active target both ways; leaves shape drawing on.
-inline ShapeDifference CompareShapeDrawing(GlRenderer& renderer, const RenderTarget& target, const Ui::DrawList& list,
-                                           const std::string& name) {
+inline ShapeDifference CompareShapeDrawing(GlRenderer& renderer, const RenderTarget& target,
+                                           const Canvas::DrawList& list, const std::string& name) {
     ShapeDifference d;
-    std::vector<Ui::Color32> withShapes, withTriangles;
+    std::vector<Canvas::Color32> withShapes, withTriangles;
     renderer.SetShapeDrawing(true);
     renderer.Invalidate();
     renderer.Render(list);
@@ -66,18 +66,18 @@ inline ShapeDifference CompareShapeDrawing(GlRenderer& renderer, const RenderTar
     if (withShapes.empty() || withShapes.size() != withTriangles.size()) return d;
     double sum = 0;
     for (size_t i = 0; i < withShapes.size(); ++i) {
-        const Ui::Color32 a = withShapes[i], b = withTriangles[i];
+        const Canvas::Color32 a = withShapes[i], b = withTriangles[i];
         sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
     d.meanChannel = sum / (3.0 * static_cast<double>(withShapes.size()));
     // Far pixels are compared over their 3 x 3 neighbourhood, where a soft edge and a hard one cover
     // about the same.
     const int32_t w = target.Width(), h = target.Height();
-    auto blurred = [&](const std::vector<Ui::Color32>& p, int32_t x, int32_t y, int channel) {
+    auto blurred = [&](const std::vector<Canvas::Color32>& p, int32_t x, int32_t y, int channel) {
         int total = 0, n = 0;
         for (int32_t j = std::max(0, y - 1); j <= std::min(h - 1, y + 1); ++j)
             for (int32_t i = std::max(0, x - 1); i <= std::min(w - 1, x + 1); ++i, ++n) {
-                const Ui::Color32 c = p[static_cast<size_t>(j) * w + i];
+                const Canvas::Color32 c = p[static_cast<size_t>(j) * w + i];
                 total += channel == 0 ? c.r : channel == 1 ? c.g : c.b;
             }
         return static_cast<double>(total) / n;
@@ -85,8 +85,8 @@ inline ShapeDifference CompareShapeDrawing(GlRenderer& renderer, const RenderTar
     size_t far = 0;
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
-            const Ui::Color32 a = withShapes[static_cast<size_t>(y) * w + x],
-                              b = withTriangles[static_cast<size_t>(y) * w + x];
+            const Canvas::Color32 a = withShapes[static_cast<size_t>(y) * w + x],
+                                  b = withTriangles[static_cast<size_t>(y) * w + x];
             if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= 24) continue;
             for (int channel = 0; channel < 3; ++channel)
                 if (std::abs(blurred(withShapes, x, y, channel) - blurred(withTriangles, x, y, channel)) > 24) {

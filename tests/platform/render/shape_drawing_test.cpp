@@ -16,10 +16,10 @@
 namespace Pelloran::Platform::Render::Testing {
 namespace {
 
-using Ui::Color32;
-using Ui::Mesh;
-using Ui::MeshShape;
-using Ui::MeshShapeKind;
+using Canvas::Color32;
+using Canvas::Mesh;
+using Canvas::MeshShape;
+using Canvas::MeshShapeKind;
 
 Vector2 At(float degrees) {
     const float a = degrees * Numbers::Pi / 180.0f;
@@ -98,8 +98,8 @@ void ArcBand(Mesh& m, Vector2 p, float inner, float outer, float from, float to,
 class ShapeDrawingTest : public GlCanvasTest {
 protected:
     ShapeDifference DrawBothWays(const Mesh& mesh, const std::string& name) {
-        Ui::DrawList list;
-        Ui::DrawCommand cmd;
+        Canvas::DrawList list;
+        Canvas::DrawCommand cmd;
         cmd.mesh = &mesh;
         cmd.texture = renderer->WhiteTexture().Id();
         list.commands.push_back(cmd);
@@ -183,9 +183,9 @@ TEST_F(ShapeDrawingTest, OnlyChangedShapeRecordsAreSentAgain) {
             FanGlow(meshes[i], {40.0f + 60.0f * static_cast<float>(i), 80}, 25, colours[i], colours[i]);
         }
     };
-    Ui::DrawList list;
+    Canvas::DrawList list;
     for (const Mesh& m : meshes) {
-        Ui::DrawCommand cmd;
+        Canvas::DrawCommand cmd;
         cmd.mesh = &m;
         list.commands.push_back(cmd);
     }
@@ -244,8 +244,8 @@ TEST_F(ShapeDrawingTest, WithShapesOffTheTrianglesAreDrawn) {
     Band(mesh, {100, 80}, 30, 50, {200, 40, 40, 255}, 96);
     renderer->SetShapeDrawing(false);
     EXPECT_FALSE(renderer->DrawsShapes());
-    Ui::DrawList list;
-    Ui::DrawCommand cmd;
+    Canvas::DrawList list;
+    Canvas::DrawCommand cmd;
     cmd.mesh = &mesh;
     list.commands.push_back(cmd);
     list.version = 7;
@@ -261,7 +261,7 @@ TEST_F(ShapeDrawingTest, WithShapesOffTheTrianglesAreDrawn) {
 }
 
 // A rounded card sprite like the kit's: white, its corners rounded with a soft edge.
-Ui::SpriteRef RoundedCard(GlRenderer& renderer) {
+Canvas::SpriteRef RoundedCard(GlRenderer& renderer) {
     constexpr int32_t n = 64;
     constexpr float r = 24;
     auto tex = renderer.CreateTexture(n, n, TextureFormat::RGBA32, "Card", FilterMode::Bilinear);
@@ -273,25 +273,25 @@ Ui::SpriteRef RoundedCard(GlRenderer& renderer) {
             tex->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(std::clamp(r - d + 0.5f, 0.0f, 1.0f) * 255)});
         }
     tex->Apply();
-    return Ui::MakeSprite("Card", tex->Handle(), {r, r, r, r}, 100.0f);
+    return Canvas::MakeSprite("Card", tex->Handle(), {r, r, r, r}, 100.0f);
 }
 
 TEST_F(ShapeDrawingTest, APanelWithItsShadowAndOutlinesIsDrawnOnce) {
     auto card = RoundedCard(*renderer);
     auto& frame = Panel(*root, "Frame", {30, 30, 140, 100}, {0.2f, 0.3f, 0.6f, 0.8f});
     frame.SetSprite(card);
-    frame.SetType(Ui::ImageType::Sliced);
-    auto& shadow = frame.GetNode().AddComponent<Ui::Shadow>();
+    frame.SetType(Canvas::ImageType::Sliced);
+    auto& shadow = frame.GetNode().AddComponent<Canvas::Shadow>();
     shadow.SetEffectColor({0.3f, 0.12f, 0.63f, 0.24f});
     shadow.SetEffectDistance({0, -3});
-    frame.GetNode().AddComponent<Ui::Outline>().SetEffectColor({0.8f, 0.94f, 1, 0.25f});
-    auto& glow = frame.GetNode().AddComponent<Ui::Outline>();
+    frame.GetNode().AddComponent<Canvas::Outline>().SetEffectColor({0.8f, 0.94f, 1, 0.25f});
+    auto& glow = frame.GetNode().AddComponent<Canvas::Outline>();
     glow.SetEffectColor({1, 0.8f, 0.3f, 0.5f});
     glow.SetEffectDistance({4, -4});
     glow.SetUseGraphicAlpha(false);
     // A plain quad with an outline is a panel too.
     auto& badge = Panel(*root, "Badge", {150, 110, 30, 30}, {0.9f, 0.2f, 0.2f, 1});
-    badge.GetNode().AddComponent<Ui::Outline>().SetEffectDistance({2, -2});
+    badge.GetNode().AddComponent<Canvas::Outline>().SetEffectDistance({2, -2});
     scene->UpdateCanvas();
     ASSERT_EQ(frame.GetMesh().VertexCount(), 36u * 50u) << "the copies stay the mesh's triangles";
     const ShapeDifference d = CompareShapeDrawing(*renderer, *target, scene->GetDrawList(), "shape_panel");
@@ -303,12 +303,12 @@ TEST_F(ShapeDrawingTest, APanelWithItsShadowAndOutlinesIsDrawnOnce) {
 
 TEST_F(ShapeDrawingTest, EffectsAPanelCannotTakeLeaveItToItsTriangles) {
     auto& panel = Panel(*root, "Panel", {30, 30, 100, 60}, {0.2f, 0.3f, 0.6f, 1});
-    for (int i = 0; i < Ui::MeshShape::MaxEffects; ++i)
-        panel.GetNode().AddComponent<Ui::Shadow>().SetEffectDistance({1.0f + static_cast<float>(i), -1});
+    for (int i = 0; i < Canvas::MeshShape::MaxEffects; ++i)
+        panel.GetNode().AddComponent<Canvas::Shadow>().SetEffectDistance({1.0f + static_cast<float>(i), -1});
     scene->UpdateCanvas();
     ASSERT_EQ(panel.GetMesh().shapes.size(), 1u);
-    EXPECT_EQ(panel.GetMesh().shapes.front().effectCount, Ui::MeshShape::MaxEffects);
-    panel.GetNode().AddComponent<Ui::Shadow>();
+    EXPECT_EQ(panel.GetMesh().shapes.front().effectCount, Canvas::MeshShape::MaxEffects);
+    panel.GetNode().AddComponent<Canvas::Shadow>();
     scene->UpdateCanvas();
     EXPECT_TRUE(panel.GetMesh().shapes.empty());
     const ShapeDifference d = CompareShapeDrawing(*renderer, *target, scene->GetDrawList(), "shape_many_effects");

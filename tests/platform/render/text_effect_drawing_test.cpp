@@ -24,11 +24,11 @@ protected:
         Panel(*root, "Ground", {0, 0, Width, Height}, {0.2f, 0.45f, 0.3f, 1});
     }
 
-    Ui::Text& Label(Rect r, const std::string& text, Color c, float size) {
-        auto& t = Box(*root, "Label", r).AddComponent<Ui::Text>();
+    Canvas::Text& Label(Rect r, const std::string& text, Color c, float size) {
+        auto& t = Box(*root, "Label", r).AddComponent<Canvas::Text>();
         t.SetFontSize(size);
         t.SetRichText(true);
-        t.SetVerticalOverflow(Ui::VerticalWrapMode::Overflow);
+        t.SetVerticalOverflow(Canvas::VerticalWrapMode::Overflow);
         t.SetColor(c);
         t.SetText(text);
         return t;
@@ -65,12 +65,12 @@ TEST_F(TextEffectDrawingTest, FoldedEffectsLookAsTheirCopies) {
     };
     for (const EffectCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Ui::Text& label = Label({10, 40, 180, 80}, c.text, c.face, c.size);
-        Ui::Shadow* effect = nullptr;
+        Canvas::Text& label = Label({10, 40, 180, 80}, c.text, c.face, c.size);
+        Canvas::Shadow* effect = nullptr;
         if (c.outline)
-            effect = &label.GetNode().AddComponent<Ui::Outline>();
+            effect = &label.GetNode().AddComponent<Canvas::Outline>();
         else
-            effect = &label.GetNode().AddComponent<Ui::Shadow>();
+            effect = &label.GetNode().AddComponent<Canvas::Shadow>();
         effect->SetEffectDistance(c.distance);
         effect->SetEffectColor(c.effect);
         effect->SetUseGraphicAlpha(c.useGraphicAlpha);
@@ -85,9 +85,9 @@ TEST_F(TextEffectDrawingTest, FoldedEffectsLookAsTheirCopies) {
 }
 
 TEST_F(TextEffectDrawingTest, ATextWithTwoEffectsKeepsItsCopies) {
-    Ui::Text& label = Label({10, 40, 180, 80}, "1234", {1, 1, 1, 1}, 28);
-    label.GetNode().AddComponent<Ui::Shadow>().SetEffectDistance({3, -3});
-    label.GetNode().AddComponent<Ui::Outline>().SetEffectColor({0, 0, 0, 1});
+    Canvas::Text& label = Label({10, 40, 180, 80}, "1234", {1, 1, 1, 1}, 28);
+    label.GetNode().AddComponent<Canvas::Shadow>().SetEffectDistance({3, -3});
+    label.GetNode().AddComponent<Canvas::Outline>().SetEffectColor({0, 0, 0, 1});
     const ShapeDifference d = Compare("text_two_effects");
     EXPECT_EQ(d.meanChannel, 0.0);
     EXPECT_EQ(d.shapeVertices, d.triangleVertices);

@@ -13,7 +13,7 @@
 namespace Pelloran::Platform::Render {
 namespace {
 
-using Ui::Color32;
+using Canvas::Color32;
 
 TEST(Texture2D, PixelsAreWrittenAndReadBottomRowFirstUntilMadeUnreadable) {
     NullGraphicsDevice device;
@@ -54,7 +54,7 @@ TEST(Sprite, CutFromATextureWithPivotBorderAndName) {
 
     struct Bad {
         Rect rect;
-        Ui::Vector4 border;
+        Canvas::Vector4 border;
         float ppu;
     };
     const Bad cases[] = {

@@ -58,3 +58,27 @@ TEST(RichText, PlainKeepsTagsAsText) {
     EXPECT_EQ(Visible(runs), "<b>x</b>");
     EXPECT_FALSE(runs[0].Style.Bold);
 }
+
+TEST(RichText, ParsesIntoAKeptListAsIntoAFreshOne) {
+    // Longer and styled texts first, so that the kept list holds runs that the later texts must not
+    // show.
+    const char* texts[] = {"前<b>粗<i>斜</i></b><color=#FF0000>紅<size=30>大</size></color>後",
+                           "<b>x</b>y",
+                           "plain",
+                           "",
+                           "<i>a</i><i>b</i>",
+                           "a<b"};
+    std::vector<RichTextRun> kept;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const std::u32string chars = DecodeUtf8(text);
+        const std::vector<RichTextRun> fresh = RichText::Parse(chars);
+        const size_t filled = RichText::Parse(chars, kept);
+        ASSERT_EQ(filled, fresh.size());
+        ASSERT_GE(kept.size(), filled);
+        for (size_t i = 0; i < filled; ++i) {
+            EXPECT_EQ(kept[i].Text, fresh[i].Text);
+            EXPECT_EQ(kept[i].Style, fresh[i].Style);
+        }
+    }
+}

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
+#include "counted_allocations.h"
 #include "platform/base/text.h"
 #include "platform/text/signed_distance.h"
 #include "text_test_fonts.h"
@@ -292,6 +295,90 @@ TEST_F(TextLayoutTest, AnswersItsPreferredSize) {
     // 50 pixels hold two characters: two lines.
     EXPECT_NEAR(size.Height, (m.Ascender - m.Descender) * 20 + m.LineHeight * 20, 0.01f);
     EXPECT_EQ(TextLayout::PreferredSize(*font, "", s).Width, 0.0f);
+}
+
+// Layouts keep their lists between calls on a thread: whatever was laid out before, a text comes out
+// as it does first on a thread of its own.
+TEST_F(TextLayoutTest, LaysOutEachTextAsAloneWhateverCameBefore) {
+    struct Case {
+        const char* name;
+        const char* text;
+        TextSettings settings;
+    };
+    TextSettings rich = Box(300, 60);
+    rich.RichText = true;
+    TextSettings fit = Box(90, 30);
+    fit.ResizeTextForBestFit = true;
+    fit.HorizontalOverflow = HorizontalWrapMode::Overflow;
+    fit.BestFitMinSize = 12;
+    fit.BestFitMaxSize = 30;
+    const Case cases[] = {
+        {"cut with an ellipsis", "合作共鳴合作共鳴合作共鳴 and a long tail of words", Box(120, 30)},
+        {"rich", "<b>粗</b><color=#FF0000>紅<size=30>大</size></color>後", rich},
+        {"short", "146", Box(200, 60)},
+        {"best fit", "共鳴合作共鳴合作", fit},
+        {"empty", "", Box(100, 40)},
+        {"lines", "合作\n共鳴\n", Box(300, 200)},
+        {"short again", "7", Box(200, 60)},
+    };
+    std::vector<TextLayoutResult> alone(std::size(cases));
+    std::vector<TextPreferredSize> sizes(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::thread([&] {
+            alone[i] = TextLayout::Layout(*font, cases[i].text, cases[i].settings);
+            sizes[i] = TextLayout::PreferredSize(*font, cases[i].text, cases[i].settings);
+        }).join();
+    }
+    TextLayoutResult kept;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].name);
+            TextLayout::Layout(*font, cases[i].text, cases[i].settings, kept);
+            const TextLayoutResult& want = alone[i];
+            ASSERT_EQ(kept.Quads.size(), want.Quads.size());
+            for (size_t q = 0; q < want.Quads.size(); ++q) {
+                EXPECT_EQ(kept.Quads[q].Screen, want.Quads[q].Screen);
+                EXPECT_EQ(kept.Quads[q].Uv, want.Quads[q].Uv);
+                EXPECT_EQ(kept.Quads[q].Color, want.Quads[q].Color);
+                EXPECT_EQ(kept.Quads[q].Line, want.Quads[q].Line);
+            }
+            ASSERT_EQ(kept.Lines.size(), want.Lines.size());
+            for (size_t l = 0; l < want.Lines.size(); ++l) {
+                EXPECT_EQ(kept.Lines[l].FirstCharacter, want.Lines[l].FirstCharacter);
+                EXPECT_EQ(kept.Lines[l].CharacterCount, want.Lines[l].CharacterCount);
+                EXPECT_EQ(kept.Lines[l].Width, want.Lines[l].Width);
+                EXPECT_EQ(kept.Lines[l].Baseline, want.Lines[l].Baseline);
+                EXPECT_EQ(kept.Lines[l].Ellipsis, want.Lines[l].Ellipsis);
+            }
+            EXPECT_EQ(kept.FontSize, want.FontSize);
+            EXPECT_EQ(kept.Truncated, want.Truncated);
+            EXPECT_EQ(kept.CharacterCount, want.CharacterCount);
+            EXPECT_EQ(kept.TextWidth, want.TextWidth);
+            EXPECT_EQ(kept.TextHeight, want.TextHeight);
+            const TextPreferredSize size = TextLayout::PreferredSize(*font, cases[i].text, cases[i].settings);
+            EXPECT_EQ(size.Width, sizes[i].Width);
+            EXPECT_EQ(size.Height, sizes[i].Height);
+        }
+    }
+}
+
+// A label whose number changes every frame is measured and laid out again each time; once the lists
+// have grown to the longest number, that costs the heap nothing.
+TEST_F(TextLayoutTest, ChangedNumbersAreLaidOutWithoutAllocating) {
+    TextSettings s = Box(200, 60, 28);
+    s.Alignment = TextAnchor::MiddleCenter;
+    TextSettings rich = s;
+    rich.RichText = true;
+    TextLayoutResult kept;
+    auto frame = [&](const char* text) {
+        TextLayout::PreferredSize(*font, text, s);
+        TextLayout::Layout(*font, text, s, kept);
+        TextLayout::Layout(*font, text, rich, kept);
+    };
+    frame("0123456789!");
+    const long long before = Testing::AllocationCount();
+    for (const char* text : {"146", "98!", "3", "531", "1234567890", "7!"}) frame(text);
+    EXPECT_EQ(Testing::AllocationCount() - before, 0);
 }
 
 TEST_F(TextLayoutTest, MovingAtlasKeepsLaidOutUvsCurrent) {

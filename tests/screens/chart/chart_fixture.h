@@ -56,23 +56,23 @@ inline ChartContext Context(const Core::Profile::PlayerProfile& profile, Calls& 
     return c;
 }
 
-inline const Platform::Ui::Text* TextOf(const Platform::Ui::Node& root, std::string_view name) {
-    const Platform::Ui::Node* node = root.FindDescendant(name, false);
-    return node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+inline const Platform::Canvas::Text* TextOf(const Platform::Canvas::Node& root, std::string_view name) {
+    const Platform::Canvas::Node* node = root.FindDescendant(name, false);
+    return node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
 }
 
-inline std::string Shown(const Platform::Ui::Node& root, std::string_view name) {
-    const Platform::Ui::Text* text = TextOf(root, name);
+inline std::string Shown(const Platform::Canvas::Node& root, std::string_view name) {
+    const Platform::Canvas::Text* text = TextOf(root, name);
     return text ? std::string(text->GetText()) : "<missing " + std::string(name) + ">";
 }
 
-inline Platform::Ui::Button* ButtonOf(const Platform::Ui::Node& root, std::string_view name) {
-    Platform::Ui::Node* node = root.FindDescendant(name, false);
-    return node ? node->GetComponent<Platform::Ui::Button>() : nullptr;
+inline Platform::Canvas::Button* ButtonOf(const Platform::Canvas::Node& root, std::string_view name) {
+    Platform::Canvas::Node* node = root.FindDescendant(name, false);
+    return node ? node->GetComponent<Platform::Canvas::Button>() : nullptr;
 }
 
-inline std::string Caption(const Platform::Ui::Node& root, std::string_view name) {
-    const Platform::Ui::Node* node = root.FindDescendant(name, false);
+inline std::string Caption(const Platform::Canvas::Node& root, std::string_view name) {
+    const Platform::Canvas::Node* node = root.FindDescendant(name, false);
     if (!node) return "<missing " + std::string(name) + ">";
     return Shown(*node, "Label");
 }

@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Chart {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 using namespace Testing;
 
@@ -152,9 +152,10 @@ TEST_F(StarChartDrawTest, TheGuideGildsOnlyTheNextLesson) {
     if (!Ready()) return;
     Ui::Node& probe = root->CreateChild("Probe");
     auto art = [](const Ui::Node& button) { return button.GetComponent<Ui::RawImage>()->Texture().id; };
-    const auto gold = art(UI::TrialPresentation::ActionButton("Gold", probe, "", {}, {1, 1}, nullptr, true).GetNode());
+    const auto gold =
+        art(Battle::TrialPresentation::ActionButton("Gold", probe, "", {}, {1, 1}, nullptr, true).GetNode());
     const auto plain =
-        art(UI::TrialPresentation::ActionButton("Plain", probe, "", {}, {1, 1}, nullptr, false).GetNode());
+        art(Battle::TrialPresentation::ActionButton("Plain", probe, "", {}, {1, 1}, nullptr, false).GetNode());
     ASSERT_NE(gold, plain);
     struct Case {
         bool Done;

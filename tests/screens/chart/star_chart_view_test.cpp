@@ -14,7 +14,7 @@
 namespace Pelloran::Screens::Chart {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using namespace Testing;
 
 void ExpectAnchors(const Ui::Node* node, float x0, float y0, float x1, float y1) {

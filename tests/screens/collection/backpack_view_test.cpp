@@ -21,7 +21,7 @@
 namespace Pelloran::Screens::Collection {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::OverclockCategory;
 using Core::Overclock::OverclockModuleDefinition;

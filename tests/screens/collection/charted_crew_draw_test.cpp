@@ -20,8 +20,8 @@
 namespace Pelloran::Screens::Collection {
 namespace {
 
-namespace Ui = Platform::Ui;
-using Core::Match::MatchMode;
+namespace Ui = Platform::Canvas;
+using Core::Records::MatchMode;
 using UI::GameLanguage;
 
 class ChartedCrewDrawTest : public UI::Testing::HeroReferenceScreenTest {

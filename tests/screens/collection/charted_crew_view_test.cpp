@@ -20,9 +20,9 @@
 namespace Pelloran::Screens::Collection {
 namespace {
 
-namespace Ui = Platform::Ui;
-using Core::Match::MatchMode;
+namespace Ui = Platform::Canvas;
 using Core::Recommendations::Duty;
+using Core::Records::MatchMode;
 using Core::Units::UnitCombatStyle;
 using Lineup = std::vector<std::string>;
 using Hero = std::shared_ptr<Core::Units::UnitDefinition>;

@@ -30,7 +30,7 @@
 namespace Pelloran::Screens::Collection {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 
 class CollectionDrawTest : public UI::Testing::HeroReferenceScreenTest {

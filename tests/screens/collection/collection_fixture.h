@@ -80,34 +80,30 @@ struct Cosmetics {
     Core::Cosmetics::CosmeticService service{catalog, &wardrobe, &wardrobe};
 };
 
-class Presets final : public Core::Recommendations::ITeamPresetWriter {
+class Presets final : public Core::Records::ITeamPresetWriter {
 public:
     std::map<std::string, std::vector<std::string>, std::less<>> presets = {{"team-1", {"a", "b", "c", "d", "e"}},
                                                                             {"team-2", {"a", "b", "c", "d", "e"}}};
     std::vector<std::string> requests;
 
-    bool TryGetPreset(std::string_view id,
-                      std::optional<Core::Recommendations::TeamPresetSnapshot>& preset) const override {
+    bool TryGetPreset(std::string_view id, std::optional<Core::Records::TeamPresetSnapshot>& preset) const override {
         auto it = presets.find(id);
         if (it == presets.end()) return false;
-        preset = Core::Recommendations::TeamPresetSnapshot(it->first, it->second);
+        preset = Core::Records::TeamPresetSnapshot(it->first, it->second);
         return true;
     }
-    Core::Recommendations::TeamPresetWriteResult
-    ReplacePreset(std::string_view id, const std::vector<std::string>& units, std::string_view requestId) override {
+    Core::Records::TeamPresetWriteResult ReplacePreset(std::string_view id, const std::vector<std::string>& units,
+                                                       std::string_view requestId) override {
         requests.emplace_back(requestId);
         auto it = presets.find(id);
-        if (it == presets.end())
-            return Core::Recommendations::TeamPresetWriteResult::Rejected(requestId, "missing", "missing");
+        if (it == presets.end()) return Core::Records::TeamPresetWriteResult::Rejected(requestId, "missing", "missing");
         it->second = units;
-        return Core::Recommendations::TeamPresetWriteResult::Accepted(requestId, false);
+        return Core::Records::TeamPresetWriteResult::Accepted(requestId, false);
     }
 };
 
-inline Core::Recommendations::RecommendationDefinition Team(std::string id, std::string name,
-                                                            std::vector<std::string> units,
-                                                            std::vector<std::string> modes,
-                                                            std::vector<std::string> tags) {
+inline Core::Records::RecommendationDefinition Team(std::string id, std::string name, std::vector<std::string> units,
+                                                    std::vector<std::string> modes, std::vector<std::string> tags) {
     return {id,
             name,
             units,
@@ -121,7 +117,7 @@ inline Core::Recommendations::RecommendationDefinition Team(std::string id, std:
 }
 
 struct Recommendations {
-    explicit Recommendations(std::vector<Core::Recommendations::RecommendationDefinition> teams)
+    explicit Recommendations(std::vector<Core::Records::RecommendationDefinition> teams)
         : writer(std::make_shared<Presets>()),
           service(std::make_shared<Core::Recommendations::InMemoryTeamRecommendationProvider>(std::move(teams)),
                   writer) {}
@@ -130,7 +126,7 @@ struct Recommendations {
 };
 
 // Two teams of the built-in kind: one of five owned heroes, one lacking two.
-inline std::vector<Core::Recommendations::RecommendationDefinition> TwoTeams() {
+inline std::vector<Core::Records::RecommendationDefinition> TwoTeams() {
     return {Team("starter", "星核均衡隊", {"flare", "frost", "volt", "void", "ruzezire"}, {"pvp", "Challenge"},
                  {"control", "support"}),
             Team("frost-hold", "寒霜守線隊", {"frostqueen", "frost", "hourglass", "starfall", "needle"},

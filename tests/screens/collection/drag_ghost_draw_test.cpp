@@ -14,7 +14,7 @@
 namespace Pelloran::Screens::Collection {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 class DragGhostDrawTest : public UI::Testing::HeroReferenceScreenTest {
 protected:

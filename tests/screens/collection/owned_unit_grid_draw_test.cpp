@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Collection {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 
 class OwnedUnitGridDrawTest : public UI::Testing::HeroReferenceScreenTest {

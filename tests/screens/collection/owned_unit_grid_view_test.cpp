@@ -23,7 +23,7 @@
 namespace Pelloran::Screens::Collection {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Ui::Node;

@@ -22,7 +22,7 @@
 namespace Pelloran::Screens::Collection {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Cosmetics::CosmeticType;
 using Testing::Cosmetics;
 

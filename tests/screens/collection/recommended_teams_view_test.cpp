@@ -23,7 +23,7 @@
 namespace Pelloran::Screens::Collection {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Recommendations::RecommendationCopyCommitResult;
 using Core::Recommendations::RecommendationCopyPreview;
 using Testing::Recommendations;

@@ -28,7 +28,7 @@
 namespace Pelloran::Screens::Collection {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Vector2;
 
 Vector2 Centre(const Ui::Node& node) {

@@ -24,7 +24,7 @@
 namespace Pelloran::Screens::Collection {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 
 class TeamFormationDrawTest : public UI::Testing::HeroReferenceScreenTest {

@@ -27,7 +27,7 @@
 namespace Pelloran::Screens::Collection {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Profile::UnitProgressionEntry;
 using Platform::Color;
 using Platform::Vector2;

@@ -237,8 +237,8 @@ TEST(UnitCollectionPresenterPower, GrowsWithLevelAndEightPercentARank) {
 }
 
 TEST(UnitCollectionPresenterMapping, ScreenValuesPassThroughAndUnknownOnesFallBack) {
-    using Core::Units::UnitCollectionFilterMode;
-    using Core::Units::UnitCollectionSortMode;
+    using Core::Profile::UnitCollectionFilterMode;
+    using Core::Profile::UnitCollectionSortMode;
     for (int32_t v = 0; v <= 6; ++v)
         EXPECT_EQ(UnitCollectionPresenter::ToCoreFilter(static_cast<UnitCollectionFilter>(v)),
                   static_cast<UnitCollectionFilterMode>(v));

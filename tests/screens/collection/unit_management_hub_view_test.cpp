@@ -22,7 +22,7 @@
 namespace Pelloran::Screens::Collection {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 class UnitManagementHubViewTest : public ::testing::Test {
 protected:

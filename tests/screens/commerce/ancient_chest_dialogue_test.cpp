@@ -15,7 +15,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 TEST(AncientChestProgress, CountsChestsWavesAndTheCaptionFromTheProfile) {
     struct Case {

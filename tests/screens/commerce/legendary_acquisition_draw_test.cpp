@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Pelloran::Testing::ReadableContrast;
 using UI::GameLanguage;
 
@@ -73,7 +73,7 @@ TEST_F(LegendaryAcquisitionDrawTest, AnSGradeModuleShowsWholeAndReadsInEveryLang
     for (const auto& m : Core::Overclock::OverclockCatalog::All())
         if (m.Tier == Core::Overclock::OverclockTier::S && !module) module = &m;
     ASSERT_NE(module, nullptr);
-    UI::OverclockPresentationItem item;
+    MetaArt::OverclockPresentationItem item;
     item.Id = module->Id;
     item.Name = module->Name;
     item.Grade = "S";

@@ -21,7 +21,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Units::UnitDefinition;
 using Core::Units::UnitRarity;
 using Presentation = LegendaryAcquisitionPresentation;
@@ -33,8 +33,8 @@ std::shared_ptr<const UnitDefinition> Hero(std::string id, UnitRarity rarity) {
     return unit;
 }
 
-UI::OverclockPresentationItem Module(std::string id, std::string grade) {
-    UI::OverclockPresentationItem item;
+MetaArt::OverclockPresentationItem Module(std::string id, std::string grade) {
+    MetaArt::OverclockPresentationItem item;
     item.Id = std::move(id);
     item.Name = "模組" + item.Id;
     item.Grade = std::move(grade);
@@ -46,7 +46,7 @@ protected:
     Presentation* PlayHeroes(const Units& units) {
         return Presentation::Play(&canvas.root, units, [this] { ++completed; });
     }
-    Presentation* PlayModules(const std::vector<UI::OverclockPresentationItem>& modules) {
+    Presentation* PlayModules(const std::vector<MetaArt::OverclockPresentationItem>& modules) {
         return Presentation::PlayModules(&canvas.root, modules, [this] { ++completed; });
     }
     static const Ui::Text& Named(const Presentation& p, const char* name) {
@@ -90,7 +90,7 @@ TEST_F(LegendaryAcquisitionTest, NothingToPresentCompletesAtOnceAndBuildsNothing
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(canvas.root.ChildCount(), 0u);
     }
-    for (const auto& modules : {std::vector<UI::OverclockPresentationItem>{},
+    for (const auto& modules : {std::vector<MetaArt::OverclockPresentationItem>{},
                                 std::vector{Module("x", "A"), Module("y", "s"), Module("z", "B")}}) {
         completed = 0;
         EXPECT_EQ(PlayModules(modules), nullptr);

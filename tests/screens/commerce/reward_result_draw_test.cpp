@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 using Pelloran::Testing::ReadableContrast;
@@ -49,7 +49,7 @@ protected:
 
     void Show(const std::vector<RewardDefinition>& rewards) {
         while (root->ChildCount() > 0) root->Child(root->ChildCount() - 1).DestroyImmediate();
-        UI::DialogueView::Build(
+        MetaArt::DialogueView::Build(
             *root, "MessageModal", "領取成功", "", false, [] {}, nullptr, nullptr, false, {}, true, rewards);
         // Past the centre-expanding entrance.
         for (int i = 0; i < 40; ++i) engine.Frame(1 / 30.0);

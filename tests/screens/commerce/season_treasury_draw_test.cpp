@@ -25,7 +25,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Pelloran::Testing::ReadableContrast;
 using UI::GameLanguage;
 
@@ -112,7 +112,7 @@ TEST_F(TreasuryDrawTest, TheChestDialogueShowsItsProgressAndOddsWholeInEveryLang
         GameLanguage::Select(code);
         Clear();
         UI::ShopStyleUi::Background(*root);
-        UI::DialogueView::Build(
+        MetaArt::DialogueView::Build(
             *root, "AncientChestModal", "遠古寶箱", "", false, [] {}, nullptr, nullptr, false, "確定", false, {},
             [progress](Ui::Node& body) { AncientChestDialogue::BuildBody(body, progress); });
         Settle();

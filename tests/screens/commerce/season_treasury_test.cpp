@@ -22,7 +22,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Rewards::RechargeCampaign;
 using Platform::Time::TimePoint;
 using Keys = std::set<std::string, std::less<>>;

@@ -12,13 +12,13 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
+using CommerceKit::CommercePurchaseContext;
+using CommerceKit::CommerceUi;
 using Core::Iap::IapServiceState;
 using Testing::FakeMobileStore;
 using Testing::PlainStore;
 using Testing::Product;
 using Testing::StoreProductKind;
-using UI::CommercePurchaseContext;
-using UI::CommerceUi;
 
 enum class Store { None, Plain, Mobile };
 

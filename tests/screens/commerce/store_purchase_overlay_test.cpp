@@ -12,7 +12,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::Testing::StyleKitTest;
 
 TEST_F(StyleKitTest, TheOverlayVeilsTheScreenAboveEverythingWithATwelveDotRing) {

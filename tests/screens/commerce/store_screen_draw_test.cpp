@@ -21,7 +21,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Pelloran::Testing::ReadableContrast;
 using Testing::FakeMobileStore;
 using Testing::FlashSaleOfferKind;

@@ -10,7 +10,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Testing::FakeMobileStore;
 using Testing::FlashSaleOfferKind;
 using Testing::FlashSalePaymentKind;

@@ -72,22 +72,23 @@ protected:
         context.Units = &units;
     }
 
-    static Platform::Ui::Node* Find(const Platform::Ui::Node& under, std::string_view name) {
+    static Platform::Canvas::Node* Find(const Platform::Canvas::Node& under, std::string_view name) {
         return under.FindDescendant(name, true);
     }
-    static std::string TextOf(const Platform::Ui::Node& under, std::string_view name) {
-        const Platform::Ui::Node* node = under.FindDescendant(name, true);
+    static std::string TextOf(const Platform::Canvas::Node& under, std::string_view name) {
+        const Platform::Canvas::Node* node = under.FindDescendant(name, true);
         if (!node) return "<none: " + std::string(name) + ">";
-        if (const auto* text = node->GetComponent<Platform::Ui::Text>()) return text->GetText();
-        if (auto* button = node->GetComponent<Platform::Ui::Button>()) return UI::CrystalUi::Label(*button).GetText();
+        if (const auto* text = node->GetComponent<Platform::Canvas::Text>()) return text->GetText();
+        if (auto* button = node->GetComponent<Platform::Canvas::Button>())
+            return UI::CrystalUi::Label(*button).GetText();
         return "<no text: " + std::string(name) + ">";
     }
-    static Platform::Ui::Button* ButtonOf(const Platform::Ui::Node& under, std::string_view name) {
-        const Platform::Ui::Node* node = under.FindDescendant(name, true);
-        return node ? node->GetComponent<Platform::Ui::Button>() : nullptr;
+    static Platform::Canvas::Button* ButtonOf(const Platform::Canvas::Node& under, std::string_view name) {
+        const Platform::Canvas::Node* node = under.FindDescendant(name, true);
+        return node ? node->GetComponent<Platform::Canvas::Button>() : nullptr;
     }
     // The names of the node's children, in order.
-    static std::vector<std::string> ChildNames(const Platform::Ui::Node& node) {
+    static std::vector<std::string> ChildNames(const Platform::Canvas::Node& node) {
         std::vector<std::string> names;
         for (size_t i = 0; i < node.ChildCount(); ++i) names.push_back(node.Child(i).Name());
         return names;

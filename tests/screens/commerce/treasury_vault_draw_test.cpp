@@ -20,7 +20,7 @@
 namespace Pelloran::Screens::Commerce {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Pelloran::Testing::ReadableContrast;
 using Testing::Product;
 using Testing::StoreProductKind;
@@ -56,7 +56,7 @@ protected:
         while (root->ChildCount() > 0) root->Child(root->ChildCount() - 1).DestroyImmediate();
         Ui::Node& safe = UI::MetaCardUi::SafeArea(*root);
         Ui::Node& content = UI::UiFactory::Rect("Content", safe, {0.02f, 0.025f}, {0.98f, 0.87f});
-        Ui::Node& scroll = UI::CommerceUi::ScrollContent(content, "PageScroll", false);
+        Ui::Node& scroll = CommerceKit::CommerceUi::ScrollContent(content, "PageScroll", false);
         if (diamonds)
             TreasuryVault::BuildDiamondPage(scroll, context);
         else

@@ -12,11 +12,11 @@
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::CommerceKit {
 namespace {
 
-using namespace Platform::Ui;
-using Testing::StyleKitTest;
+using namespace Platform::Canvas;
+using UI::Testing::StyleKitTest;
 
 TEST_F(StyleKitTest, AScrollContentStacksItsChildrenInAClippedViewport) {
     for (const bool light : {false, true}) {
@@ -51,7 +51,7 @@ TEST_F(StyleKitTest, AScrollContentStacksItsChildrenInAClippedViewport) {
 TEST_F(StyleKitTest, AScrollContentGrowsWithItsRowsFromTheTop) {
     Node& content = CommerceUi::ScrollContent(root, "List", true);
     for (int i = 0; i < 3; ++i)
-        UiFactory::Rect("Row", content, {0, 1}, {1, 1}).AddComponent<LayoutElement>().SetPreferredHeight(200);
+        UI::UiFactory::Rect("Row", content, {0, 1}, {1, 1}).AddComponent<LayoutElement>().SetPreferredHeight(200);
     // Three rows of 200, two gaps of 24, margins of 12 and 48.
     EXPECT_FLOAT_EQ(Size(content).y, 3 * 200 + 2 * 24 + 12 + 48);
     EXPECT_FLOAT_EQ(content.Transform().Pivot().y, 1);
@@ -60,14 +60,14 @@ TEST_F(StyleKitTest, AScrollContentGrowsWithItsRowsFromTheTop) {
 
 TEST_F(StyleKitTest, ClearViewportWhitensOnlyAMaskedViewportImage) {
     Node& content = CommerceUi::ScrollContent(root, "Events", false);
-    MetaCardUi::ClearViewport(content);
+    UI::MetaCardUi::ClearViewport(content);
     EXPECT_EQ(content.Parent()->GetComponent<Image>()->GetColor(), Platform::Color::White());
     // An unmasked tinted parent and a parentless root stay as they are.
-    Image& plain = UiFactory::Panel("Plain", root, {0.2f, 0.3f, 0.4f, 0.5f}, {0, 0}, {1, 1});
-    Node& inner = UiFactory::Rect("Inner", plain.GetNode(), {0, 0}, {1, 1});
-    MetaCardUi::ClearViewport(inner);
+    Image& plain = UI::UiFactory::Panel("Plain", root, {0.2f, 0.3f, 0.4f, 0.5f}, {0, 0}, {1, 1});
+    Node& inner = UI::UiFactory::Rect("Inner", plain.GetNode(), {0, 0}, {1, 1});
+    UI::MetaCardUi::ClearViewport(inner);
     EXPECT_EQ(plain.GetColor(), (Platform::Color{0.2f, 0.3f, 0.4f, 0.5f}));
-    MetaCardUi::ClearViewport(root);
+    UI::MetaCardUi::ClearViewport(root);
 }
 
 TEST_F(StyleKitTest, AStateCardOffersARetryOnlyWithAnAction) {
@@ -82,10 +82,10 @@ TEST_F(StyleKitTest, AStateCardOffersARetryOnlyWithAnAction) {
     EXPECT_FLOAT_EQ(title->FontSize(), 36);
     EXPECT_EQ(detail->GetText(), "請稍後再試，您的物品會保留。");
     EXPECT_FLOAT_EQ(detail->FontSize(), 25);
-    EXPECT_EQ(detail->GetColor(), CrystalUi::MutedInk());
+    EXPECT_EQ(detail->GetColor(), UI::CrystalUi::MutedInk());
     EXPECT_NE(card.FindChild("Icon"), nullptr) << "the shield";
     Button* retry = card.FindChild("Retry")->GetComponent<Button>();
-    EXPECT_EQ(CrystalUi::Label(*retry).GetText(), "重試");
+    EXPECT_EQ(UI::CrystalUi::Label(*retry).GetText(), "重試");
     retry->Press();
     EXPECT_EQ(retried, 1);
 
@@ -94,13 +94,13 @@ TEST_F(StyleKitTest, AStateCardOffersARetryOnlyWithAnAction) {
 }
 
 TEST_F(StyleKitTest, ASafeAreaIsAFullStretchFittedRect) {
-    Node& safe = MetaCardUi::SafeArea(root);
+    Node& safe = UI::MetaCardUi::SafeArea(root);
     EXPECT_EQ(safe.Name(), "RewardSafeArea");
     EXPECT_EQ(safe.Parent(), &root);
-    EXPECT_NE(safe.GetComponent<SafeAreaFitter>(), nullptr);
+    EXPECT_NE(safe.GetComponent<UI::SafeAreaFitter>(), nullptr);
     EXPECT_FLOAT_EQ(Size(safe).x, 1080);
     EXPECT_FLOAT_EQ(Size(safe).y, 1920);
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::CommerceKit

@@ -10,11 +10,11 @@
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/ui_button_feedback.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::CommerceKit {
 namespace {
 
-using namespace Platform::Ui;
-using Testing::StyleKitTest;
+using namespace Platform::Canvas;
+using UI::Testing::StyleKitTest;
 
 TEST_F(StyleKitTest, AGrowthLabelFitsFromTwentyOneAndTakesNoTouches) {
     const struct {
@@ -22,15 +22,15 @@ TEST_F(StyleKitTest, AGrowthLabelFitsFromTwentyOneAndTakesNoTouches) {
         int32_t min;
     } cases[] = {{34, 21}, {21, 21}, {18, 18}};
     for (const auto& c : cases) {
-        Text& label = GrowthJourneyArtwork::Label("Amount", root, "設定", c.size, {0, 0}, {1, 0.1f}, OrluneUi::Gold(),
-                                                  TextAnchor::MiddleRight);
+        Text& label = GrowthJourneyArtwork::Label("Amount", root, "設定", c.size, {0, 0}, {1, 0.1f},
+                                                  UI::OrluneUi::Gold(), TextAnchor::MiddleRight);
         EXPECT_TRUE(label.Settings().bestFit);
         EXPECT_EQ(label.Settings().minSize, c.min) << c.size;
         EXPECT_EQ(label.Settings().maxSize, static_cast<int32_t>(c.size));
         EXPECT_FALSE(label.RaycastTarget());
-        EXPECT_EQ(label.GetColor(), OrluneUi::Gold());
+        EXPECT_EQ(label.GetColor(), UI::OrluneUi::Gold());
         EXPECT_EQ(label.Alignment(), TextAnchor::MiddleRight);
-        EXPECT_FLOAT_EQ(label.LineSpacing(), OrluneUi::LineSpacing);
+        EXPECT_FLOAT_EQ(label.LineSpacing(), UI::OrluneUi::LineSpacing);
         label.GetNode().DestroyImmediate();
     }
 }
@@ -39,10 +39,10 @@ TEST_F(StyleKitTest, AGrowthButtonPressesItsLabelAndLeavesItsCardStill) {
     int clicks = 0;
     Button& button = GrowthJourneyArtwork::Button(
         "Claim", root, "領取", {0.1f, 0.1f}, {0.4f, 0.2f}, [&] { ++clicks; }, 30);
-    EXPECT_EQ(button.GetNode().GetComponent<Image>()->GetSprite(), CrystalUi::StyleSprite(0));
-    const UiButtonFeedback* feedback = button.GetNode().GetComponent<UiButtonFeedback>();
+    EXPECT_EQ(button.GetNode().GetComponent<Image>()->GetSprite(), UI::CrystalUi::StyleSprite(0));
+    const UI::UiButtonFeedback* feedback = button.GetNode().GetComponent<UI::UiButtonFeedback>();
     ASSERT_NE(feedback, nullptr);
-    EXPECT_EQ(&feedback->Visual(), &CrystalUi::Label(button).GetNode());
+    EXPECT_EQ(&feedback->Visual(), &UI::CrystalUi::Label(button).GetNode());
     button.Press();
     EXPECT_EQ(clicks, 1);
 }
@@ -55,7 +55,7 @@ TEST_F(StyleKitTest, SpacesAndRowsTakeTheirHeightInAList) {
     EXPECT_FLOAT_EQ(Size(row).y, 180);
     const Image* surface = row.GetComponent<Image>();
     ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(surface->GetSprite(), CrystalUi::StyleSprite(0));
+    EXPECT_EQ(surface->GetSprite(), UI::CrystalUi::StyleSprite(0));
     EXPECT_FALSE(surface->RaycastTarget());
     EXPECT_EQ(space.GetComponent<Image>(), nullptr);
     // Padding 2 at the top and 16 at the foot, 14 between.
@@ -108,4 +108,4 @@ TEST_F(StyleKitTest, ALegendaryTokenShowsTheTicketBesideTheRewardName) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::CommerceKit

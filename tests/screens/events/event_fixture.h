@@ -130,20 +130,20 @@ struct EventServices {
     }
 };
 
-inline const Platform::Ui::Text* TextOf(const Platform::Ui::Node& root, std::string_view name) {
-    const Platform::Ui::Node* node = root.FindDescendant(name, false);
-    return node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+inline const Platform::Canvas::Text* TextOf(const Platform::Canvas::Node& root, std::string_view name) {
+    const Platform::Canvas::Node* node = root.FindDescendant(name, false);
+    return node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
 }
 
-inline std::string Shown(const Platform::Ui::Node& root, std::string_view name) {
-    const Platform::Ui::Text* text = TextOf(root, name);
+inline std::string Shown(const Platform::Canvas::Node& root, std::string_view name) {
+    const Platform::Canvas::Text* text = TextOf(root, name);
     return text ? text->GetText() : "<none>";
 }
 
 // The names of the list's cards, in order.
-inline std::vector<std::string> Cards(const Platform::Ui::Node& root) {
+inline std::vector<std::string> Cards(const Platform::Canvas::Node& root) {
     std::vector<std::string> names;
-    if (const Platform::Ui::Node* content = root.FindDescendant("EventScrollContent", false))
+    if (const Platform::Canvas::Node* content = root.FindDescendant("EventScrollContent", false))
         for (size_t i = 0; i < content->ChildCount(); ++i) names.push_back(content->Child(i).Name());
     return names;
 }

@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Events {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 using namespace Testing;
 

@@ -24,7 +24,7 @@
 namespace Pelloran::Screens::Events {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using namespace Testing;
 using namespace std::chrono_literals;
 using Core::Missions::GameEventType;
@@ -63,8 +63,8 @@ protected:
 
 TEST(EventScreen, ABannerIsACardOfItsId) {
     Platform::Engine engine;
-    Platform::Ui::Scene scene(engine);
-    Platform::Ui::Node& root = scene.CreateRoot("Canvas");
+    Platform::Canvas::Scene scene(engine);
+    Platform::Canvas::Node& root = scene.CreateRoot("Canvas");
     EXPECT_EQ(EventScreenView::Banner(root, "WishEvent", 377, "WishFlight", 0).Name(), "WishEvent");
 }
 

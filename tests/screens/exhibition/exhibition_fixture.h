@@ -60,7 +60,8 @@ struct ExhibitionPage {
     std::vector<std::pair<std::string, bool>> changes;
     int32_t backs = 0, launches = 0;
 
-    StarExhibitionView& Open(Platform::Ui::Node& root, std::string_view hero, bool awakened, int32_t triggered = 0) {
+    StarExhibitionView& Open(Platform::Canvas::Node& root, std::string_view hero, bool awakened,
+                             int32_t triggered = 0) {
         const auto found = units.find(hero);
         if (found == units.end()) throw std::runtime_error("no hero " + std::string(hero));
         const auto route = Core::Battle::StarExpedition::Showcase(Noon, found->second.get(), awakened);
@@ -73,28 +74,29 @@ struct ExhibitionPage {
     }
 };
 
-inline const Platform::Ui::Node& Find(const Platform::Ui::Node& root, std::string_view name, bool hidden = false) {
-    const Platform::Ui::Node* node = root.FindDescendant(name, hidden);
+inline const Platform::Canvas::Node& Find(const Platform::Canvas::Node& root, std::string_view name,
+                                          bool hidden = false) {
+    const Platform::Canvas::Node* node = root.FindDescendant(name, hidden);
     if (!node) throw std::runtime_error("no node " + std::string(name));
     return *node;
 }
 
-inline std::string Shown(const Platform::Ui::Node& root, std::string_view name) {
-    const Platform::Ui::Node* node = root.FindDescendant(name, false);
-    const Platform::Ui::Text* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+inline std::string Shown(const Platform::Canvas::Node& root, std::string_view name) {
+    const Platform::Canvas::Node* node = root.FindDescendant(name, false);
+    const Platform::Canvas::Text* text = node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
     if (!text && node)
-        if (const Platform::Ui::Node* label = node->FindChild("Label"))
-            text = label->GetComponent<Platform::Ui::Text>();
+        if (const Platform::Canvas::Node* label = node->FindChild("Label"))
+            text = label->GetComponent<Platform::Canvas::Text>();
     return text ? text->GetText() : "<none>";
 }
 
-inline Platform::Ui::Button& ButtonOf(const Platform::Ui::Node& root, std::string_view name) {
-    Platform::Ui::Button* button = Find(root, name).GetComponent<Platform::Ui::Button>();
+inline Platform::Canvas::Button& ButtonOf(const Platform::Canvas::Node& root, std::string_view name) {
+    Platform::Canvas::Button* button = Find(root, name).GetComponent<Platform::Canvas::Button>();
     if (!button) throw std::runtime_error("no button " + std::string(name));
     return *button;
 }
 
-inline const UI::StarCourtMedal& MedalOf(const Platform::Ui::Node& root, std::string_view name) {
+inline const UI::StarCourtMedal& MedalOf(const Platform::Canvas::Node& root, std::string_view name) {
     const UI::StarCourtMedal* medal = Find(root, name).GetComponent<UI::StarCourtMedal>();
     if (!medal) throw std::runtime_error("no medal " + std::string(name));
     return *medal;

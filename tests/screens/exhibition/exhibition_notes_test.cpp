@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Exhibition {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using namespace Testing;
 using Platform::Color;
 using UI::StarCourtArt;

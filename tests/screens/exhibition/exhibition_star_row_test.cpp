@@ -13,7 +13,7 @@
 namespace Pelloran::Screens::Exhibition {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using namespace Testing;
 using UI::StarCourtArt;
 

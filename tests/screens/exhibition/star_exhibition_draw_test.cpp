@@ -19,7 +19,7 @@
 namespace Pelloran::Screens::Exhibition {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 using namespace Testing;
 

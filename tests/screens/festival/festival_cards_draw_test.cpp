@@ -16,7 +16,7 @@
 namespace Pelloran::Screens::Festival {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Festival::FestivalSnapshot;
 using UI::GameLanguage;
 
@@ -30,7 +30,7 @@ protected:
         screen->Transform().Stretch();
         screen->AddComponent<HarborFestivalView>().Open(
             &shown, activity / 3, activity, {}, [](const Core::Units::UnitDefinition&) { return nullptr; }, [] {},
-            [](const Core::Festival::FestivalRequest&) {}, [](const std::string&) {}, [](Core::Match::MatchMode) {});
+            [](const Core::Festival::FestivalRequest&) {}, [](const std::string&) {}, [](Core::Records::MatchMode) {});
         if (press) {
             Ui::Node* button = screen->FindDescendant(press, false);
             EXPECT_NE(button, nullptr) << press;

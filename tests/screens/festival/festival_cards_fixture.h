@@ -27,7 +27,7 @@ using Core::Festival::FestivalBook;
 using Core::Festival::FestivalRequest;
 using Core::Festival::FestivalRules;
 using Core::Festival::FestivalSnapshot;
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 
 // Saturday 2027-01-02 00:00 UTC, inside the default window's snow season.
 inline constexpr int64_t Saturday = 1798848000;
@@ -82,10 +82,10 @@ protected:
         canvas.engine.Frame(0);
         return *view;
     }
-    Platform::Ui::Node& Page() const { return *host; }
+    Platform::Canvas::Node& Page() const { return *host; }
     // The shown node of a name, or of a path of names "Outer/Inner" each found below the one before.
-    const Platform::Ui::Node* Find(std::string_view path) const {
-        const Platform::Ui::Node* node = host;
+    const Platform::Canvas::Node* Find(std::string_view path) const {
+        const Platform::Canvas::Node* node = host;
         while (node && !path.empty()) {
             const size_t cut = path.find('/');
             node = node->FindDescendant(path.substr(0, cut), false);
@@ -94,16 +94,16 @@ protected:
         return node;
     }
     std::string Shown(std::string_view name) const {
-        const Platform::Ui::Node* node = Find(name);
-        const Platform::Ui::Text* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+        const Platform::Canvas::Node* node = Find(name);
+        const Platform::Canvas::Text* text = node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
         return text ? std::string(text->GetText()) : "<missing " + std::string(name) + ">";
     }
     // The caption of a kit button.
     std::string Caption(std::string_view name) const {
-        const Platform::Ui::Node* node = Find(name);
+        const Platform::Canvas::Node* node = Find(name);
         if (!node) return "<missing " + std::string(name) + ">";
-        const Platform::Ui::Node* label = node->FindDescendant("Label", false);
-        const Platform::Ui::Text* text = label ? label->GetComponent<Platform::Ui::Text>() : nullptr;
+        const Platform::Canvas::Node* label = node->FindDescendant("Label", false);
+        const Platform::Canvas::Text* text = label ? label->GetComponent<Platform::Canvas::Text>() : nullptr;
         return text ? std::string(text->GetText()) : "<no label>";
     }
     // The footer's button caption, or its stamp's text with a "stamp: " mark.
@@ -111,12 +111,12 @@ protected:
         if (Find("HarborPrimary")) return Caption("HarborPrimary");
         return "stamp: " + Shown("StampText");
     }
-    Platform::Ui::Button* ButtonOf(std::string_view name) const {
-        const Platform::Ui::Node* node = Find(name);
-        return node ? node->GetComponent<Platform::Ui::Button>() : nullptr;
+    Platform::Canvas::Button* ButtonOf(std::string_view name) const {
+        const Platform::Canvas::Node* node = Find(name);
+        return node ? node->GetComponent<Platform::Canvas::Button>() : nullptr;
     }
     void Press(std::string_view name) {
-        Platform::Ui::Button* button = ButtonOf(name);
+        Platform::Canvas::Button* button = ButtonOf(name);
         ASSERT_NE(button, nullptr) << name;
         button->Press();
         // A rebuilt page drops the old one at the end of the frame.
@@ -125,7 +125,7 @@ protected:
 
     Pelloran::Testing::HeadlessCanvas canvas;
     Wish::UnitList units = Heroes();
-    Platform::Ui::Node* host = nullptr;
+    Platform::Canvas::Node* host = nullptr;
     HarborFestivalView* view = nullptr;
     std::vector<FestivalRequest> sent;
     std::vector<std::string> practised;

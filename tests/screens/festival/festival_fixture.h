@@ -35,7 +35,7 @@ inline FestivalSnapshot Snapshot(int64_t utc = Saturday) {
 
 struct FestivalCalls {
     std::vector<FestivalRequest> requests;
-    std::vector<Core::Match::MatchMode> battles;
+    std::vector<Core::Records::MatchMode> battles;
     std::vector<std::string> practices;
     int exits = 0;
 
@@ -45,7 +45,7 @@ struct FestivalCalls {
             saved, tab, selected, units, [](const Core::Units::UnitDefinition&) { return nullptr; },
             [this] { ++exits; }, [this](const FestivalRequest& r) { requests.push_back(r); },
             [this](const std::string& id) { practices.push_back(id); },
-            [this](Core::Match::MatchMode mode) { battles.push_back(mode); });
+            [this](Core::Records::MatchMode mode) { battles.push_back(mode); });
     }
     std::vector<std::string> Actions() const {
         std::vector<std::string> names;
@@ -54,22 +54,22 @@ struct FestivalCalls {
     }
 };
 
-inline const Platform::Ui::Node* Find(const Platform::Ui::Node& root, std::string_view name) {
+inline const Platform::Canvas::Node* Find(const Platform::Canvas::Node& root, std::string_view name) {
     return root.FindDescendant(name, false);
 }
 
-inline std::string Shown(const Platform::Ui::Node& root, std::string_view name) {
-    const Platform::Ui::Node* node = Find(root, name);
-    const Platform::Ui::Text* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+inline std::string Shown(const Platform::Canvas::Node& root, std::string_view name) {
+    const Platform::Canvas::Node* node = Find(root, name);
+    const Platform::Canvas::Text* text = node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
     if (!text && node)
-        if (const Platform::Ui::Node* label = node->FindChild("Label"))
-            text = label->GetComponent<Platform::Ui::Text>();
+        if (const Platform::Canvas::Node* label = node->FindChild("Label"))
+            text = label->GetComponent<Platform::Canvas::Text>();
     return text ? text->GetText() : "<none>";
 }
 
-inline bool Press(const Platform::Ui::Node& root, std::string_view name) {
-    const Platform::Ui::Node* node = Find(root, name);
-    Platform::Ui::Button* button = node ? node->GetComponent<Platform::Ui::Button>() : nullptr;
+inline bool Press(const Platform::Canvas::Node& root, std::string_view name) {
+    const Platform::Canvas::Node* node = Find(root, name);
+    Platform::Canvas::Button* button = node ? node->GetComponent<Platform::Canvas::Button>() : nullptr;
     if (!button) return false;
     button->Press();
     return true;

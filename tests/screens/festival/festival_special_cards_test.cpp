@@ -120,7 +120,7 @@ TEST_F(SpecialCardsTest, TheReturnTasksShowClaimedProgressOrAClaim) {
         if (row.state) {
             EXPECT_EQ(Find(id + "/Go" + id), nullptr);
             EXPECT_EQ(Shown(id + "/State"), row.state);
-            EXPECT_EQ(Find(id + "/State")->GetComponent<Platform::Ui::Text>()->GetColor(), UI::StarCourtArt::Gilt);
+            EXPECT_EQ(Find(id + "/State")->GetComponent<Platform::Canvas::Text>()->GetColor(), UI::StarCourtArt::Gilt);
         } else {
             EXPECT_EQ(Caption("Go" + id), "領取");
         }

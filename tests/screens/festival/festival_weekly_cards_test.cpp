@@ -83,7 +83,7 @@ TEST_F(WeeklyCardsTest, TheMilestonesClaimedAreJadeAndReadTheirGoals) {
     Open(WishCard, s);
     const char* goals[] = {"1 場　·　碎片 ×1", "3 場　·　碎片 ×2", "6 場　·　碎片 ×3"};
     for (int32_t t = 0; t < 3; ++t) {
-        const Platform::Ui::Node* milestone = Find("Milestone" + std::to_string(t));
+        const Platform::Canvas::Node* milestone = Find("Milestone" + std::to_string(t));
         ASSERT_NE(milestone, nullptr);
         const auto* medal = milestone->GetComponent<UI::StarCourtMedal>();
         ASSERT_NE(medal, nullptr);
@@ -234,7 +234,7 @@ TEST_F(WeeklyCardsTest, TheBingoBoardReadsItsCellsAndClaims) {
             const std::string tile = "Tile" + std::to_string(k);
             const bool stamped = (c.stamps >> k & 1) != 0;
             EXPECT_EQ(Find(tile + "/Star") != nullptr, stamped) << tile;
-            const auto* now = Find(tile + "/Now")->GetComponent<Platform::Ui::Text>();
+            const auto* now = Find(tile + "/Now")->GetComponent<Platform::Canvas::Text>();
             EXPECT_EQ(now->GetColor(), stamped ? UI::StarCourtArt::Gilt : UI::StarCourtArt::Ivory) << tile;
         }
     }
@@ -265,7 +265,7 @@ TEST_F(WeeklyCardsTest, OnlyUnstampedBattleCellsStartTheirBattle) {
         SCOPED_TRACE(tile);
         EXPECT_EQ(Shown(tile + "/Target"), c.target);
         EXPECT_EQ(Shown(tile + "/Now"), c.now);
-        Platform::Ui::Button* button = ButtonOf(tile);
+        Platform::Canvas::Button* button = ButtonOf(tile);
         ASSERT_EQ(button != nullptr, c.touch);
         if (!button) continue;
         played.clear();

@@ -15,7 +15,7 @@
 namespace Pelloran::Screens::Festival {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 using namespace Testing;
 

@@ -23,10 +23,10 @@
 namespace Pelloran::Screens::Festival {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using namespace Testing;
 using Core::Festival::FestivalRules;
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using UI::StarCourtArt;
 
 class HarborFestivalTest : public ::testing::Test {

@@ -17,24 +17,24 @@
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Fleet {
 namespace {
 
 using Platform::Color;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 constexpr std::array<Color, 3> Tints = {Color{1, 0, 0, 1}, Color{0, 0.5f, 1, 0.5f}, Color{0.2f, 0.8f, 0.1f, 0}};
 
-class BellFlightTest : public Testing::StyleKitTest {
+class BellFlightTest : public UI::Testing::StyleKitTest {
 protected:
     BellFlightTest() {
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         auto device = std::make_unique<Audio::Testing::RecordingAudioDevice>();
         sounds = device.get();
         Audio::GameAudioService::Install(
             {&engine, std::move(device), std::make_shared<Audio::DefaultGameAudioSettings>(), {}});
         engine.Frame(10.0); // past every cue's cooldown
-        area = &UiFactory::Rect("Area", root, {0.1f, 0.2f}, {0.9f, 0.6f});
+        area = &UI::UiFactory::Rect("Area", root, {0.1f, 0.2f}, {0.9f, 0.6f});
     }
     ~BellFlightTest() override {
         Audio::GameAudioService::Uninstall();
@@ -53,7 +53,7 @@ protected:
     // The vertices drawn in the colour (alpha aside) at the flight's clock, built afresh.
     static int Painted(BellFlight& flight, Color colour) {
         flight.Rebuild();
-        const Platform::Ui::Color32 want = Platform::Ui::ToColor32(colour);
+        const Platform::Canvas::Color32 want = Platform::Canvas::ToColor32(colour);
         int n = 0;
         for (const auto& v : flight.GetMesh().vertices)
             n += v.color.r == want.r && v.color.g == want.g && v.color.b == want.b && v.color.a > 0 ? 1 : 0;
@@ -103,7 +103,7 @@ TEST_F(BellFlightTest, ThreeRisingChimesThenTheVerdictOnceAndTheEffectGoesAfterI
     };
     for (const Case c : {Case{true, "EliteShieldBreak"}, Case{false, "UiConfirm"}}) {
         SCOPED_TRACE(c.verdict);
-        Node& host = UiFactory::Rect("Host", *area, {0, 0}, {1, 1});
+        Node& host = UI::UiFactory::Rect("Host", *area, {0, 0}, {1, 1});
         BellFlight& flight = *BellFlight::Play(host, Tints, c.exact);
         Heard();
         std::vector<float> chimes;
@@ -196,8 +196,8 @@ TEST_F(BellFlightTest, RingsShowFromEachArrivalForOnePointTwoEightPhases) {
 }
 
 TEST_F(BellFlightTest, AnExactStrikeThrowsSixteenSparklesAndAMissTen) {
-    Platform::Ui::Mesh one;
-    AstrolabeMesh(one).Star({0, 0}, 10, StarCourtArt::Gilt);
+    Platform::Canvas::Mesh one;
+    UI::AstrolabeMesh(one).Star({0, 0}, 10, UI::StarCourtArt::Gilt);
     const int perStar = static_cast<int>(one.VertexCount());
     ASSERT_GT(perStar, 0);
     scene.UpdateCanvas();
@@ -207,12 +207,12 @@ TEST_F(BellFlightTest, AnExactStrikeThrowsSixteenSparklesAndAMissTen) {
         flight.Step(0.2f);
         flight.Step(0.2f);
         flight.Step(0.2f);
-        EXPECT_EQ(Painted(flight, StarCourtArt::Gilt), 0) << "no sparkles before the third ball arrives";
+        EXPECT_EQ(Painted(flight, UI::StarCourtArt::Gilt), 0) << "no sparkles before the third ball arrives";
         flight.Step(0.5f); // 1.1 s: the third ball's ring is out
-        EXPECT_EQ(Painted(flight, StarCourtArt::Gilt), sparkles * perStar);
+        EXPECT_EQ(Painted(flight, UI::StarCourtArt::Gilt), sparkles * perStar);
         flight.GetNode().DestroyImmediate();
     }
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Fleet

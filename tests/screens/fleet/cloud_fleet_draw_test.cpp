@@ -21,7 +21,7 @@
 namespace Pelloran::Screens::Fleet {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Pelloran::Testing::ReadableContrast;
 using Tab = CloudFleetView::Tab;
 using UI::GameLanguage;

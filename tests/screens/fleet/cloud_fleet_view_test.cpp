@@ -24,7 +24,7 @@
 namespace Pelloran::Screens::Fleet {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Tab = CloudFleetView::Tab;
 using namespace Testing;
 
@@ -73,9 +73,9 @@ protected:
         Ui::Node* fill = At(name, under)->FindDescendant("MeterFill", true);
         return fill->ActiveSelf() ? fill->Transform().AnchorMax().x : 0.0f;
     }
-    UI::BellFlight* Flight() const {
+    Fleet::BellFlight* Flight() const {
         Ui::Node* node = At("BellFlight");
-        return node ? node->GetComponent<UI::BellFlight>() : nullptr;
+        return node ? node->GetComponent<Fleet::BellFlight>() : nullptr;
     }
     std::string Context(int32_t vista) const { return TextOf("Context", At("Vista" + std::to_string(vista))); }
 
@@ -252,7 +252,7 @@ TEST_F(CloudFleetViewTest, AStrikeIsSentWithTheChordAndItsReplyCountsTheMedals) 
         EXPECT_EQ(TextOf("Notice"), c.notice);
         EXPECT_EQ(view.Note(), 0) << "an applied strike empties the chord";
         EXPECT_EQ(view.Chord(), -1);
-        UI::BellFlight* flight = Flight();
+        Fleet::BellFlight* flight = Flight();
         ASSERT_NE(flight, nullptr) << "the strike plays on the bell page";
         EXPECT_EQ(flight->Exact(), c.power == 48);
         EXPECT_EQ(LabelOf("StrikeBell"), "試敲") << "no tries left";
@@ -337,7 +337,7 @@ TEST_F(CloudFleetViewTest, WithoutTriesTheBellIsFreePractice) {
     Click("StrikeBell");
     EXPECT_TRUE(fleet.orders.empty()) << "practice sends nothing";
     EXPECT_EQ(TextOf("Notice"), "練習傷害 48　·　不扣次數");
-    UI::BellFlight* flight = Flight();
+    Fleet::BellFlight* flight = Flight();
     ASSERT_NE(flight, nullptr);
     EXPECT_TRUE(flight->Exact());
     EXPECT_EQ(view.State()->Tries, 0);
@@ -531,7 +531,7 @@ TEST_F(CloudFleetViewTest, TheShopPricesItsKeepsakesByTheHallLevel) {
     for (int32_t i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
         Ui::Node* find = At("Find" + std::to_string(i));
-        EXPECT_EQ(TextOf("Title", find), UI::FleetArtwork::Name(i + 1));
+        EXPECT_EQ(TextOf("Title", find), MetaArt::FleetArtwork::Name(i + 1));
         EXPECT_EQ(TextOf("Cost", find), costs[i]);
         EXPECT_NE(At("Keepsake" + std::to_string(i + 1), find), nullptr);
     }
@@ -549,7 +549,7 @@ TEST_F(CloudFleetViewTest, TheShopPricesItsKeepsakesByTheHallLevel) {
         EXPECT_TRUE(view.Detail());
         EXPECT_EQ(view.Pick(), p.item);
         ASSERT_NE(At("ConfirmTrade"), nullptr);
-        EXPECT_EQ(TextOf("Name"), UI::FleetArtwork::Name(p.item + 1));
+        EXPECT_EQ(TextOf("Name"), MetaArt::FleetArtwork::Name(p.item + 1));
         EXPECT_EQ(TextOf("Cost", At("ConfirmTrade")), p.cost);
         EXPECT_EQ(Enabled("Trade"), p.tradable);
         Click("CancelTrade");

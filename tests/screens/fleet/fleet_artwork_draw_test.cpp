@@ -15,19 +15,19 @@
 #include "ui/kit/star_court_medal.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Fleet {
 namespace {
 
 using Platform::Color;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
-class FleetArtworkDraw : public Testing::ReferenceScreenTest {
+class FleetArtworkDraw : public UI::Testing::ReferenceScreenTest {
 protected:
     FleetArtworkDraw() : ReferenceScreenTest("FleetArtworkDraw") {}
 
     Node& Page() {
-        Node& page = StarCourtArt::Box(*root, "Page", 0, 0, 1, 1);
-        page.AddComponent<Platform::Ui::Image>().SetColor(Color::FromBytes(9, 30, 34, 255));
+        Node& page = UI::StarCourtArt::Box(*root, "Page", 0, 0, 1, 1);
+        page.AddComponent<Platform::Canvas::Image>().SetColor(Color::FromBytes(9, 30, 34, 255));
         return page;
     }
     void Settle(float seconds) {
@@ -38,10 +38,10 @@ protected:
     }
     // Every label under the node against what was drawn under it.
     void ExpectLegible(const Node& under, float floor) {
-        std::vector<Platform::Ui::Text*> labels;
+        std::vector<Platform::Canvas::Text*> labels;
         const_cast<Node&>(under).GetComponentsInChildren(labels, false);
         EXPECT_FALSE(labels.empty());
-        for (const Platform::Ui::Text* label : labels)
+        for (const Platform::Canvas::Text* label : labels)
             EXPECT_GE(InkContrast(*label), floor) << label->GetNode().Name() << " " << label->GetText();
     }
     static constexpr std::array<const char*, 6> Languages = {"zh-Hant", "en", "ja", "ko", "vi", "zh-Hans"};
@@ -51,14 +51,14 @@ TEST_F(FleetArtworkDraw, TheVistasReadOnTheirShadedSideUnderABellFlight) {
     if (!Ready()) return;
     for (const char* language : Languages) {
         SCOPED_TRACE(language);
-        GameLanguage::Select(language);
+        UI::GameLanguage::Select(language);
         Node& page = Page();
-        const auto name = [](int32_t id) { return GameLanguage::Translate(FleetArtwork::Name(id)); };
-        StarCourtMedal& bell =
-            FleetArtwork::Vista(page, 0, name(9), name(1) + "　·　" + name(2) + "　·　" + name(3), 0.79f, 0.985f);
-        FleetArtwork::Vista(page, 1, name(8), name(4) + "　·　" + name(5), 0.59f, 0.785f);
-        FleetArtwork::Vista(page, 2, name(7), name(6), 0.39f, 0.585f);
-        FleetArtwork::Shelf(StarCourtArt::Box(page, "Case", 0.03f, 0.16f, 0.97f, 0.36f), 0x405);
+        const auto name = [](int32_t id) { return UI::GameLanguage::Translate(MetaArt::FleetArtwork::Name(id)); };
+        UI::StarCourtMedal& bell = MetaArt::FleetArtwork::Vista(
+            page, 0, name(9), name(1) + "　·　" + name(2) + "　·　" + name(3), 0.79f, 0.985f);
+        MetaArt::FleetArtwork::Vista(page, 1, name(8), name(4) + "　·　" + name(5), 0.59f, 0.785f);
+        MetaArt::FleetArtwork::Vista(page, 2, name(7), name(6), 0.39f, 0.585f);
+        MetaArt::FleetArtwork::Shelf(UI::StarCourtArt::Box(page, "Case", 0.03f, 0.16f, 0.97f, 0.36f), 0x405);
         Settle(0.3f);
         BellFlight* flight = BellFlight::Play(bell.GetNode(),
                                               {Color::FromBytes(255, 96, 96, 255), Color::FromBytes(90, 170, 255, 255),
@@ -78,13 +78,13 @@ TEST_F(FleetArtworkDraw, TheNineKeepsakesStandOnTheirShelvesByName) {
     if (!Ready()) return;
     for (const char* language : Languages) {
         SCOPED_TRACE(language);
-        GameLanguage::Select(language);
+        UI::GameLanguage::Select(language);
         Node& page = Page();
         const std::array<int32_t, 4> codes = {0x321, 0x654, 0x987, 0x009};
         for (size_t i = 0; i < codes.size(); ++i) {
             const float top = 0.95f - 0.22f * static_cast<float>(i);
-            FleetArtwork::Shelf(StarCourtArt::Box(page, "Case" + std::to_string(i), 0.03f, top - 0.2f, 0.97f, top),
-                                codes[i]);
+            MetaArt::FleetArtwork::Shelf(
+                UI::StarCourtArt::Box(page, "Case" + std::to_string(i), 0.03f, top - 0.2f, 0.97f, top), codes[i]);
         }
         Settle(0.5f);
         Draw();
@@ -96,4 +96,4 @@ TEST_F(FleetArtworkDraw, TheNineKeepsakesStandOnTheirShelvesByName) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Fleet

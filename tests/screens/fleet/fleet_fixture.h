@@ -72,7 +72,7 @@ public:
         }
     }
 
-    CloudFleetView& Open(Platform::Ui::Node& host, CloudFleetView::Tab tab, bool local = false,
+    CloudFleetView& Open(Platform::Canvas::Node& host, CloudFleetView::Tab tab, bool local = false,
                          std::string friendName = "Lumen 星") {
         view = &host.AddComponent<CloudFleetView>();
         view->Open(

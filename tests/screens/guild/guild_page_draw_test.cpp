@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Guild {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Match::CoopWeek;
 using Core::Online::GuildMemberData;
 using Core::Online::GuildSummary;

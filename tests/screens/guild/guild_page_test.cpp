@@ -22,7 +22,7 @@
 namespace Pelloran::Screens::Guild {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Match::CoopWeek;
 using Core::Online::GuildAction;
 using Core::Online::GuildMemberData;

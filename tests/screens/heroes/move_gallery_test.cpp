@@ -21,7 +21,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Units::UnitCombatStyle;
 using Core::Units::UnitDefinition;
 using UI::GameLanguage;

@@ -20,7 +20,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::StarCourtArt;
 
 class MoveStageDrawTest : public UI::Testing::ReferenceScreenTest {

@@ -27,7 +27,7 @@ using Core::Units::UnitCombatStyle;
 using Core::Units::UnitDefinition;
 using Core::Units::UnitMechanicKind;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 constexpr double Step = 1.0 / 120.0;
 
@@ -232,7 +232,7 @@ TEST_F(MoveStageTest, AReplayWhilePlayingClearsTheEffectsAndALateOneKeepsThem) {
     s.Prepare(MoveSample::Attack, 3, 1, 0);
     while (s.Casts() == 0) Frames(1);
     Frames(2);
-    Platform::Ui::Ref<Node> first = s.EffectsBox();
+    Platform::Canvas::Ref<Node> first = s.EffectsBox();
     ASSERT_TRUE(first);
     ASSERT_TRUE(s.InProgress());
     s.Prepare(MoveSample::Attack, 3, 1, 0);
@@ -241,7 +241,7 @@ TEST_F(MoveStageTest, AReplayWhilePlayingClearsTheEffectsAndALateOneKeepsThem) {
     EXPECT_FALSE(first);
 
     Finish();
-    Platform::Ui::Ref<Node> second = s.EffectsBox();
+    Platform::Canvas::Ref<Node> second = s.EffectsBox();
     ASSERT_TRUE(second);
     For(2.0);
     s.Prepare(MoveSample::Critical, 3, 1, 0);
@@ -266,7 +266,7 @@ TEST_F(MoveStageTest, ANarrowStageWaitsForItsWidth) {
 }
 
 TEST_F(MoveStageTest, TheTaijiFormationsShowTheirOrbsOnThePracticeBoard) {
-    using Vfx = UI::TaijiFormationBoardVfx;
+    using Vfx = Visuals::TaijiFormationBoardVfx;
     struct Case {
         int pattern;
         std::vector<int> orbs;

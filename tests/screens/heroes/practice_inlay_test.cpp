@@ -23,12 +23,12 @@ float Reach(const PracticeInlay& inlay) {
 
 TEST(PracticeInlay, TheFloorLiesFlatUnderItsFigureAndTakesNoInput) {
     Testing::HeadlessCanvas canvas;
-    Platform::Ui::Node& owner = UI::StarCourtArt::Box(canvas.root, "Figure", 0.5f, 0.5f, 0.5f, 0.5f);
+    Platform::Canvas::Node& owner = UI::StarCourtArt::Box(canvas.root, "Figure", 0.5f, 0.5f, 0.5f, 0.5f);
     owner.Transform().SetSizeDelta({400, 400});
     PracticeInlay& inlay = PracticeInlay::Place(owner, "HeroWell", {0.2f, 0.6f, 1, 1}, 0.123f);
     canvas.scene.UpdateCanvas();
 
-    const Platform::Ui::Node& bounds = *owner.FindChild("HeroWellBounds");
+    const Platform::Canvas::Node& bounds = *owner.FindChild("HeroWellBounds");
     EXPECT_NEAR(bounds.Transform().AnchorMin().x, 0.014f, 1e-6f);
     EXPECT_NEAR(bounds.Transform().AnchorMin().y, 0.123f - 0.454f, 1e-6f);
     EXPECT_NEAR(bounds.Transform().AnchorMax().x, 0.986f, 1e-6f);

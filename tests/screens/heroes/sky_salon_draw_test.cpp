@@ -26,7 +26,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::HarborWardrobe;
 using Pelloran::Testing::ReadableContrast;
 using UI::GameLanguage;

@@ -20,7 +20,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::HarborWardrobe;
 using Platform::Vector2;
 
@@ -104,7 +104,7 @@ TEST_F(SkySalonCard, ABackdropThemeShowsTheSkyAndItsWeatherAndAnUnknownOneNothin
     ASSERT_NE(weather, nullptr);
     EXPECT_EQ(card.Child(0).Name(), "HarborSky") << "the sky lies under everything";
     EXPECT_EQ(card.Child(1).Name(), "HarborWeather");
-    const auto* motes = weather->GetComponent<UI::HarborWeather>();
+    const auto* motes = weather->GetComponent<Visuals::HarborWeather>();
     ASSERT_NE(motes, nullptr);
     EXPECT_EQ(motes->Theme(), 2);
     EXPECT_FALSE(motes->RaycastTarget());
@@ -159,8 +159,8 @@ TEST_F(SkySalonCard, TheTitleRaisesTheHandleAndSignsTheCard) {
         EXPECT_EQ(ribbon != nullptr, c.ribbon) << c.title;
         if (ribbon) {
             ExpectAnchors(*ribbon, {0.87f, 0.53f}, {0.96f, 0.995f});
-            const auto* flag = ribbon->FindChild("Starlight")->GetComponent<UI::SkyEnamel>();
-            EXPECT_EQ(flag->GetPart(), UI::SkyEnamel::Part::Flag);
+            const auto* flag = ribbon->FindChild("Starlight")->GetComponent<Visuals::SkyEnamel>();
+            EXPECT_EQ(flag->GetPart(), Visuals::SkyEnamel::Part::Flag);
             EXPECT_EQ(flag->Theme(), 3);
         }
         owner.DestroyImmediate();

@@ -23,7 +23,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::HarborWardrobe;
 using Core::Online::TailorRequest;
 using UI::StarCourtArt;
@@ -506,7 +506,7 @@ TEST_F(SkyWardrobeViewTest, TheOrbSpinBindsTheHerosLayers) {
     EXPECT_EQ(volt.Body(), &portrait);
     EXPECT_TRUE(volt.Volts());
     ASSERT_NE(volt.Light(), nullptr);
-    EXPECT_EQ(volt.Mark() != nullptr, UI::DuelOrbArt::SupportsMotif("volt"));
+    EXPECT_EQ(volt.Mark() != nullptr, Visuals::DuelOrbArt::SupportsMotif("volt"));
 
     Ui::Node& other = canvas.CreateChild("Other");
     SkyDressSpin& plain = other.AddComponent<SkyDressSpin>();

@@ -15,7 +15,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 
 class EmblemTest : public ::testing::Test {
@@ -34,7 +34,7 @@ TEST_F(EmblemTest, AHerosEmblemIsItsFateSymbolInTheEnamel) {
     ASSERT_EQ(stamp.ChildCount(), 1u);
     const RawImage* icon = stamp.Child(0).GetComponent<RawImage>();
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->UvRect(), UI::StarFateSymbols::CellUv(4));
+    EXPECT_EQ(icon->UvRect(), Visuals::StarFateSymbols::CellUv(4));
     EXPECT_EQ(icon->GetColor(), enamel);
     EXPECT_FALSE(icon->RaycastTarget());
 }
@@ -49,7 +49,7 @@ TEST_F(EmblemTest, TheMoonFansEmblemIsItsOwnCellAndSharesItsSprite) {
     const Image* a = first.Child(0).GetComponent<Image>();
     const Image* b = second.Child(0).GetComponent<Image>();
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->GetSprite(), UI::MoonfanEmblems::Icon(2));
+    EXPECT_EQ(a->GetSprite(), Visuals::MoonfanEmblems::Icon(2));
     EXPECT_EQ(a->GetSprite(), b->GetSprite());
     EXPECT_EQ(a->GetColor(), enamel);
     EXPECT_FALSE(a->RaycastTarget());
@@ -58,7 +58,7 @@ TEST_F(EmblemTest, TheMoonFansEmblemIsItsOwnCellAndSharesItsSprite) {
     Image& seal = root.CreateChild("Seal").AddComponent<Image>();
     for (const auto& [rank, cell] : {std::pair{0, 0}, {1, 0}, {4, 3}, {7, 4}}) {
         UnitConstellationArtView::DrawMoonSeal(seal, rank);
-        EXPECT_EQ(seal.GetSprite(), UI::MoonfanEmblems::Icon(cell)) << rank;
+        EXPECT_EQ(seal.GetSprite(), Visuals::MoonfanEmblems::Icon(cell)) << rank;
     }
 }
 

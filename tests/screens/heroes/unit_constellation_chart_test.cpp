@@ -30,7 +30,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Units::UnitDefinition;
 
 std::shared_ptr<UnitDefinition> MakeHero(std::string id) {
@@ -85,7 +85,7 @@ protected:
     static std::string Label(const UnitConstellationArtView& view) {
         return view.PrimaryActionButton()->GetNode().FindChild("Label")->GetComponent<Ui::Text>()->GetText();
     }
-    UI::StarFateLight& Light() const { return *At("FateLight")->GetComponent<UI::StarFateLight>(); }
+    Visuals::StarFateLight& Light() const { return *At("FateLight")->GetComponent<Visuals::StarFateLight>(); }
     float Rotation(std::string_view name) const { return At(name)->Transform().Rotation(); }
     float Scale(const Ui::Node& node) const { return node.Transform().LocalScale().x; }
 
@@ -157,7 +157,7 @@ TEST_F(ConstellationChartTest, TheRevealSettlesTheDialHeartAndNodesThenTurnsOnly
     }
     // Once snapped at 1.28 s only the two rotations move; an earlier pose no longer rescales anything,
     // and the star path is left finished, not frozen mid-bloom.
-    const auto& path = *At("StarPath")->GetComponent<UI::StarFatePath>();
+    const auto& path = *At("StarPath")->GetComponent<Visuals::StarFatePath>();
     view.Step(1.0f);
     EXPECT_NEAR(path.Time(), 1.0f, 1e-5f);
     view.Step(1.28f);

@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Profile::UnitUpgradePreview;
 using Core::Units::UnitDefinition;
 using Core::Units::UnitMechanicDetailDefinition;

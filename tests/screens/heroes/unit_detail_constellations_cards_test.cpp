@@ -22,7 +22,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 
 constexpr Color NextAccent = Color::FromBytes(132, 78, 26, 255);

@@ -27,7 +27,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 
 class ConstellationRecordsDrawTest : public UI::Testing::HeroReferenceScreenTest {

@@ -21,7 +21,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 
 constexpr Color HeroColour{0.9f, 0.4f, 0.2f, 1};

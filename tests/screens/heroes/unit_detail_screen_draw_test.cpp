@@ -24,7 +24,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 
 class UnitDetailScreenDrawTest : public UI::Testing::HeroReferenceScreenTest {

@@ -29,7 +29,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Units::UnitDefinition;
 using Core::Units::UnitRarity;
 using Cut = UI::StarCourtMedal::Cut;
@@ -235,7 +235,7 @@ TEST_F(UnitDetailScreenTest, TheTabsGetTheLookAndACloseThatGoesBack) {
     UnitDetailScreenContext context;
     context.Model = Model(5, 0, 0);
     context.Back = [this] { ++backs; };
-    context.VisualDefinition = std::make_shared<Visuals::BallVisualDefinition>();
+    context.VisualDefinition = std::make_shared<Core::Units::BallVisualDefinition>();
     context.Tabs = TabsFor(*context.Model);
     const auto look = context.VisualDefinition;
     UnitDetailScreenView& view = Show(context);

@@ -24,7 +24,7 @@
 namespace Pelloran::Screens::Heroes {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Units::UnitDefinition;
 
 std::shared_ptr<UnitDefinition> MakeHero(std::string id) {

@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::History {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::MatchHistoryEntryData;
 using Core::Online::MatchHistoryPageData;
 using Pelloran::Testing::ReadableContrast;

@@ -15,7 +15,7 @@
 namespace Pelloran::Screens::League {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::CupBoard;
 using Core::Online::CupPlace;
 using UI::GameLanguage;

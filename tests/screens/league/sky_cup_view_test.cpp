@@ -21,7 +21,7 @@
 namespace Pelloran::Screens::League {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::CupBoard;
 using Core::Online::CupPlace;
 using Core::Online::SkyCup;

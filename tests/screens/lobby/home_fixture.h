@@ -46,7 +46,7 @@ inline std::shared_ptr<Rewards::RewardCatalog> Tables(int32_t tiers) {
 }
 
 inline std::shared_ptr<Units::UnitDefinition> Hero(const std::string& id) {
-    auto look = std::make_shared<Visuals::BallVisualDefinition>();
+    auto look = std::make_shared<Core::Units::BallVisualDefinition>();
     look->id = id + "-look";
     look->unitId = id;
     auto unit = std::make_shared<Units::UnitDefinition>();
@@ -73,7 +73,7 @@ inline LobbyHomeContext ContextOver(Services& services) {
     c.Profile = &services.players.Profile();
     c.PassService = &services.pass;
     c.Rewards = &services.rewards;
-    c.BuildChartEntry = [](Platform::Ui::Node& safe) { Chart::StarChartView::Entry(safe, [] {}); };
+    c.BuildChartEntry = [](Platform::Canvas::Node& safe) { Chart::StarChartView::Entry(safe, [] {}); };
     c.FindUnit = [&services](std::string_view id) -> const Units::UnitDefinition* {
         for (const auto& u : services.units)
             if (u->Id() == id) return u.get();

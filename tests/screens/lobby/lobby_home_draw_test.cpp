@@ -28,13 +28,13 @@
 #include "ui/kit/ui_factory.h"
 #include "visuals/balls/ball_thumbnail_source.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Lobby {
 namespace {
 
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 
-class LobbyHomeDrawTest : public Testing::ReferenceScreenTest {
+class LobbyHomeDrawTest : public UI::Testing::ReferenceScreenTest {
 protected:
     LobbyHomeDrawTest() : ReferenceScreenTest("LobbyHome") {}
 
@@ -55,15 +55,15 @@ protected:
         profile.Currencies.Gold = 12450;
         profile.Currencies.Diamonds = 380;
         Screens::Lobby::LobbyBackdropView::BuildPersistentLobby(*root);
-        Node& screen = UiFactory::Rect("LobbyScreen", *root, {0, 0}, {1, 1});
-        screen.AddComponent<Platform::Ui::Image>();
+        Node& screen = UI::UiFactory::Rect("LobbyScreen", *root, {0, 0}, {1, 1});
+        screen.AddComponent<Platform::Canvas::Image>();
         Screens::Lobby::LobbyHomeContext context = Screens::Lobby::Testing::ContextOver(*services);
         context.ShowLeague = [] {};
         context.OpenDraftPractice = [] {};
         Screens::Lobby::LobbyHomeView::Build(screen, context);
-        Node& bar = UiFactory::Rect("PersistentLobbyCurrency", *root, {0, 0}, {1, 1});
-        bar.AddComponent<SafeAreaFitter>();
-        Node& anchor = UiFactory::Rect("CurrencyAnchor", bar, {0.025f, 0.91f}, {0.975f, 0.982f});
+        Node& bar = UI::UiFactory::Rect("PersistentLobbyCurrency", *root, {0, 0}, {1, 1});
+        bar.AddComponent<UI::SafeAreaFitter>();
+        Node& anchor = UI::UiFactory::Rect("CurrencyAnchor", bar, {0.025f, 0.91f}, {0.975f, 0.982f});
         Screens::Lobby::LobbyCurrencyChip::Build("GoldChip", anchor, false, 0.445f, 0.675f, [] {});
         Screens::Lobby::LobbyCurrencyChip::Build("DiamondChip", anchor, true, 0.69f, 0.89f, [] {});
         Node& top = Screens::Lobby::LobbyTopBar::Build(bar, {});
@@ -100,8 +100,8 @@ protected:
 
 TEST_F(LobbyHomeDrawTest, TheLobbyShowsWholeInEveryLanguage) {
     if (!Ready()) return;
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         BuildLobby();
         ASSERT_NO_FATAL_FAILURE(Draw());
         EXPECT_EQ(CutLabels(*root), "") << code;
@@ -117,7 +117,7 @@ TEST_F(LobbyHomeDrawTest, TheLobbyShowsWholeInEveryLanguage) {
             const Platform::Rect rim = plate->Transform().WorldBounds(), box = caption->Transform().WorldBounds();
             EXPECT_GE(box.x, rim.x) << id << " in " << code;
             EXPECT_LE(box.x + box.width, rim.x + rim.width) << id << " in " << code;
-            const auto* title = caption->FindChild("Title")->GetComponent<Platform::Ui::Text>();
+            const auto* title = caption->FindChild("Title")->GetComponent<Platform::Canvas::Text>();
             EXPECT_EQ(title->LineCount(), 1) << id << " in " << code;
             EXPECT_FALSE(title->Truncated()) << id << " in " << code;
         }
@@ -153,21 +153,21 @@ TEST_F(LobbyHomeDrawTest, TheLobbyShowsWholeInEveryLanguage) {
 TEST_F(LobbyHomeDrawTest, LabelsReadOnTheirPlatesAndTheLeadersShowTheirBalls) {
     if (!Ready()) return;
     Visuals::BallThumbnailSource thumbnails;
-    HeroThumbnails::Install(&thumbnails);
+    UI::HeroThumbnails::Install(&thumbnails);
     struct Uninstall {
-        ~Uninstall() { HeroThumbnails::Install(nullptr); }
+        ~Uninstall() { UI::HeroThumbnails::Install(nullptr); }
     } uninstall;
-    GameLanguage::Select("en");
+    UI::GameLanguage::Select("en");
     BuildLobby();
     ASSERT_NO_FATAL_FAILURE(Draw());
     const std::string safe = "LobbyScreen/LobbySafeArea/";
     std::vector<std::string> inks = {safe + "BattleSandbox/Label", safe + "TrophyRoad/Title",
                                      safe + "TrophyRoad/Rating"};
     // Every premium cell's reward lines, on the gold face.
-    std::vector<Platform::Ui::Text*> texts;
+    std::vector<Platform::Canvas::Text*> texts;
     Safe("StarPass")->GetComponentsInChildren(texts, false);
     int premium = 0;
-    for (Platform::Ui::Text* t : texts)
+    for (Platform::Canvas::Text* t : texts)
         if (Pelloran::Testing::PathOf(t->GetNode(), *root).find("/Premium/") != std::string::npos &&
             !t->GetText().empty()) {
             inks.push_back(Pelloran::Testing::PathOf(t->GetNode(), *root));
@@ -193,4 +193,4 @@ TEST_F(LobbyHomeDrawTest, LabelsReadOnTheirPlatesAndTheLeadersShowTheirBalls) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Lobby

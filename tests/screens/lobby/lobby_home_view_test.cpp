@@ -28,7 +28,7 @@
 namespace Pelloran::Screens::Lobby {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using namespace Core;
 using Testing::Services;
 
@@ -208,7 +208,7 @@ TEST_F(LobbyHomeViewTest, ThePassCardIsEngravedUnderItsLabelsWithTheCollectorOwn
         Ui::Node* card = Find("StarPass");
         ASSERT_NE(card, nullptr);
         ASSERT_GT(card->ChildCount(), 1u);
-        auto* engraving = card->Child(0).GetComponent<UI::PassEngraving>();
+        auto* engraving = card->Child(0).GetComponent<Lobby::PassEngraving>();
         ASSERT_NE(engraving, nullptr) << card->Child(0).Name();
         EXPECT_EQ(engraving->Premium(), owned);
         EXPECT_FALSE(engraving->RaycastTarget());

@@ -15,7 +15,7 @@
 namespace Pelloran::Screens::Lobby {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 class LobbyNavigationViewTest : public ::testing::Test {
 protected:

@@ -10,7 +10,7 @@
 namespace Pelloran::Screens::Lobby {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Slide = LobbyPageSlideTransition;
 
 class LobbyPageSlideTest : public ::testing::Test {

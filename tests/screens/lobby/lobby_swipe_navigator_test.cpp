@@ -14,7 +14,7 @@
 namespace Pelloran::Screens::Lobby {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 class LobbySwipeNavigatorTest : public ::testing::Test {
 protected:

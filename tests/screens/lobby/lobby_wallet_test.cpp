@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Lobby {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 

@@ -11,11 +11,11 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Lobby {
 namespace {
 
-using Platform::Ui::Mesh;
-using Platform::Ui::UiVertex;
+using Platform::Canvas::Mesh;
+using Platform::Canvas::UiVertex;
 
 struct SizeCase {
     float width, height;
@@ -38,19 +38,19 @@ TEST(PassEngravingSizes, KeepTheStrokeAtOnePixelAndWithinTheTitleOnAFlatCard) {
 class PassEngravingOnCanvas : public ::testing::Test {
 protected:
     PassEngravingOnCanvas() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {1026, 563});
     }
     const Mesh& Drawn(bool owned, Platform::Vector2 size = {1026, 563}) {
-        Platform::Ui::Node& card = root.CreateChild(owned ? "Owned" : "Locked");
+        Platform::Canvas::Node& card = root.CreateChild(owned ? "Owned" : "Locked");
         card.Transform().Place({0, 0}, {0, 0}, {0, 0}, size);
         PassEngraving& engraving = PassEngraving::Place(card, owned);
         scene.UpdateCanvas();
         return engraving.GetMesh();
     }
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
 };
 
 TEST_F(PassEngravingOnCanvas, IsAFullBoxThatTakesNoHits) {
@@ -103,4 +103,4 @@ TEST_F(PassEngravingOnCanvas, AWideFlatCardKeepsTheWholeOrnamentInside) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Lobby

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,25 +18,27 @@
 #include "platform/canvas/scene.h"
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
+#include "platform/render/graphics_device.h"
 #include "ui/kit/arena_billow.h"
 #include "ui/kit/hero_thumbnail_source.h"
+#include "ui/kit/painting_store.h"
 #include "ui/kit/player_avatar_view.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 namespace {
 
 using namespace Platform::Ui;
 using Platform::Vector2;
 
 // Thumbnails as plain rectangles, so the salute's avatars draw a hero they know.
-class FakeThumbnails final : public IHeroThumbnailSource {
+class FakeThumbnails final : public UI::IHeroThumbnailSource {
 public:
     std::set<std::string> known{"flare", "frost", "frost_winter"};
     Node* Build(Node& parent, std::string name, std::string_view lookId, Vector2 min, Vector2 max) override {
         if (!known.count(std::string(lookId))) return nullptr;
-        Node& node = UiFactory::Rect(std::move(name), parent, min, max);
+        Node& node = UI::UiFactory::Rect(std::move(name), parent, min, max);
         node.AddComponent<Image>();
         return &node;
     }
@@ -43,8 +49,8 @@ protected:
     ArenaArtTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
         root.AddComponent<Canvas>();
-        UiKit::Attach({&engine, nullptr, nullptr});
-        HeroThumbnails::Install(&thumbnails);
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
+        UI::HeroThumbnails::Install(&thumbnails);
         for (const char* id : {"flare", "frost"}) {
             auto hero = std::make_shared<Core::Units::UnitDefinition>();
             hero->Configure(id, id, 10, 1, Core::Units::UnitRarity::Legendary, nullptr);
@@ -52,10 +58,10 @@ protected:
         }
     }
     ~ArenaArtTest() override {
-        HeroThumbnails::Install(nullptr);
-        UiKit::Detach();
+        UI::HeroThumbnails::Install(nullptr);
+        UI::UiKit::Detach();
     }
-    PlayerAvatarView::HeroLookup Units() {
+    UI::PlayerAvatarView::HeroLookup Units() {
         return [this](std::string_view id) -> const Core::Units::UnitDefinition* {
             auto it = heroes.find(std::string(id));
             return it == heroes.end() ? nullptr : it->second.get();
@@ -103,6 +109,34 @@ TEST_F(ArenaArtTest, LaurelCellsAreTheNineSquaresOfTheAtlasReadFromTheTop) {
         EXPECT_EQ(ArenaArt::Grade(g.trophies), g.cell) << g.trophies;
 }
 
+TEST_F(ArenaArtTest, TheLaurelAtlasIsPaintedOnceABuildAndReadBackAfter) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("arena-laurels-" + std::to_string(getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    UI::PaintingStore::Use(folder, "build-a");
+    constexpr int32_t side = 3 * ArenaArt::CellPixels;
+    auto identity = [&] {
+        struct stat st {};
+        return ::stat(UI::PaintingStore::FileOf(ArenaArt::AtlasResource, side, side).c_str(), &st) == 0
+                   ? static_cast<int64_t>(st.st_ino)
+                   : -1;
+    };
+    // A kit with a device of its own makes its atlas anew, and so does the bare kit after it.
+    Platform::Render::NullGraphicsDevice device;
+    UI::UiKit::Attach({&engine, &device, nullptr});
+    ASSERT_NE(ArenaArt::Laurel(0), nullptr);
+    ASSERT_TRUE(UI::PaintingStore::Read(ArenaArt::AtlasResource, side, side)) << "painted and kept";
+    const int64_t painted = identity();
+    // The next one reads the kept painting, which no new file replaces.
+    UI::UiKit::Attach({&engine, nullptr, nullptr});
+    ASSERT_NE(ArenaArt::Laurel(0), nullptr);
+    EXPECT_EQ(identity(), painted);
+    UI::PaintingStore::Use({}, {});
+    fs::remove_all(folder);
+}
+
 Core::Match::BattleMatchDescriptor Duel() {
     Core::Match::BattleMatchDescriptor d;
     Core::Match::MatchPlayerDescriptor a, b;
@@ -118,7 +152,7 @@ Core::Match::BattleMatchDescriptor Duel() {
 }
 
 TEST_F(ArenaArtTest, TheSaluteSlidesBothPlayersInAndLeavesByItself) {
-    Node& screen = UiFactory::Rect("Screen", root, {0, 0}, {1, 1});
+    Node& screen = UI::UiFactory::Rect("Screen", root, {0, 0}, {1, 1});
     Core::Match::BattleMatchDescriptor alone = Duel();
     alone.Players.resize(1);
     EXPECT_EQ(ArenaArt::Open(screen, alone, "me", false, Units(), false), nullptr);
@@ -162,7 +196,7 @@ TEST_F(ArenaArtTest, ASettlementAddsItsLaurelOnceWithPromotionAndStreakWhenEarne
     };
     for (const Case c : {Case{"Victory", 390, 420, true, true}, Case{"Victory", 420, 440, false, true},
                          Case{"Defeat", 420, 390, false, false}, Case{"Draw", 800, 800, false, false}}) {
-        Node& card = UiFactory::Rect("Card", root, {0, 0}, {1, 1});
+        Node& card = UI::UiFactory::Rect("Card", root, {0, 0}, {1, 1});
         ArenaArt::Receipt receipt{"m1", c.outcome, c.before, c.after, c.after - c.before, 3};
         Node& art = ArenaArt::Settlement(card, receipt);
         EXPECT_EQ(&ArenaArt::Settlement(card, receipt), &art);
@@ -180,24 +214,24 @@ TEST_F(ArenaArtTest, ASettlementAddsItsLaurelOnceWithPromotionAndStreakWhenEarne
 }
 
 TEST_F(ArenaArtTest, TheSettlementBadgesPopInOneAfterTheOtherAndStay) {
-    Node& card = UiFactory::Rect("Card", root, {0, 0}, {1, 1});
+    Node& card = UI::UiFactory::Rect("Card", root, {0, 0}, {1, 1});
     Node& art = ArenaArt::Settlement(card, {"m1", "Victory", 420, 440, 20, 3});
     Node* laurel = art.FindChild("LeagueLaurelNest");
     Node* streak = art.FindChild("WinStreak");
     ASSERT_TRUE(laurel && streak);
-    auto* first = laurel->GetComponent<ArenaBillow>();
-    auto* second = streak->GetComponent<ArenaBillow>();
+    auto* first = laurel->GetComponent<UI::ArenaBillow>();
+    auto* second = streak->GetComponent<UI::ArenaBillow>();
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(first->Medal());
     EXPECT_LT(laurel->Transform().LocalScale().x, 0.5f) << "starts small";
     Step(0.05f);
     EXPECT_GT(laurel->Transform().LocalScale().x, streak->Transform().LocalScale().x) << "the streak follows";
     Step(0.05f, 20);
-    EXPECT_EQ(laurel->GetComponent<ArenaBillow>(), nullptr) << "the pop ends";
-    EXPECT_EQ(streak->GetComponent<ArenaBillow>(), nullptr);
+    EXPECT_EQ(laurel->GetComponent<UI::ArenaBillow>(), nullptr) << "the pop ends";
+    EXPECT_EQ(streak->GetComponent<UI::ArenaBillow>(), nullptr);
     EXPECT_NEAR(laurel->Transform().LocalScale().x, 1.0f, 1e-4f) << "and the badge stays, whole";
     EXPECT_NEAR(streak->Transform().Rotation(), 0.0f, 1e-4f);
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

@@ -17,10 +17,10 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_transition.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 
 constexpr float Frame = 1.0f / 60.0f;
@@ -31,13 +31,13 @@ protected:
         engine.SetScreenSize(1080, 1920);
         root.AddComponent<Canvas>().SetSortingOrder(100);
         root.AddComponent<GraphicRaycaster>();
-        UiKit::Attach({&engine, nullptr, nullptr});
-        Image& under = UiFactory::Panel("Under", root, {0.1f, 0.1f, 0.1f, 1}, {0, 0}, {1, 1});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
+        Image& under = UI::UiFactory::Panel("Under", root, {0.1f, 0.1f, 0.1f, 1}, {0, 0}, {1, 1});
         under.GetNode().AddComponent<Button>().AddClickListener([this] { ++underClicks; });
     }
     ~DialogueTest() override {
-        UiTransition::InstantLobbyPages = false;
-        UiKit::Detach();
+        UI::UiTransition::InstantLobbyPages = false;
+        UI::UiKit::Detach();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Frame(Frame);
@@ -80,7 +80,7 @@ protected:
 TEST_F(DialogueTest, AConfirmationBlocksTheScreenAndAnswersOnceAfterItsExit) {
     Node& overlay = Open(true);
     Settle();
-    EXPECT_GE(overlay.GetComponent<Canvas>()->SortingOrder(), CombatVisualLayers::Modal);
+    EXPECT_GE(overlay.GetComponent<Canvas>()->SortingOrder(), UI::CombatVisualLayers::Modal);
     EXPECT_EQ(Find("ConfirmationModal/SafeArea/Window/Cancel/Label")->GetComponent<Text>()->GetText(), "取消");
     EXPECT_EQ(Find("ConfirmationModal/SafeArea/Window/Confirm/Label")->GetComponent<Text>()->GetText(), "確認");
     EXPECT_NE(Find("ConfirmationModal/SafeArea/Window/Body/Message"), nullptr);
@@ -152,8 +152,8 @@ TEST_F(DialogueTest, TheBodyIsTheBuilderThenTheRewardsThenTheMessage) {
     EXPECT_EQ(built, 1);
     EXPECT_NE(Find("Custom/SafeArea/Window/Body/Mine"), nullptr);
     EXPECT_EQ(Find("Custom/SafeArea/Window/Body/Rewards"), nullptr);
-    EXPECT_EQ(Find("Custom")->GetComponent<UiTransition>()->Kind(), UiTransitionKind::CenterExpand);
+    EXPECT_EQ(Find("Custom")->GetComponent<UI::UiTransition>()->Kind(), UI::UiTransitionKind::CenterExpand);
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

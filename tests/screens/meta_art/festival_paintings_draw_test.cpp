@@ -17,26 +17,26 @@
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 namespace {
 
 using Platform::Color;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
-class FestivalPaintingsDraw : public Testing::ReferenceDrawTest {
+class FestivalPaintingsDraw : public UI::Testing::ReferenceDrawTest {
 protected:
     FestivalPaintingsDraw() : ReferenceDrawTest("FestivalPaintingsDraw") {}
 
     // Activity a's banner as the page lays it: a 2.73 : 1 card cutting its third of the sheet.
     Node& Banner(int32_t a, float bottom, float top) {
-        Node& slot = StarCourtArt::Box(*root, "HarborSlot" + std::to_string(a), 0.036f, bottom, 0.964f, top);
-        Node& fit = StarCourtArt::Fit(StarCourtArt::Box(slot, "BannerFit", 0, 0, 1, 1), 2.73f);
+        Node& slot = UI::StarCourtArt::Box(*root, "HarborSlot" + std::to_string(a), 0.036f, bottom, 0.964f, top);
+        Node& fit = UI::StarCourtArt::Fit(UI::StarCourtArt::Box(slot, "BannerFit", 0, 0, 1, 1), 2.73f);
         const auto sheet = FestivalPaintings::Sheet(FestivalPaintings::Books[static_cast<size_t>(a / 3)]);
         EXPECT_TRUE(sheet);
-        auto& art = StarCourtArt::Box(fit, "HarborPainting", 0, 0, 1, 1).AddComponent<Platform::Ui::RawImage>();
+        auto& art = UI::StarCourtArt::Box(fit, "HarborPainting", 0, 0, 1, 1).AddComponent<Platform::Canvas::RawImage>();
         if (sheet) art.SetTexture(sheet->Handle());
         art.SetUvRect({0.003f, static_cast<float>(2 - a % 3) / 3 + 0.004f, 0.994f, 0.32533336f});
-        StarFestivalMotion::Illuminate(fit, a);
+        UI::StarFestivalMotion::Illuminate(fit, a);
         return fit;
     }
     Color At(float x, float y) const {
@@ -65,7 +65,7 @@ TEST_F(FestivalPaintingsDraw, NineBannersReadOnTheLeftAndShowTheirSubjectOnTheRi
             for (float v = 0.12f; v <= 0.9f; v += 0.06f) {
                 for (float u = 0.05f; u <= 0.38f; u += 0.03f)
                     worst = std::min(worst, Pelloran::Testing::ContrastRatio(
-                                                StarCourtArt::Ivory, At(r.x + u * r.width, r.y + v * r.height)));
+                                                UI::StarCourtArt::Ivory, At(r.x + u * r.width, r.y + v * r.height)));
                 for (float u = 0.05f; u <= 0.38f; u += 0.03f) left += Luma(At(r.x + u * r.width, r.y + v * r.height));
                 for (float u = 0.55f; u <= 0.88f; u += 0.03f) right += Luma(At(r.x + u * r.width, r.y + v * r.height));
                 ++n;
@@ -79,20 +79,20 @@ TEST_F(FestivalPaintingsDraw, NineBannersReadOnTheLeftAndShowTheirSubjectOnTheRi
 
 TEST_F(FestivalPaintingsDraw, TheNineRelicsStandOnTheirCellsWithClearSpaceAround) {
     if (!Ready()) return;
-    root->AddComponent<Platform::Ui::Image>().SetColor(StarCourtArt::Deep);
-    std::vector<Platform::Ui::Image*> relics;
+    root->AddComponent<Platform::Canvas::Image>().SetColor(UI::StarCourtArt::Deep);
+    std::vector<Platform::Canvas::Image*> relics;
     for (int32_t what = 0; what < 9; ++what) {
         const float x = 0.05f + 0.31f * static_cast<float>(what % 3), y = 0.68f - 0.22f * static_cast<float>(what / 3);
         relics.push_back(&HarborRelic::Place(*root, static_cast<HarborRelic::Relic>(what),
                                              "Relic" + std::to_string(what), x, y, x + 0.28f, y + 0.2f, false));
     }
     // The seventh day's chest as the check-in shows it.
-    Node& stamp = StarCourtArt::Square(*root, "SeventhChest", 0.35f, 0.08f, 0.65f, 0.22f);
-    auto& lid = StarCourtArt::Box(stamp, "Lid", 0, 0, 1, 1).AddComponent<Platform::Ui::RawImage>();
+    Node& stamp = UI::StarCourtArt::Square(*root, "SeventhChest", 0.35f, 0.08f, 0.65f, 0.22f);
+    auto& lid = UI::StarCourtArt::Box(stamp, "Lid", 0, 0, 1, 1).AddComponent<Platform::Canvas::RawImage>();
     lid.SetTexture(FestivalPaintings::Sheet("ShortcutAtlas")->Handle());
     lid.SetUvRect({0, 0, 1, 1.0f / 3});
     DrawAndSave("festival-relics");
-    const Color deep = StarCourtArt::Deep;
+    const Color deep = UI::StarCourtArt::Deep;
     for (int32_t what = 0; what < 9; ++what) {
         SCOPED_TRACE(what);
         const Platform::Rect r = relics[static_cast<size_t>(what)]->GetNode().Transform().WorldBounds();
@@ -110,7 +110,7 @@ TEST_F(FestivalPaintingsDraw, TheNineRelicsStandOnTheirCellsWithClearSpaceAround
 }
 
 // The receipt inside a paper dialogue, drawn with the game's fonts.
-class FestivalReceiptDraw : public Testing::ReferenceScreenTest {
+class FestivalReceiptDraw : public UI::Testing::ReferenceScreenTest {
 protected:
     FestivalReceiptDraw() : ReferenceScreenTest("FestivalReceiptDraw") {}
 };
@@ -121,9 +121,9 @@ TEST_F(FestivalReceiptDraw, EveryRowShowsWholeInEveryLanguage) {
                                                                   {Core::Rewards::RewardType::Diamond, 30}};
     for (const char* language : {"zh-Hant", "en", "ja", "ko", "vi", "zh-Hans"}) {
         SCOPED_TRACE(language);
-        GameLanguage::Select(language);
-        Node& dialogue = StarCourtArt::Box(*root, "Dialogue", 0.06f, 0.2f, 0.94f, 0.8f);
-        dialogue.AddComponent<Platform::Ui::Image>().SetColor(StarCourtArt::Ivory);
+        UI::GameLanguage::Select(language);
+        Node& dialogue = UI::StarCourtArt::Box(*root, "Dialogue", 0.06f, 0.2f, 0.94f, 0.8f);
+        dialogue.AddComponent<Platform::Canvas::Image>().SetColor(UI::StarCourtArt::Ivory);
         HarborRelic::Receipt(dialogue, rewards, 4, 12);
         // Past the rows' arrivals.
         for (int i = 0; i < 4; ++i) {
@@ -138,4 +138,4 @@ TEST_F(FestivalReceiptDraw, EveryRowShowsWholeInEveryLanguage) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

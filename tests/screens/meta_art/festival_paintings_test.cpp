@@ -6,12 +6,12 @@
 #include "tests/ui/kit/style_kit_fixture.h"
 #include "ui/kit/icon_canvas.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 namespace {
 
-class FestivalPaintingsTest : public Testing::StyleKitTest {
+class FestivalPaintingsTest : public UI::Testing::StyleKitTest {
 protected:
-    FestivalPaintingsTest() { UiKit::Attach({&engine, nullptr, nullptr}); }
+    FestivalPaintingsTest() { UI::UiKit::Attach({&engine, nullptr, nullptr}); }
 };
 
 TEST_F(FestivalPaintingsTest, EachBookIsThreeOpaqueBannersAsTheFestivalPageCutsThem) {
@@ -23,7 +23,7 @@ TEST_F(FestivalPaintingsTest, EachBookIsThreeOpaqueBannersAsTheFestivalPageCutsT
         const float banner =
             0.994f * static_cast<float>(sheet->Width()) / (0.32533336f * static_cast<float>(sheet->Height()));
         EXPECT_NEAR(banner, 2.73f, 0.1f);
-        const IconCanvas* pixels = KitTextures::Painted(std::string("UI/LobbyRefresh/") + book);
+        const UI::IconCanvas* pixels = UI::KitTextures::Painted(std::string("UI/LobbyRefresh/") + book);
         ASSERT_NE(pixels, nullptr);
         for (int y = 0; y < pixels->Height(); y += 37)
             for (int x = 0; x < pixels->Width(); x += 41) ASSERT_EQ(pixels->At(x, y).a, 255) << x << ", " << y;
@@ -34,7 +34,7 @@ TEST_F(FestivalPaintingsTest, TheShortcutAtlasHoldsTheChestInItsBottomThird) {
     const auto atlas = FestivalPaintings::Sheet("ShortcutAtlas");
     ASSERT_TRUE(atlas);
     EXPECT_EQ(atlas->Height(), 3 * atlas->Width());
-    const IconCanvas& pixels = *KitTextures::Painted("UI/LobbyRefresh/ShortcutAtlas");
+    const UI::IconCanvas& pixels = *UI::KitTextures::Painted("UI/LobbyRefresh/ShortcutAtlas");
     const int side = pixels.Width();
     EXPECT_GT(pixels.At(side / 2, side / 2).a, 240) << "the chest stands in the middle of its cell";
     EXPECT_EQ(pixels.At(2, 2).a, 0);
@@ -47,4 +47,4 @@ TEST_F(FestivalPaintingsTest, APathItDoesNotPaintHasNoSheet) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

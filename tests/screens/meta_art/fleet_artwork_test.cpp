@@ -18,25 +18,25 @@
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 namespace {
 
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
-class FleetArtworkTest : public Testing::StyleKitTest {
+class FleetArtworkTest : public UI::Testing::StyleKitTest {
 protected:
     FleetArtworkTest() {
-        UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
+        UI::GameLanguage::Select("zh-Hant");
     }
     ~FleetArtworkTest() override {
         engine.SetQualityLevel(2);
-        GameLanguage::Select(GameLanguage::SourceCode);
+        UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     }
     static std::string TextOf(const Node* node) {
-        return node ? node->GetComponent<Platform::Ui::Text>()->GetText() : std::string("(none)");
+        return node ? node->GetComponent<Platform::Canvas::Text>()->GetText() : std::string("(none)");
     }
     static void ExpectRect(const Rect& got, const Rect& want) {
         EXPECT_NEAR(got.x, want.x, 1e-5f);
@@ -79,8 +79,8 @@ TEST_F(FleetArtworkTest, KeepFitsASquarePictureOfTheCellAndShinesOnlyWhenAskedAn
     for (const Case c : {Case{4, true, false, true}, Case{9, false, false, false}, Case{1, true, true, false}}) {
         SCOPED_TRACE(c.id);
         engine.SetQualityLevel(c.reduced ? 0 : 2);
-        Node& host = UiFactory::Rect("Host", root, {0, 0}, {1, 1});
-        Platform::Ui::RawImage* image = FleetArtwork::Keep(host, c.id, 0.1f, 0.2f, 0.7f, 0.9f, c.shine);
+        Node& host = UI::UiFactory::Rect("Host", root, {0, 0}, {1, 1});
+        Platform::Canvas::RawImage* image = FleetArtwork::Keep(host, c.id, 0.1f, 0.2f, 0.7f, 0.9f, c.shine);
         ASSERT_NE(image, nullptr);
         const std::string name = "Keepsake" + std::to_string(c.id);
         Node* bounds = host.FindChild(name + "Bounds");
@@ -89,11 +89,11 @@ TEST_F(FleetArtworkTest, KeepFitsASquarePictureOfTheCellAndShinesOnlyWhenAskedAn
         EXPECT_EQ(bounds->Transform().AnchorMax(), (Vector2{0.7f, 0.9f}));
         Node* square = bounds->FindChild(name);
         ASSERT_NE(square, nullptr);
-        EXPECT_FLOAT_EQ(square->GetComponent<Platform::Ui::AspectRatioFitter>()->AspectRatio(), 1);
+        EXPECT_FLOAT_EQ(square->GetComponent<Platform::Canvas::AspectRatioFitter>()->AspectRatio(), 1);
         EXPECT_EQ(&image->GetNode(), square->FindChild("Craft"));
         EXPECT_FALSE(image->RaycastTarget());
         ExpectRect(image->UvRect(), FleetArtwork::Cell(c.id));
-        EXPECT_EQ(bounds->GetComponent<StarCourtMotion>() != nullptr, c.moves);
+        EXPECT_EQ(bounds->GetComponent<UI::StarCourtMotion>() != nullptr, c.moves);
         host.DestroyImmediate();
     }
     for (const int32_t id : {0, 10}) {
@@ -107,34 +107,34 @@ TEST_F(FleetArtworkTest, KeepFitsASquarePictureOfTheCellAndShinesOnlyWhenAskedAn
 TEST_F(FleetArtworkTest, AVistaIsAGildedCardOfItsStripLitAsItsSceneWithHeadingAndLine) {
     for (int32_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        Node& host = UiFactory::Rect("Host", root, {0, 0}, {1, 1});
-        StarCourtMedal& card = FleetArtwork::Vista(host, i, "鐘樓", "每日敲鐘，集齊三色", 0.3f, 0.6f);
+        Node& host = UI::UiFactory::Rect("Host", root, {0, 0}, {1, 1});
+        UI::StarCourtMedal& card = FleetArtwork::Vista(host, i, "鐘樓", "每日敲鐘，集齊三色", 0.3f, 0.6f);
         Node* vista = host.FindChild("Vista" + std::to_string(i));
         ASSERT_NE(vista, nullptr);
         EXPECT_EQ(vista->Transform().AnchorMin(), (Vector2{0.018f, 0.3f}));
         EXPECT_EQ(vista->Transform().AnchorMax(), (Vector2{0.982f, 0.6f}));
         Node* frame = vista->FindChild("Frame");
         ASSERT_NE(frame, nullptr);
-        EXPECT_FLOAT_EQ(frame->GetComponent<Platform::Ui::AspectRatioFitter>()->AspectRatio(), 2.87f);
+        EXPECT_FLOAT_EQ(frame->GetComponent<Platform::Canvas::AspectRatioFitter>()->AspectRatio(), 2.87f);
         EXPECT_EQ(&card.GetNode(), frame->FindChild("Gilding"));
-        EXPECT_EQ(card.Enamel(), StarCourtArt::Deep);
+        EXPECT_EQ(card.Enamel(), UI::StarCourtArt::Deep);
         const Node* view = card.GetNode().FindChild("View");
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Transform().AnchorMin(), (Vector2{0.015f, 0.036f}));
         EXPECT_EQ(view->Transform().AnchorMax(), (Vector2{0.985f, 0.967f}));
-        ExpectRect(view->GetComponent<Platform::Ui::RawImage>()->UvRect(),
+        ExpectRect(view->GetComponent<Platform::Canvas::RawImage>()->UvRect(),
                    {0.002f, static_cast<float>(2 - i) / 3 + 0.003f, 0.996f, 0.32733333f});
-        const auto* light = view->FindChild("HarborLight")->GetComponent<StarFestivalMotion>();
+        const auto* light = view->FindChild("HarborLight")->GetComponent<UI::StarFestivalMotion>();
         ASSERT_NE(light, nullptr);
         EXPECT_EQ(light->Festival(), i + 9);
-        const auto* heading = card.GetNode().FindChild("Heading")->GetComponent<Platform::Ui::Text>();
+        const auto* heading = card.GetNode().FindChild("Heading")->GetComponent<Platform::Canvas::Text>();
         EXPECT_EQ(heading->GetText(), "鐘樓");
         EXPECT_FLOAT_EQ(heading->FontSize(), 46);
-        const auto* line = card.GetNode().FindChild("Context")->GetComponent<Platform::Ui::Text>();
+        const auto* line = card.GetNode().FindChild("Context")->GetComponent<Platform::Canvas::Text>();
         EXPECT_EQ(line->GetText(), "每日敲鐘，集齊三色");
         EXPECT_FLOAT_EQ(line->FontSize(), 28);
-        EXPECT_EQ(line->GetColor(), StarCourtArt::Gilt);
-        EXPECT_EQ(line->HorizontalOverflow(), Platform::Ui::HorizontalWrapMode::Wrap);
+        EXPECT_EQ(line->GetColor(), UI::StarCourtArt::Gilt);
+        EXPECT_EQ(line->HorizontalOverflow(), Platform::Canvas::HorizontalWrapMode::Wrap);
         host.DestroyImmediate();
     }
 }
@@ -154,12 +154,12 @@ TEST_F(FleetArtworkTest, TheShelfShowsEachSlotsKeepsakeByNameOrAHole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.code << " " << c.language);
-        GameLanguage::Select(c.language);
-        Node& host = UiFactory::Rect("Host", root, {0, 0}, {1, 1});
+        UI::GameLanguage::Select(c.language);
+        Node& host = UI::UiFactory::Rect("Host", root, {0, 0}, {1, 1});
         FleetArtwork::Shelf(host, c.code);
         Node* gallery = host.FindChild("Gallery");
         ASSERT_NE(gallery, nullptr);
-        EXPECT_EQ(gallery->GetComponent<StarCourtMedal>()->Enamel(), StarCourtArt::Deep);
+        EXPECT_EQ(gallery->GetComponent<UI::StarCourtMedal>()->Enamel(), UI::StarCourtArt::Deep);
         EXPECT_EQ(gallery->Transform().AnchorMin(), (Vector2{0.02f, 0.038f}));
         for (size_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
@@ -184,7 +184,7 @@ TEST_F(FleetArtworkTest, TheShelfShowsEachSlotsKeepsakeByNameOrAHole) {
 
 TEST_F(FleetArtworkTest, EveryKeepsakeIsPaintedInsideItsCellWithClearSpaceAround) {
     ASSERT_TRUE(FleetArtwork::KeepsakeTexture());
-    const IconCanvas* atlas = KitTextures::Painted(std::string("UI/") + FleetArtwork::KeepsakeAtlas);
+    const UI::IconCanvas* atlas = UI::KitTextures::Painted(std::string("UI/") + FleetArtwork::KeepsakeAtlas);
     ASSERT_NE(atlas, nullptr);
     const auto size = static_cast<float>(atlas->Width());
     for (int32_t id = 1; id <= 9; ++id) {
@@ -202,4 +202,4 @@ TEST_F(FleetArtworkTest, EveryKeepsakeIsPaintedInsideItsCellWithClearSpaceAround
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

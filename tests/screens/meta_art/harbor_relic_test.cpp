@@ -18,28 +18,28 @@
 #include "ui/kit/ui_motion_policy.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 namespace {
 
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 bool economy = false;
 bool EconomyReader() { return economy; }
 
-class HarborRelicTest : public Testing::StyleKitTest {
+class HarborRelicTest : public UI::Testing::StyleKitTest {
 protected:
     HarborRelicTest() {
-        UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
-        UiMotionPolicy::UseEconomyCadence(EconomyReader);
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
+        UI::GameLanguage::Select("zh-Hant");
+        UI::UiMotionPolicy::UseEconomyCadence(EconomyReader);
     }
     ~HarborRelicTest() override {
         economy = false;
-        UiMotionPolicy::UseEconomyCadence(nullptr);
+        UI::UiMotionPolicy::UseEconomyCadence(nullptr);
         engine.SetQualityLevel(2);
-        GameLanguage::Select(GameLanguage::SourceCode);
+        UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     }
     void Step(float seconds) {
         engine.Frame(seconds);
@@ -68,15 +68,15 @@ TEST_F(HarborRelicTest, PlaceCutsTheRelicsCellInsideTheGridAndFitsItsAspect) {
          {Case{HarborRelic::Relic::Crystal, 421, 400, 815, 792}, Case{HarborRelic::Relic::Winter, 5, 4, 417, 396},
           Case{HarborRelic::Relic::Arena, 819, 796, 1249, 1222}}) {
         SCOPED_TRACE(static_cast<int>(c.relic));
-        Node& host = UiFactory::Rect("Host", root, {0, 0}, {1, 1});
-        Platform::Ui::Image& image = HarborRelic::Place(host, c.relic, "Gem", 0.1f, 0.2f, 0.5f, 0.6f, false);
+        Node& host = UI::UiFactory::Rect("Host", root, {0, 0}, {1, 1});
+        Platform::Canvas::Image& image = HarborRelic::Place(host, c.relic, "Gem", 0.1f, 0.2f, 0.5f, 0.6f, false);
         Node& slot = *host.FindChild("GemSlot");
         EXPECT_EQ(image.GetNode().Parent(), &slot);
         EXPECT_EQ(image.GetNode().Name(), "Gem");
         EXPECT_EQ(slot.Transform().AnchorMin(), (Platform::Vector2{0.1f, 0.2f}));
         EXPECT_EQ(slot.Transform().AnchorMax(), (Platform::Vector2{0.5f, 0.6f}));
-        EXPECT_EQ(slot.GetComponent<StarCourtMotion>(), nullptr);
-        const auto* fit = image.GetNode().GetComponent<Platform::Ui::AspectRatioFitter>();
+        EXPECT_EQ(slot.GetComponent<UI::StarCourtMotion>(), nullptr);
+        const auto* fit = image.GetNode().GetComponent<Platform::Canvas::AspectRatioFitter>();
         ASSERT_NE(fit, nullptr);
         EXPECT_FLOAT_EQ(fit->AspectRatio(), (c.right - c.left) / (c.bottom - c.top));
         ASSERT_TRUE(image.GetSprite());
@@ -89,12 +89,12 @@ TEST_F(HarborRelicTest, PlaceCutsTheRelicsCellInsideTheGridAndFitsItsAspect) {
         host.DestroyImmediate();
     }
     HarborRelic::Place(root, HarborRelic::Relic::Ship, "Boat", 0, 0, 1, 1, true);
-    ASSERT_NE(root.FindChild("BoatSlot")->GetComponent<StarCourtMotion>(), nullptr);
+    ASSERT_NE(root.FindChild("BoatSlot")->GetComponent<UI::StarCourtMotion>(), nullptr);
 }
 
 TEST_F(HarborRelicTest, EveryRelicIsPaintedWithClearSpaceAroundIt) {
     HarborRelic::Place(root, HarborRelic::Relic::Winter, "Any", 0, 0, 1, 1, false);
-    const IconCanvas* sheet = KitTextures::Painted(std::string("UI/") + HarborRelic::SheetPath);
+    const UI::IconCanvas* sheet = UI::KitTextures::Painted(std::string("UI/") + HarborRelic::SheetPath);
     ASSERT_NE(sheet, nullptr);
     const float scale = static_cast<float>(sheet->Width()) / HarborRelic::SheetPixels;
     for (int what = 0; what < 9; ++what) {
@@ -130,9 +130,9 @@ TEST_F(HarborRelicTest, OneRewardIsOneLargeCentredRow) {
     EXPECT_EQ(row->FindChild("Hairline"), nullptr);
     EXPECT_EQ(row->FindChild("SettingBounds")->Transform().AnchorMin(), (Platform::Vector2{0.167f, 0.285f}));
     EXPECT_NE(row->Find("SettingBounds/Setting/Loot"), nullptr);
-    const auto* name = row->FindChild("TreasureName")->GetComponent<Platform::Ui::Text>();
+    const auto* name = row->FindChild("TreasureName")->GetComponent<Platform::Canvas::Text>();
     EXPECT_FLOAT_EQ(name->FontSize(), 42);
-    EXPECT_EQ(name->Alignment(), Platform::Ui::TextAnchor::MiddleCenter);
+    EXPECT_EQ(name->Alignment(), Platform::Canvas::TextAnchor::MiddleCenter);
     EXPECT_FALSE(name->GetText().empty());
 }
 
@@ -145,10 +145,10 @@ TEST_F(HarborRelicTest, AKeepsakeTwoRewardsAndCrystalsAreFourRowsInOrderWithHair
         Platform::Color enamel;
         std::string name;
     };
-    const Row rows[] = {{"NewRelicSlot", StarCourtArt::Gilt, "霜花傳送門"},
-                        {"Loot", StarCourtArt::Gilt, ""},
-                        {"Loot", StarCourtArt::Gilt, ""},
-                        {"SnowPrizeSlot", StarCourtArt::Aqua, "雪晶 ×3"}};
+    const Row rows[] = {{"NewRelicSlot", UI::StarCourtArt::Gilt, "霜花傳送門"},
+                        {"Loot", UI::StarCourtArt::Gilt, ""},
+                        {"Loot", UI::StarCourtArt::Gilt, ""},
+                        {"SnowPrizeSlot", UI::StarCourtArt::Aqua, "雪晶 ×3"}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const Node* row = Treasure(receipt, i);
@@ -159,9 +159,9 @@ TEST_F(HarborRelicTest, AKeepsakeTwoRewardsAndCrystalsAreFourRowsInOrderWithHair
         EXPECT_EQ(row->FindChild("Hairline") != nullptr, i > 0);
         const Node* setting = row->Find("SettingBounds/Setting");
         EXPECT_NE(setting->FindChild(rows[i].content), nullptr);
-        EXPECT_EQ(setting->FindChild("Halo")->GetComponent<StarCourtMedal>()->Enamel(), rows[i].enamel);
+        EXPECT_EQ(setting->FindChild("Halo")->GetComponent<UI::StarCourtMedal>()->Enamel(), rows[i].enamel);
         EXPECT_NE(setting->GetComponent<FestivalArrival>(), nullptr);
-        const auto* name = row->FindChild("TreasureName")->GetComponent<Platform::Ui::Text>();
+        const auto* name = row->FindChild("TreasureName")->GetComponent<Platform::Canvas::Text>();
         EXPECT_FLOAT_EQ(name->FontSize(), 35);
         if (!rows[i].name.empty()) {
             EXPECT_EQ(name->GetText(), rows[i].name);
@@ -175,7 +175,7 @@ TEST_F(HarborRelicTest, NothingToShowDrawsNothingAndNoGlint) {
     const size_t before = root.ChildCount();
     HarborRelic::Receipt(root, {}, 0, 0);
     EXPECT_EQ(root.ChildCount(), before);
-    std::vector<EnamelGlint*> glints;
+    std::vector<UI::EnamelGlint*> glints;
     root.GetComponentsInChildren(glints, true);
     EXPECT_TRUE(glints.empty());
 }
@@ -184,7 +184,7 @@ TEST_F(HarborRelicTest, QuietEffectsAddNoArrivals) {
     for (const Quiet q : {Quiet{"reduced", true, false}, Quiet{"economy", false, true}}) {
         SCOPED_TRACE(q.name);
         Hush(q);
-        Node& page = UiFactory::Rect("Page", root, {0, 0}, {1, 1});
+        Node& page = UI::UiFactory::Rect("Page", root, {0, 0}, {1, 1});
         HarborRelic::Receipt(page, {RewardDefinition(RewardType::Gold, 500)}, 1, 2);
         std::vector<FestivalArrival*> arrivals;
         page.GetComponentsInChildren(arrivals, true);
@@ -194,7 +194,7 @@ TEST_F(HarborRelicTest, QuietEffectsAddNoArrivals) {
 }
 
 TEST_F(HarborRelicTest, TheGaugeEasesToItsGoalInThreeEighthsOfASecondThenStops) {
-    Node& bar = UiFactory::Rect("Bar", root, {0, 0}, {1, 1});
+    Node& bar = UI::UiFactory::Rect("Bar", root, {0, 0}, {1, 1});
     auto& gauge = bar.AddComponent<FestivalGauge>();
     gauge.Run(0.5f);
     EXPECT_FLOAT_EQ(bar.Transform().AnchorMax().x, 0);
@@ -211,7 +211,7 @@ TEST_F(HarborRelicTest, TheGaugeEasesToItsGoalInThreeEighthsOfASecondThenStops) 
 }
 
 TEST_F(HarborRelicTest, TheArrivalPopsFromSmallAndTurnedToRestAfterItsDelay) {
-    Node& seal = UiFactory::Rect("Seal", root, {0.4f, 0.4f}, {0.6f, 0.6f});
+    Node& seal = UI::UiFactory::Rect("Seal", root, {0.4f, 0.4f}, {0.6f, 0.6f});
     auto& arrival = seal.AddComponent<FestivalArrival>();
     arrival.Arrive(0.2f);
     EXPECT_NEAR(seal.Transform().LocalScale().x, 0.12f, 1e-5f);
@@ -231,7 +231,7 @@ TEST_F(HarborRelicTest, QuietEffectsCollapseTheGaugeAndTheArrivalAtOnce) {
     for (const Quiet q : {Quiet{"reduced", true, false}, Quiet{"economy", false, true}}) {
         SCOPED_TRACE(q.name);
         Hush(q);
-        Node& bar = UiFactory::Rect("Bar", root, {0, 0}, {1, 1});
+        Node& bar = UI::UiFactory::Rect("Bar", root, {0, 0}, {1, 1});
         auto& gauge = bar.AddComponent<FestivalGauge>();
         gauge.Run(0.75f);
         EXPECT_FLOAT_EQ(bar.Transform().AnchorMax().x, 0.75f);
@@ -245,4 +245,4 @@ TEST_F(HarborRelicTest, QuietEffectsCollapseTheGaugeAndTheArrivalAtOnce) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

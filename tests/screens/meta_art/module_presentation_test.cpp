@@ -26,7 +26,7 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 namespace {
 
 using Core::Overclock::OverclockCatalog;
@@ -35,10 +35,10 @@ using Core::Overclock::OverclockModuleDefinition;
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::RawImage;
-using Platform::Ui::Text;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::RawImage;
+using Platform::Canvas::Text;
 
 const OverclockModuleDefinition* First(bool (*match)(const OverclockModuleDefinition&)) {
     for (const auto& module : OverclockCatalog::All())
@@ -126,10 +126,10 @@ TEST(ModuleArt, EveryModuleDescriptionReadsInTheOtherLanguages) {
     std::string report;
     for (const char* code : {"en", "ja", "ko", "vi"}) {
         for (const auto& module : OverclockCatalog::All()) {
-            GameLanguage::Select(GameLanguage::SourceCode);
+            UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
             const auto source =
                 Platform::Text::Split(ModulePresentationStyle::Description(module.Description, module.Id), '\n');
-            GameLanguage::Select(code);
+            UI::GameLanguage::Select(code);
             const auto shown =
                 Platform::Text::Split(ModulePresentationStyle::Description(module.Description, module.Id), '\n');
             for (size_t i = 0; i < shown.size() && i < source.size(); ++i) {
@@ -138,7 +138,7 @@ TEST(ModuleArt, EveryModuleDescriptionReadsInTheOtherLanguages) {
             }
         }
     }
-    GameLanguage::Select(GameLanguage::SourceCode);
+    UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     EXPECT_EQ(report, "") << "module description lines left untranslated";
 }
 
@@ -171,11 +171,11 @@ TEST(ModuleArt, TheDisplayRecordOfAModuleAndOfAnUnknownId) {
 
 TEST(RewardBurst, SixRaysFlyOutFadeAndGo) {
     Platform::Engine engine;
-    Platform::Ui::Scene scene(engine);
+    Platform::Canvas::Scene scene(engine);
     auto& root = scene.CreateRoot("Canvas");
-    root.AddComponent<Platform::Ui::Canvas>();
+    root.AddComponent<Platform::Canvas::Canvas>();
     root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {200, 100});
-    UiKit::Attach({&engine, nullptr, nullptr});
+    UI::UiKit::Attach({&engine, nullptr, nullptr});
     EXPECT_EQ(CartoonRewardBurst::Play(nullptr, {1, 1, 1, 1}), nullptr);
     auto& card = root.CreateChild("Card");
     card.Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-100, -50}, {100, 50});
@@ -194,11 +194,11 @@ TEST(RewardBurst, SixRaysFlyOutFadeAndGo) {
     EXPECT_NEAR(ray->Transform().AnchoredPosition().x, r * std::sin(3.14159265f / 3), 1e-3f);
     EXPECT_NEAR(ray->Transform().AnchoredPosition().y, r * std::cos(3.14159265f / 3), 1e-3f);
     EXPECT_NEAR(ray->Transform().LocalScale().x, 0.6f, 1e-5f);
-    EXPECT_NEAR(ray->GetComponent<Platform::Ui::Image>()->GetColor().a, 0.5f, 1e-5f);
-    EXPECT_FALSE(ray->GetComponent<Platform::Ui::Image>()->RaycastTarget());
+    EXPECT_NEAR(ray->GetComponent<Platform::Canvas::Image>()->GetColor().a, 0.5f, 1e-5f);
+    EXPECT_FALSE(ray->GetComponent<Platform::Canvas::Image>()->RaycastTarget());
     burst->Step(0.2f);
     EXPECT_TRUE(node.IsDestroyed());
-    UiKit::Detach();
+    UI::UiKit::Detach();
 }
 
 Rect AtlasCell(int cell, int columns, int rows) {
@@ -303,14 +303,14 @@ class ModuleLook : public ::testing::Test {
 protected:
     void SetUp() override {
         root = &scene.CreateRoot("Canvas");
-        root->AddComponent<Platform::Ui::Canvas>();
+        root->AddComponent<Platform::Canvas::Canvas>();
         root->Transform().Place({0, 0}, {0, 0}, {0, 0}, {1080, 1920});
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
     }
-    void TearDown() override { UiKit::Detach(); }
+    void TearDown() override { UI::UiKit::Detach(); }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene{engine};
+    Platform::Canvas::Scene scene{engine};
     Node* root = nullptr;
 };
 
@@ -334,13 +334,13 @@ TEST_F(ModuleLook, FrameSlicesAreCutFromTheirCellsOnceWithTheirBorders) {
         ExpectRect(sprite->rect, c.rect);
         EXPECT_EQ(sprite->texture.width, 512);
         EXPECT_EQ(sprite->texture.height, 448);
-        EXPECT_EQ(sprite->border, (Platform::Ui::Vector4{84, 58, 84, 58}));
+        EXPECT_EQ(sprite->border, (Platform::Canvas::Vector4{84, 58, 84, 58}));
         EXPECT_EQ(sprite->pivot, (Vector2{0.5f, 0.5f}));
         EXPECT_FLOAT_EQ(sprite->pixelsPerUnit, 100);
         EXPECT_EQ(ModulePresentationStyle::FrameSlice(c.amplifier, c.trim), sprite);
     }
     // The rail is hollow, the plate is solid.
-    const IconCanvas* sheet = KitTextures::Painted("UI/Modules/ModuleFrames");
+    const UI::IconCanvas* sheet = UI::KitTextures::Painted("UI/Modules/ModuleFrames");
     ASSERT_NE(sheet, nullptr);
     EXPECT_LT(sheet->At(128, 112).a, 10);
     EXPECT_GT(sheet->At(128, 224 + 112).a, 245);
@@ -361,12 +361,12 @@ TEST_F(ModuleLook, AFramedCardTakesThePlateAndARailTintedByGradeOrKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.grade) + (c.amplifier ? " amplifier" : " module"));
-        Image& card = UiFactory::Panel("Card", *root, Color::White(), {0, 0}, {0.5f, 0.2f});
-        UiFactory::Rect("Content", card.GetNode(), {0, 0}, {1, 1});
+        Image& card = UI::UiFactory::Panel("Card", *root, Color::White(), {0, 0}, {0.5f, 0.2f});
+        UI::UiFactory::Rect("Content", card.GetNode(), {0, 0}, {1, 1});
         ModulePresentationStyle::Frame(card.GetNode(), c.grade, c.amplifier);
         ModulePresentationStyle::Frame(card.GetNode(), c.grade, c.amplifier);
         EXPECT_EQ(card.GetSprite(), ModulePresentationStyle::FrameSlice(c.amplifier, false));
-        EXPECT_EQ(card.Type(), Platform::Ui::ImageType::Sliced);
+        EXPECT_EQ(card.Type(), Platform::Canvas::ImageType::Sliced);
         ASSERT_EQ(card.GetNode().ChildCount(), 2u) << "framing twice keeps one rail";
         Node& rail = card.GetNode().Child(0);
         EXPECT_EQ(rail.Name(), "InsetCrystalRail");
@@ -381,20 +381,20 @@ TEST_F(ModuleLook, AFramedCardTakesThePlateAndARailTintedByGradeOrKind) {
         card.GetNode().Destroy();
     }
     // A card without an image is left as it is.
-    Node& bare = UiFactory::Rect("Bare", *root, {0, 0}, {1, 1});
+    Node& bare = UI::UiFactory::Rect("Bare", *root, {0, 0}, {1, 1});
     ModulePresentationStyle::Frame(bare, "S", false);
     EXPECT_EQ(bare.ChildCount(), 0u);
     // The border: the grade's colour at (4, -4) around the card's image.
-    Image& bordered = UiFactory::Panel("Bordered", *root, Color::White(), {0, 0}, {1, 1});
+    Image& bordered = UI::UiFactory::Panel("Bordered", *root, Color::White(), {0, 0}, {1, 1});
     ModulePresentationStyle::Border(bordered.GetNode(), "A");
-    const auto* outline = bordered.GetNode().GetComponent<Platform::Ui::Outline>();
+    const auto* outline = bordered.GetNode().GetComponent<Platform::Canvas::Outline>();
     ASSERT_NE(outline, nullptr);
     EXPECT_EQ(outline->EffectColor(), CartoonRewardStyle::GradeColor("A"));
     EXPECT_EQ(outline->EffectDistance(), (Vector2{4, -4}));
 }
 
 bool AnyRaycastTarget(const Node& node) {
-    if (const auto* graphic = node.GetComponent<Platform::Ui::Graphic>(); graphic && graphic->RaycastTarget())
+    if (const auto* graphic = node.GetComponent<Platform::Canvas::Graphic>(); graphic && graphic->RaycastTarget())
         return true;
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (AnyRaycastTarget(node.Child(i))) return true;
@@ -454,13 +454,13 @@ TEST_F(ModuleLook, ARewardCardHoldsGradeFrameArtNameAndDescription) {
         const auto* name = card.FindChild("ModuleName")->GetComponent<Text>();
         EXPECT_EQ(name->GetText(), c.name);
         EXPECT_FLOAT_EQ(name->FontSize(), c.compact ? 25 : 34);
-        EXPECT_EQ(name->Alignment(), Platform::Ui::TextAnchor::MiddleLeft);
+        EXPECT_EQ(name->Alignment(), Platform::Canvas::TextAnchor::MiddleLeft);
         EXPECT_EQ(name->GetNode().Transform().AnchorMin(), (Vector2{0.28f, 0.66f}));
         const auto* description = card.FindChild("ModuleDescription")->GetComponent<Text>();
         EXPECT_EQ(description->GetText(), ModulePresentationStyle::Description(c.item.Description, c.item.Id));
         EXPECT_FLOAT_EQ(description->FontSize(), c.compact ? 21 : 27);
-        EXPECT_EQ(description->VerticalOverflow(), Platform::Ui::VerticalWrapMode::Overflow);
-        EXPECT_EQ(description->HorizontalOverflow(), Platform::Ui::HorizontalWrapMode::Wrap);
+        EXPECT_EQ(description->VerticalOverflow(), Platform::Canvas::VerticalWrapMode::Overflow);
+        EXPECT_EQ(description->HorizontalOverflow(), Platform::Canvas::HorizontalWrapMode::Wrap);
         EXPECT_EQ(description->GetNode().Transform().AnchorMax(), (Vector2{0.94f, 0.65f}));
         EXPECT_FALSE(AnyRaycastTarget(card));
         card.Destroy();
@@ -471,13 +471,13 @@ TEST_F(ModuleLook, TheOverlayIsAModalPastelLayerAtFiveHundredTenOrAbove) {
     Node& overlay = CartoonRewardStyle::Overlay("ModuleReward", *root);
     EXPECT_EQ(overlay.Name(), "ModuleReward");
     EXPECT_EQ(overlay.GetComponent<Image>()->GetColor(), (Color{0.82f, 0.91f, 0.99f, 1}));
-    EXPECT_EQ(overlay.GetComponent<Platform::Ui::Canvas>()->SortingOrder(), 510);
-    EXPECT_NE(overlay.GetComponent<RewardOverlayViewport>(), nullptr);
+    EXPECT_EQ(overlay.GetComponent<Platform::Canvas::Canvas>()->SortingOrder(), 510);
+    EXPECT_NE(overlay.GetComponent<UI::RewardOverlayViewport>(), nullptr);
     ASSERT_EQ(overlay.ChildCount(), 2u);
     EXPECT_EQ(overlay.Child(0).Name(), "RewardBackdrop");
     const auto* backdrop = overlay.Child(0).GetComponent<RawImage>();
     EXPECT_EQ(backdrop->Texture().name, "PastelRewardChamber");
-    const IconCanvas* chamber = KitTextures::Painted(CartoonRewardStyle::RewardBackgroundResource);
+    const UI::IconCanvas* chamber = UI::KitTextures::Painted(CartoonRewardStyle::RewardBackgroundResource);
     ASSERT_NE(chamber, nullptr);
     // A pastel picture: light everywhere, pinker at the top than at the foot.
     const auto top = chamber->At(chamber->Width() / 2, chamber->Height() - 4);
@@ -490,15 +490,15 @@ TEST_F(ModuleLook, TheOverlayIsAModalPastelLayerAtFiveHundredTenOrAbove) {
     // Content placed through the overlay's viewport.
     Node& content = CartoonRewardStyle::SafeContent(overlay);
     EXPECT_EQ(content.Name(), "SafeContent");
-    EXPECT_EQ(overlay.GetComponent<RewardOverlayViewport>()->SafeContent(), &content);
-    EXPECT_EQ(content.GetComponent<SafeAreaFitter>(), nullptr);
-    EXPECT_NE(CartoonRewardStyle::SafeContent(*root).GetComponent<SafeAreaFitter>(), nullptr);
+    EXPECT_EQ(overlay.GetComponent<UI::RewardOverlayViewport>()->SafeContent(), &content);
+    EXPECT_EQ(content.GetComponent<UI::SafeAreaFitter>(), nullptr);
+    EXPECT_NE(CartoonRewardStyle::SafeContent(*root).GetComponent<UI::SafeAreaFitter>(), nullptr);
 
     // A modal layer already above 510 keeps its order.
-    Node& high = UiFactory::Rect("High", *root, {0, 0}, {1, 1});
-    CombatVisualLayers::ConfigureModalLayer(&high).SetSortingOrder(529);
+    Node& high = UI::UiFactory::Rect("High", *root, {0, 0}, {1, 1});
+    UI::CombatVisualLayers::ConfigureModalLayer(&high).SetSortingOrder(529);
     Node& above = CartoonRewardStyle::Overlay("Above", *root);
-    EXPECT_EQ(above.GetComponent<Platform::Ui::Canvas>()->SortingOrder(), 530);
+    EXPECT_EQ(above.GetComponent<Platform::Canvas::Canvas>()->SortingOrder(), 530);
 }
 
 TEST_F(ModuleLook, TheHeadingIsARibbonWithTwoStarsAndABoldCaption) {
@@ -506,11 +506,11 @@ TEST_F(ModuleLook, TheHeadingIsARibbonWithTwoStarsAndABoldCaption) {
     EXPECT_EQ(caption.GetNode().Name(), "RewardTitle");
     EXPECT_EQ(caption.GetNode().Parent(), root);
     EXPECT_FLOAT_EQ(caption.FontSize(), 48);
-    EXPECT_EQ(caption.Alignment(), Platform::Ui::TextAnchor::MiddleCenter);
-    EXPECT_EQ(caption.GetColor(), CrystalUi::Ink());
+    EXPECT_EQ(caption.Alignment(), Platform::Canvas::TextAnchor::MiddleCenter);
+    EXPECT_EQ(caption.GetColor(), UI::CrystalUi::Ink());
     EXPECT_EQ(caption.GetNode().Transform().AnchorMin(), (Vector2{0.21f, 0.875f}));
     EXPECT_EQ(caption.GetNode().Transform().AnchorMax(), (Vector2{0.79f, 0.95f}));
-    const auto* outline = caption.GetNode().GetComponent<Platform::Ui::Outline>();
+    const auto* outline = caption.GetNode().GetComponent<Platform::Canvas::Outline>();
     ASSERT_NE(outline, nullptr);
     EXPECT_EQ(outline->EffectColor(), (Color{1, 1, 1, 0.9f}));
     EXPECT_EQ(outline->EffectDistance(), (Vector2{1, -1}));
@@ -520,14 +520,14 @@ TEST_F(ModuleLook, TheHeadingIsARibbonWithTwoStarsAndABoldCaption) {
     EXPECT_EQ(ribbon->Transform().AnchorMin(), (Vector2{0.1f, 0.865f}));
     EXPECT_EQ(ribbon->Transform().AnchorMax(), (Vector2{0.9f, 0.96f}));
     EXPECT_FALSE(ribbon->GetComponent<Image>()->RaycastTarget());
-    EXPECT_EQ(ribbon->GetComponent<Image>()->GetSprite(), CrystalUi::StyleSprite(0));
+    EXPECT_EQ(ribbon->GetComponent<Image>()->GetSprite(), UI::CrystalUi::StyleSprite(0));
     int stars = 0;
     for (size_t i = 0; i < ribbon->ChildCount(); ++i) stars += ribbon->Child(i).Name() == "Icon" ? 1 : 0;
     EXPECT_EQ(stars, 2);
 }
 
 TEST_F(ModuleLook, ReducedEffectsPlayNoBurstAndABurstRunsOnRealTime) {
-    Node& card = UiFactory::Rect("Card", *root, {0.2f, 0.4f}, {0.8f, 0.5f});
+    Node& card = UI::UiFactory::Rect("Card", *root, {0.2f, 0.4f}, {0.8f, 0.5f});
     engine.SetQualityLevel(0);
     EXPECT_EQ(CartoonRewardBurst::Play(&card, {1, 1, 1, 1}), nullptr);
     EXPECT_EQ(card.ChildCount(), 0u);
@@ -540,7 +540,7 @@ TEST_F(ModuleLook, ReducedEffectsPlayNoBurstAndABurstRunsOnRealTime) {
 }
 
 // The outline materials need a device that builds shaders, so they are checked where one draws.
-class ModuleRewardDraw : public Testing::ReferenceScreenTest {
+class ModuleRewardDraw : public UI::Testing::ReferenceScreenTest {
 protected:
     ModuleRewardDraw() : ReferenceScreenTest("ModuleRewardDraw") {}
 };
@@ -565,7 +565,7 @@ TEST_F(ModuleRewardDraw, OutlineMaterialsAreSharedPerModuleAndSize) {
     EXPECT_FLOAT_EQ(showcase->GetFloat("_Thickness"), 3);
     EXPECT_EQ(plain->GetColor("_OutlineColor"), CartoonRewardStyle::GradeColor("B"));
     const Rect uv = ModuleArtworkView::CellOf(*relic).Uv;
-    EXPECT_EQ(plain->GetVector("_Cell"), (Platform::Ui::Vector4{uv.x, uv.y, uv.width, uv.height}));
+    EXPECT_EQ(plain->GetVector("_Cell"), (Platform::Canvas::Vector4{uv.x, uv.y, uv.width, uv.height}));
     EXPECT_EQ(small.Material().id, plain->Id());
     EXPECT_EQ(again.Material().id, plain->Id());
     EXPECT_EQ(large.Material().id, showcase->Id());
@@ -593,7 +593,7 @@ TEST_F(ModuleRewardDraw, ARewardOverlayOfModuleCardsReadsWholeInEveryLanguage) {
         pick(OverclockEffect::Phoenix, Tier::S)};
     for (const char* code : {"zh-Hant", "en", "ja", "ko", "vi", "zh-Hans"}) {
         SCOPED_TRACE(code);
-        GameLanguage::Select(code);
+        UI::GameLanguage::Select(code);
         Node& overlay = CartoonRewardStyle::Overlay("ModuleRewardOverlay", *root);
         Node& content = CartoonRewardStyle::SafeContent(overlay);
         CartoonRewardStyle::Heading(content, "RewardTitle", "模組");
@@ -633,4 +633,4 @@ TEST_F(ModuleRewardDraw, ARewardOverlayOfModuleCardsReadsWholeInEveryLanguage) {
     }
 }
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

@@ -15,21 +15,21 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
-using Testing::StyleKitTest;
+using UI::Testing::StyleKitTest;
 
-class FakeThumbnails final : public IHeroThumbnailSource {
+class FakeThumbnails final : public UI::IHeroThumbnailSource {
 public:
     Node* Build(Node& parent, std::string name, std::string_view lookId, Platform::Vector2 anchorMin,
                 Platform::Vector2 anchorMax) override {
         asked = std::string(lookId);
         if (lookId != "frostqueen") return nullptr;
-        return &UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax);
+        return &UI::UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax);
     }
     std::string asked;
 };
@@ -37,8 +37,8 @@ public:
 class RewardVisualsTest : public StyleKitTest {
 protected:
     ~RewardVisualsTest() override {
-        HeroThumbnails::Install(nullptr);
-        GameLanguage::Select("zh-Hant");
+        UI::HeroThumbnails::Install(nullptr);
+        UI::GameLanguage::Select("zh-Hant");
     }
 };
 
@@ -72,11 +72,11 @@ TEST_F(RewardVisualsTest, NamesReadEachKindInTheSelectedLanguage) {
          "S-Tier Super Boost Choice Ticket ×1"},
     };
     for (const auto& c : cases) {
-        GameLanguage::Select("zh-Hant");
+        UI::GameLanguage::Select("zh-Hant");
         EXPECT_EQ(PassRewardVisuals::Name(c.reward), c.name);
         EXPECT_EQ(PassRewardVisuals::CellName(c.reward), c.cell);
         if (!c.english) continue;
-        GameLanguage::Select("en");
+        UI::GameLanguage::Select("en");
         EXPECT_EQ(PassRewardVisuals::Name(c.reward), c.english);
     }
 }
@@ -86,8 +86,8 @@ TEST_F(RewardVisualsTest, AnEntryRenamesItselfWhenTheLanguageChanges) {
                                            30, false, false);
     Text& name = *entry.FindChild("Name")->GetComponent<Text>();
     EXPECT_EQ(name.GetText(), "1,200 金幣");
-    GameLanguage::Select("en");
-    GameLanguage::RefreshLabels(&root);
+    UI::GameLanguage::Select("en");
+    UI::GameLanguage::RefreshLabels(&root);
     EXPECT_EQ(name.GetText(), "1,200 Gold");
 }
 
@@ -123,13 +123,13 @@ TEST_F(RewardVisualsTest, AnIconShowsTheCellOrPortraitOfItsKind) {
                  {{RewardType::UnitShardChoice, 1}, "ChoiceShard", -2},
                  {{RewardType::Unit, 1, "frostqueen"}, "HeroThumbnail", -2}};
     for (const auto& c : cases) {
-        Node& slot = UiFactory::Rect("Slot", root, {0, 0}, {0.1f, 0.1f});
+        Node& slot = UI::UiFactory::Rect("Slot", root, {0, 0}, {0.1f, 0.1f});
         PassRewardVisuals::Icon(slot, c.reward);
         Node* child = slot.FindChild(c.child);
         ASSERT_NE(child, nullptr) << c.child;
         if (c.cell >= 0) {
             const RawImage* art = child->FindChild("RewardArtwork")->GetComponent<RawImage>();
-            EXPECT_EQ(art->UvRect(), ShopStyleUi::RewardCell(c.cell));
+            EXPECT_EQ(art->UvRect(), UI::ShopStyleUi::RewardCell(c.cell));
         }
         slot.DestroyImmediate();
     }
@@ -143,8 +143,8 @@ TEST_F(RewardVisualsTest, AShardShowsTheThumbnailOrAGoldRimmedPlaceholder) {
         bool thumbnail;
     } cases[] = {{false, "frostqueen", false}, {true, "frostqueen", true}, {true, "nobody", false}, {true, "", false}};
     for (const auto& c : cases) {
-        HeroThumbnails::Install(c.installed ? &source : nullptr);
-        Node& slot = UiFactory::Rect("Slot", root, {0, 0}, {0.1f, 0.1f});
+        UI::HeroThumbnails::Install(c.installed ? &source : nullptr);
+        Node& slot = UI::UiFactory::Rect("Slot", root, {0, 0}, {0.1f, 0.1f});
         Node& shard = PassRewardVisuals::Shard(slot, c.hero);
         Node* portrait = shard.FindChild("Portrait");
         ASSERT_NE(portrait, nullptr);
@@ -181,4 +181,4 @@ TEST_F(RewardVisualsTest, ASealIsStampedInOrShownAtRest) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

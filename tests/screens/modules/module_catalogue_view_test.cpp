@@ -20,14 +20,14 @@
 namespace Pelloran::Screens::Modules {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::OverclockCategory;
-using Core::Overclock::OverclockLoadout;
 using Core::Overclock::OverclockModuleDefinition;
 using Core::Overclock::OverclockProfileData;
 using Core::Overclock::OverclockSlot;
 using Core::Overclock::OverclockTier;
+using Core::Records::OverclockLoadout;
 
 bool IsAmplifier(const OverclockModuleDefinition& m) { return m.Category == OverclockCategory::Amplifier; }
 

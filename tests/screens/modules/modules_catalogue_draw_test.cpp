@@ -24,7 +24,7 @@
 namespace Pelloran::Screens::Modules {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::OverclockCategory;
 using Core::Overclock::OverclockProfileData;
@@ -134,7 +134,7 @@ TEST_F(ModulesDrawTest, TheCatalogueShowsWholeInEveryLanguage) {
                 const auto* module = OverclockCatalog::Find(view->VisibleIds()[static_cast<size_t>(n)]);
                 // The accent strip carries the tier's colour; the art is drawn, not flat.
                 const Platform::Color grade =
-                    UI::CartoonRewardStyle::GradeColor(Core::Overclock::TierName(module->Tier));
+                    MetaArt::CartoonRewardStyle::GradeColor(Core::Overclock::TierName(module->Tier));
                 EXPECT_TRUE(Near(CentreOf(*row->FindChild("TierColor")), grade, 0.08f)) << module->Id;
                 EXPECT_GT(ShadeSpread(row->FindChild("ModuleArtworkSlot")->Transform().WorldBounds()), 0.1f)
                     << module->Id;
@@ -195,7 +195,7 @@ TEST_F(ModulesDrawTest, AnOwnersScreenShowsWholeInEveryLanguage) {
     for (std::string_view code : GameLanguage::Codes) {
         SCOPED_TRACE(code);
         GameLanguage::Select(code);
-        Ui::Node& content = UI::GrowthJourneyArtwork::Scroll(Screen(), "ModuleHeroes");
+        Ui::Node& content = CommerceKit::GrowthJourneyArtwork::Scroll(Screen(), "ModuleHeroes");
         ModuleOwnersView::Build(content, *module, heroes, &data, [](const ModuleOwnerSlotTap&) {});
         Settle();
         EXPECT_GT(CheckLabels("module_owners_" + std::string(code)), 12);

@@ -23,7 +23,7 @@
 namespace Pelloran::Screens::Modules {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::OverclockModuleDefinition;
 using Core::Overclock::OverclockSlot;
@@ -49,7 +49,7 @@ protected:
         UI::CrystalUi::Background(*root, "Backdrop", "UI/Backgrounds/HeroDetail");
         Ui::Node& tab = UI::UiFactory::Rect("OverclockTab", *root, {0.03f, 0.1f}, {0.97f, 0.74f});
         Core::Overclock::OverclockProfileData data;
-        Core::Overclock::OverclockLoadout loadout;
+        Core::Records::OverclockLoadout loadout;
         loadout.UnitId = "frostqueen";
         loadout.AttackModuleId = Fitting(OverclockSlot::Attack, OverclockTier::S).Id;
         loadout.UniversalModuleId = Fitting(OverclockSlot::Universal, OverclockTier::B).Id;

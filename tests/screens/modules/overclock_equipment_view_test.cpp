@@ -21,7 +21,7 @@
 namespace Pelloran::Screens::Modules {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::OverclockModuleDefinition;
 using Core::Overclock::OverclockProfileData;
@@ -38,7 +38,7 @@ const OverclockModuleDefinition& Fitting(OverclockSlot slot, OverclockTier tier,
 OverclockProfileData Stocked(std::string attack, std::string breach = {}, std::string universal = {},
                              std::vector<std::string> amplifiers = {}) {
     OverclockProfileData data;
-    Core::Overclock::OverclockLoadout loadout;
+    Core::Records::OverclockLoadout loadout;
     loadout.UnitId = "frostqueen";
     loadout.AttackModuleId = std::move(attack);
     loadout.BreachModuleId = std::move(breach);

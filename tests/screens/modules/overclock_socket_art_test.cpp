@@ -22,7 +22,7 @@
 namespace Pelloran::Screens::Modules {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Layer = OverclockSocketArt::Layer;
@@ -89,7 +89,7 @@ TEST_F(SocketArtTest, AnEmptySocketDrawsItsWellAndAFilledOneTakesTheGradeColour)
         EXPECT_FALSE(empty.Filled());
         EXPECT_TRUE(filled.Filled());
         EXPECT_EQ(empty.Accent(), OverclockSocketArt::Stones[static_cast<size_t>(slot)]);
-        EXPECT_EQ(filled.Accent(), UI::CartoonRewardStyle::GradeColor("A"));
+        EXPECT_EQ(filled.Accent(), MetaArt::CartoonRewardStyle::GradeColor("A"));
         const Ui::Mesh& a = Built(empty);
         const Ui::Mesh& b = Built(filled);
         // The well's glow (a centre and 49 rim vertices) and its 48-segment inner ring (49 pairs).

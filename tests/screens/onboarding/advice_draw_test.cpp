@@ -20,11 +20,11 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-namespace Ui = Platform::Ui;
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
-using UI::AdviceAction;
+namespace Ui = Platform::Canvas;
+using Battle::AdviceAction;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using UI::GameLanguage;
 
 class AdviceDrawTest : public UI::Testing::HeroReferenceScreenTest {
@@ -33,20 +33,20 @@ protected:
 
     AdviceSheet& Show(MatchMode mode, AdviceAction target, bool lead) {
         if (view) view->Root()->DestroyImmediate();
-        context = std::make_unique<UI::BattleResultModalContext>(
+        context = std::make_unique<Battle::BattleResultModalContext>(
             MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted, mode,
-            std::make_shared<UI::BattleResultModalStats>("", 12, 240, 98765.0f),
-            std::make_shared<UI::BattleResultModalReward>("本局獎勵", "金幣 ×40"),
-            std::make_shared<UI::BattleResultModalAction>(GameLanguage::Translate("再次挑戰"), nullptr),
-            std::make_shared<UI::BattleResultModalAction>(GameLanguage::Translate("返回大廳"), nullptr), nullptr,
+            std::make_shared<Battle::BattleResultModalStats>("", 12, 240, 98765.0f),
+            std::make_shared<Battle::BattleResultModalReward>("本局獎勵", "金幣 ×40"),
+            std::make_shared<Battle::BattleResultModalAction>(GameLanguage::Translate("再次挑戰"), nullptr),
+            std::make_shared<Battle::BattleResultModalAction>(GameLanguage::Translate("返回大廳"), nullptr), nullptr,
             mode == MatchMode::Versus);
-        view = &UI::BattleResultModalView::Build(root, context.get(), false);
+        view = &Battle::BattleResultModalView::Build(root, context.get(), false);
         Core::Profile::FieldReport report;
         report.Mode = static_cast<int32_t>(mode);
         report.Wave = 14;
         // The advice reaches the sheet in the interface language, as the advice record makes it.
-        auto plan = std::make_shared<UI::BattleAdvice>(
-            report, UI::AdvicePoint::Boss, target, 4, GameLanguage::Translate("把合星留給首領"),
+        auto plan = std::make_shared<Battle::BattleAdvice>(
+            report, Battle::AdvicePoint::Boss, target, 4, GameLanguage::Translate("把合星留給首領"),
             GameLanguage::Translate("已經援助隊友，這場還沒有觸發合星。"),
             GameLanguage::Translate("留一對同星同款的球，等首領蓄力再和隊友一起合成。"), "");
         AdviceSheet* sheet =
@@ -57,8 +57,8 @@ protected:
         return *sheet;
     }
 
-    std::unique_ptr<UI::BattleResultModalContext> context;
-    UI::BattleResultModalView* view = nullptr;
+    std::unique_ptr<Battle::BattleResultModalContext> context;
+    Battle::BattleResultModalView* view = nullptr;
 };
 
 TEST_F(AdviceDrawTest, TheOpenSheetShowsWholeAndReadsInEveryLanguage) {

@@ -21,15 +21,15 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Battle::AdviceAction;
+using Battle::AdvicePoint;
+using Battle::BattleAdvice;
+using Battle::BattleResultModalView;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Platform::Vector2;
-using UI::AdviceAction;
-using UI::AdvicePoint;
-using UI::BattleAdvice;
-using UI::BattleResultModalView;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 std::shared_ptr<const BattleAdvice> Advice(MatchMode mode, AdviceAction target, int32_t wave = 6) {
     Core::Profile::FieldReport report;
@@ -62,12 +62,13 @@ protected:
     }
 
     BattleResultModalView& Result(MatchMode mode) {
-        contexts.push_back(std::make_unique<UI::BattleResultModalContext>(
+        contexts.push_back(std::make_unique<Battle::BattleResultModalContext>(
             MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted, mode,
-            std::make_shared<UI::BattleResultModalStats>("", 3, 4, 5),
-            std::make_shared<UI::BattleResultModalReward>("", ""),
-            std::make_shared<UI::BattleResultModalAction>("再次挑戰", [this] { ++retries; }),
-            std::make_shared<UI::BattleResultModalAction>("返回大廳", nullptr), nullptr, mode == MatchMode::Versus));
+            std::make_shared<Battle::BattleResultModalStats>("", 3, 4, 5),
+            std::make_shared<Battle::BattleResultModalReward>("", ""),
+            std::make_shared<Battle::BattleResultModalAction>("再次挑戰", [this] { ++retries; }),
+            std::make_shared<Battle::BattleResultModalAction>("返回大廳", nullptr), nullptr,
+            mode == MatchMode::Versus));
         return BattleResultModalView::Build(&root, contexts.back().get(), false);
     }
     AdviceSheet* Attach(BattleResultModalView& view, std::shared_ptr<const BattleAdvice> plan, int32_t round = 0,
@@ -92,7 +93,7 @@ protected:
     static inline Platform::Engine* engine = nullptr;
     Scene scene;
     Node& root;
-    std::vector<std::unique_ptr<UI::BattleResultModalContext>> contexts;
+    std::vector<std::unique_ptr<Battle::BattleResultModalContext>> contexts;
     bool live = true;
     int retries = 0, follows = 0, practices = 0;
 };
@@ -109,7 +110,7 @@ TEST_F(AdviceOnResult, TheAdviceButtonSitsBetweenTheNarrowedButtonsWithOneLineLa
         BattleResultModalView& view = Result(mode);
         AdviceSheet* sheet = Attach(view, Advice(mode, AdviceAction::Crew));
         ASSERT_NE(sheet, nullptr);
-        EXPECT_EQ(view.Root()->GetComponent<UI::ResultAdvice>(), sheet);
+        EXPECT_EQ(view.Root()->GetComponent<Battle::ResultAdvice>(), sheet);
         Button* tab = sheet->Tab();
         ASSERT_NE(tab, nullptr);
         EXPECT_EQ(tab->GetNode().Name(), "BattleTips");

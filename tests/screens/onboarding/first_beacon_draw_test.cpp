@@ -16,7 +16,7 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using UI::GameLanguage;
 
 class FirstBeaconDrawTest : public UI::Testing::ReferenceScreenTest {
@@ -33,9 +33,9 @@ protected:
         for (int i = 0; i < 45; ++i) engine.Frame(1 / 30.0);
         return beacon;
     }
-    const Platform::Ui::Text* TextOf(const char* name) const {
+    const Platform::Canvas::Text* TextOf(const char* name) const {
         const Node* node = layer->FindDescendant(name, false);
-        return node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+        return node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
     }
 
     // The luminance between the darkest and the brightest 2 % of a world rectangle: a night scene with
@@ -45,7 +45,7 @@ protected:
         for (int32_t y = static_cast<int32_t>(r.y); y < static_cast<int32_t>(r.y + r.height); y += 2)
             for (int32_t x = static_cast<int32_t>(r.x); x < static_cast<int32_t>(r.x + r.width); x += 2)
                 if (x >= 0 && y >= 0 && x < W && y < H) {
-                    const Platform::Ui::Color32 c = Pixel(x, y);
+                    const Platform::Canvas::Color32 c = Pixel(x, y);
                     seen.push_back(Pelloran::Testing::RelativeLuminance({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}));
                 }
         if (seen.size() < 100) return 0;
@@ -68,7 +68,7 @@ TEST_F(FirstBeaconDrawTest, EveryPageShowsWholeAndReadsInEveryLanguage) {
             EXPECT_EQ(CutLabels(*layer), "") << where;
             SaveFrame("first_beacon_" + std::to_string(page) + "_" + std::string(code));
             for (const char* name : {"Title", "Folio", "Entry", "Story"}) {
-                const Platform::Ui::Text* text = TextOf(name);
+                const Platform::Canvas::Text* text = TextOf(name);
                 ASSERT_NE(text, nullptr) << name;
                 EXPECT_GE(InkContrast(*text), 4.5f) << name << " on " << where;
             }

@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using UI::StarCourtArt;
 
 enum Exit { Leave, Missions, Start, Journey, Map, Exits };
@@ -34,7 +34,7 @@ protected:
     void Press(const char* name) {
         Node* node = layer_->FindDescendant(name);
         ASSERT_NE(node, nullptr) << name;
-        node->GetComponent<Platform::Ui::Button>()->Press();
+        node->GetComponent<Platform::Canvas::Button>()->Press();
     }
     int Total() const {
         int n = 0;
@@ -42,7 +42,7 @@ protected:
         return n;
     }
     std::string LabelOf(const char* button) const {
-        return layer_->FindDescendant(button)->FindChild("Label")->GetComponent<Platform::Ui::Text>()->GetText();
+        return layer_->FindDescendant(button)->FindChild("Label")->GetComponent<Platform::Canvas::Text>()->GetText();
     }
 
     Testing::HeadlessCanvas ui;
@@ -140,7 +140,7 @@ TEST_F(FirstBeaconTest, ALandedStoryOpensOnTheLastPageWithEveryStationGilt) {
 
 TEST_F(FirstBeaconTest, TheOverlaySortsAtLeastAt225AndKeepsAHigherOrder) {
     Node& first = FirstBeacon::Build(ui.root, false, {}, {}, {}, {}, {});
-    EXPECT_EQ(first.GetComponent<Platform::Ui::Canvas>()->SortingOrder(), 225);
+    EXPECT_EQ(first.GetComponent<Platform::Canvas::Canvas>()->SortingOrder(), 225);
 
     // With many modal layers open the next free order is above 225 and stays.
     for (int i = 0; i < 40; ++i)
@@ -149,7 +149,7 @@ TEST_F(FirstBeaconTest, TheOverlaySortsAtLeastAt225AndKeepsAHigherOrder) {
     const int32_t next = UI::CombatVisualLayers::NextModalOrder();
     ASSERT_GT(next, 225);
     Node& layer = FirstBeacon::Build(ui.root, false, {}, {}, {}, {}, {});
-    EXPECT_EQ(layer.GetComponent<Platform::Ui::Canvas>()->SortingOrder(), next);
+    EXPECT_EQ(layer.GetComponent<Platform::Canvas::Canvas>()->SortingOrder(), next);
 }
 
 } // namespace

@@ -25,8 +25,8 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 using UI::GameLanguage;
 
 class LobbyTourDrawTest : public UI::Testing::ReferenceScreenTest {
@@ -93,7 +93,7 @@ TEST_F(LobbyTourDrawTest, EveryPlaceIsOutlinedAndExplainedInEveryLanguage) {
             ASSERT_NO_FATAL_FAILURE(Draw());
             const std::string where = std::string(guide.Target()->Name()) + " in " + std::string(code);
             EXPECT_EQ(CutLabels(*guide.Card()), "") << where;
-            for (const Platform::Ui::Text* text : {guide.Heading(), guide.Detail(), guide.Progress()})
+            for (const Platform::Canvas::Text* text : {guide.Heading(), guide.Detail(), guide.Progress()})
                 EXPECT_GE(InkContrast(*text), 4.5f) << text->GetNode().Name() << " of " << where;
             SaveFrame("lobby_tour_" + std::to_string(shown) + "_" + std::string(code));
 
@@ -119,7 +119,7 @@ TEST_F(LobbyTourDrawTest, EveryPlaceIsOutlinedAndExplainedInEveryLanguage) {
                 EXPECT_LT(MeanLuminance(band), 0.6f * before / static_cast<float>(n) + 0.005f) << where;
             }
             ++shown;
-            layer.FindDescendant("GuideNext")->GetComponent<Platform::Ui::Button>()->Press();
+            layer.FindDescendant("GuideNext")->GetComponent<Platform::Canvas::Button>()->Press();
         }
         EXPECT_EQ(finished, 1) << code;
         // Every place this lobby has: the mode strip, its cards, the pass and the navigation.

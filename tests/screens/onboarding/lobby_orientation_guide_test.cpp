@@ -15,7 +15,7 @@ namespace Pelloran::Screens::Onboarding {
 namespace {
 
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 class LobbyTourTest : public ::testing::Test {
 protected:
@@ -37,7 +37,7 @@ protected:
             ui.root, screen, [this] { ++finished; }, [this] { ++missions; });
         return *layer->GetComponent<LobbyOrientationGuide>();
     }
-    void Press(const char* name) { layer->FindDescendant(name)->GetComponent<Platform::Ui::Button>()->Press(); }
+    void Press(const char* name) { layer->FindDescendant(name)->GetComponent<Platform::Canvas::Button>()->Press(); }
     static Vector2 Min(const Node* n) { return n->Transform().AnchorMin(); }
     static Vector2 Max(const Node* n) { return n->Transform().AnchorMax(); }
 
@@ -51,7 +51,7 @@ protected:
 TEST_F(LobbyTourTest, WithEveryPlaceTheCounterRunsFromOneToNineAndTheLastStepFinishes) {
     AddAll();
     LobbyOrientationGuide& guide = Open();
-    EXPECT_GE(layer->GetComponent<Platform::Ui::Canvas>()->SortingOrder(), 225);
+    EXPECT_GE(layer->GetComponent<Platform::Canvas::Canvas>()->SortingOrder(), 225);
     for (int32_t step = 0; step < 9; ++step) {
         const auto& place = LobbyOrientationGuide::Steps()[static_cast<size_t>(step)];
         EXPECT_EQ(guide.Index(), step);

@@ -20,7 +20,7 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Missions::MissionCategory;
 using UI::GameLanguage;
 

@@ -25,7 +25,7 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Missions::TutorialLesson;
 using UI::GameLanguage;
 

@@ -25,9 +25,9 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Step = MissionTrialTutorial::Step;
-using UI::BattlePixelHud;
+using Battle::BattlePixelHud;
 
 constexpr const char* LowerSelector = "TrialBoardSelector_Lower";
 constexpr const char* UpperSelector = "TrialBoardSelector_Upper";

@@ -8,8 +8,8 @@
 
 #include "core/battle/battle_session.h"
 #include "core/combat/combat_runtime.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/enemies/monster_art.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
 #include "screens/onboarding/mission_tutorial_battle.h"
 #include "tests/support/battle_rules.h"
 #include "tests/ui/kit/hero_reference_screen_fixture.h"
@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Step = MissionTutorialBattle::Step;
 using UI::GameLanguage;
 
@@ -35,7 +35,7 @@ protected:
         auto raider = db.Load<Core::Battle::EnemyDefinition>("Definitions/Enemy_quessel-raider");
         EXPECT_NE(raider, nullptr);
         return MissionTutorialBattle::Build(
-            *host, Pelloran::Testing::DefaultRules(), flare, raider, UI::MonsterArt::TrialPortrait(*raider), [] {},
+            *host, Pelloran::Testing::DefaultRules(), flare, raider, Battle::MonsterArt::TrialPortrait(*raider), [] {},
             [] {}, false);
     }
     void Frames(int32_t count) {

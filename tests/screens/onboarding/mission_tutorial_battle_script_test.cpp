@@ -14,7 +14,7 @@
 #include "core/online/game_content_release.h"
 #include "platform/assets/asset_database.h"
 #include "platform/canvas/event_system.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/hud/battle_upgrade_card_view.h"
 #include "tests/support/battle_rules.h"
 #include "tests/support/headless_canvas.h"
@@ -22,11 +22,11 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-using Core::Battle::BattleOutcome;
+using Core::Combat::BattleOutcome;
 using Step = MissionTutorialBattle::Step;
-using Platform::Ui::Button;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
+using Platform::Canvas::Button;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
 
 std::string TextOf(const Node& under, std::string_view name) {
     const Node* node = under.FindDescendant(name);
@@ -378,7 +378,7 @@ TEST_F(VersusLesson, AFallenCoreStartsTheDefenceAgainWithTheUpgradedTwoStarHero)
     lesson.Act();
     ASSERT_EQ(lesson.CurrentStep(), Step::Defend);
     DefendFor(lesson, 30);
-    const Core::Battle::CombatRuntime* fallen = &lesson.Combat();
+    const Core::Combat::CombatRuntime* fallen = &lesson.Combat();
     lesson.Combat().Surrender();
     lesson.Update(1 / 30.0f);
 

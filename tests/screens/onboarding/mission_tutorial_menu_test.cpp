@@ -24,7 +24,7 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Missions::TutorialLesson;
 using UI::CrystalUi;
 

@@ -18,7 +18,7 @@ namespace Pelloran::Screens::Onboarding {
 namespace {
 
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 // Rings of 72 segments hold 146 vertices, a trace two quads, the glider's glow 50.
 constexpr uint32_t RingVertices = 146;

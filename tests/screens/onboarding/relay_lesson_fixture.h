@@ -44,7 +44,7 @@ struct ShellCalls {
     int32_t leaves = 0;
 };
 
-inline RelayLesson& BuildLesson(Platform::Ui::Node& root, ShellCalls& calls) {
+inline RelayLesson& BuildLesson(Platform::Canvas::Node& root, ShellCalls& calls) {
     return RelayLesson::Build(
         root, ShippedRules(), SoloMonsters(), ShippedHero("flare"), ShippedHero("frost"), [&calls] { ++calls.leaves; },
         [&calls] {
@@ -56,20 +56,20 @@ inline RelayLesson& BuildLesson(Platform::Ui::Node& root, ShellCalls& calls) {
         });
 }
 
-inline const Platform::Ui::Text* TextOf(const Platform::Ui::Node& root, std::string_view name) {
-    const Platform::Ui::Node* node = root.FindDescendant(name, false);
-    return node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+inline const Platform::Canvas::Text* TextOf(const Platform::Canvas::Node& root, std::string_view name) {
+    const Platform::Canvas::Node* node = root.FindDescendant(name, false);
+    return node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
 }
 
-inline std::string Shown(const Platform::Ui::Node& root, std::string_view name) {
-    const Platform::Ui::Text* text = TextOf(root, name);
+inline std::string Shown(const Platform::Canvas::Node& root, std::string_view name) {
+    const Platform::Canvas::Text* text = TextOf(root, name);
     return text ? std::string(text->GetText()) : "<missing " + std::string(name) + ">";
 }
 
 // The caption of the action button, or a note that there is no such button.
-inline std::string Caption(const Platform::Ui::Node& root, std::string_view button) {
-    const Platform::Ui::Node* node = root.FindDescendant(button, false);
-    if (!node || !node->GetComponent<Platform::Ui::Button>()) return "<missing " + std::string(button) + ">";
+inline std::string Caption(const Platform::Canvas::Node& root, std::string_view button) {
+    const Platform::Canvas::Node* node = root.FindDescendant(button, false);
+    if (!node || !node->GetComponent<Platform::Canvas::Button>()) return "<missing " + std::string(button) + ">";
     return Shown(*node, "Label");
 }
 

@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Onboarding {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using namespace Testing;
 
 class RelayLessonTest : public ::testing::Test {

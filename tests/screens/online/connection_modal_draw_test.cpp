@@ -20,7 +20,7 @@
 namespace Pelloran::Screens::Online {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::OnlineConnectionStage;
 using Core::Online::OnlineMatchTicket;
 using Core::Online::OnlineSessionSnapshot;

@@ -25,7 +25,7 @@
 namespace Pelloran::Screens::Online {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::OnlineConnectionStage;
 using Core::Online::OnlineMatchTicket;
 using Core::Online::OnlineSessionSnapshot;

@@ -16,7 +16,7 @@
 namespace Pelloran::Screens::Opening {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Pelloran::Testing::ReadableContrast;
 using UI::GameLanguage;
 

@@ -14,7 +14,7 @@
 namespace Pelloran::Screens::Opening {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 class StartupSequenceTest : public ::testing::Test {
 protected:
@@ -103,15 +103,40 @@ TEST_F(StartupSequenceTest, ItsOpaquePanelCoversTheScreenBeneathUntilItFades) {
     Ui::Node& lobby = canvas.CreateChild("Lobby");
     lobby.AddComponent<Ui::Image>();
     StartupSequence* view = StartupSequence::Begin(&canvas);
+    const Ui::Graphic* underneath = lobby.GetComponent<Ui::Graphic>();
+    const Ui::Graphic* panel = view->GetNode().GetComponent<Ui::Graphic>();
+    auto drawn = [&](const Ui::Graphic* g) {
+        for (const Ui::DrawCommand& c : scene.GetDrawList().commands)
+            if (c.graphic == g) return true;
+        return false;
+    };
+    engine.Frame(1 / 60.0);
+    EXPECT_EQ(scene.Cover(), &view->GetNode()) << "from the first frame";
+    EXPECT_TRUE(scene.GetDrawList().commands.empty()) << "the first frame is the screen's black alone";
     Seconds(0.1);
     EXPECT_EQ(scene.Cover(), &view->GetNode());
-    const Ui::Graphic* underneath = lobby.GetComponent<Ui::Graphic>();
-    for (const Ui::DrawCommand& c : scene.GetDrawList().commands) EXPECT_NE(c.graphic, underneath);
+    EXPECT_FALSE(drawn(underneath));
+    EXPECT_FALSE(drawn(panel)) << "the cleared screen is the panel's black";
     view->Complete("即將進入Vexmoor…");
-    EXPECT_EQ(scene.Cover(), nullptr) << "the fade shows the lobby through the panel";
+    // Still opaque, the panel keeps covering until its fade has begun.
+    bool coveredWhileOpaque = true;
+    for (int i = 0; i < 30 && OpeningShown(); ++i) {
+        engine.Frame(1 / 60.0);
+        if (!OpeningShown()) break;
+        const float alpha = Ui::CanvasGroup::GroupAlpha(view->GetNode());
+        if (alpha >= 1) {
+            coveredWhileOpaque = coveredWhileOpaque && scene.Cover() == &view->GetNode() && !drawn(underneath);
+        } else {
+            EXPECT_EQ(scene.Cover(), nullptr) << "the fade shows the lobby through the panel";
+            EXPECT_TRUE(drawn(underneath));
+            EXPECT_TRUE(drawn(panel)) << "fading, the panel is drawn over the lobby";
+        }
+    }
+    EXPECT_TRUE(coveredWhileOpaque);
     Seconds(0.3);
     EXPECT_FALSE(OpeningShown());
     EXPECT_EQ(scene.Cover(), nullptr);
+    EXPECT_TRUE(drawn(underneath));
 }
 
 TEST_F(StartupSequenceTest, TheBreathingArtworkRedrawsOnlyWhenItsAlphaShowsAChange) {

@@ -19,7 +19,7 @@ class BattlePassDrawTest : public UI::Testing::ReferenceScreenTest {
 protected:
     BattlePassDrawTest() : ReferenceScreenTest("BattlePass") {}
 
-    Platform::Ui::Node& BuildPage(bool owned) {
+    Platform::Canvas::Node& BuildPage(bool owned) {
         while (root->ChildCount() > 0) root->Child(root->ChildCount() - 1).DestroyImmediate();
         services = std::make_unique<Testing::PassServices>();
         services->Reach(6);
@@ -27,7 +27,7 @@ protected:
         services->Progress().PremiumOwned = owned;
         services->Progress().ClaimedFreeLevels = {1, 2, 3};
         services->Progress().ClaimedPremiumLevels = owned ? std::vector<int32_t>{1} : std::vector<int32_t>{};
-        Platform::Ui::Node& page = UI::UiFactory::Rect("BattlePassPage", *root, {0, 0}, {1, 1});
+        Platform::Canvas::Node& page = UI::UiFactory::Rect("BattlePassPage", *root, {0, 0}, {1, 1});
         BattlePassScreenContext context;
         context.Profile = &services->players.Profile();
         context.Service = &services->pass;
@@ -46,12 +46,12 @@ TEST_F(BattlePassDrawTest, ThePageAndThePreviewShowWholeInEveryLanguage) {
     if (!Ready()) return;
     for (std::string_view code : UI::GameLanguage::Codes) {
         UI::GameLanguage::Select(code);
-        Platform::Ui::Node& page = BuildPage(false);
+        Platform::Canvas::Node& page = BuildPage(false);
         ASSERT_NO_FATAL_FAILURE(Draw());
         EXPECT_EQ(CutLabels(*root), "") << code;
         SaveFrame("battle_pass_" + std::string(code));
 
-        page.Find("RewardSafeArea/PassHeader/Premium")->GetComponent<Platform::Ui::Button>()->Press();
+        page.Find("RewardSafeArea/PassHeader/Premium")->GetComponent<Platform::Canvas::Button>()->Press();
         for (int i = 0; i < 20; ++i) engine.Frame(1 / 30.0);
         ASSERT_NO_FATAL_FAILURE(Draw());
         EXPECT_EQ(CutLabels(*page.FindChild("PremiumPassPreview")), "") << code;

@@ -84,13 +84,15 @@ protected:
     }
     BattlePassScreenView::ScreenRefresher Build() { return BattlePassScreenView::Build(page, Context()); }
 
-    Platform::Ui::Node& Node(const std::string& path) {
-        Platform::Ui::Node* node = page.Find(path);
+    Platform::Canvas::Node& Node(const std::string& path) {
+        Platform::Canvas::Node* node = page.Find(path);
         if (!node) throw std::runtime_error("no " + path);
         return *node;
     }
-    std::string TextAt(const std::string& path) { return Node(path).GetComponent<Platform::Ui::Text>()->GetText(); }
-    Platform::Ui::Button& ButtonAt(const std::string& path) { return *Node(path).GetComponent<Platform::Ui::Button>(); }
+    std::string TextAt(const std::string& path) { return Node(path).GetComponent<Platform::Canvas::Text>()->GetText(); }
+    Platform::Canvas::Button& ButtonAt(const std::string& path) {
+        return *Node(path).GetComponent<Platform::Canvas::Button>();
+    }
     static constexpr const char* Root = "RewardSafeArea/";
     std::string Row(int32_t level) {
         return std::string(Root) + "PassTracks/BattlePassScrollViewport/BattlePassScrollContent/PassTier_" +
@@ -105,7 +107,7 @@ protected:
         bool operator==(const ClaimCall&) const = default;
     };
     std::vector<ClaimCall> claims;
-    Platform::Ui::Node& page;
+    Platform::Canvas::Node& page;
 };
 
 } // namespace Pelloran::Screens::Pass::Testing

@@ -15,7 +15,7 @@
 namespace Pelloran::Screens::Pass {
 namespace {
 
-using Platform::Ui::Text;
+using Platform::Canvas::Text;
 using Testing::BattlePassTest;
 using Testing::PassServices;
 using UI::Testing::StyleKitTest;
@@ -92,7 +92,7 @@ TEST_P(CollectorCells, FollowOwnershipAndTheLevelReached) {
     EXPECT_EQ(ButtonAt(row + "Free/Claim").Interactable(), c.freeClaimable);
     EXPECT_EQ(TextAt(std::string(Root) + "PassHeader/Premium/Label"), c.offer);
     EXPECT_EQ(ButtonAt(std::string(Root) + "PassHeader/Premium").Interactable(), c.offerOpen);
-    const Platform::Color art = Node(row + "PremiumRewardArt").GetComponent<Platform::Ui::Image>()->GetColor();
+    const Platform::Color art = Node(row + "PremiumRewardArt").GetComponent<Platform::Canvas::Image>()->GetColor();
     const bool white = art.r == 1 && art.g == 1 && art.b == 1;
     EXPECT_EQ(white, c.owned && c.level <= 5);
 }
@@ -131,7 +131,7 @@ TEST_F(BattlePassTest, OnlyTheTrackClaimedJustNowStampsAndOnlyWhileThePageIsBuil
     for (int i = 0; i < 5; ++i) engine.Frame(1 / 30.0);
     EXPECT_EQ(asked, duringBuild);
     const auto stamps = [this](int32_t level) {
-        std::vector<UI::RewardSealImpact*> found;
+        std::vector<MetaArt::RewardSealImpact*> found;
         Node(Row(level) + "Free/Claimed").GetComponentsInChildren(found, true);
         return found.size();
     };
@@ -146,7 +146,7 @@ TEST_F(BattlePassTest, ACellShowsOneRewardLargeAndSeveralStackedTopDown) {
                                                  {Core::Rewards::RewardType::Diamond, 0},
                                                  {Core::Rewards::RewardType::Diamond, 20},
                                                  {Core::Rewards::RewardType::GachaTicket, 1}}};
-    Platform::Ui::Node& single =
+    Platform::Canvas::Node& single =
         BattlePassScreenView::Track(page, "Single", &one, true, false, {}, 0.1f, 0.44f, false, "需第 1 階", false);
     ASSERT_NE(single.FindChild("RewardEntry_0"), nullptr);
     EXPECT_EQ(single.FindChild("RewardEntry_1"), nullptr);
@@ -154,11 +154,11 @@ TEST_F(BattlePassTest, ACellShowsOneRewardLargeAndSeveralStackedTopDown) {
     EXPECT_FLOAT_EQ(single.FindChild("RewardEntry_0")->Transform().AnchorMax().y, 1.01f);
 
     // The empty entry is left out: three slices of 0.21, the first at the top.
-    Platform::Ui::Node& stacked =
+    Platform::Canvas::Node& stacked =
         BattlePassScreenView::Track(page, "Stacked", &three, true, false, {}, 0.56f, 0.9f, true, "需第 1 階", false);
     EXPECT_EQ(stacked.FindChild("RewardEntry_3"), nullptr);
     for (int32_t i = 0; i < 3; ++i) {
-        const Platform::Ui::Node* entry = stacked.FindChild("RewardEntry_" + std::to_string(i));
+        const Platform::Canvas::Node* entry = stacked.FindChild("RewardEntry_" + std::to_string(i));
         ASSERT_NE(entry, nullptr);
         EXPECT_NEAR(entry->Transform().AnchorMax().y, 1.01f - 0.21f * static_cast<float>(i), 1e-5f);
         EXPECT_NEAR(entry->Transform().AnchorMin().y, 0.80f - 0.21f * static_cast<float>(i), 1e-5f);
@@ -173,26 +173,28 @@ TEST_F(BattlePassTest, ACellShowsOneRewardLargeAndSeveralStackedTopDown) {
 
 TEST_F(BattlePassTest, AMissingTableIsBeingPreparedAndAnEmptyOneKeepsItsButton) {
     const Core::Rewards::RewardTableEntry empty{"empty", {}};
-    Platform::Ui::Node& missing =
+    Platform::Canvas::Node& missing =
         BattlePassScreenView::Track(page, "Missing", nullptr, true, false, {}, 0.1f, 0.44f, false, "需第 1 階", false);
     EXPECT_EQ(missing.Find("Reward")->GetComponent<Text>()->GetText(), "獎勵準備中");
     EXPECT_EQ(missing.Find("Claim/Label")->GetComponent<Text>()->GetText(), "準備中");
-    EXPECT_FALSE(missing.Find("Claim")->GetComponent<Platform::Ui::Button>()->Interactable());
+    EXPECT_FALSE(missing.Find("Claim")->GetComponent<Platform::Canvas::Button>()->Interactable());
 
-    Platform::Ui::Node& bare =
+    Platform::Canvas::Node& bare =
         BattlePassScreenView::Track(page, "Bare", &empty, true, false, {}, 0.1f, 0.44f, false, "需第 1 階", false);
     EXPECT_EQ(bare.Find("Reward")->GetComponent<Text>()->GetText(), "獎勵準備中");
     EXPECT_EQ(bare.Find("Claim/Label")->GetComponent<Text>()->GetText(), "領取");
-    EXPECT_TRUE(bare.Find("Claim")->GetComponent<Platform::Ui::Button>()->Interactable());
+    EXPECT_TRUE(bare.Find("Claim")->GetComponent<Platform::Canvas::Button>()->Interactable());
 }
 
 TEST_F(BattlePassTest, RowsAreAFifthOfTheTrackAreaAndFollowItOnlyPastATenth) {
     ASSERT_TRUE(Build());
     scene.UpdateCanvas();
-    Platform::Ui::Node& tracks = Node(std::string(Root) + "PassTracks");
+    Platform::Canvas::Node& tracks = Node(std::string(Root) + "PassTracks");
     auto* fit = tracks.GetComponent<PassRowsFit>();
     ASSERT_NE(fit, nullptr);
-    const auto rowHeight = [&] { return Node(Row(1)).GetComponent<Platform::Ui::LayoutElement>()->PreferredHeight(); };
+    const auto rowHeight = [&] {
+        return Node(Row(1)).GetComponent<Platform::Canvas::LayoutElement>()->PreferredHeight();
+    };
     const float height = tracks.Transform().GetRect().height;
     EXPECT_NEAR(rowHeight(), height / 5, 0.01f);
     engine.Frame(1 / 30.0);
@@ -261,7 +263,7 @@ TEST_P(PreviewPrices, ThePriceLineAndTheBuyButtonFollowThePrice) {
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(TextAt("PremiumPassPreview/PremiumPrice"), c.line);
     EXPECT_EQ(TextAt("PremiumPassPreview/ConfirmPremiumPurchase/Label"), c.button);
-    Platform::Ui::Button& buy = ButtonAt("PremiumPassPreview/ConfirmPremiumPurchase");
+    Platform::Canvas::Button& buy = ButtonAt("PremiumPassPreview/ConfirmPremiumPurchase");
     EXPECT_EQ(buy.Interactable(), c.buyable);
     if (c.buyable) {
         buy.Press();
@@ -371,7 +373,7 @@ class CountdownTest : public StyleKitTest {
 protected:
     CountdownTest()
         : label(UI::UiFactory::Text("SeasonCountdown", root, "", 28, {1, 1, 1, 1},
-                                    Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1})),
+                                    Platform::Canvas::TextAnchor::MiddleCenter, {0, 0}, {1, 1})),
           countdown(label.GetNode().AddComponent<PassSeasonCountdown>()) {}
     void Start(std::string_view end) {
         countdown.Initialize(end, [this] { return now; });

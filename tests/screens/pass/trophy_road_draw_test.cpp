@@ -19,8 +19,8 @@
 namespace Pelloran::Screens::Pass {
 namespace {
 
-namespace Ui = Platform::Ui;
-using Core::Profile::TrophyRoadService;
+namespace Ui = Platform::Canvas;
+using Core::Progression::TrophyRoadService;
 using Pelloran::Testing::ReadableContrast;
 using UI::GameLanguage;
 

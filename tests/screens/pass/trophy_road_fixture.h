@@ -31,8 +31,8 @@ namespace Pelloran::Screens::Pass::Testing {
 
 using Core::Iap::IapProductInfo;
 using Core::Iap::IapServiceState;
-using Core::Profile::TrophyRoadMilestoneDefinition;
-using Core::Profile::TrophyRoadService;
+using Core::Progression::TrophyRoadMilestoneDefinition;
+using Core::Progression::TrophyRoadService;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 
@@ -80,41 +80,41 @@ protected:
     }
     // Builds the page on a fresh screen under the canvas.
     void Show() {
-        if (Platform::Ui::Node* old = root.FindChild("Screen")) old->DestroyImmediate();
+        if (Platform::Canvas::Node* old = root.FindChild("Screen")) old->DestroyImmediate();
         screen = &root.CreateChild("Screen");
         screen->Transform().Stretch();
         refresh = TrophyRoadScreenView::Build(*screen, &context);
         scene.UpdateCanvas();
     }
     void Claim(std::string_view id) {
-        ASSERT_TRUE(road->Claim(id, Core::Economy::TransactionService::NewId("trophy-road")).Success) << id;
+        ASSERT_TRUE(road->Claim(id, Core::Profile::TransactionService::NewId("trophy-road")).Success) << id;
     }
 
-    Platform::Ui::Node& Node(std::string_view name) const {
-        Platform::Ui::Node* node = screen->FindDescendant(name, true);
+    Platform::Canvas::Node& Node(std::string_view name) const {
+        Platform::Canvas::Node* node = screen->FindDescendant(name, true);
         if (!node) throw std::runtime_error("no node " + std::string(name));
         return *node;
     }
-    Platform::Ui::Node& Row(std::string_view id) const { return Node("TrophyMilestone_" + std::string(id)); }
+    Platform::Canvas::Node& Row(std::string_view id) const { return Node("TrophyMilestone_" + std::string(id)); }
     // The reward card of a lane in the row of a milestone.
-    Platform::Ui::Node& CardOf(std::string_view rowId, std::string_view name) const {
-        Platform::Ui::Node* card = Row(rowId).FindChild(name);
+    Platform::Canvas::Node& CardOf(std::string_view rowId, std::string_view name) const {
+        Platform::Canvas::Node* card = Row(rowId).FindChild(name);
         if (!card) throw std::runtime_error("no " + std::string(name) + " in " + std::string(rowId));
         return *card;
     }
-    static std::string TextOf(const Platform::Ui::Node& node, std::string_view child) {
-        const Platform::Ui::Node* found = node.FindDescendant(child, true);
-        const auto* text = found ? found->GetComponent<Platform::Ui::Text>() : nullptr;
+    static std::string TextOf(const Platform::Canvas::Node& node, std::string_view child) {
+        const Platform::Canvas::Node* found = node.FindDescendant(child, true);
+        const auto* text = found ? found->GetComponent<Platform::Canvas::Text>() : nullptr;
         return text ? text->GetText() : "<none: " + std::string(child) + ">";
     }
-    static Platform::Ui::Button& ButtonOf(const Platform::Ui::Node& node) {
-        auto* button = node.GetComponent<Platform::Ui::Button>();
+    static Platform::Canvas::Button& ButtonOf(const Platform::Canvas::Node& node) {
+        auto* button = node.GetComponent<Platform::Canvas::Button>();
         if (!button) throw std::runtime_error("no button on " + node.Name());
         return *button;
     }
-    Platform::Ui::Button& Button(std::string_view name) const { return ButtonOf(Node(name)); }
+    Platform::Canvas::Button& Button(std::string_view name) const { return ButtonOf(Node(name)); }
     std::string Caption(std::string_view name) const { return UI::CrystalUi::Label(Button(name)).GetText(); }
-    static std::vector<std::string> ChildNames(const Platform::Ui::Node& node) {
+    static std::vector<std::string> ChildNames(const Platform::Canvas::Node& node) {
         std::vector<std::string> names;
         for (size_t i = 0; i < node.ChildCount(); ++i) names.push_back(node.Child(i).Name());
         return names;
@@ -125,7 +125,7 @@ protected:
     std::unique_ptr<TrophyRoadService> road;
     PlainStore plain;
     TrophyRoadScreenContext context;
-    Platform::Ui::Node* screen = nullptr;
+    Platform::Canvas::Node* screen = nullptr;
     std::function<void()> refresh;
     std::vector<std::string> claims;
     int claimAlls = 0, lifetimeBuys = 0, collectorBuys = 0;

@@ -12,7 +12,7 @@
 namespace Pelloran::Screens::Pass {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Iap::IapServiceState;
 using Testing::Collector;
 using Testing::FakeMobileStore;
@@ -123,7 +123,7 @@ TEST_F(TrophyRoadPageTest, CollectorShardsAreTitledByTheHeroAndBreakLinesWhereTh
     EXPECT_EQ(TextOf(shard, "Reward"), "S · 星輝女王 碎片 ×1");
     EXPECT_EQ(TextOf(free, "Reward"), "×30");
     EXPECT_EQ(TextOf(CardOf("road-0100", "LifetimeReward"), "Reward"),
-              UI::PassRewardVisuals::CellName({Core::Rewards::RewardType::GachaTicket, 1}));
+              MetaArt::PassRewardVisuals::CellName({Core::Rewards::RewardType::GachaTicket, 1}));
 
     Core::Rewards::RewardDefinition::UnitNames[Testing::RoadHero] = "星輝\\n女王";
     Show();
@@ -187,7 +187,7 @@ TEST_F(TrophyRoadPageTest, TheSealIsAddedOnceAndStampsInOnlyWhenClaimedSinceTheL
     Show();
     const Ui::Node& early = CardOf("road-0100", "FreeReward");
     ASSERT_NE(early.FindChild("Claimed"), nullptr);
-    EXPECT_EQ(early.FindChild("Claimed")->GetComponent<UI::RewardSealImpact>(), nullptr);
+    EXPECT_EQ(early.FindChild("Claimed")->GetComponent<MetaArt::RewardSealImpact>(), nullptr);
     EXPECT_EQ(TextOf(early, "ClaimStatus"), "");
     EXPECT_TRUE(SameColor(early.FindChild("ClaimStatus")->GetComponent<Ui::Text>()->GetColor(),
                           TrophyRoadScreenView::ClaimedInk));
@@ -201,7 +201,7 @@ TEST_F(TrophyRoadPageTest, TheSealIsAddedOnceAndStampsInOnlyWhenClaimedSinceTheL
     int seals = 0;
     for (size_t i = 0; i < card.ChildCount(); ++i) seals += card.Child(i).Name() == "Claimed";
     EXPECT_EQ(seals, 1);
-    EXPECT_NE(card.FindChild("Claimed")->GetComponent<UI::RewardSealImpact>(), nullptr);
+    EXPECT_NE(card.FindChild("Claimed")->GetComponent<MetaArt::RewardSealImpact>(), nullptr);
     EXPECT_FALSE(ButtonOf(card).Interactable());
     EXPECT_EQ(TextOf(*screen, "ClaimedCount"), "已領取 2 / 12");
 

@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Replay {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::SkyBroadcast;
 using Pelloran::Testing::ReadableContrast;
 using UI::GameLanguage;

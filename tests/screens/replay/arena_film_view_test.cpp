@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Replay {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::ArenaReel;
 using Core::Online::CupFrame;
 using Core::Online::CupLane;
@@ -87,7 +87,7 @@ protected:
     void ExpectBoardsOf(const RecordedMatch& match, int64_t tick) {
         const ArenaReel& reel = match.Reel;
         for (const bool near : {true, false}) {
-            const Core::Match::LaneSnapshot* lane = match.OwnLane(tick, near);
+            const Core::Records::LaneSnapshot* lane = match.OwnLane(tick, near);
             ASSERT_NE(lane, nullptr) << tick;
             const ArenaFilmView::Table* table = near ? view->Near() : view->Far();
             std::vector<std::string> ids(15);

@@ -39,17 +39,17 @@ inline const Core::Units::UnitDefinition* RecordedHero(std::string_view id) {
 struct RecordedMatch {
     Core::Online::ArenaReel Reel;
     // The match's own snapshot at each film tick.
-    std::map<int64_t, Core::Match::MatchSnapshot> Own;
+    std::map<int64_t, Core::Records::MatchSnapshot> Own;
 
     // `ticks` session ticks of 0.1 s; the film is "me"'s.
     static RecordedMatch Play(int32_t ticks, uint32_t seed = 1001) {
         const auto content = RecordedContent();
-        auto descriptor = Core::Match::BattleMatchDescriptor::CreateLocal(Core::Match::MatchMode::Versus,
-                                                                          static_cast<int32_t>(seed), "me", "rival");
+        auto descriptor = Core::Records::BattleMatchDescriptor::CreateLocal(Core::Records::MatchMode::Versus,
+                                                                            static_cast<int32_t>(seed), "me", "rival");
         descriptor.MatchId = "recorded";
         descriptor.OpeningManuals = true;
         Core::Match::MatchSessionSetup setup;
-        setup.Mode = Core::Match::MatchMode::Versus;
+        setup.Mode = Core::Records::MatchMode::Versus;
         setup.Rules = content->Rules;
         for (const auto& id : RecordedTeam()) setup.PlayerRoster.push_back(content->UnitsById.at(id));
         setup.PartnerRoster = setup.PlayerRoster;
@@ -69,7 +69,7 @@ struct RecordedMatch {
         for (int32_t t = 1; t <= ticks; ++t) {
             if (t % 10 == 0)
                 for (const std::string& player : {a, b}) {
-                    Core::Match::MatchCommand command;
+                    Core::Records::MatchCommand command;
                     command.PlayerId = player;
                     command.Sequence = t / 10;
                     session.Submit(command);
@@ -84,7 +84,7 @@ struct RecordedMatch {
     }
 
     // The lane of the film's own player in the match's own snapshot at a film tick.
-    const Core::Match::LaneSnapshot* OwnLane(int64_t tick, bool near) const {
+    const Core::Records::LaneSnapshot* OwnLane(int64_t tick, bool near) const {
         const auto it = Own.find(tick);
         if (it == Own.end()) return nullptr;
         for (const auto& lane : it->second.Lanes)

@@ -21,9 +21,9 @@
 namespace Pelloran::Screens::Settings {
 namespace {
 
-namespace Ui = Platform::Ui;
-using Core::Match::MatchMode;
-using Core::Settings::MobileCadence;
+namespace Ui = Platform::Canvas;
+using Core::Bridges::MobileCadence;
+using Core::Records::MatchMode;
 
 using namespace Testing;
 
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(BattleFrameReportTest, AVersusBattleOfNinetyFiveSecondsShowsItsFigures) {
     play.PlayNinetyFiveSecondVersus();
-    ASSERT_EQ(play.match->Outcome(), Core::Match::MatchOutcome::Playing);
+    ASSERT_EQ(play.match->Outcome(), Core::Records::MatchOutcome::Playing);
     ASSERT_EQ(MobileCadence::Previous().Seconds(), 95.0);
     ASSERT_EQ(MobileCadence::Previous().Frames(), 5780);
 
@@ -73,7 +73,7 @@ TEST_F(BattleFrameReportTest, AVersusBattleOfNinetyFiveSecondsShowsItsFigures) {
     const auto* session = sheet.FindDescendant("Session")->GetComponent<Ui::Text>();
     EXPECT_FALSE(session->RaycastTarget());
     EXPECT_EQ(session->GetColor(), Platform::Color::White());
-    const Platform::Ui::RectTransform& box = session->GetNode().Transform();
+    const Platform::Canvas::RectTransform& box = session->GetNode().Transform();
     EXPECT_FLOAT_EQ(box.AnchorMin().x, 0.04f);
     EXPECT_FLOAT_EQ(box.AnchorMin().y, 0.895f - 0.089f);
     EXPECT_FLOAT_EQ(box.AnchorMax().y, 0.895f);

@@ -53,18 +53,18 @@ constexpr double Stall = 1.0 / 16;  // 62.5 ms, over the 50 ms stall line
 
 struct CadenceBattle {
     CadenceBattle() { Restart(); }
-    ~CadenceBattle() { Core::Settings::MobileCadence::Bind(nullptr, nullptr); }
+    ~CadenceBattle() { Core::Bridges::MobileCadence::Bind(nullptr, nullptr); }
     CadenceBattle(const CadenceBattle&) = delete;
     CadenceBattle& operator=(const CadenceBattle&) = delete;
 
     // The governor as the game starts: no battle yet, the engine at 60.
     void Restart() {
         pacing.target = 60;
-        Core::Settings::MobileCadence::Bind(&pacing, &device);
+        Core::Bridges::MobileCadence::Bind(&pacing, &device);
     }
     // A new match: its first frame goes unjudged, as every first frame after a pause does.
-    void Begin(Core::Match::MatchMode playedMode, int32_t chosenRate = 60) {
-        match = Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(Core::Match::MatchMode::Versus, 7));
+    void Begin(Core::Records::MatchMode playedMode, int32_t chosenRate = 60) {
+        match = Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(Core::Records::MatchMode::Versus, 7));
         mode = playedMode;
         selected = chosenRate;
         Frames(1, Smooth);
@@ -72,17 +72,17 @@ struct CadenceBattle {
     void Frames(int32_t count, double dt) {
         for (int32_t i = 0; i < count; ++i) {
             pacing.Advance(dt);
-            Core::Settings::MobileCadence::Tick(match.get(), mode, true, selected);
+            Core::Bridges::MobileCadence::Tick(match.get(), mode, true, selected);
         }
     }
     // Back in the lobby: the governor lets the match go and keeps its figures.
     void End() {
         pacing.Advance(Smooth);
-        Core::Settings::MobileCadence::Tick(nullptr, mode, true, selected);
+        Core::Bridges::MobileCadence::Tick(nullptr, mode, true, selected);
     }
     // 95 s of versus: 5680 smooth frames and 100 stalls, one too few a window to raise the thinning.
     void PlayNinetyFiveSecondVersus() {
-        Begin(Core::Match::MatchMode::Versus);
+        Begin(Core::Records::MatchMode::Versus);
         for (int32_t k = 0; k < 100; ++k) {
             Frames(56, Smooth);
             Frames(1, Stall);
@@ -94,7 +94,7 @@ struct CadenceBattle {
     FakePacing pacing;
     FakeDevice device;
     std::shared_ptr<Core::Match::MatchSession> match;
-    Core::Match::MatchMode mode = Core::Match::MatchMode::Challenge;
+    Core::Records::MatchMode mode = Core::Records::MatchMode::Challenge;
     int32_t selected = 60;
 };
 

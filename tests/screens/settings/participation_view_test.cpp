@@ -22,7 +22,7 @@
 namespace Pelloran::Screens::Settings {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 ParticipationReply Reply(int64_t revision, bool enabled, std::string format = "port-choice-1") {
     return {revision, enabled, std::move(format)};

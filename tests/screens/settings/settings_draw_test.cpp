@@ -25,7 +25,7 @@
 namespace Pelloran::Screens::Settings {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Accounts::AccountLinkAvailability;
 using Pelloran::Testing::ReadableContrast;
 using UI::GameLanguage;

@@ -20,7 +20,7 @@
 namespace Pelloran::Screens::Settings {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Accounts::AccountLinkAvailability;
 using Core::Profile::DamageNumberDisplayMode;
 using Status = GoogleLinkStatus;

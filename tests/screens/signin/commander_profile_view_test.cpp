@@ -22,7 +22,7 @@
 namespace Pelloran::Screens::SignIn {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Answer = std::optional<std::string>;
 
 class CommanderProfileViewTest : public ::testing::Test {

@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::SignIn {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 struct MailState {
     int seconds = 0;

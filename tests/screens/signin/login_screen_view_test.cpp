@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::SignIn {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Accounts::PlatformIdentityAvailability;
 
 class LoginScreenViewTest : public ::testing::Test {

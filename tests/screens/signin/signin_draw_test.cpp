@@ -21,7 +21,7 @@
 namespace Pelloran::Screens::SignIn {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Accounts::PlatformIdentityAvailability;
 using Pelloran::Testing::ReadableContrast;
 using UI::GameLanguage;
@@ -60,7 +60,7 @@ protected:
         ASSERT_NE(text, nullptr) << path;
         EXPECT_GE(InkContrast(*text), ReadableContrast) << path << " in " << code;
     }
-    Platform::Ui::Color32 At(Platform::Vector2 p) const {
+    Platform::Canvas::Color32 At(Platform::Vector2 p) const {
         return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
     }
 };
@@ -83,11 +83,11 @@ TEST_F(SignInDrawTest, TheProviderCardReadsUnderATitleAndAnEmblem) {
     ASSERT_NE(name, nullptr);
     EXPECT_GE(name->FontSize(), 48);
     const Platform::Rect crest = root->Find("LoginScreen/GameTitle")->Transform().WorldBounds();
-    const Platform::Ui::Color32 star = At({crest.x + crest.width / 2, crest.y + crest.height / 2});
+    const Platform::Canvas::Color32 star = At({crest.x + crest.width / 2, crest.y + crest.height / 2});
     EXPECT_GT(star.r + star.g + star.b, 600);
     const Platform::Vector2 gate{W * 0.5f, H * LoginStarGate::GateCentre};
     const float radius = W * LoginStarGate::GateRadius;
-    const Platform::Ui::Color32 ring = At({gate.x - radius, gate.y});
+    const Platform::Canvas::Color32 ring = At({gate.x - radius, gate.y});
     EXPECT_GT(ring.r, ring.b + 60) << "a gilt ring";
     EXPECT_GT(ShadeSpread({gate.x - 0.3f * radius, gate.y - 0.1f * radius, 0.6f * radius, 0.6f * radius}), 0.1f);
 }
@@ -114,7 +114,7 @@ TEST_F(SignInDrawTest, TheCommanderCardReadsAndItsEmptyFieldShowsTheHint) {
         ExpectReads(field + "/Placeholder", code);
         // A gilt rim just outside the cream field.
         const Platform::Rect r = root->Find(field)->Transform().WorldBounds();
-        const Platform::Ui::Color32 rim = At({r.x + r.width / 2, r.y - 1.5f});
+        const Platform::Canvas::Color32 rim = At({r.x + r.width / 2, r.y - 1.5f});
         EXPECT_GT(rim.r, rim.b + 60) << code;
     }
     // Typing hides the hint.

@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Social {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::CommunityPageData;
 using Core::Online::PublicPlayerData;
 using Pelloran::Testing::ReadableContrast;

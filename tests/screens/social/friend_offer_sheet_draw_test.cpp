@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Social {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::PublicPlayerData;
 using Pelloran::Testing::ReadableContrast;
 using UI::GameLanguage;

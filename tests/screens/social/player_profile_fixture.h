@@ -88,9 +88,9 @@ inline Core::Online::PlayerProfileDetails Details() {
 
 class NamingThumbnails final : public UI::IHeroThumbnailSource {
 public:
-    Platform::Ui::Node* Build(Platform::Ui::Node& parent, std::string, std::string_view lookId,
-                              Platform::Vector2 anchorMin, Platform::Vector2 anchorMax) override {
-        Platform::Ui::Node& node = parent.CreateChild("Look_" + std::string(lookId));
+    Platform::Canvas::Node* Build(Platform::Canvas::Node& parent, std::string, std::string_view lookId,
+                                  Platform::Vector2 anchorMin, Platform::Vector2 anchorMax) override {
+        Platform::Canvas::Node& node = parent.CreateChild("Look_" + std::string(lookId));
         node.Transform().SetAnchors(anchorMin, anchorMax);
         return &node;
     }

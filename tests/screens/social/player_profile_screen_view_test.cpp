@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Social {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using namespace Testing;
 using UI::GameLanguage;
 

@@ -16,7 +16,7 @@
 namespace Pelloran::Screens::Social {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 
 class ProfileEditDialogDrawTest : public UI::Testing::HeroReferenceScreenTest {

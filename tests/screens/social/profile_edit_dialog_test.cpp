@@ -23,7 +23,7 @@
 namespace Pelloran::Screens::Social {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Profile::PlayerProfile;
 using Core::Profile::UnitDefinitionList;
 

@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Social {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 class SocialLandingViewTest : public ::testing::Test, protected Testing::HeadlessCanvas {
 protected:

@@ -16,7 +16,7 @@
 namespace Pelloran::Screens::Summons {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Gacha::GachaPullItem;
 using Core::Gacha::GachaPullResult;
 using Core::Gacha::GachaRarity;

@@ -15,7 +15,7 @@
 namespace Pelloran::Screens::Summons {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Gacha::GachaPoolDefinition;
 using Core::Gacha::GachaRarity;
 using Core::Profile::PlayerProfile;

@@ -20,15 +20,15 @@
 namespace Pelloran::Screens::Summons {
 namespace {
 
-namespace Ui = Platform::Ui;
-using Items = std::vector<UI::OverclockPresentationItem>;
+namespace Ui = Platform::Canvas;
+using Items = std::vector<MetaArt::OverclockPresentationItem>;
 using Presentation = ModuleGachaPresentation;
 
 // Real catalogue modules of the grade, cycling through them when more are asked for than there are.
 Items Modules(size_t count, std::string_view grade) {
     Items catalogue;
     for (const auto& m : Core::Overclock::OverclockCatalog::All()) {
-        auto item = UI::ModulePresentationStyle::Presentation(m.Id);
+        auto item = MetaArt::ModulePresentationStyle::Presentation(m.Id);
         if (item.Grade == grade) catalogue.push_back(item);
     }
     Items items;
@@ -212,7 +212,7 @@ TEST_F(ModuleGachaPresentationTest, TheChestOpensIntoACardByCardReveal) {
     const auto cards = Cards(*p);
     p->Update(0.06f);
     EXPECT_NEAR(AlphaOf(*cards[0]), 0.5f, 1e-4f);
-    EXPECT_NEAR(cards[0]->Transform().LocalScale().x, 0.86f + 0.14f * UI::CartoonRewardStyle::Ease(0.5f), 1e-4f);
+    EXPECT_NEAR(cards[0]->Transform().LocalScale().x, 0.86f + 0.14f * MetaArt::CartoonRewardStyle::Ease(0.5f), 1e-4f);
     EXPECT_FLOAT_EQ(AlphaOf(*cards[1]), 0);
     p->Update(0.06f);
     p->Update(0.06f);

@@ -19,7 +19,7 @@
 namespace Pelloran::Screens::Summons {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Pelloran::Testing::ReadableContrast;
 using UI::GameLanguage;
 
@@ -73,17 +73,17 @@ TEST_F(ModulePoolDrawTest, BothPoolPagesShowWholeAndReadInEveryLanguage) {
 TEST_F(ModulePoolDrawTest, ATenModuleRevealShowsWholeAndReadsInEveryLanguage) {
     if (!Ready()) return;
     // One of each grade first, then the rest, as a ten-draw can land.
-    std::vector<UI::OverclockPresentationItem> items;
+    std::vector<MetaArt::OverclockPresentationItem> items;
     for (std::string_view grade : {"S", "A", "B", "C"})
         for (const auto& m : Core::Overclock::OverclockCatalog::All()) {
-            auto item = UI::ModulePresentationStyle::Presentation(m.Id);
+            auto item = MetaArt::ModulePresentationStyle::Presentation(m.Id);
             if (item.Grade == grade) {
                 items.push_back(item);
                 break;
             }
         }
     for (const auto& m : Core::Overclock::OverclockCatalog::All())
-        if (items.size() < 10) items.push_back(UI::ModulePresentationStyle::Presentation(m.Id));
+        if (items.size() < 10) items.push_back(MetaArt::ModulePresentationStyle::Presentation(m.Id));
     ASSERT_EQ(items.size(), 10u);
     for (std::string_view code : GameLanguage::Codes) {
         SCOPED_TRACE(code);

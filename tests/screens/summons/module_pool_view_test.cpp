@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Summons {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 class ModulePoolViewTest : public ::testing::Test {
 protected:

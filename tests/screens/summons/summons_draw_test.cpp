@@ -19,7 +19,7 @@
 namespace Pelloran::Screens::Summons {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Gacha::GachaPoolDefinition;
 using Core::Gacha::GachaPullItem;
 using Core::Gacha::GachaPullResult;

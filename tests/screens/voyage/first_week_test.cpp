@@ -16,7 +16,7 @@
 namespace Pelloran::Screens::Voyage {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Rect;
 
 constexpr float W = 0.32933334f;

@@ -17,7 +17,7 @@
 namespace Pelloran::Screens::Voyage {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 
 class GrowthJourneyDrawTest : public UI::Testing::HeroReferenceScreenTest {

@@ -15,7 +15,7 @@
 namespace Pelloran::Screens::Voyage {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Testing::Give;
 using Testing::Journey;
 using Testing::MakeHero;

@@ -29,7 +29,7 @@ inline Hero MakeHero(std::string id, std::string name, UnitRarity rarity = UnitR
     return hero;
 }
 
-class Journey final : public Core::Profile::IGrowthJourneyService {
+class Journey final : public Core::Progression::IGrowthJourneyService {
 public:
     int32_t days = 0;
     std::set<int32_t> claimed;
@@ -38,7 +38,7 @@ public:
     std::map<std::string, int32_t, std::less<>> shardChoices;
 
     int32_t Days() const override { return days; }
-    Core::Economy::TransactionResult Visit() override { return Core::Economy::TransactionResult::Accepted("", false); }
+    Core::Profile::TransactionResult Visit() override { return Core::Profile::TransactionResult::Accepted("", false); }
     bool IsClaimed(int32_t day) const override { return claimed.contains(day); }
     bool CanClaim(int32_t day) const override { return day >= 1 && day <= 7 && day <= days && !IsClaimed(day); }
     std::vector<Core::Rewards::RewardDefinition> RewardsFor(int32_t day) const override {
@@ -47,27 +47,27 @@ public:
         if (day == 1) return {{RewardType::Gold, 5000}, {RewardType::GachaTicket, 2}};
         return {{RewardType::Diamond, 50 * day}};
     }
-    Core::Economy::TransactionResult Claim(int32_t day, std::string_view id) override {
+    Core::Profile::TransactionResult Claim(int32_t day, std::string_view id) override {
         claimed.insert(day);
-        return Core::Economy::TransactionResult::Accepted(std::string(id), false);
+        return Core::Profile::TransactionResult::Accepted(std::string(id), false);
     }
     bool CanClaimDailySupply() const override { return dailyOpen; }
-    Core::Economy::TransactionResult ClaimDailySupply(std::string_view id) override {
+    Core::Profile::TransactionResult ClaimDailySupply(std::string_view id) override {
         dailyOpen = false;
-        return Core::Economy::TransactionResult::Accepted(std::string(id), false);
+        return Core::Profile::TransactionResult::Accepted(std::string(id), false);
     }
     const std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>& LegendaryChoices() const override {
         return choices;
     }
-    Core::Economy::TransactionResult RedeemLegendary(std::string_view, std::string_view id) override {
-        return Core::Economy::TransactionResult::Accepted(std::string(id), false);
+    Core::Profile::TransactionResult RedeemLegendary(std::string_view, std::string_view id) override {
+        return Core::Profile::TransactionResult::Accepted(std::string(id), false);
     }
     int32_t AvailableShardChoices(std::string_view unitId) const override {
         auto it = shardChoices.find(unitId);
         return it == shardChoices.end() ? 0 : it->second;
     }
-    Core::Economy::TransactionResult RedeemShards(std::string_view, int32_t, std::string_view id) override {
-        return Core::Economy::TransactionResult::Accepted(std::string(id), false);
+    Core::Profile::TransactionResult RedeemShards(std::string_view, int32_t, std::string_view id) override {
+        return Core::Profile::TransactionResult::Accepted(std::string(id), false);
     }
 };
 

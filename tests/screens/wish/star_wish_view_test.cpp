@@ -18,7 +18,7 @@
 namespace Pelloran::Screens::Wish {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using namespace Testing;
 using namespace std::chrono_literals;
 

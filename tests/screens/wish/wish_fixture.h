@@ -70,7 +70,7 @@ struct WishServices {
     int32_t reports = 0, exits = 0, passes = 0;
 
     // Opens the view the way the shell does, with what it last remembered.
-    StarWishView& Open(Platform::Ui::Node& root) {
+    StarWishView& Open(Platform::Canvas::Node& root) {
         StarWishView& view = root.AddComponent<StarWishView>();
         view.Open(
             &players, heroes, nullptr, heroId, puzzle,
@@ -84,28 +84,28 @@ struct WishServices {
     }
 };
 
-inline const Platform::Ui::Node& Find(const Platform::Ui::Node& root, std::string_view name) {
-    const Platform::Ui::Node* node = root.FindDescendant(name, false);
+inline const Platform::Canvas::Node& Find(const Platform::Canvas::Node& root, std::string_view name) {
+    const Platform::Canvas::Node* node = root.FindDescendant(name, false);
     if (!node) throw std::runtime_error("no node " + std::string(name));
     return *node;
 }
 
-inline std::string Shown(const Platform::Ui::Node& root, std::string_view name) {
-    const Platform::Ui::Node* node = root.FindDescendant(name, false);
-    const Platform::Ui::Text* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+inline std::string Shown(const Platform::Canvas::Node& root, std::string_view name) {
+    const Platform::Canvas::Node* node = root.FindDescendant(name, false);
+    const Platform::Canvas::Text* text = node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
     if (!text && node)
-        if (const Platform::Ui::Node* label = node->FindChild("Label"))
-            text = label->GetComponent<Platform::Ui::Text>();
+        if (const Platform::Canvas::Node* label = node->FindChild("Label"))
+            text = label->GetComponent<Platform::Canvas::Text>();
     return text ? text->GetText() : "<none>";
 }
 
-inline Platform::Ui::Button& ButtonOf(const Platform::Ui::Node& root, std::string_view name) {
-    Platform::Ui::Button* button = Find(root, name).GetComponent<Platform::Ui::Button>();
+inline Platform::Canvas::Button& ButtonOf(const Platform::Canvas::Node& root, std::string_view name) {
+    Platform::Canvas::Button* button = Find(root, name).GetComponent<Platform::Canvas::Button>();
     if (!button) throw std::runtime_error("no button " + std::string(name));
     return *button;
 }
 
-inline bool Enabled(const Platform::Ui::Node& root, std::string_view name) {
+inline bool Enabled(const Platform::Canvas::Node& root, std::string_view name) {
     return ButtonOf(root, name).IsInteractable();
 }
 

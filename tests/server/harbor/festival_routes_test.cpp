@@ -24,8 +24,8 @@ using nlohmann::json;
 using Pelloran::Core::Festival::FestivalRewards;
 using Pelloran::Core::Festival::FestivalRules;
 using Pelloran::Core::Festival::FestivalSnapshot;
-using Pelloran::Core::Match::MatchEndReason;
-using Pelloran::Core::Match::MatchOutcome;
+using Pelloran::Core::Records::MatchEndReason;
+using Pelloran::Core::Records::MatchOutcome;
 using Pelloran::Testing::GameServer;
 
 // A Monday inside the default window's snow season.

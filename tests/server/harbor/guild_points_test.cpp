@@ -31,7 +31,7 @@ Matches::MatchSettlement Hunt(const std::string& id, const std::string& partner,
     settled.Mode = "coop";
     settled.PlayerIds = {"ann", partner};
     settled.PlayerNames = {"Ann", partner};
-    settled.Outcome = Pelloran::Core::Match::MatchOutcome::Victory;
+    settled.Outcome = Pelloran::Core::Records::MatchOutcome::Victory;
     settled.CoopWeek = Week;
     settled.WeeklyBossKills = bossKills;
     settled.JointLinks = links;

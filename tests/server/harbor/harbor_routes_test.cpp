@@ -22,7 +22,7 @@ using Pelloran::Core::Online::HarborWardrobe;
 using Pelloran::Testing::GameServer;
 
 Matches::MatchSettlement Finished(const std::string& id, const std::string& opponent,
-                                  Pelloran::Core::Match::MatchEndReason reason) {
+                                  Pelloran::Core::Records::MatchEndReason reason) {
     Matches::MatchSettlement settled;
     settled.MatchId = id;
     settled.Mode = "versus";
@@ -51,7 +51,7 @@ TEST(HarborRoutes, PlayedOutMatchesAreTheSailsAndTheCupsWinsTheSeals) {
     std::filesystem::create_directories(folder);
     const auto path = folder / "server.db";
     {
-        using Reason = Pelloran::Core::Match::MatchEndReason;
+        using Reason = Pelloran::Core::Records::MatchEndReason;
         Store::Database database(path);
         Matches::MatchRecords records(database);
         const int64_t now = Pelloran::Platform::Time::ToUnixSeconds(Pelloran::Platform::Time::Now());

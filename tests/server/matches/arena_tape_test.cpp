@@ -12,7 +12,7 @@
 namespace {
 
 using namespace Pelloran;
-using Core::Match::MatchSnapshot;
+using Core::Records::MatchSnapshot;
 using Server::Matches::ArenaTape;
 using namespace std::chrono_literals;
 

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace Pelloran;
-using Core::Match::MatchSnapshot;
+using Core::Records::MatchSnapshot;
 using Json = Platform::Json::json;
 using Server::Matches::MatchRoom;
 
@@ -58,7 +58,7 @@ std::vector<MatchSnapshot> Played(int ticks) {
             const auto frame = Json::parse(**message);
             if (frame["Type"] != "frame") continue;
             MatchSnapshot snapshot;
-            Core::Match::FromJson(frame["Snapshot"], snapshot);
+            Core::Records::FromJson(frame["Snapshot"], snapshot);
             frames.push_back(std::move(snapshot));
         }
     }
@@ -75,7 +75,7 @@ Json Applied(const MatchSnapshot& before, const MatchSnapshot& now, size_t* byte
     std::string change;
     if (!Server::Matches::WriteSnapshotChange(before, now, change)) change = "{}";
     if (bytes) *bytes = change.size();
-    Json tree = Core::Match::ToJson(before);
+    Json tree = Core::Records::ToJson(before);
     std::string error;
     EXPECT_TRUE(Core::Online::ApplyFrameChange(tree, Json::parse(change), error)) << error;
     return tree;
@@ -89,7 +89,7 @@ TEST(FrameDelta, TheWholeSnapshotIsTheRecordsOwnJson) {
     ASSERT_GE(Match().size(), 200u);
     for (size_t at : {size_t{0}, Match().size() / 2, Match().size() - 1}) {
         const MatchSnapshot& snapshot = Match()[at];
-        EXPECT_EQ(Whole(snapshot), Core::Match::ToJson(snapshot)) << "frame " << at;
+        EXPECT_EQ(Whole(snapshot), Core::Records::ToJson(snapshot)) << "frame " << at;
     }
 }
 
@@ -98,9 +98,9 @@ TEST(FrameDelta, EachTicksChangeAppliedToTheFrameBeforeGivesTheNextFrame) {
     size_t whole = 0;
     for (size_t i = 1; i < Match().size(); ++i) {
         size_t size = 0;
-        ASSERT_EQ(Applied(Match()[i - 1], Match()[i], &size), Core::Match::ToJson(Match()[i])) << "tick " << i;
+        ASSERT_EQ(Applied(Match()[i - 1], Match()[i], &size), Core::Records::ToJson(Match()[i])) << "tick " << i;
         bytes += size;
-        whole += Core::Match::ToJson(Match()[i]).dump().size();
+        whole += Core::Records::ToJson(Match()[i]).dump().size();
     }
     // Changes are the point: together they are a small part of the whole frames they stand for.
     EXPECT_LT(bytes * 4, whole);
@@ -146,10 +146,10 @@ TEST(FrameDelta, ChangesOfTheBoardApplyToExactlyTheChangedSnapshot) {
         {"a name with quotes and a line break", [](MatchSnapshot& s) { s.Lanes[0].PlayerId = "p\"a\n\\"; }},
         {"the end of the match",
          [](MatchSnapshot& s) {
-             s.Phase = Core::Match::MatchPhase::Finished;
-             s.Outcome = Core::Match::MatchOutcome::Victory;
+             s.Phase = Core::Records::MatchPhase::Finished;
+             s.Outcome = Core::Records::MatchOutcome::Victory;
              s.WinnerPlayerId = "pa";
-             s.EndReason = Core::Match::MatchEndReason::Surrender;
+             s.EndReason = Core::Records::MatchEndReason::Surrender;
              s.Lanes[1].Surrendered = true;
          }},
         {"the goal ledger gone", [](MatchSnapshot& s) { s.GoalTransitions.reset(); }},
@@ -158,8 +158,8 @@ TEST(FrameDelta, ChangesOfTheBoardApplyToExactlyTheChangedSnapshot) {
     for (const Case& c : cases) {
         MatchSnapshot next = base;
         c.alter(next);
-        EXPECT_EQ(Applied(base, next), Core::Match::ToJson(next)) << c.name;
-        EXPECT_EQ(Applied(next, base), Core::Match::ToJson(base)) << c.name << ", undone";
+        EXPECT_EQ(Applied(base, next), Core::Records::ToJson(next)) << c.name;
+        EXPECT_EQ(Applied(next, base), Core::Records::ToJson(base)) << c.name << ", undone";
     }
 }
 

@@ -26,8 +26,8 @@
 namespace {
 
 using namespace Pelloran;
-using Core::Match::MatchCommandType;
-using Core::Match::MatchSnapshot;
+using Core::Records::MatchCommandType;
+using Core::Records::MatchSnapshot;
 using Json = nlohmann::json;
 using Testing::GameServer;
 
@@ -50,8 +50,8 @@ class Board {
 public:
     explicit Board(const Json& start, const std::string& me) {
         const Json& match = start["Match"];
-        descriptor_ = Core::Match::BattleMatchDescriptor::CreateLocal(
-            Core::Match::MatchMode::Versus, match["Seed"].get<int32_t>(), match["Players"][0]["PlayerId"],
+        descriptor_ = Core::Records::BattleMatchDescriptor::CreateLocal(
+            Core::Records::MatchMode::Versus, match["Seed"].get<int32_t>(), match["Players"][0]["PlayerId"],
             match["Players"][1]["PlayerId"]);
         descriptor_.MatchId = match["MatchId"];
         descriptor_.DuelTactics = match["Mode"] == "versus" && match["PvpRevision"] == "skyport-5";
@@ -66,7 +66,7 @@ public:
             for (const auto& id : player["TeamUnitIds"]) roster.push_back(Content().UnitsById.at(id));
         }
         Core::Match::MatchSessionSetup setup;
-        setup.Mode = Core::Match::MatchMode::Versus;
+        setup.Mode = Core::Records::MatchMode::Versus;
         setup.Rules = Content().Rules;
         setup.PlayerRoster = own;
         setup.PartnerRoster = other;
@@ -85,13 +85,13 @@ public:
     // Throws what the frame checks throw.
     void Apply(const Json& snapshot) {
         MatchSnapshot frame;
-        Core::Match::FromJson(Platform::Json::json(snapshot), frame);
+        Core::Records::FromJson(Platform::Json::json(snapshot), frame);
         session_->RestorePvpSnapshot(frame);
     }
     const Core::Match::MatchSession& Session() const { return *session_; }
 
 private:
-    Core::Match::BattleMatchDescriptor descriptor_;
+    Core::Records::BattleMatchDescriptor descriptor_;
     std::unique_ptr<Core::Match::MatchSession> session_;
 };
 

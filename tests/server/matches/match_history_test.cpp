@@ -35,7 +35,7 @@ Matches::MatchSettlement Finished(const std::string& id, const std::string& mode
     settled.PlayerIds = {me, rival};
     settled.PlayerNames = {me + "-name", rival + "-name"};
     settled.Ranked = mode == "versus";
-    settled.EndReason = static_cast<int32_t>(Pelloran::Core::Match::MatchEndReason::RoundResult);
+    settled.EndReason = static_cast<int32_t>(Pelloran::Core::Records::MatchEndReason::RoundResult);
     settled.Descriptor = {{"Players",
                            {{{"PlayerId", me}, {"DisplayName", me + "-name"}, {"TeamUnitIds", {"flare", "frost"}}},
                             {{"PlayerId", rival}, {"DisplayName", rival + "-name"}, {"TeamUnitIds", {"arc"}}}}}};
@@ -65,7 +65,7 @@ TEST_F(MatchHistoryTest, PagesHoldTheCallersVersusAndDraftMatchesNewestFirst) {
     }
     auto draft = Finished("d0", "draft", "", "pa", "rival-bot");
     draft.PlayerIds = {"pa"};
-    draft.EndReason = static_cast<int32_t>(Pelloran::Core::Match::MatchEndReason::Surrender);
+    draft.EndReason = static_cast<int32_t>(Pelloran::Core::Records::MatchEndReason::Surrender);
     draft.SurrenderedPlayerId = "pa";
     draft.Film = Json::object();
     records.Record(draft, Noon + 5000);

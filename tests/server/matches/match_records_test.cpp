@@ -73,7 +73,7 @@ TEST_F(MatchRecordsTest, TheCupCountsThreeWinsADayOverOneOpponent) {
 } // namespace
 
 TEST_F(MatchRecordsTest, PlayedOutMatchesLeaveOutTheSurrenderedOnes) {
-    using Reason = Pelloran::Core::Match::MatchEndReason;
+    using Reason = Pelloran::Core::Records::MatchEndReason;
     Store::Database database(path);
     Matches::MatchRecords records(database);
     const Reason reasons[] = {Reason::CoreIntegrityDepleted, Reason::Surrender, Reason::RoundResult,

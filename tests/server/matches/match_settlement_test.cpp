@@ -132,7 +132,7 @@ TEST(MatchSettlement, AResultTheBusyDatabaseRefusedIsRecordedOnceItIsFreeAndNoOt
                        {"Command",
                         {{"Sequence", 1},
                          {"PlayerId", "pa"},
-                         {"Type", static_cast<int32_t>(Core::Match::MatchCommandType::Surrender)}}}});
+                         {"Type", static_cast<int32_t>(Core::Records::MatchCommandType::Surrender)}}}});
         int64_t otherTick = 0;
         bool ended = false;
         for (int i = 0; i < 50 && !ended; ++i) {

@@ -69,7 +69,7 @@ public:
 class BootSequenceTest : public ::testing::Test {
 protected:
     BootSequenceTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
-        canvas.AddComponent<Platform::Ui::Canvas>();
+        canvas.AddComponent<Platform::Canvas::Canvas>();
         UI::UiKit::Attach({&engine, nullptr, nullptr});
         UI::GameLanguage::Select("zh-Hant");
         Screens::Opening::StartupSequence::SetSoundLoader([] { return nullptr; });
@@ -99,8 +99,8 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& canvas;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& canvas;
     HostState state;
     FakeBootHost host;
     BootSequence boot{state, host};

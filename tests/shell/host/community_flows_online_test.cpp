@@ -14,7 +14,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Screens::Lobby::LobbyPage;
 
 class CommunityFlowsOnlineTest : public CommunitySteps {

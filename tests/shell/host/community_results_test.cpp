@@ -66,7 +66,7 @@ protected:
 
     void Start() {
         engine = std::make_unique<Platform::Engine>();
-        scene = std::make_unique<Platform::Ui::Scene>(*engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(*engine);
         ShellPlatform platform;
         platform.offerFirstRunStory = false;
         platform.engine = engine.get();
@@ -156,7 +156,7 @@ protected:
     fs::path folder;
     std::shared_ptr<Core::Online::BackendConnectionSettings> settings;
     std::unique_ptr<Platform::Engine> engine;
-    std::unique_ptr<Platform::Ui::Scene> scene;
+    std::unique_ptr<Platform::Canvas::Scene> scene;
     std::string player;
 };
 
@@ -255,13 +255,13 @@ TEST_F(CommunityResultsTest, ARefusedResultLeavesTheQueueAndTheOthersKeepTheirOr
 }
 
 TEST_F(CommunityResultsTest, TheResultModalChangesOnlyForItsOwnMatchAndPlayer) {
-    using UI::BattleResultModalContext;
+    using Screens::Battle::BattleResultModalContext;
     const BattleResultModalContext context(
-        Core::Match::MatchOutcome::Victory, Core::Match::MatchEndReason::CoreIntegrityDepleted,
-        Core::Match::MatchMode::Versus, std::make_shared<UI::BattleResultModalStats>("", 9, 12, 34.0f),
-        std::make_shared<UI::BattleResultModalReward>("本局獎勵", "金幣 +120"),
-        std::make_shared<UI::BattleResultModalAction>("再次配對", nullptr),
-        std::make_shared<UI::BattleResultModalAction>("離開對戰", nullptr), nullptr, true);
+        Core::Records::MatchOutcome::Victory, Core::Records::MatchEndReason::CoreIntegrityDepleted,
+        Core::Records::MatchMode::Versus, std::make_shared<Screens::Battle::BattleResultModalStats>("", 9, 12, 34.0f),
+        std::make_shared<Screens::Battle::BattleResultModalReward>("本局獎勵", "金幣 +120"),
+        std::make_shared<Screens::Battle::BattleResultModalAction>("再次配對", nullptr),
+        std::make_shared<Screens::Battle::BattleResultModalAction>("離開對戰", nullptr), nullptr, true);
     const struct Case {
         const char* name;
         bool played;
@@ -280,7 +280,8 @@ TEST_F(CommunityResultsTest, TheResultModalChangesOnlyForItsOwnMatchAndPlayer) {
     for (const Case& c : cases) {
         const std::string match = "duel-" + std::to_string(++n);
         if (c.played) RecordWin(match);
-        UI::BattleResultModalView& view = UI::BattleResultModalView::Build(App().Screens().Screen(), &context, false);
+        Screens::Battle::BattleResultModalView& view =
+            Screens::Battle::BattleResultModalView::Build(App().Screens().Screen(), &context, false);
         Community().SetTrophyResultView(&view, c.shownMatch ? match : "duel-other",
                                         c.shownPlayer ? player : "player-other");
         PendingCommunityResults queue;
@@ -308,7 +309,7 @@ TEST(CommunityResultsPreview, ACaptureKeepsItsQueueUnderItsOwnProfileRoot) {
     Screens::Opening::StartupSequence::SetSoundLoader([] { return nullptr; });
     {
         Platform::Engine engine;
-        Platform::Ui::Scene scene(engine);
+        Platform::Canvas::Scene scene(engine);
         ShellPlatform platform;
         platform.offerFirstRunStory = false;
         platform.engine = &engine;

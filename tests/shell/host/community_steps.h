@@ -140,19 +140,19 @@ protected:
     }
 
     // The named node of the shown screen (not of one still leaving).
-    Platform::Ui::Node* OnScreen(std::string_view name) const {
-        Platform::Ui::Node* screen = app->Screens().Screen();
+    Platform::Canvas::Node* OnScreen(std::string_view name) const {
+        Platform::Canvas::Node* screen = app->Screens().Screen();
         return screen ? screen->FindDescendant(name, false) : nullptr;
     }
     std::string ScreenText(std::string_view name) const {
-        Platform::Ui::Node* node = OnScreen(name);
-        auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+        Platform::Canvas::Node* node = OnScreen(name);
+        auto* text = node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
     }
     // The player rows of the shown list, in order.
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
-        Platform::Ui::Node* content = OnScreen("CommunityScrollContent");
+        Platform::Canvas::Node* content = OnScreen("CommunityScrollContent");
         for (size_t i = 0; content && i < content->ChildCount(); ++i)
             if (content->Child(i).ActiveSelf()) rows.push_back(content->Child(i).Name());
         return rows;
@@ -162,9 +162,9 @@ protected:
     bool Shows(const std::string& status) {
         return FramesUntil([&] { return Status() == status; });
     }
-    void Tap(Platform::Ui::Node* node) {
+    void Tap(Platform::Canvas::Node* node) {
         ASSERT_NE(node, nullptr);
-        node->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+        node->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
     }
 
     Testing::GameServer server;

@@ -28,7 +28,7 @@ namespace {
 
 using Core::Online::EventDefinition;
 using Core::Online::LiveOpsEventType;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 // The player's backend with running events the test sets in place of the catalogue's.
 class RunningEvents final : public Core::Backend::IBackendService, public Core::Online::ILiveOpsService {
@@ -78,7 +78,7 @@ protected:
     bool ClaimOpen(std::string_view card) const {
         Node* scope = At(card);
         Node* claim = scope ? scope->FindDescendant("Claim", false) : nullptr;
-        return claim && claim->GetComponent<Platform::Ui::Button>()->Interactable();
+        return claim && claim->GetComponent<Platform::Canvas::Button>()->Interactable();
     }
 
     RunningEvents* events = nullptr;
@@ -111,7 +111,7 @@ TEST_F(EventFlowsTest, TheLobbysEntriesOpenBothFormsAndTheirBackReturnsToTheLobb
         EXPECT_FALSE(header->ActiveSelf());
         Node* title = header->FindChild("Title");
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->GetComponent<Platform::Ui::Text>()->GetText(), c.title);
+        EXPECT_EQ(title->GetComponent<Platform::Canvas::Text>()->GetText(), c.title);
         ASSERT_NE(At("EventContent"), nullptr);
         EXPECT_EQ(At("Event_winter-gold") != nullptr, c.battle) << "only mission events in the timed form";
         EXPECT_NE(At("Event_winter-quests"), nullptr);
@@ -121,7 +121,7 @@ TEST_F(EventFlowsTest, TheLobbysEntriesOpenBothFormsAndTheirBackReturnsToTheLobb
         EXPECT_NE(At("FateEvent"), nullptr);
         Node* back = header->FindChild("Back");
         ASSERT_NE(back, nullptr);
-        back->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+        back->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
         Frames(20);
         EXPECT_EQ(Screen(), "LobbyScreen");
     }
@@ -151,7 +151,7 @@ TEST_F(EventFlowsTest, TheWishBannerOpensTheVoyageWhoseBackReturnsToTheFormItCam
         ASSERT_NE(banner, nullptr);
         Node* open = banner->FindDescendant("OpenVoyage", false);
         ASSERT_NE(open, nullptr);
-        open->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+        open->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
         Frames(20);
         ASSERT_EQ(Screen(), "WishVoyageScreen");
         ASSERT_NE(app->Screens().Screen()->FindDescendant("WishHarbour", false), nullptr) << "the voyage's home page";

@@ -35,9 +35,9 @@
 namespace Pelloran::Shell {
 namespace {
 
-using Core::Battle::BattleOutcome;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Combat::BattleOutcome;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Screens::Exhibition::StarExhibitionView;
 
 constexpr std::string_view PageScreen = "FateExhibitionScreen";
@@ -59,7 +59,7 @@ protected:
     }
     std::string Screen() const { return app->Screens().CurrentScreenName(); }
     StarExhibitionView* Page() const {
-        Platform::Ui::Node* root = app->Screens().Screen();
+        Platform::Canvas::Node* root = app->Screens().Screen();
         return root && Screen() == PageScreen ? root->GetComponent<StarExhibitionView>() : nullptr;
     }
     std::string Focus() const {
@@ -76,7 +76,7 @@ protected:
         Press("TrialStart");
         ASSERT_TRUE(FramesUntil(
             [&] {
-                return Screen() == UI::BattleRoadController::ScreenName && app->Road().Battle() &&
+                return Screen() == Screens::Battle::BattleRoadController::ScreenName && app->Road().Battle() &&
                        !app->Road().BattleEntryTransitionActive();
             },
             {.Frames = 60 * 60}));
@@ -84,26 +84,26 @@ protected:
         ASSERT_TRUE(app->Road().ActiveExpedition()->Exhibition());
     }
     void End(BattleOutcome result) {
-        Core::Battle::CombatRuntime* combat = app->Road().Combat();
+        Core::Combat::CombatRuntime* combat = app->Road().Combat();
         ASSERT_NE(combat, nullptr);
-        Core::Battle::CombatRuntimeTestAccess::SetOutcome(*combat, result);
+        Core::Combat::CombatRuntimeTestAccess::SetOutcome(*combat, result);
         ASSERT_TRUE(FramesUntil(
             [&] {
                 if (app->Road().Battle() && app->Road().Battle()->OverclockSelectionPending())
-                    if (Platform::Ui::Node* card = At("ChoicePivot_0"))
-                        if (auto* button = card->GetComponent<Platform::Ui::Button>()) button->OnClick().Raise();
+                    if (Platform::Canvas::Node* card = At("ChoicePivot_0"))
+                        if (auto* button = card->GetComponent<Platform::Canvas::Button>()) button->OnClick().Raise();
                 return app->Road().MatchRewardRecorded();
             },
             {.Frames = 60 * 60}));
     }
-    const UI::BattleResultModalContext* Result() const { return app->Road().ResultContext(); }
+    const Screens::Battle::BattleResultModalContext* Result() const { return app->Road().ResultContext(); }
     void Run(const std::function<void()>& action) {
         ASSERT_TRUE(action);
         const std::function<void()> run = action;
         run();
         Frames(5);
     }
-    const Core::Battle::CombatRuntime::UnitDefinitionPtr& Unit(std::string_view id) const {
+    const Core::Combat::CombatRuntime::UnitDefinitionPtr& Unit(std::string_view id) const {
         return app->Definitions().unitsById.find(id)->second;
     }
     std::filesystem::path ProfileFile() {
@@ -118,7 +118,7 @@ protected:
     }
     void MendSaves() { std::filesystem::remove_all(ProfileFile()); }
     Screens::Onboarding::AdviceSheet* Advice() const {
-        UI::BattleResultModalView* view = app->Road().ResultView();
+        Screens::Battle::BattleResultModalView* view = app->Road().ResultView();
         if (!view || !view->Root()) return nullptr;
         std::vector<Screens::Onboarding::AdviceSheet*> sheets;
         view->Root()->GetComponentsInChildren(sheets, true);
@@ -184,9 +184,9 @@ TEST_F(ExhibitionFlowsTest, TheEventsBannerOpensThePageOnTheHeroOfTheDay) {
 TEST_F(ExhibitionFlowsTest, OnlyTheFeaturedHerosStarFatesAreWitnessedEachOnceAndSavedWithTheWin) {
     Open(true);
     Launch();
-    Core::Battle::CombatRuntime* combat = app->Road().Combat();
+    Core::Combat::CombatRuntime* combat = app->Road().Combat();
     ASSERT_NE(combat, nullptr);
-    Platform::Ui::Node* rowNode = app->Road().Screen()->FindDescendant("ExhibitionStars", false);
+    Platform::Canvas::Node* rowNode = app->Road().Screen()->FindDescendant("ExhibitionStars", false);
     ASSERT_NE(rowNode, nullptr) << "the full constellation shows the star row";
     auto* row = rowNode->GetComponent<Screens::Exhibition::ExhibitionStarRow>();
     ASSERT_NE(row, nullptr);
@@ -215,11 +215,11 @@ TEST_F(ExhibitionFlowsTest, OnlyTheFeaturedHerosStarFatesAreWitnessedEachOnceAnd
 TEST_F(ExhibitionFlowsTest, ASeededBattleRecordsTheStarFatesItsFeaturedHeroFires) {
     Open(true);
     Launch();
-    Core::Battle::CombatRuntime* combat = app->Road().Combat();
+    Core::Combat::CombatRuntime* combat = app->Road().Combat();
     ASSERT_NE(combat, nullptr);
     int32_t fired = 0;
     Platform::Subscription watch = combat->StarFateTriggered.Subscribe(
-        [&](const Core::Battle::CombatRuntime::UnitDefinitionPtr& unit, int32_t, int32_t mask) {
+        [&](const Core::Combat::CombatRuntime::UnitDefinitionPtr& unit, int32_t, int32_t mask) {
             if (unit && unit->Id() == Featured) fired |= mask;
         });
     app->Road().Battle()->SetGold(1'000'000);
@@ -289,8 +289,8 @@ TEST_F(ExhibitionFlowsTest, LeavingTheBattleEarlyRecordsNothingAndReturnsToThePa
 }
 
 TEST_F(ExhibitionFlowsTest, TheAdvicesPracticeLeadsByItsTarget) {
-    using UI::AdviceAction;
-    using UI::AdvicePoint;
+    using Screens::Battle::AdviceAction;
+    using Screens::Battle::AdvicePoint;
     struct Case {
         const char* name;
         int32_t mode;
@@ -320,7 +320,7 @@ TEST_F(ExhibitionFlowsTest, TheAdvicesPracticeLeadsByItsTarget) {
         app->ShowLobby();
         Core::Profile::FieldReport report;
         report.Mode = c.mode;
-        const UI::BattleAdvice plan(report, c.point, c.action, 1, "h", "f", "t", c.hero);
+        const Screens::Battle::BattleAdvice plan(report, c.point, c.action, 1, "h", "f", "t", c.hero);
         PelloranAppTestAccess::Chart(*app).FollowBattleAdvice(plan);
         Frames(3);
         EXPECT_EQ(Screen(), c.screen);
@@ -343,12 +343,12 @@ TEST_F(ExhibitionFlowsTest, TheAdviceDoesNothingOnceItsResultIsNoLongerShown) {
     End(BattleOutcome::Lost);
     Screens::Onboarding::AdviceSheet* sheet = Advice();
     ASSERT_NE(sheet, nullptr);
-    const Platform::Ui::Ref<Screens::Onboarding::AdviceSheet> kept = sheet;
+    const Platform::Canvas::Ref<Screens::Onboarding::AdviceSheet> kept = sheet;
     app->Road().ResultView()->Root()->SetActive(false);
     sheet->Open();
     sheet->Advance();
     Frames(3);
-    EXPECT_EQ(Screen(), UI::BattleRoadController::ScreenName) << "a hidden result's advice leads nowhere";
+    EXPECT_EQ(Screen(), Screens::Battle::BattleRoadController::ScreenName) << "a hidden result's advice leads nowhere";
 }
 
 } // namespace

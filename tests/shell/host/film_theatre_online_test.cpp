@@ -36,9 +36,9 @@
 namespace Pelloran::Shell {
 namespace {
 
-namespace Ui = Platform::Ui;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchCommandType;
+namespace Ui = Platform::Canvas;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchCommandType;
 using Screens::Replay::ArenaFilmView;
 using Clock = std::chrono::steady_clock;
 
@@ -57,7 +57,7 @@ struct RawDraft {
     int64_t sequence = 0;
     bool ended = false;
     // The match's own state, as the server sent it to its player.
-    std::map<int64_t, Core::Match::MatchSnapshot> own;
+    std::map<int64_t, Core::Records::MatchSnapshot> own;
 
     void Send(const nlohmann::json& message) { sends.push_back(channel.SendTextAsync(message.dump())); }
     void Command(MatchCommandType type) {
@@ -71,8 +71,8 @@ struct RawDraft {
             const auto message = Platform::Json::json::parse(text, nullptr, false);
             if (!message.is_object() || message.value("Type", "") != "frame") continue;
             const int64_t tick = message.value("Tick", int64_t{0});
-            Core::Match::MatchSnapshot snapshot;
-            Core::Match::FromJson(message.at("Snapshot"), snapshot);
+            Core::Records::MatchSnapshot snapshot;
+            Core::Records::FromJson(message.at("Snapshot"), snapshot);
             own[snapshot.ServerTick * FilmTicks] = std::move(snapshot);
             if (tick == surrenderAt)
                 Command(MatchCommandType::Surrender);

@@ -34,7 +34,7 @@ namespace Pelloran::Shell {
 namespace {
 
 namespace R = Platform::Render;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Platform::Vector2;
 using Screens::SignIn::CommanderProfileView;
 using Ui::Color32;

@@ -29,7 +29,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using Screens::Collection::OwnedUnitGridView;
 using Screens::Collection::TeamFormationScreenView;
 using Screens::Collection::UnitManagementHubView;
@@ -53,7 +53,7 @@ protected:
         ASSERT_NE(scope, nullptr) << within;
         Node* node = scope->FindDescendant(name, false);
         ASSERT_NE(node, nullptr) << name;
-        auto* button = node->GetComponent<Platform::Ui::Button>();
+        auto* button = node->GetComponent<Platform::Canvas::Button>();
         ASSERT_NE(button, nullptr) << name;
         ASSERT_TRUE(button->IsInteractable()) << name;
         button->OnClick().Raise();
@@ -62,14 +62,14 @@ protected:
     }
     std::string TextOf(std::string_view name) const {
         Node* node = At(name);
-        auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+        auto* text = node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
     }
     // A text of the open message.
     std::string MessageText(std::string_view name) const {
         Node* modal = At("MessageModal");
         Node* node = modal ? modal->FindDescendant(name, false) : nullptr;
-        auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+        auto* text = node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
     }
     template <typename T>
@@ -130,7 +130,7 @@ TEST_F(FormationHubTest, TheLobbyHomesEntriesOpenTheirScreens) {
 
 TEST_F(FormationHubTest, TheBattleRoadIsAnsweredTheOwnedWornCosmeticOfEachType) {
     using Core::Cosmetics::CosmeticType;
-    UI::IBattleRoadHost& road = app->RoadHost();
+    Screens::Battle::IBattleRoadHost& road = app->RoadHost();
     auto& profile = app->Runtime()->playerService->Profile();
     // A new player wears the default battlefield it owns.
     const auto worn = road.EquippedCosmeticFor(CosmeticType::BattlefieldSkin, {});
@@ -284,7 +284,7 @@ TEST_F(FormationHubTest, TheRecommendedTeamsOpenTheCrewChartWhichAppliesAndRetur
     EXPECT_EQ(app->Screens().CurrentScreenName(), "CrewChart");
     Node* apply = At("ApplyCrew");
     ASSERT_NE(apply, nullptr);
-    if (apply->GetComponent<Platform::Ui::Button>()->IsInteractable()) {
+    if (apply->GetComponent<Platform::Canvas::Button>()->IsInteractable()) {
         Press("ApplyCrew");
         EXPECT_EQ(TeamChanges(), 1);
         Press("CrewDone");

@@ -13,9 +13,9 @@ namespace {
 class FakeAuthority final : public Core::Match::IBattleAuthority {
 public:
     const std::string& LocalPlayerId() const override { return id; }
-    bool Submit(Core::Match::MatchCommand*) override { return true; }
+    bool Submit(Core::Records::MatchCommand*) override { return true; }
     void Tick(float elapsed) override { ticks.push_back(elapsed); }
-    Core::Match::MatchSnapshot GetSnapshot() override { return {}; }
+    Core::Records::MatchSnapshot GetSnapshot() override { return {}; }
     std::string id = "p";
     std::vector<float> ticks;
 };
@@ -24,10 +24,10 @@ class FakeMatch final : public Core::Match::IRunningMatch {
 public:
     float ElapsedSeconds() const override { return 0; }
     int32_t RoundIndex() const override { return 0; }
-    Core::Match::MatchOutcome Outcome() const override { return outcome; }
+    Core::Records::MatchOutcome Outcome() const override { return outcome; }
     bool OverclockSelectionPending() const override { return false; }
     const Core::Match::CoopTeam* Team() const override { return nullptr; }
-    Core::Match::MatchOutcome outcome = Core::Match::MatchOutcome::Playing;
+    Core::Records::MatchOutcome outcome = Core::Records::MatchOutcome::Playing;
 };
 
 class RecordingHost final : public IFrameLoopHost {
@@ -133,7 +133,7 @@ TEST_F(FrameLoopTest, ARefreshThatLeavesTheBattleShowsNoResult) {
 }
 
 TEST_F(FrameLoopTest, AnOutcomeShowsTheResultWithoutAnotherTick) {
-    match.outcome = Core::Match::MatchOutcome::Victory;
+    match.outcome = Core::Records::MatchOutcome::Victory;
     Run();
     EXPECT_TRUE(authority.ticks.empty());
     EXPECT_EQ(host.calls.back(), "result");

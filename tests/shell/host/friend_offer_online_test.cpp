@@ -12,7 +12,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::PublicPlayerData;
 
 PublicPlayerData Record(std::string id, std::string relationship, std::string invite = {}, std::string mode = {}) {

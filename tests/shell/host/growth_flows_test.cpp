@@ -21,8 +21,8 @@
 namespace Pelloran::Shell {
 namespace {
 
-using Core::Match::MatchMode;
-using Platform::Ui::Node;
+using Core::Records::MatchMode;
+using Platform::Canvas::Node;
 using Screens::Voyage::GrowthJourneyContext;
 using Screens::Voyage::GrowthJourneyView;
 
@@ -36,11 +36,11 @@ protected:
             journeys.push_back(*context);
             return GrowthJourneyView::Build(root, context);
         };
-        Growth().buildTrialLanding = [this](Node&, const UI::TrialLandingContext& context) {
+        Growth().buildTrialLanding = [this](Node&, const Screens::Battle::TrialLandingContext& context) {
             landings.push_back(context);
         };
     }
-    Core::Profile::GrowthJourneyService& Journey() { return *app->Runtime()->growthJourney; }
+    Core::Progression::GrowthJourneyService& Journey() { return *app->Runtime()->growthJourney; }
     std::string Screen() const { return app->Screens().CurrentScreenName(); }
     std::string LastRequest() { return Profile().ProcessedTransactionIds.back(); }
     bool Requested(std::string_view prefix) {
@@ -60,7 +60,7 @@ protected:
     int32_t Shards(const std::string& id) { return Stock("unit_shard:" + id); }
 
     std::vector<GrowthJourneyContext> journeys;
-    std::vector<UI::TrialLandingContext> landings;
+    std::vector<Screens::Battle::TrialLandingContext> landings;
 };
 
 TEST_F(GrowthFlowsTest, TheLobbyOpensBothPagesAndTheJourneyComesBackOnTheTabItWasLeftOn) {
@@ -209,7 +209,7 @@ TEST_F(GrowthFlowsTest, TheLegendaryChoiceSpendsNothingWhenTheCollectionChangedS
     const std::string hero = Journey().LegendaryChoices().front()->Id();
     const std::string name = Unit(hero).DisplayName();
     Own(hero, false);
-    Profile().InventoryFor(Core::Profile::GrowthJourneyService::LegendaryChoiceToken).Amount = 1;
+    Profile().InventoryFor(Core::Progression::GrowthJourneyService::LegendaryChoiceToken).Amount = 1;
     Growth().ShowGrowthJourneyAt("legendary");
     const GrowthJourneyContext context = journeys.back();
 
@@ -220,7 +220,7 @@ TEST_F(GrowthFlowsTest, TheLegendaryChoiceSpendsNothingWhenTheCollectionChangedS
     Press("Confirm", "ConfirmationModal");
     EXPECT_EQ(TextIn("MessageModal", "Title"), "確認傳奇自選");
     EXPECT_EQ(TextIn("MessageModal", "Message"), "收藏已更新。未消耗自選券，請重新確認。");
-    EXPECT_EQ(Stock(Core::Profile::GrowthJourneyService::LegendaryChoiceToken), 1);
+    EXPECT_EQ(Stock(Core::Progression::GrowthJourneyService::LegendaryChoiceToken), 1);
     EXPECT_FALSE(Requested("legendary-choice-"));
     int32_t completions = Growth().GrowthJourneyCompletions();
     Press("Close", "MessageModal");
@@ -235,7 +235,7 @@ TEST_F(GrowthFlowsTest, TheLegendaryChoiceSpendsNothingWhenTheCollectionChangedS
     EXPECT_EQ(TextIn("MessageModal", "Title"), "傳奇自選完成");
     EXPECT_EQ(Items(), Words({{Core::Rewards::RewardType::UnitShard, 20, hero}}));
     EXPECT_TRUE(LastRequest().starts_with("legendary-choice-")) << LastRequest();
-    EXPECT_EQ(Stock(Core::Profile::GrowthJourneyService::LegendaryChoiceToken), 0);
+    EXPECT_EQ(Stock(Core::Progression::GrowthJourneyService::LegendaryChoiceToken), 0);
     EXPECT_EQ(Shards(hero), shards + 20);
     completions = Growth().GrowthJourneyCompletions();
     Press("Close", "MessageModal");
@@ -315,7 +315,7 @@ TEST_F(GrowthFlowsTest, TheLandingShowsTheChosenTrialWithItsOwnStageCount) {
         Growth().ShowChallengeLanding();
         EXPECT_EQ(Screen(), "ChallengeLobbyScreen");
         ASSERT_FALSE(landings.empty());
-        const UI::TrialLandingContext& landing = landings.back();
+        const Screens::Battle::TrialLandingContext& landing = landings.back();
         EXPECT_EQ(landing.Periodic, c.periodic);
         EXPECT_EQ(landing.StageCount, c.stages);
         EXPECT_EQ(landing.HighestUnlockedStage, 1);
@@ -368,7 +368,7 @@ TEST_F(GrowthFlowsTest, StartIgnoresALockedStageAndPlaysAnUnlockedOne) {
         SCOPED_TRACE(periodic);
         app->Road().Selection().PeriodicTrialSelected = periodic;
         Growth().ShowChallengeLanding();
-        const UI::TrialLandingContext landing = landings.back();
+        const Screens::Battle::TrialLandingContext landing = landings.back();
         landing.Start(landing.HighestUnlockedStage + 1);
         Frames(20);
         EXPECT_EQ(Screen(), "ChallengeLobbyScreen") << "a locked stage does nothing";

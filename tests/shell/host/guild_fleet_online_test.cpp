@@ -30,7 +30,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Core::Online::CloudFleet;
 using Core::Online::FleetDeck;
 using Core::Online::FleetOrder;

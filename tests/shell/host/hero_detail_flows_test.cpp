@@ -23,7 +23,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using Screens::Heroes::UnitConstellationArtView;
 using Screens::Heroes::UnitDetailTabsView;
 
@@ -41,7 +41,7 @@ protected:
     std::string MessageText(std::string_view name) const {
         Node* modal = At("MessageModal");
         Node* node = modal ? modal->FindDescendant(name, false) : nullptr;
-        auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+        auto* text = node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
     }
     template <typename T>
@@ -141,7 +141,7 @@ TEST_F(HeroDetailFlowsTest, AnUpgradeTappedTwiceSpendsOnceAndReopensTheAttribute
 
     Node* close = At("MessageModal") ? At("MessageModal")->FindDescendant("Close", false) : nullptr;
     ASSERT_NE(close, nullptr);
-    close->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+    close->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
     Frames(20);
     EXPECT_EQ(app->Screens().CurrentScreenName(), "UnitDetailScreen");
     auto* tabs = Find<UnitDetailTabsView>();
@@ -158,7 +158,7 @@ TEST_F(HeroDetailFlowsTest, AnUnlockTappedTwiceSpendsOnceAndTheChartOpensOnTheNe
     auto* chart = Find<UnitConstellationArtView>();
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->SelectedNodeIndex(), 1);
-    Platform::Ui::Ref<Platform::Ui::Button> unlock = chart->PrimaryActionButton();
+    Platform::Canvas::Ref<Platform::Canvas::Button> unlock = chart->PrimaryActionButton();
     ASSERT_TRUE(unlock && unlock->IsInteractable());
     const int32_t shards = Profile().InventoryFor("unit_shard:" + hero).Amount;
 
@@ -190,12 +190,12 @@ TEST_F(HeroDetailFlowsTest, TheRoutesAndTheTrialAreOfferedAndTheRoutesComeBackTo
     Frames(10);
     Node* sources = app->Screens().Screen()->FindDescendant("FindHeroSources", false);
     ASSERT_NE(sources, nullptr);
-    sources->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+    sources->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
     Frames(5);
     ASSERT_EQ(app->Screens().CurrentScreenName(), "HeroRouteScreen");
     Node* back = app->Screens().Screen()->FindDescendant("Back", false);
     ASSERT_NE(back, nullptr);
-    back->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+    back->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
     Frames(5);
     EXPECT_EQ(app->Screens().CurrentScreenName(), "UnitDetailScreen");
     EXPECT_EQ(HeroDetailArea().SelectedDetailUnitId(), hero);

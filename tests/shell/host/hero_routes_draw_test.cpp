@@ -19,7 +19,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 
 constexpr int32_t Width = Testing::ReferenceWidth;

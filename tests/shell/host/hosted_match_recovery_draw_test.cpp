@@ -27,7 +27,7 @@ namespace Pelloran::Shell {
 namespace {
 
 namespace R = Platform::Render;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Ui::Color32;
 using Ui::Node;
 
@@ -157,7 +157,7 @@ TEST_P(HostedMatchRecoveryDrawTest, TheRecoveryScreenCountsDownWithBothActions) 
     HostedMatchRecovery& recovery = app->Recovery();
     recovery.RecoverHostedMatch();
     ASSERT_TRUE(StepUntil([&] {
-        UI::BattleLinkCard* card = recovery.RecoveryCard();
+        Screens::Battle::BattleLinkCard* card = recovery.RecoveryCard();
         return card && card->Leave() && card->Leave()->ActiveInHierarchy() && card->Retry()->ActiveInHierarchy();
     }));
     Draw("countdown");

@@ -30,9 +30,9 @@
 namespace Pelloran::Shell {
 namespace {
 
-namespace Ui = Platform::Ui;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+namespace Ui = Platform::Canvas;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 
 // A hosted battle whose board and channel the test sets.
 class FakeLink final : public IHostedBattleLink {
@@ -122,11 +122,11 @@ protected:
     }
 
     std::string Status() {
-        UI::BattleLinkCard* card = Recovery().RecoveryCard();
+        Screens::Battle::BattleLinkCard* card = Recovery().RecoveryCard();
         return card && card->Status() ? card->Status()->GetText() : std::string();
     }
     bool ActionShown(std::string_view name) {
-        UI::BattleLinkCard* card = Recovery().RecoveryCard();
+        Screens::Battle::BattleLinkCard* card = Recovery().RecoveryCard();
         Ui::Node* node = !card ? nullptr : name == "Retry" ? card->Retry() : card->Leave();
         return node && node->ActiveInHierarchy();
     }
@@ -428,16 +428,16 @@ TEST_F(HostedMatchRecoveryTest, AMatchThatFinishedWhileAwayIsSettledOnce) {
         start.MatchId = Platform::Guid::NewGuid();
         start.Mode = std::move(mode);
         start.Friendly = friendly;
-        Core::Match::MatchSnapshot state;
-        state.Phase = Core::Match::MatchPhase::Finished;
+        Core::Records::MatchSnapshot state;
+        state.Phase = Core::Records::MatchPhase::Finished;
         state.Outcome = MatchOutcome::Draw;
         state.WinnerPlayerId = std::move(winner);
         state.ElapsedSeconds = 90;
-        Core::Match::LaneSnapshot mine;
+        Core::Records::LaneSnapshot mine;
         mine.PlayerId = me;
         mine.Wave = 12;
         mine.Kills = 30;
-        Core::Match::LaneSnapshot theirs;
+        Core::Records::LaneSnapshot theirs;
         theirs.PlayerId = "rival";
         state.Lanes = {mine, theirs};
         start.State = state;
@@ -450,7 +450,7 @@ TEST_F(HostedMatchRecoveryTest, AMatchThatFinishedWhileAwayIsSettledOnce) {
     };
 
     Core::Online::OnlineMatchSnapshot running = finished("versus", me, false);
-    running.State->Phase = Core::Match::MatchPhase::Playing;
+    running.State->Phase = Core::Records::MatchPhase::Playing;
     Core::Online::OnlineMatchSnapshot stateless = finished("versus", me, false);
     stateless.State.reset();
     const Core::Online::OnlineMatchSnapshot won = finished("versus", me, false);

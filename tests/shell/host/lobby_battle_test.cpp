@@ -22,9 +22,9 @@
 namespace Pelloran::Shell {
 namespace {
 
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
-using Platform::Ui::Node;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
+using Platform::Canvas::Node;
 using Screens::Lobby::LobbyBattleControls;
 
 class LobbyBattleTest : public Testing::AppBootTest {
@@ -44,8 +44,8 @@ protected:
     void Tap(const Node& node) {
         scene->UpdateCanvas();
         const Platform::Vector2 at = node.Transform().WorldBounds().center();
-        scene->Events().PointerDown(Platform::Ui::MouseLeftPointerId, at);
-        scene->Events().PointerUp(Platform::Ui::MouseLeftPointerId, at);
+        scene->Events().PointerDown(Platform::Canvas::MouseLeftPointerId, at);
+        scene->Events().PointerUp(Platform::Canvas::MouseLeftPointerId, at);
     }
     // The home page's buttons run their click once the press has settled.
     void Press(const Node& node) {
@@ -57,12 +57,12 @@ protected:
         const Platform::Vector2 a = from.Transform().WorldBounds().center();
         const Platform::Vector2 b = to.Transform().WorldBounds().center();
         auto& events = scene->Events();
-        events.PointerDown(Platform::Ui::MouseLeftPointerId, a);
+        events.PointerDown(Platform::Canvas::MouseLeftPointerId, a);
         for (int i = 1; i <= 6; ++i) {
-            events.PointerMove(Platform::Ui::MouseLeftPointerId, a + (b - a) * (static_cast<float>(i) / 6.0f));
+            events.PointerMove(Platform::Canvas::MouseLeftPointerId, a + (b - a) * (static_cast<float>(i) / 6.0f));
             scene->UpdateCanvas();
         }
-        events.PointerUp(Platform::Ui::MouseLeftPointerId, b);
+        events.PointerUp(Platform::Canvas::MouseLeftPointerId, b);
     }
     // The landing's start of the floor the road holds, through its curtain into the battle.
     void StartLandingStage() {
@@ -117,7 +117,7 @@ TEST_F(LobbyBattleTest, TheStartButtonPlaysATrialWithTheMouseToItsResultAndBackT
                 ++merges;
             continue;
         }
-        Platform::Ui::Button* summon = app->Road().SummonButton();
+        Platform::Canvas::Button* summon = app->Road().SummonButton();
         if (summon && summon->IsInteractable()) {
             const int32_t gold = battle->Gold();
             Tap(summon->GetNode());
@@ -155,7 +155,7 @@ TEST_F(LobbyBattleTest, ATrialLostWithoutASummonShowsItsAdviceOnTheResult) {
     ASSERT_TRUE(FramesUntil([&] { return app->Road().MatchRewardRecorded(); }, {.Step = 1 / 30.0, .Frames = 30 * 900}));
     eachFrame = nullptr;
     ASSERT_EQ(app->Road().Match()->Outcome(), MatchOutcome::Defeat);
-    UI::BattleResultModalView* result = app->Road().ResultView();
+    Screens::Battle::BattleResultModalView* result = app->Road().ResultView();
     ASSERT_NE(result, nullptr);
     ASSERT_NE(result->Root(), nullptr);
     std::vector<Screens::Onboarding::AdviceSheet*> sheets;
@@ -194,9 +194,9 @@ TEST_F(LobbyBattleTest, EachModeTabNamesItsStartAndTheStartButtonPlaysThatMode) 
         for (int32_t i = 0; i < LobbyBattleControls::ModeCount; ++i) {
             Node* t = controls->Tab(i);
             const bool on = i == row.mode;
-            auto* label = t->FindDescendant("ModeLabel", true)->GetComponent<Platform::Ui::Text>();
+            auto* label = t->FindDescendant("ModeLabel", true)->GetComponent<Platform::Canvas::Text>();
             EXPECT_EQ(label->GetColor(), (on ? LobbyBattleControls::GoldInk : Platform::Color{1, 1, 1, 1}));
-            auto* artwork = t->FindDescendant("Artwork", true)->GetComponent<Platform::Ui::RawImage>();
+            auto* artwork = t->FindDescendant("Artwork", true)->GetComponent<Platform::Canvas::RawImage>();
             EXPECT_EQ(artwork->GetColor(), (on ? Platform::Color{1, 1, 1, 1} : LobbyBattleControls::QuietTint));
             EXPECT_EQ(t->FindDescendant("SelectedModeMark", true)->ActiveSelf(), on);
         }
@@ -247,7 +247,7 @@ TEST_F(LobbyBattleTest, TheVersusSideOffersTheDraftPracticeWhichStartsAsADraftRe
 }
 
 TEST_F(LobbyBattleTest, TheRoadSeesTheHostsServicesAndTitles) {
-    UI::IBattleRoadHost& host = app->RoadHost();
+    Screens::Battle::IBattleRoadHost& host = app->RoadHost();
     EXPECT_EQ(&host.Players(), app->Runtime()->playerService.get());
     EXPECT_EQ(host.ChallengeProgression(), app->Runtime()->challengeProgression.get());
     EXPECT_FALSE(host.Definitions().AllUnits.empty());

@@ -10,8 +10,8 @@ namespace Pelloran::Shell {
 namespace {
 
 namespace R = Platform::Render;
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 
 // Half the reference size: a canvas unit is half a pixel.
 constexpr int32_t Width = 540;

@@ -15,7 +15,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using Screens::Lobby::LobbyPage;
 using Screens::Lobby::LobbyPointerSample;
 
@@ -49,7 +49,7 @@ protected:
     static float X(const Node* n) { return n->Transform().AnchoredPosition().x; }
     std::string Title() const {
         Node* title = Screen() ? Screen()->Find("PageFrame/Header/Title") : nullptr;
-        auto* text = title ? title->GetComponent<Platform::Ui::Text>() : nullptr;
+        auto* text = title ? title->GetComponent<Platform::Canvas::Text>() : nullptr;
         return text ? text->GetText() : std::string();
     }
 

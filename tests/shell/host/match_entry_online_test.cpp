@@ -30,8 +30,8 @@
 namespace Pelloran::Shell {
 namespace {
 
-using Core::Match::MatchMode;
 using Core::Online::OnlineConnectionStage;
+using Core::Records::MatchMode;
 
 // A second player of the server, outside the app: its own session and match channel.
 struct Rival {
@@ -207,8 +207,8 @@ TEST_F(MatchEntryOnlineTest, AVersusMatchIsFoundPlayedToItsEndAndSettledAgainstA
         return Hosted() && Hosted()->SnapshotRevision() >= 10 && !app->Recovery().RecoveringHostedMatch() &&
                app->Screens().CurrentScreenName() == "BattleSandboxScreen";
     })) << Seen();
-    Core::Match::MatchCommand surrender;
-    surrender.Type = Core::Match::MatchCommandType::Surrender;
+    Core::Records::MatchCommand surrender;
+    surrender.Type = Core::Records::MatchCommandType::Surrender;
     surrender.PlayerId = rival.id;
     surrender.Sequence = 1;
     const auto sent = rival.socket->SendCommandAsync(surrender);
@@ -241,19 +241,19 @@ TEST_F(MatchEntryOnlineTest, ACoopMatchPlayedToItsEndIsPlayedAgainWhenThePartner
     // server one 0.1 s frame. A long wait on a loaded machine, bounded by I/O only.
     ASSERT_TRUE(FramesUntil([&] { return app->Road().MatchRewardRecorded(); }, {.Step = 0.1, .IoSeconds = 900}))
         << Seen();
-    EXPECT_EQ(app->Road().Match()->EndReason(), Core::Match::MatchEndReason::CoreIntegrityDepleted);
+    EXPECT_EQ(app->Road().Match()->EndReason(), Core::Records::MatchEndReason::CoreIntegrityDepleted);
     ASSERT_NE(Hosted(), nullptr);
     EXPECT_EQ(Hosted()->RefusedFrames(), 0) << Hosted()->LastRefusal();
 
     // The result offers the rematch while the server keeps its window open.
-    const auto label = [&](Platform::Ui::Node* button) {
-        Platform::Ui::Node* text = button ? button->FindDescendant("Label", true) : nullptr;
-        return text ? text->GetComponent<Platform::Ui::Text>()->GetText() : std::string("<none>");
+    const auto label = [&](Platform::Canvas::Node* button) {
+        Platform::Canvas::Node* text = button ? button->FindDescendant("Label", true) : nullptr;
+        return text ? text->GetComponent<Platform::Canvas::Text>()->GetText() : std::string("<none>");
     };
-    Platform::Ui::Node* again = nullptr;
+    Platform::Canvas::Node* again = nullptr;
     ASSERT_TRUE(FramesUntil([&] {
         again = app->Canvas()->FindDescendant("InviteCrew", false);
-        return again && again->ActiveInHierarchy() && again->GetComponent<Platform::Ui::Button>()->Interactable();
+        return again && again->ActiveInHierarchy() && again->GetComponent<Platform::Canvas::Button>()->Interactable();
     }));
     EXPECT_EQ(label(again).rfind("邀請再戰 · ", 0), 0u) << label(again);
 
@@ -264,7 +264,7 @@ TEST_F(MatchEntryOnlineTest, ACoopMatchPlayedToItsEndIsPlayedAgainWhenThePartner
     rematch.Reunion = first;
     const auto paired = partner.Find(rematch);
     ASSERT_TRUE(FramesUntil([&] { return label(again).rfind("接受再戰 · ", 0) == 0; })) << label(again);
-    again->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+    again->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
     ASSERT_TRUE(FramesUntil([&] {
         const auto current = app->Online()->RemoteSession().Current();
         return paired.IsCompleted() && app->Road().Match() != nullptr && current && current->MatchStart &&
@@ -333,9 +333,9 @@ TEST_F(MatchEntryOnlineTest, AServerFailureKeepsTheModalAtFailedUntilItsButton) 
     ASSERT_NE(overlay->ActionButton(), nullptr);
     ASSERT_NE(overlay->DetailLabel(), nullptr);
     EXPECT_EQ(overlay->DetailLabel()->GetText(), LocalizeOnlineError("queue-failed", "")) << "the modal words it";
-    Platform::Ui::Node* label = overlay->ActionButton()->GetNode().FindDescendant("Label", true);
+    Platform::Canvas::Node* label = overlay->ActionButton()->GetNode().FindDescendant("Label", true);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->GetComponent<Platform::Ui::Text>()->GetText(), "返回");
+    EXPECT_EQ(label->GetComponent<Platform::Canvas::Text>()->GetText(), "返回");
     overlay->ActionButton()->OnClick().Raise();
     EXPECT_FALSE(Entry().ConnectionOverlayOpen());
     EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
@@ -367,9 +367,9 @@ TEST_F(MatchEntryOnlineTest, ADraftStartFromTheServerRebuildsTheDraftFromItsSeed
     Entry().ShowDraftTraining(false);
     for (int round = 0; round < 5; ++round) {
         const std::string pick = Entry().DraftTraining()->Offers().back();
-        Platform::Ui::Node* choose = app->Screens().Screen()->FindDescendant("DraftChoose_" + pick, false);
+        Platform::Canvas::Node* choose = app->Screens().Screen()->FindDescendant("DraftChoose_" + pick, false);
         ASSERT_NE(choose, nullptr);
-        choose->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+        choose->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
     }
     const std::vector<std::string> drafted = Entry().DraftTraining()->Selected();
     Entry().StartDraftTraining();

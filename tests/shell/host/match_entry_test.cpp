@@ -17,9 +17,9 @@
 namespace Pelloran::Shell {
 namespace {
 
-using Core::Match::MatchMode;
 using Core::Online::OnlineConnectionStage;
-using Platform::Ui::Node;
+using Core::Records::MatchMode;
+using Platform::Canvas::Node;
 
 class MatchEntryTest : public Testing::AppBootTest {
 protected:
@@ -47,7 +47,7 @@ TEST_F(MatchEntryTest, TheChallengeFadesInThroughItsCurtainAndThenBuilds) {
     EXPECT_EQ(curtain->Name(), MatchEntry::CurtainName);
     EXPECT_EQ(curtain->Parent(), app->Canvas());
     EXPECT_EQ(curtain->SiblingIndex(), static_cast<int>(app->Canvas()->ChildCount()) - 1) << "over everything";
-    auto* group = curtain->GetComponent<Platform::Ui::CanvasGroup>();
+    auto* group = curtain->GetComponent<Platform::Canvas::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_TRUE(group->BlocksRaycasts());
     EXPECT_FLOAT_EQ(group->Alpha(), 0);
@@ -64,7 +64,7 @@ TEST_F(MatchEntryTest, TheChallengeFadesInThroughItsCurtainAndThenBuilds) {
         Frames(1);
         ++frames;
         if (Node* still = Entry().Curtain()) {
-            const float alpha = still->GetComponent<Platform::Ui::CanvasGroup>()->Alpha();
+            const float alpha = still->GetComponent<Platform::Canvas::CanvasGroup>()->Alpha();
             EXPECT_GE(alpha, last);
             last = alpha;
             EXPECT_EQ(app->Road().Match(), nullptr) << "frame " << frames;
@@ -127,7 +127,7 @@ TEST_F(MatchEntryTest, ALockedStageOpensTheChallengeLandingInsteadOfAMatch) {
         SCOPED_TRACE(c.name);
         app->ShowLobby();
         Frames(2);
-        UI::BattleRoadSelection& selection = app->Road().Selection();
+        Screens::Battle::BattleRoadSelection& selection = app->Road().Selection();
         selection.PeriodicTrialSelected = c.periodic;
         (c.periodic ? selection.PeriodicTrialStage : selection.ChallengeFloor) = c.stage;
         Entry().RequestMatchStart(MatchMode::Challenge);
@@ -229,7 +229,7 @@ TEST_F(MatchEntryTest, TheDraftPracticeStartsOnlyOnceFiveHeroesAreDrafted) {
         const std::string pick = Entry().DraftTraining()->Offers().front();
         Node* choose = app->Screens().Screen()->FindDescendant("DraftChoose_" + pick, false);
         ASSERT_NE(choose, nullptr) << pick;
-        choose->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+        choose->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
         EXPECT_EQ(Entry().DraftTraining()->Selected().back(), pick);
         EXPECT_EQ(app->Screens().CurrentScreenName(), MatchEntry::DraftScreenName) << "the screen is built again";
     }

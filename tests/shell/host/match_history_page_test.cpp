@@ -15,7 +15,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 class MatchHistoryPageTest : public Testing::AppBootTest {
 protected:
@@ -27,12 +27,12 @@ protected:
     }
     std::string TextOf(std::string_view name) const {
         Node* node = Find(name);
-        return node ? node->GetComponent<Platform::Ui::Text>()->GetText() : "<none>";
+        return node ? node->GetComponent<Platform::Canvas::Text>()->GetText() : "<none>";
     }
     void Back() {
         Node* back = Find("Back");
         ASSERT_NE(back, nullptr);
-        back->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+        back->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
         GameSeconds(0.2);
     }
 };

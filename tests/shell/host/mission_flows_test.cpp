@@ -42,24 +42,24 @@ protected:
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }, {.Frames = 600}));
         Frames(10);
     }
-    Platform::Ui::Node* Overlay() const { return MissionArea().MissionOverlay(); }
+    Platform::Canvas::Node* Overlay() const { return MissionArea().MissionOverlay(); }
     template <class T>
     T* OverlayOf() const {
         return Overlay() ? Overlay()->GetComponent<T>() : nullptr;
     }
-    int32_t Order(Platform::Ui::Node* layer) const {
-        auto* canvas = layer ? layer->GetComponent<Platform::Ui::Canvas>() : nullptr;
+    int32_t Order(Platform::Canvas::Node* layer) const {
+        auto* canvas = layer ? layer->GetComponent<Platform::Canvas::Canvas>() : nullptr;
         return canvas ? canvas->SortingOrder() : -1;
     }
-    bool Closing(Platform::Ui::Node* layer) const {
+    bool Closing(Platform::Canvas::Node* layer) const {
         auto* motion = layer ? layer->GetComponent<UI::UiTransition>() : nullptr;
         return motion && motion->Closing();
     }
     Core::Missions::MissionService& Missions() { return *app->Runtime()->missionService; }
     // A button's label, wherever the button keeps it.
     std::string Caption(std::string_view button) const {
-        std::vector<Platform::Ui::Text*> texts;
-        if (Platform::Ui::Node* node = At(button)) node->GetComponentsInChildren(texts);
+        std::vector<Platform::Canvas::Text*> texts;
+        if (Platform::Canvas::Node* node = At(button)) node->GetComponentsInChildren(texts);
         return texts.empty() ? "<none>" : texts.front()->GetText();
     }
 };
@@ -76,7 +76,7 @@ TEST_F(FirstRunTest, ANewProfileMeetsTheStoryOnceAndEveryWayOutIntroducesTheMiss
     EXPECT_GE(Order(Overlay()), 225);
     EXPECT_FALSE(Profile().NewPlayerMissionIntroduced);
 
-    const Platform::Ui::Ref<Platform::Ui::Node> story = Overlay();
+    const Platform::Canvas::Ref<Platform::Canvas::Node> story = Overlay();
     Press("MissionIntroClose", "NewPlayerMissionIntro");
     Frames(30);
     EXPECT_EQ(MissionArea().MissionOverlay(), nullptr);
@@ -157,10 +157,10 @@ TEST_F(FirstRunTest, TheStoryOpensTheNewPlayerMissionsCountingAFullTeam) {
 
 TEST_F(MissionFlowsTest, AnotherOverlayClosesTheOpenOneAndANewOneStaysRegistered) {
     MissionArea().PresentFirstBeacon(false);
-    Platform::Ui::Node* story = Overlay();
+    Platform::Canvas::Node* story = Overlay();
     ASSERT_NE(OverlayOf<FirstBeacon>(), nullptr);
     MissionArea().ShowDailyMissions();
-    Platform::Ui::Node* missions = Overlay();
+    Platform::Canvas::Node* missions = Overlay();
     ASSERT_NE(missions, nullptr);
     EXPECT_NE(missions, story);
     EXPECT_EQ(missions->Name(), "MissionScreen");
@@ -170,7 +170,7 @@ TEST_F(MissionFlowsTest, AnotherOverlayClosesTheOpenOneAndANewOneStaysRegistered
     // Closed and reopened before the exit ends: the new one is still the registered one.
     MissionArea().CloseMissionOverlay();
     MissionArea().ShowNewPlayerMissions();
-    Platform::Ui::Node* reopened = Overlay();
+    Platform::Canvas::Node* reopened = Overlay();
     Frames(30);
     EXPECT_EQ(MissionArea().MissionOverlay(), reopened);
     EXPECT_EQ(MissionArea().ActiveMissionCategory(), MissionCategory::NewPlayer);

@@ -36,33 +36,33 @@ protected:
         }
     }
     Core::Profile::PlayerProfile& Profile() { return app->Runtime()->playerService->Profile(); }
-    Platform::Ui::Node* At(std::string_view name) const { return app->Canvas()->FindDescendant(name, false); }
+    Platform::Canvas::Node* At(std::string_view name) const { return app->Canvas()->FindDescendant(name, false); }
     // Without a scope the whole canvas is searched.
     void Press(std::string_view name, std::string_view within = {}) {
-        Platform::Ui::Node* scope = within.empty() ? app->Canvas() : At(within);
+        Platform::Canvas::Node* scope = within.empty() ? app->Canvas() : At(within);
         ASSERT_NE(scope, nullptr) << within;
-        Platform::Ui::Node* node = scope->FindDescendant(name, false);
+        Platform::Canvas::Node* node = scope->FindDescendant(name, false);
         ASSERT_NE(node, nullptr) << name;
-        auto* button = node->GetComponent<Platform::Ui::Button>();
+        auto* button = node->GetComponent<Platform::Canvas::Button>();
         ASSERT_NE(button, nullptr) << name;
         button->OnClick().Raise();
         // A question leaves with its exit motion before its answer runs.
         Frames(20);
     }
     std::string TextIn(std::string_view within, std::string_view name) const {
-        Platform::Ui::Node* scope = At(within);
-        Platform::Ui::Node* node = scope ? scope->FindDescendant(name, false) : nullptr;
-        auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+        Platform::Canvas::Node* scope = At(within);
+        Platform::Canvas::Node* node = scope ? scope->FindDescendant(name, false) : nullptr;
+        auto* text = node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
     }
     // The shown result's prize tray: each reward in the player's words.
     std::vector<std::string> Items() const {
         std::vector<std::string> items;
-        Platform::Ui::Node* modal = At("MessageModal");
+        Platform::Canvas::Node* modal = At("MessageModal");
         for (size_t i = 0; modal; ++i) {
-            Platform::Ui::Node* item = modal->FindDescendant("Reward_" + std::to_string(i), false);
-            Platform::Ui::Node* label = item ? item->FindDescendant("Label", false) : nullptr;
-            auto* text = label ? label->GetComponent<Platform::Ui::Text>() : nullptr;
+            Platform::Canvas::Node* item = modal->FindDescendant("Reward_" + std::to_string(i), false);
+            Platform::Canvas::Node* label = item ? item->FindDescendant("Label", false) : nullptr;
+            auto* text = label ? label->GetComponent<Platform::Canvas::Text>() : nullptr;
             if (!text) break;
             items.push_back(text->GetText());
         }

@@ -28,7 +28,7 @@ namespace {
 
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::PendingOverclockOperation;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 constexpr int32_t StartDiamonds = 6000;
 
@@ -55,7 +55,7 @@ protected:
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     }
     bool ScreenShows(std::string_view value) const {
-        std::vector<Platform::Ui::Text*> texts;
+        std::vector<Platform::Canvas::Text*> texts;
         if (Node* screen = app->Screens().Screen()) screen->GetComponentsInChildren(texts, false);
         for (const auto* text : texts)
             if (text->GetText() == value) return true;

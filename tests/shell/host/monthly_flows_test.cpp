@@ -22,7 +22,7 @@ namespace Pelloran::Shell {
 namespace {
 
 using Core::Store::StoreCatalog;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 // The mobile store as the flows ask it: its state set by the test.
 class StandInStore final : public Core::Iap::MobileStoreIapService {
@@ -72,7 +72,7 @@ protected:
     std::string ClaimLabel() const {
         Node* claim = At("Claim_monthly-copper");
         Node* label = claim ? claim->FindChild("Label") : nullptr;
-        return label ? label->GetComponent<Platform::Ui::Text>()->GetText() : "<none>";
+        return label ? label->GetComponent<Platform::Canvas::Text>()->GetText() : "<none>";
     }
 };
 

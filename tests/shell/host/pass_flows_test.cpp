@@ -28,7 +28,7 @@ namespace {
 using Core::Iap::IapProductInfo;
 using Core::Iap::IapServiceState;
 using Core::Rewards::RewardDefinition;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using PassClaims = std::set<PassController::PassClaim>;
 
 // Prices and state as a test sets them, and what the pass asks of the store.
@@ -179,7 +179,7 @@ TEST_F(PassFlowsTest, ClaimAllFromTheLobbyCardReturnsToTheLobbyWhoseCardStampsTh
     EXPECT_EQ(Screen(), "LobbyScreen");
     const auto stamped = [this](int32_t level) {
         Node* tier = At("Tier_" + std::to_string(level));
-        std::vector<UI::RewardSealImpact*> impacts;
+        std::vector<Screens::MetaArt::RewardSealImpact*> impacts;
         if (tier) tier->GetComponentsInChildren(impacts, true);
         return impacts.size();
     };
@@ -343,7 +343,7 @@ protected:
         for (size_t i = 0; i < node.ChildCount(); ++i) count += Count(node.Child(i), name);
         return count;
     }
-    Core::Profile::TrophyRoadService& Road() { return *app->Runtime()->trophyRoadService; }
+    Core::Progression::TrophyRoadService& Road() { return *app->Runtime()->trophyRoadService; }
     std::vector<RewardDefinition> ClaimableRewards() {
         std::vector<RewardDefinition> rewards;
         for (const auto& state : Road().States(true))

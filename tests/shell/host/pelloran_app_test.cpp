@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -37,7 +38,7 @@ protected:
         fs::create_directories(folder);
         Platform::Storage::PersistentDataFolder::SetOverride(folder);
         Screens::Opening::StartupSequence::SetSoundLoader([] { return nullptr; });
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
     }
     void TearDown() override {
         if (auto* app = dynamic_cast<PelloranApp*>(engine.Host())) app->Teardown();
@@ -72,7 +73,7 @@ protected:
 
     fs::path folder;
     Platform::Engine engine;
-    std::unique_ptr<Platform::Ui::Scene> scene;
+    std::unique_ptr<Platform::Canvas::Scene> scene;
 };
 
 TEST_F(PelloranAppTest, BootsThroughTheOpeningIntoTheLobbyOnTheLocalProfile) {
@@ -171,6 +172,39 @@ TEST_F(PelloranAppTest, TheSignInRoadShowsItsOwnProgressLayerOnceTheOpeningIsGon
         EXPECT_NE(app.Lobby().ValidLobbyPage(page), nullptr);
 }
 
+// Behind the opening the pages share each frame's time: every frame spent on them is one more frame the
+// opening draws. The share is read on the engine's monotonic clock, set here to step at each reading.
+struct PageShareCase {
+    const char* clock;
+    double secondsPerReading;
+    int32_t mostPagesInAFrame;
+};
+
+class PagesBehindTheOpeningTest : public PelloranAppTest, public ::testing::WithParamInterface<PageShareCase> {};
+
+TEST_P(PagesBehindTheOpeningTest, ShareEachFramesTimeSoThatAPageDoneEarlyLeavesTheRestToTheNext) {
+    double now = 0;
+    engine.SetMonotonicClock([&now, step = GetParam().secondsPerReading] { return now += step; });
+    PelloranApp& app = Start();
+    const LobbyPage pages[] = {LobbyPage::Collection, LobbyPage::Gacha, LobbyPage::Modules, LobbyPage::Store,
+                               LobbyPage::Social};
+    int32_t most = 0, built = 0;
+    for (int i = 0; i < 600 && built < 5; ++i) {
+        engine.Frame(1 / 60.0);
+        int32_t count = 0;
+        for (LobbyPage page : pages) count += app.Lobby().ValidLobbyPage(page) != nullptr;
+        most = std::max(most, count - built);
+        built = count;
+    }
+    EXPECT_EQ(built, 5);
+    EXPECT_EQ(most, GetParam().mostPagesInAFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, PagesBehindTheOpeningTest,
+                         ::testing::Values(PageShareCase{"StandingStill", 0, 5},
+                                           PageShareCase{"SlowerThanAFramesShare", 0.02, 1}),
+                         [](const ::testing::TestParamInfo<PageShareCase>& info) { return info.param.clock; });
+
 TEST_F(PelloranAppTest, OnTwoGigabytesOnlyTheCollectionAndFriendsArePreparedBehindTheOpening) {
     engine.SetSystemMemoryMegabytes(2048);
     PelloranApp& app = Start();
@@ -189,11 +223,11 @@ TEST_F(PelloranAppTest, LowMemoryInTheLobbyDropsEveryCachedPageButTheShownOneAnd
     ASSERT_EQ(app.Screens().CurrentScreenName(), "LobbyScreen");
     const LobbyPage others[] = {LobbyPage::Store, LobbyPage::Collection, LobbyPage::Events, LobbyPage::Social,
                                 LobbyPage::Gacha, LobbyPage::Team,       LobbyPage::Modules};
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> prepared;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> prepared;
     for (LobbyPage page : others)
-        if (Platform::Ui::Node* root = app.Lobby().ValidLobbyPage(page)) prepared.emplace_back(root);
+        if (Platform::Canvas::Node* root = app.Lobby().ValidLobbyPage(page)) prepared.emplace_back(root);
     ASSERT_FALSE(prepared.empty()) << "pages are prepared behind the lobby on a roomy device";
-    const Platform::Ui::Ref<Platform::Ui::Node> shown = app.Screens().Screen();
+    const Platform::Canvas::Ref<Platform::Canvas::Node> shown = app.Screens().Screen();
     ASSERT_TRUE(shown);
 
     engine.NotifyLowMemory();

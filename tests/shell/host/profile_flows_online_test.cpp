@@ -45,18 +45,18 @@ protected:
     CommunityController& Community() const { return PelloranAppTestAccess::Community(*app); }
     // A path ("Left/Value") under the first node of its section's name on the profile page.
     // Under the current screen only: the one it replaced may still be leaving.
-    Platform::Ui::Node* OnScreen(std::string_view name) const {
-        Platform::Ui::Node* screen = app->Screens().Screen();
+    Platform::Canvas::Node* OnScreen(std::string_view name) const {
+        Platform::Canvas::Node* screen = app->Screens().Screen();
         return screen ? screen->FindDescendant(name, false) : nullptr;
     }
     std::string PageText(std::string_view section, std::string_view path = {}) const {
-        Platform::Ui::Node* node = OnScreen(section);
+        Platform::Canvas::Node* node = OnScreen(section);
         if (node && !path.empty()) {
             const size_t cut = path.find('/');
             node = node->FindDescendant(path.substr(0, cut), false);
             if (node && cut != std::string_view::npos) node = node->Find(path.substr(cut + 1));
         }
-        auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+        auto* text = node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
     }
     std::string Status() const { return PageText("ProfileStatus"); }
@@ -231,15 +231,15 @@ TEST_F(ProfileFlowsOnlineTest, TheSignInSyncTakesTheServersNameAndAppearance) {
 
 TEST_F(ProfileFlowsOnlineTest, TheOwnPageSyncsAndTheChipOpensIt) {
     NameOnServer("遠航者");
-    Platform::Ui::Node* chip = At("AccountChip");
+    Platform::Canvas::Node* chip = At("AccountChip");
     ASSERT_NE(chip, nullptr);
-    chip->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+    chip->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
     ASSERT_TRUE(OnPage());
     ASSERT_TRUE(FramesUntil([&] { return Community().VisibleProfileDetails().has_value(); }));
     EXPECT_EQ(Community().VisibleProfileDetails()->Player->PlayerId, Me());
     EXPECT_EQ(Profile().DisplayName, "遠航者") << "the page's own reply is applied";
     EXPECT_EQ(PageText("ProfileName"), "遠航者");
-    EXPECT_TRUE(At("RenameProfile")->GetComponent<Platform::Ui::Button>()->Interactable());
+    EXPECT_TRUE(At("RenameProfile")->GetComponent<Platform::Canvas::Button>()->Interactable());
 }
 
 TEST_F(ProfileFlowsOnlineTest, AnotherPlayersPageShowsTheServersCardAndAFailedLoadSaysSo) {
@@ -331,7 +331,7 @@ TEST_F(ProfileFlowsOnlineTest, TheAppearanceSaveKeepsTheDialogOpenWithTheServers
         Press(ProfileEditDialog::SaveName);
         ASSERT_TRUE(FramesUntil([&] { return TextIn("ProfileEditorOverlay", "EditorFeedback") == c.feedback; }))
             << c.why << ": " << TextIn("ProfileEditorOverlay", "EditorFeedback");
-        EXPECT_TRUE(At(ProfileEditDialog::SaveName)->GetComponent<Platform::Ui::Button>()->Interactable()) << c.why;
+        EXPECT_TRUE(At(ProfileEditDialog::SaveName)->GetComponent<Platform::Canvas::Button>()->Interactable()) << c.why;
         EXPECT_NE(Profile().AvatarUnitId, "arc") << c.why;
     }
 }
@@ -342,7 +342,9 @@ TEST_F(ProfileFlowsOnlineTest, AGoodSaveTakesTheServersAppearanceAndReopensThePa
     Community().OpenPlayerProfile(Me(), std::nullopt);
     Settle();
     Community().ShowProfileBiographyEditor();
-    At(ProfileEditDialog::BiographyInputName)->GetComponent<Platform::Ui::InputField>()->SetText("  一起來玩\r\n吧  ");
+    At(ProfileEditDialog::BiographyInputName)
+        ->GetComponent<Platform::Canvas::InputField>()
+        ->SetText("  一起來玩\r\n吧  ");
     // Done once the save's own reply reopened the page: the page's load may bring the new revision first.
     const auto saved = [&](int64_t revision) {
         return FramesUntil(
@@ -397,7 +399,7 @@ TEST_F(ProfileFlowsOnlineTest, TheRenameModalPaysOnceForANewName) {
         EXPECT_EQ(before, ServerName()) << c.why;
         Press("RenameProfile");
         ASSERT_NE(At("PlayerNameModal"), nullptr) << c.why;
-        At("PlayerNameInput")->GetComponent<Platform::Ui::InputField>()->SetText(c.typed);
+        At("PlayerNameInput")->GetComponent<Platform::Canvas::InputField>()->SetText(c.typed);
         Press("RenameConfirm");
         ASSERT_TRUE(FramesUntil([&] { return At("MessageModal") != nullptr; })) << c.why;
         EXPECT_EQ(Message("Title"), c.title) << c.why;
@@ -518,7 +520,7 @@ TEST_F(ProfileFlowsOfflineTest, TheOwnPageShowsATypedNameAsTypedAndSavesTheAppea
     EXPECT_NE(GameLanguage::Translate("取消"), "取消");
 
     Community().ShowProfileBiographyEditor();
-    At(ProfileEditDialog::BiographyInputName)->GetComponent<Platform::Ui::InputField>()->SetText("離線也能改");
+    At(ProfileEditDialog::BiographyInputName)->GetComponent<Platform::Canvas::InputField>()->SetText("離線也能改");
     Press(ProfileEditDialog::SaveName);
     EXPECT_EQ(Profile().Biography, "離線也能改");
     EXPECT_EQ(Profile().ProfileAppearanceRevision, 0);

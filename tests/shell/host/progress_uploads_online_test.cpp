@@ -39,7 +39,7 @@ protected:
     }
     BattleRoadBinding& Binding() { return static_cast<BattleRoadBinding&>(app->RoadHost()); }
     std::string Me() { return Profile().PlayerId; }
-    std::string Key() { return UI::BattleRoadController::TrialCheckpointKey(Me()); }
+    std::string Key() { return Screens::Battle::BattleRoadController::TrialCheckpointKey(Me()); }
     std::string Token() const { return app->Online()->RemoteSession().Current()->AccessToken; }
     // The server's copy of the player's profile and its revision; revision -1 when it has none.
     std::pair<Core::Profile::PlayerProfile, int64_t> OnServer() {

@@ -29,7 +29,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 class RewardClaimFlowsOnlineTest : public ModuleFlowSteps {
 protected:

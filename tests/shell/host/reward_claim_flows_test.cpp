@@ -25,7 +25,7 @@ namespace {
 using Core::Profile::PlayerProfile;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 TEST(RewardClaims, AServerGrantListsTheDiamondsHeroesItemsAndModulesItAdded) {
     PlayerProfile local;
@@ -97,7 +97,8 @@ TEST(RewardClaims, TheChestsEightPrizesAreNamedInThePlayersLanguage) {
         UI::GameLanguage::Select(code);
         const bool latin = code == "en" || code == "vi" || code == "ko";
         std::vector<std::string> shown;
-        for (const RewardDefinition& reward : rewards) shown.push_back(UI::PassRewardVisuals::Name(reward));
+        for (const RewardDefinition& reward : rewards)
+            shown.push_back(Screens::MetaArt::PassRewardVisuals::Name(reward));
         const std::string text = RewardClaims::ChestResultText(prizes);
         shown.push_back(text);
         for (const std::string& name : shown) {
@@ -126,7 +127,7 @@ protected:
     std::string ButtonLabel(std::string_view within, std::string_view name) const {
         Node* scope = At(within);
         Node* button = scope ? scope->FindDescendant(name, false) : nullptr;
-        std::vector<Platform::Ui::Text*> texts;
+        std::vector<Platform::Canvas::Text*> texts;
         if (button) button->GetComponentsInChildren(texts, false);
         return texts.empty() ? "<none>" : texts.front()->GetText();
     }

@@ -16,7 +16,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 class ScreenModelTest : public ::testing::Test {
 protected:
@@ -44,9 +44,9 @@ protected:
 class Authority final : public Core::Match::IBattleAuthority {
 public:
     const std::string& LocalPlayerId() const override { return id; }
-    bool Submit(Core::Match::MatchCommand*) override { return true; }
+    bool Submit(Core::Records::MatchCommand*) override { return true; }
     void Tick(float) override {}
-    Core::Match::MatchSnapshot GetSnapshot() override { return {}; }
+    Core::Records::MatchSnapshot GetSnapshot() override { return {}; }
     std::string id;
 };
 

@@ -20,7 +20,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 
 constexpr int32_t Width = Testing::ReferenceWidth;

@@ -18,7 +18,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::GameLanguage;
 
 class SettingsOverlayTest : public Testing::AppBootTest {

@@ -30,7 +30,7 @@ namespace Pelloran::Shell {
 namespace {
 
 namespace fs = std::filesystem;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 constexpr std::string_view Password = "password123";
 
@@ -57,7 +57,7 @@ protected:
 
     PelloranApp& Start() {
         engine = std::make_unique<Platform::Engine>();
-        scene = std::make_unique<Platform::Ui::Scene>(*engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(*engine);
         ShellPlatform platform;
         platform.offerFirstRunStory = false;
         platform.engine = engine.get();
@@ -137,7 +137,7 @@ protected:
     fs::path folder;
     std::shared_ptr<Core::Online::BackendConnectionSettings> settings;
     std::unique_ptr<Platform::Engine> engine;
-    std::unique_ptr<Platform::Ui::Scene> scene;
+    std::unique_ptr<Platform::Canvas::Scene> scene;
 };
 
 TEST_F(SignInRoadsTest, BootsIntoSignInAndARegistrationOpensTheLobbyAsTheServersPlayer) {

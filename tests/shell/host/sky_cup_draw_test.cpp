@@ -37,7 +37,7 @@ protected:
     void Draw(const std::string& name) {
         scene->UpdateCanvas();
         renderer->Render(scene->GetDrawList());
-        std::vector<Platform::Ui::Color32> pixels;
+        std::vector<Platform::Canvas::Color32> pixels;
         ASSERT_TRUE(renderer->ReadPixels(*target, pixels));
         std::string error;
         if (!Testing::SaveFrame(name, Testing::ReferenceWidth, Testing::ReferenceHeight, pixels, error)) {

@@ -25,7 +25,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Screens::Fleet::CloudFleetView;
 using UI::GameLanguage;
 

@@ -32,8 +32,8 @@
 namespace Pelloran::Shell {
 namespace {
 
-using Core::Battle::BattleOutcome;
 using Core::Battle::StarExpedition;
+using Core::Combat::BattleOutcome;
 using Screens::Chart::ChartContext;
 using Screens::Chart::ChartTab;
 
@@ -112,41 +112,41 @@ protected:
         // Generous: a drawing run paints every frame of the entry at the reference size.
         ASSERT_TRUE(FramesUntil(
             [&] {
-                return Screen() == UI::BattleRoadController::ScreenName && app->Road().Battle() &&
+                return Screen() == Screens::Battle::BattleRoadController::ScreenName && app->Road().Battle() &&
                        !app->Road().BattleEntryTransitionActive();
             },
             {.Frames = 60 * 60}));
         ASSERT_NE(app->Road().ActiveExpedition(), nullptr);
     }
-    void Tap(const Platform::Ui::Node& node) {
+    void Tap(const Platform::Canvas::Node& node) {
         scene->UpdateCanvas();
         const Platform::Vector2 at = node.Transform().WorldBounds().center();
-        scene->Events().PointerDown(Platform::Ui::MouseLeftPointerId, at);
-        scene->Events().PointerUp(Platform::Ui::MouseLeftPointerId, at);
+        scene->Events().PointerDown(Platform::Canvas::MouseLeftPointerId, at);
+        scene->Events().PointerUp(Platform::Canvas::MouseLeftPointerId, at);
     }
     // Ends the running battle the way the finish says and waits for its result step.
     void End(const Finish& finish) {
         Core::Battle::BattleSession* battle = app->Road().Battle();
-        Core::Battle::CombatRuntime* combat = app->Road().Combat();
+        Core::Combat::CombatRuntime* combat = app->Road().Combat();
         ASSERT_TRUE(battle && combat);
         battle->SetGold(1'000'000);
         for (int32_t i = 0; i < finish.balls; ++i) {
             int32_t slot = -1;
             ASSERT_EQ(battle->TrySummon(slot), Core::Battle::SummonFailure::None);
         }
-        using Access = Core::Battle::CombatRuntimeTestAccess;
+        using Access = Core::Combat::CombatRuntimeTestAccess;
         if (!finish.keepLives) Access::SetLives(*combat, combat->StartingLives() - 1);
         if (finish.surrendered) app->Road().Match()->GetLane(app->Road().ActiveMatchPlayerId())->Surrendered = true;
         Access::SetOutcome(*combat, finish.result);
         ASSERT_TRUE(FramesUntil(
             [&] {
                 if (app->Road().Battle() && app->Road().Battle()->OverclockSelectionPending())
-                    if (Platform::Ui::Node* card = At("ChoicePivot_0")) Tap(*card);
+                    if (Platform::Canvas::Node* card = At("ChoicePivot_0")) Tap(*card);
                 return app->Road().MatchRewardRecorded();
             },
             {.Frames = 60 * 60}));
     }
-    const UI::BattleResultModalContext* Result() const { return app->Road().ResultContext(); }
+    const Screens::Battle::BattleResultModalContext* Result() const { return app->Road().ResultContext(); }
     // A copy runs: the action may replace the screen (and the record) that holds it.
     void Run(const std::function<void()>& action) {
         ASSERT_TRUE(action);
@@ -226,7 +226,7 @@ TEST_F(StarChartFlowsTest, NothingOpensOrStartsWhileTheBattleEntryHoldsTheNaviga
     ChartArea().OpenStarChart();
     const ChartContext chart = *shown;
     const int32_t before = builds;
-    app->Entry().EnterMatchWithTransition(Core::Match::MatchMode::Challenge);
+    app->Entry().EnterMatchWithTransition(Core::Records::MatchMode::Challenge);
     ASSERT_TRUE(app->Entry().LobbyMatchNavigationLocked());
     ChartArea().OpenStarChart();
     ChartArea().OpenChart(ChartTab::Collection, 1);
@@ -247,7 +247,7 @@ TEST_F(StarChartFlowsTest, TheStartPlaysTodaysRouteOnItsFiveLoanedHeroesAndAnEar
     EXPECT_FALSE(ChartArea().PendingExpedition()) << "the battle screen took the route";
     ASSERT_NE(app->Road().ActiveExpedition(), nullptr);
     EXPECT_EQ(app->Road().ActiveExpedition()->Date(), route.Date());
-    EXPECT_EQ(app->Road().ActiveMode(), Core::Match::MatchMode::Challenge);
+    EXPECT_EQ(app->Road().ActiveMode(), Core::Records::MatchMode::Challenge);
 
     const Core::Battle::BattleSession& battle = *app->Road().Battle();
     std::vector<std::string> roster;
@@ -261,18 +261,18 @@ TEST_F(StarChartFlowsTest, TheStartPlaysTodaysRouteOnItsFiveLoanedHeroesAndAnEar
     ASSERT_FALSE(descriptor.Players.empty());
     EXPECT_TRUE(descriptor.Players.front().OverclockLoadouts.empty());
     EXPECT_EQ(descriptor.Seed, route.Seed());
-    EXPECT_EQ(Core::Battle::CombatRuntimeTestAccess::SoloModeRules(*app->Road().Combat()).WaveLimit(),
+    EXPECT_EQ(Core::Combat::CombatRuntimeTestAccess::SoloModeRules(*app->Road().Combat()).WaveLimit(),
               route.Rules().WaveLimit());
 
     const std::string heading = "每日挑戰 · " + route.Title();
     EXPECT_EQ(ChartArea().ExpeditionHeading(), heading);
-    Platform::Ui::Node* header = app->Road().Screen()->FindDescendant("Header", false);
-    Platform::Ui::Node* title = header ? header->FindDescendant("Title", false) : nullptr;
+    Platform::Canvas::Node* header = app->Road().Screen()->FindDescendant("Header", false);
+    Platform::Canvas::Node* title = header ? header->FindDescendant("Title", false) : nullptr;
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetComponent<Platform::Ui::Text>()->GetText(), heading);
-    Platform::Ui::Node* objective = header->FindDescendant("DailyObjective", false);
+    EXPECT_EQ(title->GetComponent<Platform::Canvas::Text>()->GetText(), heading);
+    Platform::Canvas::Node* objective = header->FindDescendant("DailyObjective", false);
     ASSERT_NE(objective, nullptr) << "the route's objective is under the title";
-    EXPECT_EQ(objective->GetComponent<Platform::Ui::Text>()->GetText(), "加印　" + route.Objective());
+    EXPECT_EQ(objective->GetComponent<Platform::Canvas::Text>()->GetText(), "加印　" + route.Objective());
 
     // A second start while this battle runs is ignored.
     const Core::Match::MatchSession* match = app->Road().Match();
@@ -296,7 +296,7 @@ TEST_F(StarChartFlowsTest, AStartCutShortByAnotherScreenLeavesNoRouteForTheNextB
     ASSERT_TRUE(ChartArea().PendingExpedition());
     app->BeginScreen("SomeOtherScreen");
     EXPECT_FALSE(ChartArea().PendingExpedition());
-    app->BuildMatch(Core::Match::MatchMode::Challenge);
+    app->BuildMatch(Core::Records::MatchMode::Challenge);
     EXPECT_EQ(app->Road().ActiveExpedition(), nullptr) << "the trial is played as a trial";
     EXPECT_NE(app->Road().Match(), nullptr);
 }
@@ -394,13 +394,13 @@ TEST_F(StarChartFlowsTest, TheSummaryRecordsTheSealsAndPicksItsTip) {
         ASSERT_NO_FATAL_FAILURE(End(c.finish));
 
         ASSERT_NE(Result(), nullptr);
-        const UI::BattleResultModalContext& result = *Result();
+        const Screens::Battle::BattleResultModalContext& result = *Result();
         EXPECT_EQ(result.Reward().Label(), c.label);
         EXPECT_EQ(result.Reward().Value(), c.tip == "<route tip>" ? route.Tip() : c.tip);
         EXPECT_EQ(result.PrimaryAction().Label(), "再戰一次");
         EXPECT_EQ(result.SecondaryAction().Label(), "返回星圖");
         EXPECT_EQ(result.Stats().ProgressLabel(), "抵達波次");
-        EXPECT_EQ(result.Mode(), Core::Match::MatchMode::Challenge);
+        EXPECT_EQ(result.Mode(), Core::Records::MatchMode::Challenge);
         EXPECT_EQ(result.TrialStageLabel(), "每日挑戰　·　" + route.Title());
         EXPECT_EQ(result.TrophySettlement(), nullptr);
         EXPECT_EQ(Profile().Journal.Best(monday), c.best);
@@ -432,7 +432,7 @@ TEST_F(StarChartFlowsTest, AFailedSaveOffersASecondSaveThatMaySucceedLater) {
     EXPECT_EQ(MessageTitle(), "儲存未完成");
     EXPECT_EQ(MessageText(), "請確認裝置儲存空間後再試。");
     Press("Close", "MessageModal");
-    EXPECT_EQ(Screen(), UI::BattleRoadController::ScreenName) << "the result stays for another try";
+    EXPECT_EQ(Screen(), Screens::Battle::BattleRoadController::ScreenName) << "the result stays for another try";
     ASSERT_NE(app->Road().ResultContext(), nullptr);
 
     MendSaves();
@@ -488,23 +488,23 @@ TEST_F(StarChartDrawTest, TheHaloSummaryReadsWholeInEveryLanguage) {
         SCOPED_TRACE(language);
         UI::GameLanguage::Select(language);
         // The summary again over the same battle, each time the save that wins the month's halo.
-        if (Platform::Ui::Node* shownResult = app->Road().Screen()->FindDescendant("MatchResultOverlay", false))
+        if (Platform::Canvas::Node* shownResult = app->Road().Screen()->FindDescendant("MatchResultOverlay", false))
             shownResult->DestroyImmediate();
         Profile().Journal = {};
         Profile().ProcessedTransactionIds.clear();
         Profile().Journal.Days = {{"2026-03-02", 1}, {"2026-03-03", 2}};
-        ChartArea().ShowExpeditionSummary(Core::Match::MatchOutcome::Victory, player);
+        ChartArea().ShowExpeditionSummary(Core::Records::MatchOutcome::Victory, player);
         ASSERT_EQ(Profile().Journal.Haloes, std::vector<std::string>{"2026-03"});
         Frames(60); // the result's entrance plays out
         renderer->Render(scene->GetDrawList());
-        std::vector<Platform::Ui::Color32> pixels;
+        std::vector<Platform::Canvas::Color32> pixels;
         ASSERT_TRUE(renderer->ReadPixels(*target, pixels));
         std::string error;
         if (!Testing::SaveFrame("expedition-summary-" + language, Testing::ReferenceWidth, Testing::ReferenceHeight,
                                 pixels, error)) {
             EXPECT_TRUE(error.empty()) << error;
         }
-        Platform::Ui::Node* card = app->Road().Screen()->FindDescendant("MatchResultCard", false);
+        Platform::Canvas::Node* card = app->Road().Screen()->FindDescendant("MatchResultCard", false);
         ASSERT_NE(card, nullptr);
         const auto cut = Testing::LabelsNotShownWhole(*card, *textLayout);
         EXPECT_TRUE(cut.empty()) << Testing::Describe(cut);

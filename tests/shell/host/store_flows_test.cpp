@@ -24,7 +24,7 @@ namespace {
 
 using Core::Store::StoreCatalog;
 using Core::Store::StoreProductKind;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 // What the store is asked, and its busy state as a test sets it.
 class StandInStore final : public Core::Iap::MobileStoreIapService {
@@ -78,7 +78,7 @@ protected:
         ASSERT_NE(scope, nullptr) << within;
         Node* node = scope->FindDescendant(name, false);
         ASSERT_NE(node, nullptr) << name;
-        auto* button = node->GetComponent<Platform::Ui::Button>();
+        auto* button = node->GetComponent<Platform::Canvas::Button>();
         ASSERT_NE(button, nullptr) << name;
         button->OnClick().Raise();
         // A question leaves with its exit motion before its answer runs.
@@ -87,7 +87,7 @@ protected:
     std::string TextIn(std::string_view modal, std::string_view name) const {
         Node* overlay = At(modal);
         Node* node = overlay ? overlay->FindDescendant(name, false) : nullptr;
-        auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+        auto* text = node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
     }
     std::string Screen() const { return app->Screens().CurrentScreenName(); }
@@ -278,7 +278,7 @@ TEST_F(StoreFlowsTest, TheRefreshKeepsTheStoreWhereItWasScrolledAndElseOnlyMarks
 
     StoreArea().ShowStore();
     Frames(5);
-    std::vector<Platform::Ui::ScrollRect*> views;
+    std::vector<Platform::Canvas::ScrollRect*> views;
     app->Screens().Screen()->FindChild("StoreContent")->GetComponentsInChildren(views, false);
     ASSERT_FALSE(views.empty());
     views.front()->SetVerticalNormalizedPosition(0.4f);

@@ -30,7 +30,7 @@ namespace {
 
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::PendingOverclockOperation;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 constexpr std::string_view Ticket = "gacha_ticket";
 
@@ -65,11 +65,11 @@ protected:
     bool RevealUntilItsChoice() {
         for (int frame = 0; frame < 900; ++frame) {
             if (Node* repeat = At("RepeatPull"))
-                if (auto* button = repeat->GetComponent<Platform::Ui::Button>(); button && button->IsInteractable())
+                if (auto* button = repeat->GetComponent<Platform::Canvas::Button>(); button && button->IsInteractable())
                     return true;
             for (std::string_view name : {"OpenChest", "SkipReveal"})
                 if (Node* node = At(name))
-                    if (auto* button = node->GetComponent<Platform::Ui::Button>()) button->OnClick().Raise();
+                    if (auto* button = node->GetComponent<Platform::Canvas::Button>()) button->OnClick().Raise();
             Frames(1);
         }
         return false;
@@ -158,8 +158,8 @@ TEST_F(SummonFlowsTest, AHeroThatCameWithAContentUpdateRevealsWithItsNameAndArt)
     // The host's own definitions (not a const object): a hero the shipped assets do not hold joins
     // them as a content update would, and the pool gives only that hero.
     auto& definitions = const_cast<GameDefinitions&>(app->Definitions());
-    auto visual =
-        Platform::AssetDatabase::Default().Load<Visuals::BallVisualDefinition>("BallVisuals/BallVisual_PurpleSword");
+    auto visual = Platform::AssetDatabase::Default().Load<Core::Units::BallVisualDefinition>(
+        "BallVisuals/BallVisual_PurpleSword");
     ASSERT_NE(visual, nullptr);
     auto hero = std::make_shared<Core::Units::UnitDefinition>();
     hero->Configure("tidewarden", "潮汐守望", 24, 1, Core::Units::UnitRarity::Common, visual);

@@ -27,7 +27,7 @@ namespace Pelloran::Shell {
 namespace {
 
 using Core::Missions::TutorialLesson;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using Screens::Lobby::LobbyPage;
 
 class VoyageFlowsTest : public ModuleFlowSteps {
@@ -80,7 +80,7 @@ protected:
     // A text of the current screen (the one before may still be leaving).
     std::string ShownText(std::string_view name) const {
         Node* node = OnScreen(name);
-        auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+        auto* text = node ? node->GetComponent<Platform::Canvas::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
     }
     std::vector<std::string> AllHeroes() const {
@@ -109,7 +109,7 @@ TEST_F(VoyageFlowsTest, EachStepIsDoneByWhatItAsksFor) {
         {4,
          [this] {
              app->Runtime()->challengeProgression->CompleteFloor(1, true,
-                                                                 Core::Economy::TransactionService::NewId("floor"));
+                                                                 Core::Profile::TransactionService::NewId("floor"));
          }},
         {5,
          [this] {

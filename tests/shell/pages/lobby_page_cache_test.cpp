@@ -14,7 +14,7 @@
 namespace Pelloran::Shell {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Screens::Lobby::LobbyPage;
 
 const int PlayerA = 1, PlayerB = 2, FriendsA = 3, FriendsB = 4, SessionA = 5, SessionB = 6;

@@ -660,6 +660,18 @@ TEST_F(GameCaptureTest, TheOverclockOpeningDealsItsModuleChoiceOverTheAtelier) {
     EXPECT_TRUE(gold);
 }
 
+// A route named for a battle captures the battle past its opening choice: the choice's two bright
+// cards are not up where the opening route shows them.
+TEST_F(GameCaptureTest, TheBattleRoutesCaptureTheBattlePastItsOpeningChoice) {
+    for (const char* route : {"trial-battle", "coop-battle", "pvp-monsters", "pvp-boss-draw", "pvp-boss-arrival"}) {
+        SCOPED_TRACE(route);
+        const Platform::Render::PngImage image = Capture(route);
+        ASSERT_GT(image.Width, 0);
+        const bool cards = At(image, 540, 820).Sum() > 600 && At(image, 540, 1340).Sum() > 600;
+        EXPECT_FALSE(cards) << "the opening choice is still up";
+    }
+}
+
 // The mean difference of brightness (r + g + b) between two captures over a box: small when the same
 // page shows in both.
 int MeanDifferenceIn(const Platform::Render::PngImage& a, const Platform::Render::PngImage& b, float x0, float y0,

@@ -21,7 +21,7 @@ namespace {
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 constexpr int32_t Width = 400;
 constexpr int32_t Height = 300;

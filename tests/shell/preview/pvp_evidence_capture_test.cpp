@@ -85,7 +85,7 @@ protected:
         fs::create_directories(folder);
         Platform::Storage::PersistentDataFolder::SetOverride(folder);
         Screens::Opening::StartupSequence::SetSoundLoader([] { return nullptr; });
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
         Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view line) {
             (level == Platform::LogLevel::Info ? infos : errors).emplace_back(line);
         });
@@ -144,7 +144,7 @@ protected:
 
     fs::path folder;
     Platform::Engine engine;
-    std::unique_ptr<Platform::Ui::Scene> scene;
+    std::unique_ptr<Platform::Canvas::Scene> scene;
     std::vector<std::string> infos;
     std::vector<std::string> errors;
     bool screenshotWritten = true;

@@ -215,7 +215,7 @@ TEST_F(VisualEvidenceTest, TheSecondShotAtAnEnemyTheFirstKillsIsCancelledWithout
 Platform::Routine KeepMonstersOutOfAim(Shell::PelloranApp* const* app) {
     for (;;) {
         if (*app)
-            if (Core::Battle::CombatRuntime* combat = (*app)->Road().Combat())
+            if (Core::Combat::CombatRuntime* combat = (*app)->Road().Combat())
                 for (const auto& enemy : combat->Enemies())
                     if (enemy) enemy->IsTargetable = false;
         co_await Platform::NextFrame();

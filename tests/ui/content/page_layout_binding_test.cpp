@@ -11,7 +11,7 @@ namespace {
 
 using Json = Platform::Json::json;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 std::shared_ptr<const Core::Online::GameContentRelease> ReleaseWithLayout(const Json& groups) {
     std::string error;
@@ -30,7 +30,7 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Node* panel = nullptr;
     Node* hint = nullptr;

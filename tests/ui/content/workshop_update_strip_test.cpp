@@ -9,7 +9,7 @@
 namespace Pelloran::UI {
 namespace {
 
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 // An updater whose state the test sets.
 struct StagedUpdates final : Core::Online::WorkshopContentUpdates {
@@ -49,7 +49,7 @@ protected:
         return static_cast<int32_t>((left + width * (0.04f + 0.92f * fraction)) * W);
     }
 
-    Platform::Ui::Node* screen = nullptr;
+    Platform::Canvas::Node* screen = nullptr;
     std::shared_ptr<StagedUpdates> updates;
 };
 

@@ -15,7 +15,7 @@
 namespace Pelloran::UI {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 class AnimatedNumberTextTest : public ::testing::Test {
 protected:

@@ -19,9 +19,9 @@ namespace {
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Color32;
-using Platform::Ui::Mesh;
-using Platform::Ui::ToColor32;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Mesh;
+using Platform::Canvas::ToColor32;
 
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float Inf = std::numeric_limits<float>::infinity();
@@ -405,15 +405,15 @@ protected:
 class AstrolabeGraphicOnCanvas : public ::testing::Test {
 protected:
     AstrolabeGraphicOnCanvas() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         node = &root.CreateChild("Art");
         node->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -40}, {50, 40});
         art = &node->AddComponent<RingArt>();
     }
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
-    Platform::Ui::Node* node;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
+    Platform::Canvas::Node* node;
     RingArt* art;
 };
 

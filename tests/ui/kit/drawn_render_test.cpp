@@ -78,7 +78,8 @@ TEST_F(DrawnRenderTest, GemAndGlowShadeTheirVertices) {
 
 TEST_F(DrawnRenderTest, CirclePanelDrawsADiscInsideItsSquare) {
     UiKit::Attach({&engine, renderer.get(), nullptr});
-    Platform::Ui::Node& dot = UiFactory::CirclePanel("Dot", *root, {0, 0, 1, 1}, {0, 0}, {0, 0}, {20, 20}, {140, 140});
+    Platform::Canvas::Node& dot =
+        UiFactory::CirclePanel("Dot", *root, {0, 0, 1, 1}, {0, 0}, {0, 0}, {20, 20}, {140, 140});
     (void)dot;
     Draw();
     UiKit::Detach();

@@ -33,7 +33,7 @@
 namespace Pelloran::UI {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 
 class DrawnWidgetsTest : public ::testing::Test {

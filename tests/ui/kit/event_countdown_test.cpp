@@ -17,7 +17,7 @@
 namespace Pelloran::UI {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using namespace std::chrono_literals;
 using Platform::Time::TimePoint;
 

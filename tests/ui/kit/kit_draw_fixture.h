@@ -31,9 +31,9 @@ protected:
         renderer->SetClearColor({0, 0, 0, 1});
         UiKit::Attach({&engine, renderer.get(), nullptr});
         engine.SetScreenSize(width_, height_);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
         root = &scene->CreateRoot("Canvas");
-        root->AddComponent<Platform::Ui::Canvas>();
+        root->AddComponent<Platform::Canvas::Canvas>();
     }
     void TearDown() override {
         scene.reset();
@@ -50,14 +50,14 @@ protected:
         ASSERT_TRUE(renderer->ReadPixels(*target, pixels));
     }
     // Rows bottom first, like the canvas's y axis.
-    Platform::Ui::Color32 Pixel(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y * width_ + x)]; }
+    Platform::Canvas::Color32 Pixel(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y * width_ + x)]; }
 
     Platform::Engine engine;
     std::unique_ptr<Platform::Render::GlRenderer> renderer;
     std::shared_ptr<Platform::Render::RenderTarget> target;
-    std::unique_ptr<Platform::Ui::Scene> scene;
-    Platform::Ui::Node* root = nullptr;
-    std::vector<Platform::Ui::Color32> pixels;
+    std::unique_ptr<Platform::Canvas::Scene> scene;
+    Platform::Canvas::Node* root = nullptr;
+    std::vector<Platform::Canvas::Color32> pixels;
 
 private:
     int32_t width_;

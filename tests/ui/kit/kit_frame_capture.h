@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         KitDrawTest::SetUp();
         if (!Ready()) return;
-        auto& scaler = root->AddComponent<Platform::Ui::CanvasScaler>();
+        auto& scaler = root->AddComponent<Platform::Canvas::CanvasScaler>();
         scaler.SetReferenceResolution({ReferenceWidth, ReferenceHeight});
         scaler.SetMatchWidthOrHeight(0.5f);
     }

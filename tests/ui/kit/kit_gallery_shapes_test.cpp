@@ -14,7 +14,7 @@ namespace {
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 class Sketch final : public AstrolabeGraphic {
 public:
@@ -42,13 +42,13 @@ TEST_F(KitGalleryShapesTest, TheGalleryLooksTheSameDrawnByShapesAsByTriangles) {
     const Color fill{0.12f, 0.18f, 0.4f, 0.96f}, gold{0.87f, 0.63f, 0.27f, 1};
     for (int i = 0; i < 4; ++i) {
         const float top = 0.98f - 0.11f * static_cast<float>(i);
-        Platform::Ui::Image& card = UiFactory::FramedPanel("Card", screen, fill, gold, {0.05f, top - 0.09f},
-                                                           {0.95f, top}, {}, {}, UiSurfaceStyle::CommercialRounded);
+        Platform::Canvas::Image& card = UiFactory::FramedPanel("Card", screen, fill, gold, {0.05f, top - 0.09f},
+                                                               {0.95f, top}, {}, {}, UiSurfaceStyle::CommercialRounded);
         UiFactory::FlatButton("Action", card.GetNode(), "", {0.45f, 0.2f, 0.7f, 1}, gold, nullptr, {0.62f, 0.15f},
                               {0.95f, 0.85f}, {}, {}, 24, UiSurfaceStyle::CommercialRounded);
         Node& badge =
             UiFactory::CirclePanel("Badge", card.GetNode(), {0.9f, 0.3f, 0.4f, 1}, {0.05f, 0.2f}, {0.2f, 0.8f});
-        UiFactory::AddOutline(*badge.GetComponent<Platform::Ui::Image>(), gold, {2, -2});
+        UiFactory::AddOutline(*badge.GetComponent<Platform::Canvas::Image>(), gold, {2, -2});
     }
     UiFactory::RoyalCard("Royal", screen, fill, gold, {0.05f, 0.3f}, {0.5f, 0.52f});
     auto& art = UiFactory::Rect("Art", screen, {0.52f, 0.3f}, {0.95f, 0.52f}).AddComponent<Sketch>();

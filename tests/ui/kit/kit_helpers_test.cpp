@@ -22,7 +22,7 @@
 namespace Pelloran::UI {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 
 class KitTest : public ::testing::Test {
@@ -232,7 +232,7 @@ TEST_F(KitTest, TitleFontIsTheBoldChainRegisteredOnceWithTheTextLayout) {
 namespace Pelloran::UI {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 class KitTextTest : public Testing::LanguageTest {
 protected:

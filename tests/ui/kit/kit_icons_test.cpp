@@ -16,7 +16,7 @@ namespace Pelloran::UI {
 namespace {
 
 using Platform::Rect;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 float Luma(Color32 c) { return (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b) / 255.0f; }
 

@@ -13,9 +13,9 @@ namespace {
 
 using namespace Platform::Render::Testing;
 using Platform::Color;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
-Color32 Bytes(Color c) { return Platform::Ui::ToColor32(c); }
+Color32 Bytes(Color c) { return Platform::Canvas::ToColor32(c); }
 
 // What a colour of that alpha leaves over a pixel.
 Color32 Over(Color32 under, Color top) {
@@ -66,18 +66,18 @@ TEST_F(KitScreenRenderTest, AModalVeilsTheScreenAndItsGroupAlphaReachesNestedSor
     const Color32 backdrop = Bytes(palette.DarkCosmicBlue);
     CommercialModalHandle modal = CommercialModalView::Build(*root, "Modal", "ModalCard", "確認", nullptr, true);
     // A part of the modal that sorts itself, as a reward burst would.
-    Platform::Ui::Node& burst = UiFactory::Rect("Burst", *modal.Overlay, {0, 0}, {0.05f, 0.05f});
-    auto& canvas = burst.AddComponent<Platform::Ui::Canvas>();
+    Platform::Canvas::Node& burst = UiFactory::Rect("Burst", *modal.Overlay, {0, 0}, {0.05f, 0.05f});
+    auto& canvas = burst.AddComponent<Platform::Canvas::Canvas>();
     canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(400);
-    burst.AddComponent<Platform::Ui::Image>().SetColor({0, 1, 0, 1});
+    burst.AddComponent<Platform::Canvas::Image>().SetColor({0, 1, 0, 1});
     Draw();
     EXPECT_TRUE(Near(At(100, 20), Over(backdrop, palette.Veil), 4));
     // The modal's card hides the red card under it: its surface is nearly opaque.
     EXPECT_TRUE(Near(At(100, 60), Bytes(palette.Surface), 12));
     EXPECT_TRUE(Near(At(3, 3), Green));
 
-    modal.Overlay->GetComponent<Platform::Ui::CanvasGroup>()->SetAlpha(0);
+    modal.Overlay->GetComponent<Platform::Canvas::CanvasGroup>()->SetAlpha(0);
     Draw();
     EXPECT_TRUE(Near(At(100, 20), backdrop));
     EXPECT_TRUE(Near(At(3, 3), backdrop));

@@ -51,11 +51,11 @@ class GalleryThumbnails final : public IHeroThumbnailSource {
 public:
     std::map<std::string, Platform::Color, std::less<>> colours{
         {"frost", {0.35f, 0.7f, 1, 1}}, {"flare", {1, 0.45f, 0.2f, 1}}, {"volt", {0.95f, 0.85f, 0.2f, 1}}};
-    Platform::Ui::Node* Build(Platform::Ui::Node& parent, std::string name, std::string_view lookId,
-                              Platform::Vector2 min, Platform::Vector2 max) override {
+    Platform::Canvas::Node* Build(Platform::Canvas::Node& parent, std::string name, std::string_view lookId,
+                                  Platform::Vector2 min, Platform::Vector2 max) override {
         auto it = colours.find(lookId);
         if (it == colours.end()) return nullptr;
-        Platform::Ui::Node& node = UiFactory::Rect(std::move(name), parent, min, max);
+        Platform::Canvas::Node& node = UiFactory::Rect(std::move(name), parent, min, max);
         node.AddComponent<BallDouble>().SetColor(it->second);
         return &node;
     }
@@ -63,8 +63,8 @@ public:
 
 struct KitWidgetGallery {
     std::map<std::string, std::shared_ptr<Core::Units::UnitDefinition>> heroes;
-    Platform::Ui::Text* gold = nullptr;
-    Platform::Ui::Node* salute = nullptr;
+    Platform::Canvas::Text* gold = nullptr;
+    Platform::Canvas::Node* salute = nullptr;
 
     KitWidgetGallery() {
         for (const char* id : {"frost", "flare", "volt"}) {
@@ -82,34 +82,35 @@ struct KitWidgetGallery {
     }
 
     // A rectangle at canvas units (x0, y0)-(x1, y1) from the bottom left of the screen.
-    static Platform::Ui::Node& At(Platform::Ui::Node& parent, std::string name, float x0, float y0, float x1,
-                                  float y1) {
+    static Platform::Canvas::Node& At(Platform::Canvas::Node& parent, std::string name, float x0, float y0, float x1,
+                                      float y1) {
         return UiFactory::Rect(std::move(name), parent, {0, 0}, {0, 0}, {x0, y0}, {x1, y1});
     }
 
-    void Build(Platform::Ui::Node& screen) {
+    void Build(Platform::Canvas::Node& screen) {
         using Platform::Color;
-        Platform::Ui::Image& backdrop = UiFactory::Panel("Backdrop", screen, {0.04f, 0.06f, 0.15f, 1}, {0, 0}, {1, 1});
+        Platform::Canvas::Image& backdrop =
+            UiFactory::Panel("Backdrop", screen, {0.04f, 0.06f, 0.15f, 1}, {0, 0}, {1, 1});
         backdrop.SetRaycastTarget(false);
 
         // Dials and icons.
         At(screen, "ReturningStars", 40, 1480, 440, 1880).AddComponent<ReturningStars>();
         At(screen, "Globe", 490, 1750, 620, 1880).AddComponent<LanguageGlobe>();
         At(screen, "GlobeCheck", 650, 1760, 760, 1870).AddComponent<LanguageGlobe>().SetCheck(true);
-        Platform::Ui::Image& chest = UiFactory::FramedPanel("Chest", At(screen, "ChestBox", 830, 1740, 1010, 1880),
-                                                            {0.75f, 0.45f, 0.2f, 1}, {1, 0.9f, 0.6f, 1}, {0.1f, 0.1f},
-                                                            {0.9f, 0.85f}, {}, {}, UiSurfaceStyle::CommercialRounded);
+        Platform::Canvas::Image& chest = UiFactory::FramedPanel(
+            "Chest", At(screen, "ChestBox", 830, 1740, 1010, 1880), {0.75f, 0.45f, 0.2f, 1}, {1, 0.9f, 0.6f, 1},
+            {0.1f, 0.1f}, {0.9f, 0.85f}, {}, {}, UiSurfaceStyle::CommercialRounded);
         AvailableChestLight::Attach(chest.GetNode());
-        Platform::Ui::Node& bellIcon = At(screen, "FestivalIcon", 490, 1520, 650, 1700);
+        Platform::Canvas::Node& bellIcon = At(screen, "FestivalIcon", 490, 1520, 650, 1700);
         UiFactory::CirclePanel("Plate", bellIcon, {0.16f, 0.22f, 0.46f, 1}, {0, 0}, {1, 1});
         EnamelGlint::Festival(bellIcon);
-        Platform::Ui::Button& claim = UiFactory::FlatButton(
+        Platform::Canvas::Button& claim = UiFactory::FlatButton(
             "Claim", At(screen, "ClaimBox", 690, 1560, 1040, 1680), "領取", {0.86f, 0.55f, 0.16f, 1},
             {1, 0.9f, 0.6f, 1}, nullptr, {0, 0}, {1, 1}, {}, {}, 40, UiSurfaceStyle::CommercialRounded);
         EnamelGlint::ButtonSheen(claim.GetNode());
 
         // The first-run beacon over a night harbour.
-        Platform::Ui::Image& night =
+        Platform::Canvas::Image& night =
             UiFactory::FramedPanel("Harbour", At(screen, "HarbourBox", 40, 1080, 1040, 1450), {0.07f, 0.1f, 0.22f, 1},
                                    {1, 1, 1, 1}, {0, 0}, {1, 1}, {}, {}, UiSurfaceStyle::CommercialRounded);
         UiFactory::Rect("Lamplighter", night.GetNode(), {0, 0}, {1, 1}).AddComponent<BeaconLights>().Change(2);
@@ -118,7 +119,7 @@ struct KitWidgetGallery {
         PlayerAvatarView::Build(At(screen, "AvatarHalo", 60, 790, 280, 1010), "frost", Units(), nullptr, {0, 0}, {1, 1},
                                 "2026-05");
         SeasonOrbit::Add(At(screen, "Orbit", 330, 790, 550, 1010), "2026-02", true, 0.05f);
-        Platform::Ui::Node& shield = At(screen, "ShieldBox", 610, 800, 810, 1000);
+        Platform::Canvas::Node& shield = At(screen, "ShieldBox", 610, 800, 810, 1000);
         PlayerAvatarView::Build(shield, "frost", nullptr, nullptr, {0, 0}, {1, 1}, "");
         SeasonOrbit::Add(shield, "2026-04", false, -0.04f);
         PlayerAvatarView::Build(At(screen, "Avatar", 860, 810, 1040, 990), "volt", Units(), nullptr, {0, 0}, {1, 1},
@@ -127,7 +128,7 @@ struct KitWidgetGallery {
         // Star-rank badges on balls, ranks 1 to 7.
         for (int32_t rank = 1; rank <= 7; ++rank) {
             const float x = 20.0f + static_cast<float>(rank - 1) * 150.0f;
-            Platform::Ui::Node& cell = At(screen, "Cell" + std::to_string(rank), x, 580, x + 140, 720);
+            Platform::Canvas::Node& cell = At(screen, "Cell" + std::to_string(rank), x, 580, x + 140, 720);
             UiFactory::Rect("Ball", cell, {0.04f, 0.04f}, {0.96f, 0.96f})
                 .AddComponent<BallDouble>()
                 .SetColor(rank == 7 ? Color{0.55f, 0.3f, 0.85f, 1} : Color{0.2f, 0.45f, 0.75f, 1});
@@ -138,32 +139,32 @@ struct KitWidgetGallery {
         }
 
         // The nine laurels of the arena atlas.
-        for (int32_t cell = 0; cell < ArenaArt::Cells; ++cell) {
+        for (int32_t cell = 0; cell < Screens::MetaArt::ArenaArt::Cells; ++cell) {
             const float x = 12.0f + static_cast<float>(cell) * 118.0f;
-            ArenaArt::Badge(At(screen, "Laurel" + std::to_string(cell), x, 440, x + 112, 552), "Laurel", cell, 0, 0, 1,
-                            1);
+            Screens::MetaArt::ArenaArt::Badge(At(screen, "Laurel" + std::to_string(cell), x, 440, x + 112, 552),
+                                              "Laurel", cell, 0, 0, 1, 1);
         }
 
         // A settlement card, the loading dots, a rail beside a list and a rolling number.
-        Platform::Ui::Image& card =
+        Platform::Canvas::Image& card =
             UiFactory::FramedPanel("Card", At(screen, "CardBox", 40, 40, 520, 400), {0.12f, 0.16f, 0.34f, 1},
                                    {1, 1, 1, 1}, {0, 0}, {1, 1}, {}, {}, UiSurfaceStyle::CommercialRounded);
-        ArenaArt::Settlement(card.GetNode(), {"m1", "Victory", 1190, 1215, 25, 4});
-        gold =
-            &VexmoorText::Literal(UiFactory::Text("Gold", card.GetNode(), "0", 64, {1, 0.86f, 0.4f, 1},
-                                                  Platform::Ui::TextAnchor::MiddleLeft, {0.08f, 0.3f}, {0.7f, 0.6f}));
+        Screens::MetaArt::ArenaArt::Settlement(card.GetNode(), {"m1", "Victory", 1190, 1215, 25, 4});
+        gold = &VexmoorText::Literal(UiFactory::Text("Gold", card.GetNode(), "0", 64, {1, 0.86f, 0.4f, 1},
+                                                     Platform::Canvas::TextAnchor::MiddleLeft, {0.08f, 0.3f},
+                                                     {0.7f, 0.6f}));
         AnimatedNumberText::BindLive(*gold, 1215, true);
-        Platform::Ui::Image& paper =
+        Platform::Canvas::Image& paper =
             UiFactory::FramedPanel("Paper", At(screen, "PaperBox", 560, 300, 1040, 400), {0.93f, 0.89f, 0.8f, 1},
                                    {1, 1, 1, 1}, {0, 0}, {1, 1}, {}, {}, UiSurfaceStyle::CommercialRounded);
         CommunityLoadingDots::Show(paper.GetNode());
-        Platform::Ui::Image& list =
+        Platform::Canvas::Image& list =
             UiFactory::FramedPanel("List", At(screen, "ListBox", 560, 40, 1010, 270), {0.1f, 0.13f, 0.28f, 1},
                                    {1, 1, 1, 1}, {0, 0}, {1, 1}, {}, {}, UiSurfaceStyle::CommercialRounded);
-        list.GetNode().AddComponent<Platform::Ui::RectMask>();
-        auto& scroll = list.GetNode().AddComponent<Platform::Ui::ScrollRect>();
-        scroll.SetMovementType(Platform::Ui::ScrollRect::MovementType::Clamped);
-        Platform::Ui::Node& content = UiFactory::Rect("Content", list.GetNode(), {0, 1}, {1, 1}, {0, -690}, {0, 0});
+        list.GetNode().AddComponent<Platform::Canvas::RectMask>();
+        auto& scroll = list.GetNode().AddComponent<Platform::Canvas::ScrollRect>();
+        scroll.SetMovementType(Platform::Canvas::ScrollRect::MovementType::Clamped);
+        Platform::Canvas::Node& content = UiFactory::Rect("Content", list.GetNode(), {0, 1}, {1, 1}, {0, -690}, {0, 0});
         content.Transform().SetPivot({0.5f, 1});
         scroll.SetContent(&content);
         for (int32_t row = 0; row < 6; ++row) {
@@ -177,10 +178,10 @@ struct KitWidgetGallery {
     }
 
     // The arena salute between two players over its own screen.
-    void BuildSalute(Platform::Ui::Node& screen) {
+    void BuildSalute(Platform::Canvas::Node& screen) {
         UiFactory::Panel("Arena", screen, {0.16f, 0.2f, 0.32f, 1}, {0, 0}, {1, 1}).SetRaycastTarget(false);
-        Core::Match::BattleMatchDescriptor duel;
-        Core::Match::MatchPlayerDescriptor me, rival;
+        Core::Records::BattleMatchDescriptor duel;
+        Core::Records::MatchPlayerDescriptor me, rival;
         me.PlayerId = "me";
         me.DisplayName = "Ayla";
         me.AvatarId = "frost";
@@ -190,7 +191,7 @@ struct KitWidgetGallery {
         rival.AvatarId = "flare";
         rival.Rank = 2900;
         duel.Players = {me, rival};
-        salute = ArenaArt::Open(screen, duel, "me", true, Units(), false);
+        salute = Screens::MetaArt::ArenaArt::Open(screen, duel, "me", true, Units(), false);
     }
 };
 

@@ -23,7 +23,7 @@ namespace {
 using namespace Platform::Render;
 using namespace Platform::Render::Testing;
 using Platform::Vector2;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 class KitWidgetGalleryTest : public UI::Testing::KitDrawTest {
 protected:
@@ -37,7 +37,7 @@ protected:
         scene->SetTextLayout(layout);
         GameTypography::Attach(layout.get());
         UiKit::Attach({&engine, renderer.get(), layout.get()});
-        root->AddComponent<Platform::Ui::CanvasScaler>().SetReferenceResolution({1080, 1920});
+        root->AddComponent<Platform::Canvas::CanvasScaler>().SetReferenceResolution({1080, 1920});
         HeroThumbnails::Install(&thumbnails);
     }
     void TearDown() override {
@@ -56,7 +56,7 @@ protected:
     }
     Color32 At(Vector2 p) const { return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)); }
     Vector2 Centre(const char* path) const {
-        const Platform::Ui::Node* node = root->Find(path);
+        const Platform::Canvas::Node* node = root->Find(path);
         EXPECT_NE(node, nullptr) << path;
         if (!node) return {};
         const Platform::Rect r = node->Transform().WorldBounds();

@@ -15,17 +15,17 @@ class KitbTest : public ::testing::Test {
 protected:
     KitbTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         UiKit::Attach({&engine, nullptr, nullptr});
     }
     ~KitbTest() override { UiKit::Detach(); }
-    Platform::Rect RectOf(const Platform::Ui::Node& node) {
+    Platform::Rect RectOf(const Platform::Canvas::Node& node) {
         scene.UpdateCanvas();
         return node.Transform().GetRect();
     }
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
 };
 
 } // namespace Pelloran::UI::Testing

@@ -27,8 +27,8 @@ struct KitbGallery {
     static constexpr float ToolRowY = 1340, ToolStep = 128, ToolLeft = 92, ToolSize = 104;
     static constexpr float MedalRowY = 760, MedalStep = 146, MedalLeft = 102, MedalSize = 128;
 
-    static Platform::Ui::Node& Build(Platform::Ui::Node& canvasRoot) {
-        using namespace Platform::Ui;
+    static Platform::Canvas::Node& Build(Platform::Canvas::Node& canvasRoot) {
+        using namespace Platform::Canvas;
         using Platform::Vector2;
         auto& scaler = canvasRoot.AddComponent<CanvasScaler>();
         scaler.SetReferenceResolution({1080, 1920});

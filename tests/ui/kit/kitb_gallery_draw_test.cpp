@@ -19,7 +19,7 @@ namespace {
 
 using namespace Platform::Render;
 using namespace Platform::Render::Testing;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 using Gallery = UI::Testing::KitbGallery;
 
 class KitbGalleryDrawTest : public UI::Testing::KitDrawTest {

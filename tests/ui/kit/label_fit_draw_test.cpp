@@ -12,9 +12,9 @@
 namespace Pelloran::UI {
 namespace {
 
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 class LabelFitDrawTest : public Testing::ReferenceScreenTest {
 protected:

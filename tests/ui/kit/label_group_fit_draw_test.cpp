@@ -18,9 +18,9 @@
 namespace Pelloran::UI {
 namespace {
 
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 class LabelGroupFitDrawTest : public Testing::ReferenceScreenTest {
 protected:

@@ -16,7 +16,7 @@
 namespace Pelloran::UI {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Rect;
 using Platform::Vector2;
 using Controls = LobbyIllustratedControls;

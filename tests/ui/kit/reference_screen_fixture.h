@@ -47,7 +47,7 @@ protected:
     }
 
     // The labels under the node that do not show all of their text, one a line; empty when all do.
-    std::string CutLabels(const Platform::Ui::Node& under) const {
+    std::string CutLabels(const Platform::Canvas::Node& under) const {
         return Pelloran::Testing::Describe(Pelloran::Testing::LabelsNotShownWhole(under, *fonts));
     }
     // Saves the last frame drawn as <name>.png in the frames folder, when one is named.
@@ -64,7 +64,7 @@ protected:
         for (int32_t y = static_cast<int32_t>(r.y); y < static_cast<int32_t>(r.y + r.height); y += 2)
             for (int32_t x = static_cast<int32_t>(r.x); x < static_cast<int32_t>(r.x + r.width); x += 2)
                 if (x >= 0 && y >= 0 && x < W && y < H) {
-                    const Platform::Ui::Color32 c = Pixel(x, y);
+                    const Platform::Canvas::Color32 c = Pixel(x, y);
                     seen.push_back({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1});
                 }
         if (seen.empty()) return {0, 0, 0, 1};
@@ -74,7 +74,7 @@ protected:
         return seen[seen.size() / 2];
     }
     // A label's ink against what the last frame drew under it.
-    float InkContrast(const Platform::Ui::Text& label) const {
+    float InkContrast(const Platform::Canvas::Text& label) const {
         const Platform::Color backdrop = BackdropOf(label.GetNode().Transform().WorldBounds());
         return Pelloran::Testing::ContrastRatio(Pelloran::Testing::Over(label.GetColor(), backdrop), backdrop);
     }
@@ -85,7 +85,7 @@ protected:
         for (int32_t y = static_cast<int32_t>(r.y); y < static_cast<int32_t>(r.y + r.height); ++y)
             for (int32_t x = static_cast<int32_t>(r.x); x < static_cast<int32_t>(r.x + r.width); ++x)
                 if (x >= 0 && y >= 0 && x < W && y < H) {
-                    const Platform::Ui::Color32 c = Pixel(x, y);
+                    const Platform::Canvas::Color32 c = Pixel(x, y);
                     seen.push_back(Pelloran::Testing::RelativeLuminance({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}));
                 }
         if (seen.size() < 10) return 0;

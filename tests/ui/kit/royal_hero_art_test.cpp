@@ -15,7 +15,7 @@
 namespace Pelloran::UI {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Units::UnitRarity;
 using Core::Units::UnitRole;
 using Platform::Color;

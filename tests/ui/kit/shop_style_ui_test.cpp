@@ -15,7 +15,7 @@
 namespace Pelloran::UI {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Rect;
 using Testing::StyleKitTest;
 

@@ -12,7 +12,7 @@
 namespace Pelloran::UI {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 
 class StarCourtMotionTest : public Testing::KitbTest {

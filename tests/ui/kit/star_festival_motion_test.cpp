@@ -14,7 +14,7 @@
 namespace Pelloran::UI {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 class StarFestivalMotionTest : public Testing::StyleKitTest {
 protected:

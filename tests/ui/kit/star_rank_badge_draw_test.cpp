@@ -12,7 +12,7 @@ namespace Pelloran::UI {
 namespace {
 
 using Platform::Color;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 class StarRankDraw : public Testing::ReferenceDrawTest {
 protected:
@@ -36,7 +36,7 @@ TEST_F(StarRankDraw, PipsAndTheNumberNeverShareTheBadge) {
     for (int32_t rank = 1; rank <= 7; ++rank) {
         SCOPED_TRACE(rank);
         Node& badge = *badges[static_cast<size_t>(rank - 1)];
-        const auto* label = badge.FindChild("Label")->GetComponent<Platform::Ui::Text>();
+        const auto* label = badge.FindChild("Label")->GetComponent<Platform::Canvas::Text>();
         EXPECT_EQ(label->IsActiveAndEnabled(), rank == 7);
         EXPECT_EQ(label->GetText(), std::to_string(rank));
         Node& pips = *badge.FindChild("DicePips");

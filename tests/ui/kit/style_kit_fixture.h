@@ -16,19 +16,19 @@ class StyleKitTest : public ::testing::Test {
 protected:
     StyleKitTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {1080, 1920});
     }
     ~StyleKitTest() override { UiKit::Detach(); }
     // The rectangle's size in canvas units after a layout pass.
-    Platform::Vector2 Size(Platform::Ui::Node& node) {
+    Platform::Vector2 Size(Platform::Canvas::Node& node) {
         scene.UpdateCanvas();
         const Platform::Rect r = node.Transform().GetRect();
         return {r.width, r.height};
     }
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
 };
 
 } // namespace Pelloran::UI::Testing

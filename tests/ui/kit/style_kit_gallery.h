@@ -21,37 +21,37 @@
 namespace Pelloran::UI::Testing {
 
 struct StyleKitGallery {
-    Platform::Ui::Node* content = nullptr;
-    Platform::Ui::Node* orluneCard = nullptr;
-    Platform::Ui::Node* pill = nullptr;
-    Platform::Ui::Button* primary = nullptr;
-    Platform::Ui::Button* secondary = nullptr;
-    std::vector<Platform::Ui::Image*> crystal; // styles 0, 1, 2
-    Platform::Ui::Node* section = nullptr;
-    Platform::Ui::Node* goldIcon = nullptr;
-    Platform::Ui::Node* diamondIcon = nullptr;
-    Platform::Ui::Node* crystalIcon = nullptr;
-    Platform::Ui::Button* price = nullptr;
-    Platform::Ui::Node* paper = nullptr;
-    std::vector<Platform::Ui::Node*> entries;
-    Platform::Ui::Node* seal = nullptr;
-    Platform::Ui::Node* stampedSeal = nullptr;
-    std::vector<Platform::Ui::Button*> roles;
-    Platform::Ui::Button* selectedTab = nullptr;
-    Platform::Ui::Node* track = nullptr;
-    Platform::Ui::Node* meter = nullptr;
-    Platform::Ui::Slider* slider = nullptr;
-    Platform::Ui::Node* token = nullptr;
-    Platform::Ui::Button* claim = nullptr;
-    Platform::Ui::Node* pages = nullptr;
-    Platform::Ui::Node* row = nullptr;
+    Platform::Canvas::Node* content = nullptr;
+    Platform::Canvas::Node* orluneCard = nullptr;
+    Platform::Canvas::Node* pill = nullptr;
+    Platform::Canvas::Button* primary = nullptr;
+    Platform::Canvas::Button* secondary = nullptr;
+    std::vector<Platform::Canvas::Image*> crystal; // styles 0, 1, 2
+    Platform::Canvas::Node* section = nullptr;
+    Platform::Canvas::Node* goldIcon = nullptr;
+    Platform::Canvas::Node* diamondIcon = nullptr;
+    Platform::Canvas::Node* crystalIcon = nullptr;
+    Platform::Canvas::Button* price = nullptr;
+    Platform::Canvas::Node* paper = nullptr;
+    std::vector<Platform::Canvas::Node*> entries;
+    Platform::Canvas::Node* seal = nullptr;
+    Platform::Canvas::Node* stampedSeal = nullptr;
+    std::vector<Platform::Canvas::Button*> roles;
+    Platform::Canvas::Button* selectedTab = nullptr;
+    Platform::Canvas::Node* track = nullptr;
+    Platform::Canvas::Node* meter = nullptr;
+    Platform::Canvas::Slider* slider = nullptr;
+    Platform::Canvas::Node* token = nullptr;
+    Platform::Canvas::Button* claim = nullptr;
+    Platform::Canvas::Node* pages = nullptr;
+    Platform::Canvas::Node* row = nullptr;
 };
 
-inline StyleKitGallery BuildStyleKitGallery(Platform::Ui::Node& root) {
+inline StyleKitGallery BuildStyleKitGallery(Platform::Canvas::Node& root) {
     using Core::Rewards::RewardDefinition;
     using Core::Rewards::RewardType;
-    using Platform::Ui::Node;
-    using Platform::Ui::TextAnchor;
+    using Platform::Canvas::Node;
+    using Platform::Canvas::TextAnchor;
     StyleKitGallery g;
     Node& content = VoyagePage::Decorate(
         root, "風格套件", [] {}, "說明", [] {});
@@ -72,7 +72,7 @@ inline StyleKitGallery BuildStyleKitGallery(Platform::Ui::Node& root) {
     const char* styles[] = {"水晶", "紫晶", "黃金"};
     for (int s = 0; s < 3; ++s) {
         const float l = 0.58f + 0.143f * static_cast<float>(s);
-        Platform::Ui::Image& crystal =
+        Platform::Canvas::Image& crystal =
             CrystalUi::Card("Crystal" + std::to_string(s), content, {l, 0.8f}, {l + 0.128f, 1}, s);
         g.crystal.push_back(&crystal);
         OrluneUi::Label("Name", crystal.GetNode(), styles[s], 28, {0, 0.05f}, {1, 0.3f}, CrystalUi::Ink());
@@ -85,12 +85,12 @@ inline StyleKitGallery BuildStyleKitGallery(Platform::Ui::Node& root) {
     const char* prices[] = {"●1,200", "◆60", "NT$ 90"};
     for (int p = 0; p < 3; ++p) {
         const float l = 0.02f + 0.33f * static_cast<float>(p);
-        Platform::Ui::Image& product =
+        Platform::Canvas::Image& product =
             ShopStyleUi::Card("Product" + std::to_string(p), shop, l, 0.02f, l + 0.30f, 0.7f, p == 0);
         Node& icon = ShopStyleUi::RewardIcon(product.GetNode(), p == 2 ? -1 : p, {0.18f, 0.34f}, {0.82f, 0.86f});
         (p == 0 ? g.goldIcon : p == 1 ? g.diamondIcon : g.crystalIcon) = &icon;
         ShopStyleUi::ProductState(product.GetNode(), p == 1 ? "已購買" : "限購 1 次", p == 1, false);
-        Platform::Ui::Button& buy = ShopStyleUi::PriceButton(product.GetNode(), "Price", prices[p], [] {});
+        Platform::Canvas::Button& buy = ShopStyleUi::PriceButton(product.GetNode(), "Price", prices[p], [] {});
         if (p == 0) g.price = &buy;
         if (p == 1) ShopStyleUi::PurchaseState(buy, false, true);
     }
@@ -104,12 +104,12 @@ inline StyleKitGallery BuildStyleKitGallery(Platform::Ui::Node& root) {
                                         {RewardType::UnitShardChoice, 5}, {RewardType::Unit, 1, "frostqueen"}};
     for (int r = 0; r < 6; ++r) {
         const float l = static_cast<float>(r) / 6;
-        g.entries.push_back(&PassRewardVisuals::Entry(inside, "Reward" + std::to_string(r), rewards[r],
-                                                      CrystalUi::Ink(), {l + 0.006f, 0}, {l + 0.16f, 0.8f}, 24, true,
-                                                      true));
+        g.entries.push_back(&Screens::MetaArt::PassRewardVisuals::Entry(inside, "Reward" + std::to_string(r),
+                                                                        rewards[r], CrystalUi::Ink(), {l + 0.006f, 0},
+                                                                        {l + 0.16f, 0.8f}, 24, true, true));
     }
-    g.seal = &PassRewardVisuals::Seal(*g.entries[0], {0.1f, 0.3f}, {0.9f, 1}, false);
-    g.stampedSeal = &PassRewardVisuals::Seal(*g.entries[1], {0.1f, 0.3f}, {0.9f, 1}, true);
+    g.seal = &Screens::MetaArt::PassRewardVisuals::Seal(*g.entries[0], {0.1f, 0.3f}, {0.9f, 1}, false);
+    g.stampedSeal = &Screens::MetaArt::PassRewardVisuals::Seal(*g.entries[1], {0.1f, 0.3f}, {0.9f, 1}, true);
 
     // The store's buttons, tabs and progress.
     const CommercialButtonRole roles[] = {CommercialButtonRole::Primary, CommercialButtonRole::Secondary,
@@ -127,13 +127,13 @@ inline StyleKitGallery BuildStyleKitGallery(Platform::Ui::Node& root) {
                                            "12 / 20");
 
     // The growth journey's row, slider, ticket and claim button, with a meter and a pager.
-    g.row = &GrowthJourneyArtwork::Row("Day", content, 0);
+    g.row = &Screens::CommerceKit::GrowthJourneyArtwork::Row("Day", content, 0);
     g.row->Transform().Place({0, 0.075f}, {1, 0.155f});
-    g.token =
-        &GrowthJourneyArtwork::LegendaryToken(*g.row, {RewardType::UnitShardChoice, 1}, {0.02f, 0.08f}, {0.5f, 0.92f});
-    g.claim = &GrowthJourneyArtwork::Button(
+    g.token = &Screens::CommerceKit::GrowthJourneyArtwork::LegendaryToken(*g.row, {RewardType::UnitShardChoice, 1},
+                                                                          {0.02f, 0.08f}, {0.5f, 0.92f});
+    g.claim = &Screens::CommerceKit::GrowthJourneyArtwork::Button(
         "Claim", *g.row, "領取", {0.74f, 0.18f}, {0.97f, 0.82f}, [] {}, 30);
-    g.slider = &GrowthJourneyArtwork::ShardQuantitySlider(*g.row, {0.5f, 0.2f}, {0.72f, 0.8f});
+    g.slider = &Screens::CommerceKit::GrowthJourneyArtwork::ShardQuantitySlider(*g.row, {0.5f, 0.2f}, {0.72f, 0.8f});
     g.slider->SetRange(1, 10);
     g.slider->SetValue(6);
     g.meter = &VoyagePage::Meter(content, "Journey", 0.7f, 0, 0.058f, 1, 0.068f, OrluneUi::Success());

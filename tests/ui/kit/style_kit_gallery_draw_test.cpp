@@ -22,9 +22,9 @@ namespace {
 
 using Platform::Color;
 using Platform::Vector2;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 using Platform::Render::Testing::Near;
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
 
 class GalleryDrawTest : public Testing::KitDrawTest {
 protected:
@@ -39,7 +39,7 @@ protected:
         scene->SetTextLayout(layout);
         GameTypography::Attach(layout.get());
         UiKit::Attach({&engine, renderer.get(), layout.get()});
-        root->AddComponent<Platform::Ui::CanvasScaler>().SetReferenceResolution({1080, 1920});
+        root->AddComponent<Platform::Canvas::CanvasScaler>().SetReferenceResolution({1080, 1920});
         gallery = Testing::BuildStyleKitGallery(*root);
     }
     void TearDown() override {
@@ -54,7 +54,7 @@ protected:
                         corners[0].y + (corners[2].y - corners[0].y) * y};
         return Pixel(std::clamp(static_cast<int32_t>(p.x), 0, W - 1), std::clamp(static_cast<int32_t>(p.y), 0, H - 1));
     }
-    static Color32 Bytes(Color c) { return Platform::Ui::ToColor32({c.r, c.g, c.b, 1}); }
+    static Color32 Bytes(Color c) { return Platform::Canvas::ToColor32({c.r, c.g, c.b, 1}); }
     static int Luma(Color32 c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
     // Into the folder PELLORAN_TEST_FRAMES names, never the working folder.
     void Save(const char* name) {
@@ -111,7 +111,7 @@ TEST_F(GalleryDrawTest, EveryWidgetDrawsItsLook) {
     EXPECT_GT(ruby.r, ruby.g + 70);
 
     // The store's bevelled buttons: lit on top, dimmed at the foot; the disabled one grey; the red badge.
-    for (Platform::Ui::Button* role : {gallery.roles[0], gallery.roles[1]}) {
+    for (Platform::Canvas::Button* role : {gallery.roles[0], gallery.roles[1]}) {
         EXPECT_GT(Luma(At(role->GetNode(), 0.1f, 0.88f)), Luma(At(role->GetNode(), 0.1f, 0.12f)) + 15);
     }
     const Color32 grey = At(gallery.roles[3]->GetNode(), 0.1f, 0.5f);
@@ -140,7 +140,8 @@ TEST_F(GalleryDrawTest, UnderReducedEffectsTheGalleryStandsStillFromItsFirstFram
     for (size_t i = root->ChildCount(); i-- > 0;) root->Child(i).DestroyImmediate();
     engine.SetQualityLevel(0);
     gallery = Testing::BuildStyleKitGallery(*root);
-    const RewardSealImpact* impact = gallery.stampedSeal->GetComponent<RewardSealImpact>();
+    const Screens::MetaArt::RewardSealImpact* impact =
+        gallery.stampedSeal->GetComponent<Screens::MetaArt::RewardSealImpact>();
     ASSERT_NE(impact, nullptr);
     EXPECT_FALSE(impact->Enabled());
     EXPECT_FLOAT_EQ(gallery.stampedSeal->Transform().LocalScale().x, 1);
@@ -159,7 +160,7 @@ TEST_F(GalleryDrawTest, UnderReducedEffectsTheGalleryStandsStillFromItsFirstFram
     engine.Frame(0.1);
     Draw();
     EXPECT_NE(pixels, start);
-    EXPECT_LT(gallery.stampedSeal->Transform().LocalScale().x, PassRewardVisuals::SealStartScale);
+    EXPECT_LT(gallery.stampedSeal->Transform().LocalScale().x, Screens::MetaArt::PassRewardVisuals::SealStartScale);
 }
 
 } // namespace

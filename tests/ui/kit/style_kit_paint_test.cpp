@@ -14,7 +14,7 @@ namespace {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 constexpr const char* Unshipped = "ui/kit/test_only/unshipped_card.png";
 

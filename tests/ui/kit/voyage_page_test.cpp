@@ -16,7 +16,7 @@
 namespace Pelloran::UI {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Testing::StyleKitTest;
 
 TEST_F(StyleKitTest, APageFrameHasItsBackdropBackTitleAndOptionalSecondary) {

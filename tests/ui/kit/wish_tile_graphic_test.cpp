@@ -15,16 +15,16 @@ namespace Pelloran::UI {
 namespace {
 
 using Platform::Color;
-using Platform::Ui::ToColor32;
+using Platform::Canvas::ToColor32;
 
 class WishTileTest : public ::testing::Test {
 protected:
     WishTileTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {400, 100});
     }
     WishTileGraphic& Tile(const char* name = "Tile") {
-        Platform::Ui::Node& node = root.CreateChild(name);
+        Platform::Canvas::Node& node = root.CreateChild(name);
         node.Transform().Place({0, 0}, {0, 0}, {0, 0}, {100, 100});
         return node.AddComponent<WishTileGraphic>();
     }
@@ -34,8 +34,8 @@ protected:
         return std::any_of(v.begin(), v.end(), [&](const auto& x) { return x.color == wanted; });
     }
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
 };
 
 TEST_F(WishTileTest, PoweringATileStartsAFullPulseAndCuttingItStopsThePulse) {

@@ -124,10 +124,10 @@ protected:
     // Draws a white literal label across the target and checks that each glyph box has ink.
     void ExpectInkInEveryGlyph(std::string_view code, std::string_view value, size_t glyphs) {
         GameLanguage::Select(code);
-        auto& text = Box(*root, "Label", {10, 50, 180, 60}).AddComponent<Platform::Ui::Text>();
+        auto& text = Box(*root, "Label", {10, 50, 180, 60}).AddComponent<Platform::Canvas::Text>();
         text.SetFontSize(34);
         text.SetColor({1, 1, 1, 1});
-        text.SetAlignment(Platform::Ui::TextAnchor::MiddleCenter);
+        text.SetAlignment(Platform::Canvas::TextAnchor::MiddleCenter);
         text.SetText(value);
         VexmoorText::Attach(text);
         VexmoorText::Literal(text);
@@ -135,7 +135,7 @@ protected:
         EXPECT_TRUE(layout->HasCharacters(text.Font(), value)); // no missing-glyph boxes
         Draw();
         for (int x = 192; x < Width; ++x) EXPECT_TRUE(Near(At(x, 80), Black)) << "outside the label at " << x;
-        Platform::Ui::TextLayoutResult quads;
+        Platform::Canvas::TextLayoutResult quads;
         layout->Layout(text.GetText(), text.Settings(), text.Transform().GetRect(), quads);
         ASSERT_EQ(quads.glyphs.size(), glyphs);
         for (size_t i = 0; i < quads.glyphs.size(); ++i) {

@@ -19,13 +19,14 @@ namespace {
 using Platform::Color;
 using Platform::Vector2;
 
-std::shared_ptr<BallVisualDefinition> Visual(std::string id, std::string body = "", std::string frame = "",
-                                             BallVisualSourceMode mode = BallVisualSourceMode::Layered) {
-    auto v = std::make_shared<BallVisualDefinition>();
+std::shared_ptr<Core::Units::BallVisualDefinition>
+Visual(std::string id, std::string body = "", std::string frame = "",
+       Core::Units::BallVisualSourceMode mode = Core::Units::BallVisualSourceMode::Layered) {
+    auto v = std::make_shared<Core::Units::BallVisualDefinition>();
     v->id = std::move(id);
     v->displayName = v->id + " label";
     v->sourceMode = mode;
-    if (mode == BallVisualSourceMode::Layered)
+    if (mode == Core::Units::BallVisualSourceMode::Layered)
         v->bodySprite = std::move(body);
     else
         v->compositeSprite = std::move(body);
@@ -46,7 +47,7 @@ TEST(ComposedBallVisuals, TakesEachPartFromItsSourceAndClampsTheAppearancesPlace
     appearance->bodyScale = 2.0f;          // authored, unclamped
     appearance->bodyOffset = {0.3f, 0.4f}; // length 0.5
     appearance->fallbackBodyColor = {0.1f, 0.2f, 0.3f, 1};
-    auto frame = Visual("Ring", "Art/RingPicture", "", BallVisualSourceMode::Composite);
+    auto frame = Visual("Ring", "Art/RingPicture", "", Core::Units::BallVisualSourceMode::Composite);
     frame->frameMaterial = "FrameMat";
     frame->fallbackFrameColor = {0.9f, 0.8f, 0.7f, 1};
     auto chroma = Visual("Glow", "Art/GlowBody");
@@ -58,7 +59,7 @@ TEST(ComposedBallVisuals, TakesEachPartFromItsSourceAndClampsTheAppearancesPlace
     EXPECT_EQ(composed->Id(), "ComposedUnitVisual_arc|Look|Ring|Glow");
     EXPECT_EQ(composed->UnitId(), "arc");
     EXPECT_EQ(composed->DisplayName(), "Look label");
-    EXPECT_EQ(composed->SourceMode(), BallVisualSourceMode::Layered);
+    EXPECT_EQ(composed->SourceMode(), Core::Units::BallVisualSourceMode::Layered);
     EXPECT_EQ(composed->FrameSprite(), "Art/RingPicture"); // the frame visual has no frame sprite: its picture
     EXPECT_EQ(composed->BodySprite(), "Art/LookBody");
     EXPECT_EQ(composed->ChromaSprite(), "Art/GlowBody");
@@ -158,10 +159,10 @@ TEST(HeroBallVisuals, EveryRosterHeroHasARecordAndOthersTakeTheFallback) {
         EXPECT_EQ(look->Id(), "BallVisual_" + entry.Id);
         EXPECT_EQ(look->UnitId(), entry.Id);
         EXPECT_EQ(HeroBallVisuals::For(entry.Id), look) << entry.Id;
-        if (auto authored = assets.Load<BallVisualDefinition>("BallVisuals/BallVisual_" + entry.Id)) {
+        if (auto authored = assets.Load<Core::Units::BallVisualDefinition>("BallVisuals/BallVisual_" + entry.Id)) {
             EXPECT_EQ(look, authored) << entry.Id;
         } else {
-            EXPECT_EQ(look->SourceMode(), BallVisualSourceMode::Layered) << entry.Id;
+            EXPECT_EQ(look->SourceMode(), Core::Units::BallVisualSourceMode::Layered) << entry.Id;
             EXPECT_EQ(look->FallbackBodyColor(), Platform::ParseHtmlColor(entry.Hex)) << entry.Id;
         }
     }

@@ -13,7 +13,7 @@ namespace {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 constexpr Color Ink{0.025f, 0.035f, 0.07f, 1.0f};
 const BallStarContrast::Palette Dark{Ink, Color::White()};  // dark ink with a white edge
@@ -51,7 +51,7 @@ TEST(BallStarContrast, ParsesTheAuthoredTable) {
 }
 
 TEST(BallStarContrast, BodyKeyWritesFiveDecimalsOfScaleAndCentre) {
-    BallVisualDefinition v;
+    Core::Units::BallVisualDefinition v;
     v.bodyScale = 1.25f;
     v.bodyOffset = {-0.125f, 0.1f};
     EXPECT_EQ(BallStarContrast::BodyKey("Ball_Arc", v), "Ball_Arc/1.25000/-0.12500/0.10000");
@@ -79,7 +79,7 @@ public:
     }
     void SetActiveRenderTarget(std::shared_ptr<Platform::Render::RenderTarget> t) override { active = std::move(t); }
     std::shared_ptr<Platform::Render::RenderTarget> ActiveRenderTarget() const override { return active; }
-    void Blit(const Platform::Ui::TextureHandle&, Platform::Render::RenderTarget&, Vector2 s, Vector2 o) override {
+    void Blit(const Platform::Canvas::TextureHandle&, Platform::Render::RenderTarget&, Vector2 s, Vector2 o) override {
         scale = s;
         offset = o;
     }
@@ -108,8 +108,8 @@ protected:
     }
     ~SampleTest() override { UI::UiKit::Detach(); }
     ReadBackDevice device;
-    Platform::Ui::Sprite sprite;
-    BallVisualDefinition visual;
+    Platform::Canvas::Sprite sprite;
+    Core::Units::BallVisualDefinition visual;
 };
 
 TEST_F(SampleTest, ReadsTheCentralWindowMovedAgainstTheOffsetAndRestoresTheTarget) {
@@ -148,10 +148,10 @@ TEST_F(SampleTest, WeighsPixelsByAlphaAndFallsBackWhenClearOrUnreadable) {
 TEST(BallStarContrastResolve, UsesTheFallbackColourWithoutAPictureAndCachesPerRecord) {
     UI::UiKit::Detach();
     EXPECT_EQ(BallStarContrast::Resolve(nullptr), Dark);
-    BallVisualDefinition dark, dark2, missing;
+    Core::Units::BallVisualDefinition dark, dark2, missing;
     dark.fallbackBodyColor = {0.1f, 0.1f, 0.2f, 1};
     dark2 = dark;
-    missing.sourceMode = BallVisualSourceMode::Composite;
+    missing.sourceMode = Core::Units::BallVisualSourceMode::Composite;
     missing.compositeSprite = "Art/NotThere"; // no device: the fallback colour
     missing.fallbackBodyColor = Color::White();
     const size_t before = BallStarContrast::CachedVisualCount();

@@ -15,7 +15,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 
 class BallThumbnailSourceTest : public ::testing::Test {

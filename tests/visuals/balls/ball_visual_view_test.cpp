@@ -11,7 +11,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 
@@ -23,7 +23,7 @@ protected:
         cell = &root.CreateChild("Cell");
         cell->Transform().Place({0, 0}, {0, 0}, {0, 0}, {200, 100});
     }
-    BallVisualView& Make(const BallVisualDefinition* v, BallVisualPresentationMode mode) {
+    BallVisualView& Make(const Core::Units::BallVisualDefinition* v, BallVisualPresentationMode mode) {
         return BallVisualView::Create(*cell, v, mode);
     }
     Platform::Engine engine;
@@ -76,7 +76,7 @@ TEST_F(BallViewTest, InsetsAndShiftsClampAsTheyShould) {
 }
 
 TEST_F(BallViewTest, BindsALayeredFallbackBallAndItsPlacement) {
-    BallVisualDefinition v;
+    Core::Units::BallVisualDefinition v;
     v.ConfigureFallback("BallVisual_arc", "Arc", "arc", {0.2f, 0.4f, 0.9f, 1}, {0.9f, 0.1f, 0.1f, 1}, "");
     v.bodyScale = 1.2f;
     v.bodyOffset = {0.1f, 0};
@@ -102,8 +102,8 @@ TEST_F(BallViewTest, BindsALayeredFallbackBallAndItsPlacement) {
 }
 
 TEST_F(BallViewTest, ACompositeBallWithoutPicturesDrawsNothing) {
-    BallVisualDefinition v;
-    v.sourceMode = BallVisualSourceMode::Composite;
+    Core::Units::BallVisualDefinition v;
+    v.sourceMode = Core::Units::BallVisualSourceMode::Composite;
     BallVisualView& view = Make(&v, BallVisualPresentationMode::StaticThumbnail);
     EXPECT_FALSE(view.OuterFrame()->Enabled());
     EXPECT_FALSE(view.CompositeLayer()->Enabled());
@@ -112,7 +112,7 @@ TEST_F(BallViewTest, ACompositeBallWithoutPicturesDrawsNothing) {
 }
 
 TEST_F(BallViewTest, RebindingToNoVisualClearsThePreviousHero) {
-    BallVisualDefinition v;
+    Core::Units::BallVisualDefinition v;
     v.ConfigureFallback("BallVisual_arc", "Arc", "arc", {0.2f, 0.4f, 0.9f, 1}, {0.9f, 0.1f, 0.1f, 1}, "");
     v.scale = 1.4f;
     BallVisualView& view = Make(&v, BallVisualPresentationMode::StaticThumbnail);
@@ -129,7 +129,7 @@ TEST_F(BallViewTest, RebindingToNoVisualClearsThePreviousHero) {
 }
 
 TEST_F(BallViewTest, TheAttackPulseWidensFlattensAndEndsExactlyAtRest) {
-    BallVisualDefinition v;
+    Core::Units::BallVisualDefinition v;
     v.ConfigureFallback("b", "b", "b", Color::White(), Color::White(), "");
     BallVisualView& view = Make(&v, BallVisualPresentationMode::StaticThumbnail);
     view.PlayAttackPulse();
@@ -144,7 +144,7 @@ TEST_F(BallViewTest, TheAttackPulseWidensFlattensAndEndsExactlyAtRest) {
 }
 
 TEST_F(BallViewTest, AnAnimatedBallPopsInBreathesAndTurnsItsChroma) {
-    BallVisualDefinition v;
+    Core::Units::BallVisualDefinition v;
     v.ConfigureFallback("b", "b", "b", Color::White(), Color::White(), "");
     BallVisualView& view = Make(&v, BallVisualPresentationMode::AnimatedHero);
     EXPECT_EQ(view.GetNode().Transform().LocalScale(), (Vector3{0, 0, 0}));

@@ -10,10 +10,10 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/constellation_seal.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 
@@ -23,9 +23,9 @@ protected:
         root.AddComponent<Canvas>();
         cell = &root.CreateChild("Cell");
         cell->Transform().Place({0, 0}, {0, 0}, {0, 0}, {100, 80});
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
     }
-    ~SealTest() override { UiKit::Detach(); }
+    ~SealTest() override { UI::UiKit::Detach(); }
 
     // Plays the seal and runs frames until it has played for `seconds`.
     ConstellationSeal& PlayedFor(float seconds, Color hue = Blue, int32_t rank = 5) {
@@ -73,12 +73,12 @@ TEST_F(SealTest, RankSetsTheGemsAndTheLastGemIsLightWithAWhiteStar) {
         const Color tint = seal->Tint();
         EXPECT_EQ(CountColour(seal->GetMesh(), tint), 3u * static_cast<size_t>(c.gems - 1)) << c.rank;
         EXPECT_EQ(CountColour(seal->GetMesh(), Color::White()), static_cast<size_t>(c.gems) + 12u) << c.rank;
-        EXPECT_EQ(CountColour(seal->GetMesh(), AstrolabeGraphic::Light), 2u * static_cast<size_t>(c.gems) + 3u);
+        EXPECT_EQ(CountColour(seal->GetMesh(), UI::AstrolabeGraphic::Light), 2u * static_cast<size_t>(c.gems) + 3u);
     }
     // Around the cell's centre (the local origin), the last gem sits at 0.39 rad on the gathered arc of radius 0.87 s;
     // its star's right tip is 0.24 s out.
     const float s = 40.0f;
-    const Vector2 last = AstrolabeGraphic::Axis(2.75f - 2.36f) * (0.87f * s);
+    const Vector2 last = UI::AstrolabeGraphic::Axis(2.75f - 2.36f) * (0.87f * s);
     bool tip = false;
     for (const UiVertex& v : seal->GetMesh().vertices) {
         tip =
@@ -131,4 +131,4 @@ TEST_F(SealTest, TheSealEndsItselfAndAReplayRestartsTheSameObject) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

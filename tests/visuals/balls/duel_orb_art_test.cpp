@@ -14,10 +14,10 @@
 #include "platform/engine/engine.h"
 #include "visuals/balls/duel_orb_art.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Layer = DuelOrbArt::Layer;
@@ -299,7 +299,7 @@ TEST_F(OrbArtTest, GlassPipsAndCrescentFollowRankAndFrame) {
         const Mesh& mesh = Layered(Layer::Glass, "volt", rank, false).GetMesh();
         return mesh.vertices[366 + 2 * 3 + 1];
     };
-    const Color light = AstrolabeGraphic::Light;
+    const Color light = UI::AstrolabeGraphic::Light;
     auto mix = [&](float k) {
         return ToColor32(
             {tint.r + (light.r - tint.r) * k, tint.g + (light.g - tint.g) * k, tint.b + (light.b - tint.b) * k, 0.98f});
@@ -330,7 +330,7 @@ TEST_F(OrbArtTest, OrbitJewelsByRank) {
     } cases[] = {
         {5, 0, 0, Color::FromBytes(86, 237, 229)},
         {6, 0, 27, Color::FromBytes(222, 177, 255)},
-        {7, 294 + 96, 45, AstrolabeGraphic::Gold},
+        {7, 294 + 96, 45, UI::AstrolabeGraphic::Gold},
     };
     for (const Case& c : cases) {
         const Mesh& mesh = Layered(Layer::Orbit, "volt", c.rank, false).GetMesh();
@@ -645,4 +645,4 @@ TEST_F(OrbArtTest, SkillHueReadsTheLegendaryRoster) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

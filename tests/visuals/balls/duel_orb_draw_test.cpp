@@ -12,12 +12,12 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/duel_orb_drivers.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using namespace Platform::Render;
 using namespace Platform::Render::Testing;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 using Layer = DuelOrbArt::Layer;
 
 class OrbDrawTest : public UI::Testing::KitDrawTest {
@@ -61,4 +61,4 @@ TEST_F(OrbDrawTest, GlassPipsGlintAndMotifShowOnTheBoard) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -14,10 +14,10 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/duel_orb_drivers.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Layer = DuelOrbArt::Layer;
 
@@ -29,9 +29,9 @@ protected:
         root.AddComponent<Canvas>();
         portrait = &root.CreateChild("Portrait");
         portrait->Transform().Place({0, 0}, {0, 0}, {0, 0}, {100, 100});
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
     }
-    ~OrbDriverTest() override { UiKit::Detach(); }
+    ~OrbDriverTest() override { UI::UiKit::Detach(); }
 
     std::vector<std::string> Children() const {
         std::vector<std::string> names;
@@ -239,4 +239,4 @@ TEST_F(OrbPreviewTest, ThePreviewSpinsUnlessEffectsAreReduced) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -20,7 +20,7 @@ namespace {
 using namespace Platform::Render;
 using namespace Platform::Render::Testing;
 using Platform::Color;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 class BallDrawTest : public UI::Testing::KitDrawTest {
 protected:
@@ -34,7 +34,7 @@ protected:
 TEST_F(BallDrawTest, EveryBuiltInHeroHasABallInItsOwnColour) {
     const auto& heroes = Core::Units::LegendaryRoster::Entries();
     ASSERT_EQ(heroes.size(), 15u);
-    std::vector<std::shared_ptr<const BallVisualDefinition>> visuals;
+    std::vector<std::shared_ptr<const Core::Units::BallVisualDefinition>> visuals;
     for (size_t i = 0; i < heroes.size(); ++i) {
         const float x = static_cast<float>(i % 5) * Cell, y = static_cast<float>(i / 5) * Cell;
         auto& cell = root->CreateChild(heroes[i].Id);
@@ -54,7 +54,7 @@ TEST_F(BallDrawTest, EveryBuiltInHeroHasABallInItsOwnColour) {
         const int32_t x = static_cast<int32_t>(i % 5) * Cell, y = static_cast<int32_t>(i / 5) * Cell;
         // The body colour lit from above left and shaded towards the rim: never brighter than the colour,
         // never below half of it, and lighter above left than below right.
-        const Color32 body = Platform::Ui::ToColor32(visuals[i]->FallbackBodyColor());
+        const Color32 body = Platform::Canvas::ToColor32(visuals[i]->FallbackBodyColor());
         for (const Color32 c : {At(x + Cell / 2, y + Cell / 2), At(x + Cell / 2 + 30, y + Cell / 2)}) {
             for (const auto& [seen, full] : {std::pair{c.r, body.r}, std::pair{c.g, body.g}, std::pair{c.b, body.b}}) {
                 EXPECT_LE(seen, full + 4) << heroes[i].Id;
@@ -75,7 +75,7 @@ TEST_F(BallDrawTest, AnAttackPulseWidensTheBallAndAnEmptyRebindLeavesNoHero) {
     view.PlayAttackPulse();
     view.Step(0.07f, 0);
     Draw();
-    const Color32 body = Platform::Ui::ToColor32(visual->FallbackBodyColor());
+    const Color32 body = Platform::Canvas::ToColor32(visual->FallbackBodyColor());
     // Wider than the cell: the shaded rim of the body where the resting ball ends.
     const Color32 rim = At(Cell / 2 + 40, Cell / 2);
     EXPECT_FALSE(Near(rim, Black));
@@ -100,7 +100,7 @@ TEST_F(BallDrawTest, TheInkIsSampledFromTheMiddleOfTheBallPicture) {
     };
     auto darkMiddle = make({250, 250, 250, 255}, {20, 10, 40, 255}, "DarkMiddle");
     auto lightMiddle = make({10, 10, 10, 255}, {250, 240, 200, 255}, "LightMiddle");
-    BallVisualDefinition visual;
+    Core::Units::BallVisualDefinition visual;
     visual.fallbackBodyColor = Color::White();
     const auto palette = [&](const Texture2D& t) {
         auto sprite = CreateSprite(t, {0, 0, 64, 64}, {0.5f, 0.5f}, 100, {}, t.Name());

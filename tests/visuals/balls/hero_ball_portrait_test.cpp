@@ -17,11 +17,11 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 std::string MotifHero() {
     for (const auto& entry : Core::Units::LegendaryRoster::Entries())
-        if (UI::DuelOrbArt::SupportsMotif(entry.Id)) return entry.Id;
+        if (Visuals::DuelOrbArt::SupportsMotif(entry.Id)) return entry.Id;
     return {};
 }
 
@@ -78,7 +78,7 @@ TEST_F(HeroPortraitDraw, AStillPortraitShowsTheMotifWithoutAFrameMovingIt) {
     for (const std::string_view hero :
          {Core::Units::HeroIds::Arc, Core::Units::HeroIds::Flare, Core::Units::HeroIds::Ranger}) {
         SCOPED_TRACE(std::string(hero));
-        ASSERT_TRUE(UI::DuelOrbArt::SupportsMotif(hero));
+        ASSERT_TRUE(Visuals::DuelOrbArt::SupportsMotif(hero));
         auto look = HeroBallVisuals::For(hero);
         auto& holder = root->CreateChild("Holder");
         holder.Transform().Place({0, 0}, {1, 1});

@@ -16,13 +16,13 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/duel_orb_drivers.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using namespace Platform::Render;
 using namespace Platform::Render::Testing;
 using Platform::Color;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 class LegendaryBoardDrawTest : public UI::Testing::KitDrawTest {
 protected:
@@ -112,7 +112,7 @@ TEST_F(LegendaryBoardDrawTest, EveryLegendaryOrbShowsItsMotifAtEveryRank) {
                 const Color32 under = At(h, 4, 7.5f, 0.97f);
                 auto over = [](float a, float top, float below) { return a * top + (1 - a) * below; };
                 Color32 expected{0, 0, 0, 255};
-                const Color bronze = AstrolabeGraphic::Bronze, metal = AstrolabeGraphic::Gold;
+                const Color bronze = UI::AstrolabeGraphic::Bronze, metal = UI::AstrolabeGraphic::Gold;
                 const float channels[3][3] = {{bronze.r, metal.r, static_cast<float>(under.r)},
                                               {bronze.g, metal.g, static_cast<float>(under.g)},
                                               {bronze.b, metal.b, static_cast<float>(under.b)}};
@@ -152,4 +152,4 @@ TEST_F(LegendaryBoardDrawTest, EveryLegendaryOrbShowsItsMotifAtEveryRank) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

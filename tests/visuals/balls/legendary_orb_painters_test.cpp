@@ -16,10 +16,10 @@
 #include "visuals/balls/duel_orb_art.h"
 #include "visuals/balls/legendary_orb_painters.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Layer = DuelOrbArt::Layer;
@@ -341,4 +341,4 @@ TEST(LegendaryOrbPainters, SpectralColoursComeFromHsv) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -18,10 +18,10 @@
 #include "visuals/balls/ruzezire_ember_flow.h"
 #include "visuals/balls/ruzezire_materials.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Visuals::BallVisualPresentationMode;
 using Visuals::BallVisualView;
@@ -33,10 +33,10 @@ protected:
     EmberFlowTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         root.AddComponent<Canvas>();
         device.supported = {std::string(Visuals::RuzezireMaterials::EmberShaderPath)};
-        UiKit::Attach({&engine, &device, nullptr});
+        UI::UiKit::Attach({&engine, &device, nullptr});
         engine.Frame(1.25);
     }
-    ~EmberFlowTest() override { UiKit::Detach(); }
+    ~EmberFlowTest() override { UI::UiKit::Detach(); }
 
     // A cell's portrait holding a ball view whose body shows a sprite of that name (none for empty).
     Node& Portrait(const std::string& bodySprite = "Ball_Body_Ruzezire_Premium_v2_Core") {
@@ -183,4 +183,4 @@ TEST_F(EmberFlowTest, BodyVerticesCarryPhaseAndHeatOnlyUnderTheEmberMaterial) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -39,9 +39,9 @@ public:
     }
     void SetActiveRenderTarget(std::shared_ptr<Platform::Render::RenderTarget> t) override { active = std::move(t); }
     std::shared_ptr<Platform::Render::RenderTarget> ActiveRenderTarget() const override { return active; }
-    void Blit(const Platform::Ui::TextureHandle&, Platform::Render::RenderTarget&, Platform::Vector2,
+    void Blit(const Platform::Canvas::TextureHandle&, Platform::Render::RenderTarget&, Platform::Vector2,
               Platform::Vector2) override {}
-    bool ReadPixels(const Platform::Render::RenderTarget&, std::vector<Platform::Ui::Color32>&) override {
+    bool ReadPixels(const Platform::Render::RenderTarget&, std::vector<Platform::Canvas::Color32>&) override {
         return false;
     }
 

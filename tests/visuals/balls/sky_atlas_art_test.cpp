@@ -9,15 +9,15 @@
 #include "visuals/balls/sky_atlas_art.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 constexpr int32_t S = SkyAtlasArt::Size;
 
 // The pixel at a point of an item's cell (0..1 across it), found through the uv cut the sheet is read by.
-Color32 At(const IconCanvas& sheet, int32_t item, float u, float v) {
+Color32 At(const UI::IconCanvas& sheet, int32_t item, float u, float v) {
     const Platform::Rect uv = SkyStyle::ArtUV(item, 0);
     const int32_t x = static_cast<int32_t>((uv.x + uv.width * u) * S);
     const int32_t y = static_cast<int32_t>((uv.y + uv.height * v) * S);
@@ -25,7 +25,7 @@ Color32 At(const IconCanvas& sheet, int32_t item, float u, float v) {
 }
 
 TEST(SkyAtlasArt, TheLandscapesFillTheirCellsEachInItsOwnSky) {
-    IconCanvas sheet(S, S);
+    UI::IconCanvas sheet(S, S);
     SkyAtlasArt::Provinces(sheet);
     for (int32_t item = 1; item <= 4; ++item)
         for (const float u : {0.02f, 0.5f, 0.98f})
@@ -42,7 +42,7 @@ TEST(SkyAtlasArt, TheLandscapesFillTheirCellsEachInItsOwnSky) {
 }
 
 TEST(SkyAtlasArt, TheJewelsRingAClearMiddleInTheirItemsColour) {
-    IconCanvas sheet(S, S);
+    UI::IconCanvas sheet(S, S);
     SkyAtlasArt::Jewels(sheet);
     for (int32_t item = 1; item <= 4; ++item) {
         EXPECT_EQ(At(sheet, item, 0.5f, 0.5f).a, 0) << "the portrait shows through " << item;
@@ -57,4 +57,4 @@ TEST(SkyAtlasArt, TheJewelsRingAClearMiddleInTheirItemsColour) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

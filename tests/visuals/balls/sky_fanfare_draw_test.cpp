@@ -11,10 +11,10 @@
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "visuals/balls/sky_fanfare.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 class FanfareDrawTest : public UI::Testing::KitDrawTest {
 protected:
@@ -24,13 +24,13 @@ protected:
     void SetUp() override {
         KitDrawTest::SetUp();
         if (!Ready()) return;
-        Core::Settings::MobileCadence::Bind(&engine, nullptr);
+        Core::Bridges::MobileCadence::Bind(&engine, nullptr);
         engine.SetTargetFrameRate(60);
         overlay = &root->CreateChild("Overlay");
         overlay->Transform().Place({0, 0}, {0, 0}, {0, 0}, {W, H});
     }
     void TearDown() override {
-        Core::Settings::MobileCadence::Bind(nullptr, nullptr);
+        Core::Bridges::MobileCadence::Bind(nullptr, nullptr);
         KitDrawTest::TearDown();
     }
     // The lit pixels of a half of the frame (left or right), every other pixel counted.
@@ -49,7 +49,7 @@ protected:
         EXPECT_TRUE(error.empty()) << error;
     }
 
-    Platform::Ui::Node* overlay = nullptr;
+    Platform::Canvas::Node* overlay = nullptr;
 };
 
 TEST_F(FanfareDrawTest, EachStyleLightsBothHalvesMidPass) {
@@ -77,4 +77,4 @@ TEST_F(FanfareDrawTest, ALoopAtRestLeavesTheOverlayClear) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -14,11 +14,11 @@
 #include "visuals/balls/sky_fanfare.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
-using Core::Settings::MobileCadence;
+using namespace Platform::Canvas;
+using Core::Bridges::MobileCadence;
 using Platform::Vector2;
 
 class FanfareTest : public ::testing::Test {
@@ -27,14 +27,14 @@ protected:
         root.AddComponent<Canvas>();
         overlay = &root.CreateChild("Overlay");
         overlay->Transform().Place({0, 0}, {0, 0}, {0, 0}, {400, 600});
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         // Unfollowed by a match, the cadence reads the economy level from a 30 fps target.
         MobileCadence::Bind(&engine, nullptr);
         engine.SetTargetFrameRate(60);
     }
     ~FanfareTest() override {
         MobileCadence::Bind(nullptr, nullptr);
-        UiKit::Detach();
+        UI::UiKit::Detach();
     }
 
     // Runs one frame that moves the unscaled clock to `seconds` after `from`.
@@ -207,4 +207,4 @@ TEST_F(FanfareTest, EachWeatherThemeDrawsItsMotes) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

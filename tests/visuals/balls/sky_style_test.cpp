@@ -8,10 +8,10 @@
 #include "visuals/balls/sky_enamel.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 
 Color Hex(int r, int g, int b) { return Color::FromBytes(r, g, b); }
@@ -150,4 +150,4 @@ TEST_F(SkyScopeTest, TheGridBackdropShadesFromDarkEnamelToTranslucentEnamel) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -160,7 +160,7 @@ TEST_F(BurnOverlaysTest, TheFiveFlamesAreLaidOutOverTheTargetAndDrawNothingWitho
     EXPECT_FALSE(burn.Group->Interactable());
     EXPECT_FALSE(burn.Group->BlocksRaycasts());
     struct Flame {
-        const Platform::Ui::Image* image;
+        const Platform::Canvas::Image* image;
         const char* name;
         Vector2 min, max;
         Color tint;

@@ -28,7 +28,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Units::UltimateEffectKind;
 using Platform::Color;
 using Platform::Vector2;

@@ -20,7 +20,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(LayerTest, GetOrCreateCoversTheParentAtTheImpactsOrderAndIsFoundAgain) {
-    UI::SkyStyle::Apply(&root, 2);
+    Visuals::SkyStyle::Apply(&root, 2);
     CombatParticleSystem& layer = Layer();
     Node& node = layer.GetNode();
     EXPECT_EQ(node.Name(), "CombatParticleSystem");
@@ -67,7 +67,7 @@ TEST_F(LayerTest, GetOrCreateCoversTheParentAtTheImpactsOrderAndIsFoundAgain) {
     EXPECT_EQ(canvas->SortingOrder(), 120);
     EXPECT_EQ(layer.Regalia(), 2);
     // Found again under the same parent, or from an ancestor, even while inactive, keeping its regalia.
-    UI::SkyStyle::Apply(&root, 4);
+    Visuals::SkyStyle::Apply(&root, 4);
     node.SetActive(false);
     EXPECT_EQ(&Layer(), &layer);
     EXPECT_EQ(&CombatParticleSystem::GetOrCreate(root), &layer);
@@ -345,7 +345,7 @@ TEST(CombatVisualRandom, IsRepeatableWhenSeededAndStaysInRange) {
 
 TEST(PresentationAmount, AnInfiniteAmountCountsAsNothingWhereverItIsCompared) {
     auto hit = [](float applied, float display) {
-        Core::Battle::DamageAppliedEvent e;
+        Core::Records::DamageAppliedEvent e;
         e.AppliedAmount = applied;
         e.DisplayAmount = display;
         return e;

@@ -14,7 +14,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Shape = CombatSoftGraphic::Shape;
 

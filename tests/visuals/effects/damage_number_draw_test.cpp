@@ -11,16 +11,16 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using namespace Platform::Render::Testing;
-using Core::Battle::DamageAppliedEvent;
-using Core::Battle::DamageSourceKind;
-using Platform::Ui::Color32;
+using Core::Records::DamageAppliedEvent;
+using Core::Records::DamageSourceKind;
+using Platform::Canvas::Color32;
 using Mode = DamageNumberSystem::DamageNumberDisplayMode;
 
-class DamageNumberDrawTest : public Testing::KitDrawTest {
+class DamageNumberDrawTest : public UI::Testing::KitDrawTest {
 protected:
     static constexpr int32_t W = 320, H = 160;
 
@@ -32,7 +32,7 @@ protected:
         if (!layout->HasCharacters({}, "0123456789!"))
             PELLORAN_TEST_UNAVAILABLE() << "No sans font with digits (scripts/install-deps installs the fonts)";
         scene->SetTextLayout(layout);
-        UiKit::Attach({&engine, renderer.get(), layout.get()});
+        UI::UiKit::Attach({&engine, renderer.get(), layout.get()});
     }
     // The text layout holds textures of the renderer: it goes before it, after the scene that uses it.
     void TearDown() override {
@@ -135,4 +135,4 @@ TEST_F(DamageNumberDrawTest, ANumberFadesInOverItsFirstMoments) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -18,11 +18,13 @@
 #include "visuals/effects/damage_number_system.h"
 #include "visuals/effects/skill_impacts.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using namespace Core::Battle;
-using namespace Core::Battle::CombatTest;
+using namespace Core::Combat;
+using namespace Core::Records;
+using namespace Core::Combat::CombatTest;
 using Platform::Vector2;
 using Mode = DamageNumberSystem::DamageNumberDisplayMode;
 
@@ -62,17 +64,17 @@ Replay Play(int32_t seed, float seconds) {
     Replay out;
     Platform::Engine engine;
     engine.SetScreenSize(1080, 1920);
-    Platform::Ui::Scene scene(engine);
-    Platform::Ui::Node& root = scene.CreateRoot("Canvas");
-    root.AddComponent<Platform::Ui::Canvas>();
+    Platform::Canvas::Scene scene(engine);
+    Platform::Canvas::Node& root = scene.CreateRoot("Canvas");
+    root.AddComponent<Platform::Canvas::Canvas>();
     DamageNumberSystem& layer = DamageNumberSystem::GetOrCreate(&root);
     // The hit accents on an effects layer of their own, stepped by whole engine frames: its per-frame
     // accent limit counts engine frames.
     Platform::Engine effectsEngine;
     effectsEngine.SetScreenSize(1080, 1920);
-    Platform::Ui::Scene effectsScene(effectsEngine);
-    Platform::Ui::Node& battle = effectsScene.CreateRoot("Battle");
-    battle.AddComponent<Platform::Ui::Canvas>();
+    Platform::Canvas::Scene effectsScene(effectsEngine);
+    Platform::Canvas::Node& battle = effectsScene.CreateRoot("Battle");
+    battle.AddComponent<Platform::Canvas::Canvas>();
     Visuals::CombatParticleSystem& effects = Visuals::CombatParticleSystem::GetOrCreate(battle);
     // Stepped by hand: the engine frames only move its frame count, so no frame here paints a
     // silhouette sprite ahead of the warm-up test.
@@ -146,4 +148,4 @@ TEST(DamageNumberRun, ARecordedLaneShowsTheSameNumbersAndAccentsTwice) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -14,9 +14,9 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using Core::Battle::DamageAppliedEvent;
-using Core::Battle::DamageElement;
-using Core::Battle::DamageSourceKind;
+using Core::Records::DamageAppliedEvent;
+using Core::Records::DamageElement;
+using Core::Records::DamageSourceKind;
 using Platform::Color;
 using enum DamageCriticalRequirement;
 

@@ -14,15 +14,15 @@
 #include "ui/kit/ui_factory.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using Core::Battle::DamageAppliedEvent;
-using Core::Battle::DamageSourceKind;
+using Core::Records::DamageAppliedEvent;
+using Core::Records::DamageSourceKind;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Canvas;
-using Platform::Ui::Node;
+using Platform::Canvas::Canvas;
+using Platform::Canvas::Node;
 using Mode = DamageNumberSystem::DamageNumberDisplayMode;
 using View = DamageNumberSystem::DamageNumberView;
 
@@ -76,7 +76,7 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Node* battle = nullptr;
     DamageNumberSystem* layer = nullptr;
@@ -103,14 +103,14 @@ TEST_F(DamageNumberSystemTest, TheLayerIsAStretchedOverlayWithItsPoolMadeUpFront
     EXPECT_EQ(first.Rect->Transform().SizeDelta(), Vector2(250, 86));
     EXPECT_EQ(first.Rect->Transform().Pivot(), Vector2(0.5f, 0.5f));
     EXPECT_EQ(first.Label->Font(), DamageNumberSystem::ArcadeFont());
-    EXPECT_EQ(first.Label->Alignment(), Platform::Ui::TextAnchor::MiddleCenter);
+    EXPECT_EQ(first.Label->Alignment(), Platform::Canvas::TextAnchor::MiddleCenter);
     EXPECT_FALSE(first.Label->RichText());
     EXPECT_EQ(first.Outline->EffectDistance(), Vector2(3, -3));
     EXPECT_TRUE(first.Outline->UseGraphicAlpha());
     EXPECT_FALSE(first.Group->BlocksRaycasts());
     EXPECT_FALSE(first.Group->Interactable());
     // Without the authored arcade font the numbers use the kit's body font.
-    EXPECT_EQ(DamageNumberSystem::ArcadeFont(), UiFactory::Font());
+    EXPECT_EQ(DamageNumberSystem::ArcadeFont(), UI::UiFactory::Font());
     ASSERT_NE(layer->Catalog(), nullptr);
     EXPECT_EQ(layer->Catalog()->Name(), "DamageNumberStyles_RuntimeDefault");
 }
@@ -293,7 +293,7 @@ TEST_F(DamageNumberSystemTest, AStyleShorterThanATenthOfASecondRunsForATenth) {
     auto catalog = std::make_shared<Visuals::DamageNumberStyleCatalog>();
     Visuals::DamageNumberStyleDefinition quick;
     quick.Configure("quick", 0, {1, 1, 1, 1}, {0, 0, 0, 1}, 30, 0.02f, 10, 0.01f, 0.0f, false, DamageSourceKind::Basic,
-                    false, Core::Battle::DamageElement::Neutral, "", Visuals::DamageCriticalRequirement::Any, 9);
+                    false, Core::Records::DamageElement::Neutral, "", Visuals::DamageCriticalRequirement::Any, 9);
     catalog->Configure({quick});
     layer->Initialize(catalog, 96);
     ASSERT_TRUE(layer->Show(Hit(1, 1, 5), {0, 0}, Mode::Floating, false));
@@ -604,4 +604,4 @@ TEST(DamageNumberSystemText, AmountsPrintRoundedWithoutTheCriticalMark) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -15,7 +15,7 @@ namespace {
 
 using namespace Platform::Render;
 using namespace Platform::Render::Testing;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 class EffectsDrawTest : public UI::Testing::KitDrawTest {
 protected:
@@ -28,9 +28,9 @@ protected:
 
 TEST_F(EffectsDrawTest, AShieldRingAndAStarBurstShowWhereTheyWerePlayed) {
     CombatParticleSystem& layer = CombatParticleSystem::GetOrCreate(*root);
-    layer.Burst(UI::StarBurstWeave::Kind::Shield, {-60, 0}, {0.58f, 0.94f, 1, 1}, {}, false);
+    layer.Burst(Visuals::StarBurstWeave::Kind::Shield, {-60, 0}, {0.58f, 0.94f, 1, 1}, {}, false);
     layer.PlayStarfall(1, {60, 0}, nullptr, StarfallPool::DiveSeconds, std::nullopt, false);
-    layer.ResolveStarfall(1, Core::Battle::HitResolutionKind::Missed);
+    layer.ResolveStarfall(1, Core::Records::HitResolutionKind::Missed);
     Draw();
     // The ring's band (radius 18, 5 wide) above the shield, clear of its two halves: cyan at 0.88 over black.
     EXPECT_TRUE(Near(At(-60, 18), {130, 211, 224, 255}, 14));

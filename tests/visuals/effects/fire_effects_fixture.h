@@ -23,8 +23,8 @@ class FireEffectsTest : public ::testing::Test {
 protected:
     FireEffectsTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Platform::Ui::Canvas>();
-        Platform::Ui::Node& battle = root.CreateChild("Battle");
+        root.AddComponent<Platform::Canvas::Canvas>();
+        Platform::Canvas::Node& battle = root.CreateChild("Battle");
         battle.Transform().Stretch();
         layer = &CombatParticleSystem::GetOrCreate(battle);
         CombatVisualRandom::Seed(11);
@@ -37,7 +37,7 @@ protected:
 
     // A new effects layer over a new battle area, for the next case of a table.
     CombatParticleSystem& FreshLayer() {
-        Platform::Ui::Node& battle = root.CreateChild("Battle");
+        Platform::Canvas::Node& battle = root.CreateChild("Battle");
         battle.Transform().Stretch();
         layer = &CombatParticleSystem::GetOrCreate(battle);
         return *layer;
@@ -72,8 +72,8 @@ protected:
     Platform::Engine engine;
     // The audio clock of its own, so no layer update runs the sprite warm-up.
     Platform::Engine audioClock;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
     CombatParticleSystem* layer = nullptr;
     Audio::Testing::RecordingAudioDevice* sound = nullptr;
 };

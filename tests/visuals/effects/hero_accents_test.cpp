@@ -25,9 +25,9 @@ namespace Pelloran::Visuals {
 namespace {
 
 using Audio::GameSfx;
-using Core::Battle::HitResolutionKind;
+using Core::Records::HitResolutionKind;
 using Core::Units::UnitDefinition;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Testing::ShotHero;
@@ -64,7 +64,7 @@ protected:
     // The layer, made under the wardrobe item given (0: none).
     CombatParticleSystem& Layer(int32_t item = 0) {
         if (!layer) {
-            if (item != 0) UI::SkyStyle::Apply(&root, item);
+            if (item != 0) Visuals::SkyStyle::Apply(&root, item);
             layer = &CombatParticleSystem::GetOrCreate(*battle);
             // The frames below only move the clock: the layer is stepped by hand, so no frame of these
             // tests paints a silhouette sprite ahead of the warm-up test.
@@ -415,7 +415,7 @@ TEST_F(AccentTest, EachItemThrowsItsPiecesItsOwnWay) {
         battle->DestroyImmediate();
         battle = &root.CreateChild("Battle");
         battle->Transform().Stretch();
-        UI::SkyStyle::Apply(&root, c.item);
+        Visuals::SkyStyle::Apply(&root, c.item);
         HeroAccents& accents = Accents();
         ASSERT_EQ(layer->Regalia(), c.item);
         accents.Engrave({10, 0}, true);
@@ -429,7 +429,8 @@ TEST_F(AccentTest, EachItemThrowsItsPiecesItsOwnWay) {
             EXPECT_TRUE(Shows(piece, c.shape)) << c.item;
             EXPECT_TRUE(Near(piece.Origin, Vector2{10, 0} + d * 32.0f)) << c.item << " " << i;
             EXPECT_NEAR(Rotation(piece), a * 180.0f / std::numbers::pi_v<float>, 1e-3f) << c.item << " " << i;
-            EXPECT_TRUE(Near(piece.Color, i % 2 == 0 ? UI::SkyStyle::Tint(c.item) : UI::SkyStyle::Pearl(c.item)))
+            EXPECT_TRUE(
+                Near(piece.Color, i % 2 == 0 ? Visuals::SkyStyle::Tint(c.item) : Visuals::SkyStyle::Pearl(c.item)))
                 << c.item << " " << i;
             EXPECT_EQ(piece.StartSize, 17);
             EXPECT_FLOAT_EQ(piece.Duration, 0.34f);
@@ -495,7 +496,7 @@ TEST_F(AccentTest, TheTrailSwaysBehindTheShotInTheOutfitColour) {
     accents.EnamelTrail(view, {50, 60}, {0.01f, 0.02f}, 0);
     const auto p = Since(0);
     ASSERT_EQ(p.size(), 2u);
-    const Color tint = UI::SkyStyle::Tint(3);
+    const Color tint = Visuals::SkyStyle::Tint(3);
     const Color expected{tint.r + (1 - tint.r) * 0.28f, tint.g * 0.72f, tint.b * 0.72f, 0.86f};
     for (const auto* piece : p) {
         const Vector2 sway{-0.32f * t * w, 0};
@@ -641,7 +642,7 @@ TEST_F(StarFateTest, EachSideAndSlotHasOneAnchoredLight) {
     EXPECT_EQ(home->Light->GetNode().Parent(), home->Anchor);
     EXPECT_EQ(home->Light->GetNode().Name(), "FateLight");
     EXPECT_EQ(home->Light->Hero(), "lens");
-    EXPECT_TRUE(Near(home->Light->TintColor(), UI::StarFateLight::Enamel("lens", hero.DisplayColor())));
+    EXPECT_TRUE(Near(home->Light->TintColor(), Visuals::StarFateLight::Enamel("lens", hero.DisplayColor())));
     // Only the own side engraves.
     EXPECT_EQ(layer->OutfitBursts(), 2);
 }

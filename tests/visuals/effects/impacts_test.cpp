@@ -19,8 +19,8 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
-using Core::Battle::HitResolutionKind;
+using namespace Platform::Canvas;
+using Core::Records::HitResolutionKind;
 using Platform::Color;
 using Platform::Vector2;
 

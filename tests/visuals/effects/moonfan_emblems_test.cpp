@@ -10,10 +10,10 @@
 #include "ui/kit/icon_canvas.h"
 #include "visuals/effects/moonfan_emblems.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Rect;
 
 struct CellCase {
@@ -82,7 +82,7 @@ TEST(MoonfanEmblems, TheMoonSealOfARankIsItsCellAndTheArtIsWhiteKeptInShape) {
 // The first six emblems sit on a round disc, the last three are the glyph alone.
 TEST(MoonfanEmblems, TheFirstSixCellsKeepTheirDisc) {
     ASSERT_TRUE(MoonfanEmblems::Loaded());
-    const IconCanvas* sheet = KitTextures::Painted(MoonfanEmblems::AtlasPath);
+    const UI::IconCanvas* sheet = UI::KitTextures::Painted(MoonfanEmblems::AtlasPath);
     ASSERT_NE(sheet, nullptr);
     for (int32_t n = 0; n < MoonfanEmblems::Cells; ++n) {
         const Rect r =
@@ -96,4 +96,4 @@ TEST(MoonfanEmblems, TheFirstSixCellsKeepTheirDisc) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

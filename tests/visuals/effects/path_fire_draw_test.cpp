@@ -14,7 +14,7 @@ namespace Pelloran::Visuals {
 namespace {
 
 using Platform::Vector2;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 class PathFireDrawTest : public UI::Testing::KitDrawTest {
 protected:
@@ -22,8 +22,8 @@ protected:
 
     PathFireDrawTest() : KitDrawTest(W, H, "PathFire") {}
     Color32 At(int32_t x, int32_t y) const { return Pixel(W / 2 + x, H / 2 + y); }
-    Platform::Ui::Node& Layer(const char* name) {
-        Platform::Ui::Node& node = root->CreateChild(name);
+    Platform::Canvas::Node& Layer(const char* name) {
+        Platform::Canvas::Node& node = root->CreateChild(name);
         node.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         node.Transform().SetSizeDelta({W, H});
         return node;

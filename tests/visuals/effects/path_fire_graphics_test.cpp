@@ -23,9 +23,9 @@ namespace {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::TextureHandle;
-using Platform::Ui::UiVertex;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextureHandle;
+using Platform::Canvas::UiVertex;
 
 const TextureHandle FireTexture{41, 256, 64, "Fire"};
 
@@ -52,7 +52,7 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Testing::ShaderDevice device;
 };
@@ -190,7 +190,7 @@ TEST_F(PathFireTest, RibbonVerticesCarryTheFlowContract) {
         EXPECT_GT(left.position.y, 0.0f) << "left of a path running +x";
         EXPECT_FLOAT_EQ(left.position.y, -right.position.y);
         EXPECT_EQ(left.position.z, 0.0f);
-        EXPECT_EQ(left.color, (Platform::Ui::Color32{255, 224, 173, 255}));
+        EXPECT_EQ(left.color, (Platform::Canvas::Color32{255, 224, 173, 255}));
     }
     const std::vector<uint32_t> firstQuad{0, 2, 1, 2, 3, 1};
     EXPECT_EQ(std::vector<uint32_t>(mesh.indices.begin(), mesh.indices.begin() + 6), firstQuad);

@@ -39,9 +39,9 @@ public:
     }
     void SetActiveRenderTarget(std::shared_ptr<Render::RenderTarget> t) override { inner.SetActiveRenderTarget(t); }
     std::shared_ptr<Render::RenderTarget> ActiveRenderTarget() const override { return inner.ActiveRenderTarget(); }
-    void Blit(const Platform::Ui::TextureHandle&, Render::RenderTarget&, Platform::Vector2,
+    void Blit(const Platform::Canvas::TextureHandle&, Render::RenderTarget&, Platform::Vector2,
               Platform::Vector2) override {}
-    bool ReadPixels(const Render::RenderTarget& t, std::vector<Platform::Ui::Color32>& out) override {
+    bool ReadPixels(const Render::RenderTarget& t, std::vector<Platform::Canvas::Color32>& out) override {
         return inner.ReadPixels(t, out);
     }
 
@@ -102,7 +102,7 @@ TEST_F(FireAssetsTest, TheSecondChoiceTextureBecomesASwordPivotedAtItsHiltOnlyWi
     device.haveShader = true;
     const auto with = Load();
     ASSERT_NE(with.ruzezireImpactSwordSprite, nullptr);
-    const Platform::Ui::Sprite& sword = *with.ruzezireImpactSwordSprite;
+    const Platform::Canvas::Sprite& sword = *with.ruzezireImpactSwordSprite;
     EXPECT_EQ(sword.name, RuzezireVfxAssets::SecondChoiceSpriteName);
     EXPECT_EQ(sword.pivot.x, 0.5f);
     EXPECT_EQ(sword.pivot.y, 0.08f);

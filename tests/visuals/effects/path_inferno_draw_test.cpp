@@ -15,7 +15,7 @@ namespace {
 
 using namespace Platform::Render::Testing;
 using Platform::Vector2;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 class PathInfernoDrawTest : public UI::Testing::KitDrawTest {
 protected:

@@ -47,7 +47,7 @@ TEST_F(PathInfernoTest, AViewIsItsOwnOverlayBelowTheEnemiesWithFourRibbonsAndThe
     EXPECT_EQ(view.Root->Name(), "RuzezirePathFlameRibbon_00");
     ExpectNear(view.Root->Transform().AnchorMin(), {0, 0}, 0, "anchor min");
     ExpectNear(view.Root->Transform().AnchorMax(), {1, 1}, 0, "anchor max");
-    const auto* canvas = view.Root->GetComponent<Platform::Ui::Canvas>();
+    const auto* canvas = view.Root->GetComponent<Platform::Canvas::Canvas>();
     ASSERT_NE(canvas, nullptr);
     EXPECT_TRUE(canvas->OverrideSorting());
     EXPECT_EQ(canvas->SortingOrder(), UI::CombatVisualLayers::BackgroundFire);

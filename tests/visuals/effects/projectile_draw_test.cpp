@@ -22,7 +22,7 @@ namespace {
 using namespace Platform::Render;
 using namespace Platform::Render::Testing;
 using Platform::Color;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 class HeavyLoad final : public ICombatCadence {
 public:
@@ -59,7 +59,8 @@ TEST_F(ShotDrawTest, TheBodyIsTheOrbSpriteTintedInTheHeroColour) {
     Draw();
     const Color texel = ShapePainter::Pixel(ProjectileShape::Orb, {0, 0});
     const float a = texel.a;
-    const Color32 expected = Platform::Ui::ToColor32({0.1f * texel.r * a, 0.9f * texel.g * a, 0.2f * texel.b * a, 1});
+    const Color32 expected =
+        Platform::Canvas::ToColor32({0.1f * texel.r * a, 0.9f * texel.g * a, 0.2f * texel.b * a, 1});
     EXPECT_TRUE(Near(At(W / 2, H / 2), expected, 10));
     EXPECT_TRUE(Near(At(W / 2 - 30, H / 2), Black)); // behind the body: no comet
     EXPECT_TRUE(Near(At(W / 2 + 40, H / 2), Black));
@@ -80,14 +81,14 @@ TEST_F(ShotDrawTest, TheCometTrailsBehindTheBodyAndNotAheadOfIt) {
 TEST_F(ShotDrawTest, PaintedShapesDrawAsFromTexturesOfTheirOwn) {
     const Platform::Rect places[] = {
         {3.3f, 5.1f, 150.0f, 150.0f}, {160.2f, 10.7f, 23.0f, 31.0f}, {120.6f, 140.4f, 64.0f, 51.5f}};
-    auto draw = [&](const Platform::Ui::SpriteRef& sprite) {
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+    auto draw = [&](const Platform::Canvas::SpriteRef& sprite) {
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
         root = &scene->CreateRoot("Canvas");
-        root->AddComponent<Platform::Ui::Canvas>();
+        root->AddComponent<Platform::Canvas::Canvas>();
         for (const Platform::Rect& r : places) {
-            Platform::Ui::Node& node = root->CreateChild("Shape");
+            Platform::Canvas::Node& node = root->CreateChild("Shape");
             node.Transform().Place({0, 0}, {0, 0}, {r.x, r.y}, {r.xMax(), r.yMax()});
-            node.AddComponent<Platform::Ui::Image>().SetSprite(sprite);
+            node.AddComponent<Platform::Canvas::Image>().SetSprite(sprite);
         }
         Draw();
         return pixels;

@@ -22,9 +22,9 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using Core::Battle::HitResolutionKind;
-using Core::Match::ProjectileResolutionSnapshot;
-using namespace Platform::Ui;
+using Core::Records::HitResolutionKind;
+using Core::Records::ProjectileResolutionSnapshot;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Testing::ShotHero;
@@ -410,13 +410,13 @@ TEST_F(FlightTest, FallingStarsAndRangerStrikesAreResolvedThroughTheirOwners) {
 }
 
 TEST_F(FlightTest, ACriticalTableShotWithAnOutfitPlaysEveryPieceOfItsHit) {
-    UI::SkyStyle::Apply(&root, 3);
+    Visuals::SkyStyle::Apply(&root, 3);
     ASSERT_NE(Layer().Regalia(), 0);
     const auto hero = ShotHero("frost", {0.2f, 0.6f, 1, 1});
     Flights().PlayAimedShot(21, &hero, 4, {0, 0}, {0, 120}, 0.5f, true, false, 0, true);
     const ProjectileView& view = *ViewOf(21);
     EXPECT_EQ(view.Outfit, Layer().Regalia());
-    const Color pearl = UI::SkyStyle::Pearl(view.Outfit);
+    const Color pearl = Visuals::SkyStyle::Pearl(view.Outfit);
     const float bright = 0.2f + 0.8f * 0.55f;
     EXPECT_NEAR(view.Image->GetColor().r, bright + (pearl.r - bright) * 0.14f, 1e-6f);
     Layer().Advance(0.49f);

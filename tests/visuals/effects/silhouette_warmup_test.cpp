@@ -19,9 +19,9 @@ TEST(SilhouetteWarmUp, PaintsOneMissingShapePerQuietRealFrame) {
     EXPECT_EQ(CombatParticleSystem::NextMask(), 22);
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene(engine);
-    Platform::Ui::Node& root = scene.CreateRoot("Canvas");
-    root.AddComponent<Platform::Ui::Canvas>();
+    Platform::Canvas::Scene scene(engine);
+    Platform::Canvas::Node& root = scene.CreateRoot("Canvas");
+    root.AddComponent<Platform::Canvas::Canvas>();
     CombatParticleSystem& layer = CombatParticleSystem::GetOrCreate(root);
     layer.Advance(0.016f); // a manual step never paints
     EXPECT_EQ(CombatParticleSystem::NextMask(), 22);

@@ -25,7 +25,7 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Units::UnitMechanicKind;
 using Platform::Color;
 using Platform::Vector2;
@@ -207,7 +207,7 @@ TEST_F(SkillImpactsTest, AKillAccentIsAWeaveAShrinkingRingAndThreeShards) {
     const Color light{0.66f, 0.49f, 0.32f, 1.0f};
     CombatSkillImpacts::PlayDamageAccent(*layer, {10, 20}, hue, true);
     ASSERT_EQ(Weaves(*layer), 1);
-    EXPECT_EQ(layer->Weave()->MarkAt(0).Kind, UI::StarBurstWeave::Kind::Dismiss);
+    EXPECT_EQ(layer->Weave()->MarkAt(0).Kind, Visuals::StarBurstWeave::Kind::Dismiss);
     ExpectNear(layer->Weave()->MarkAt(0).Point, {10, 20}, "weave");
     ExpectColor(layer->Weave()->MarkAt(0).Hue, hue, "weave");
     ExpectRing(*layer, 0, {10, 20}, light, 58, 10, 0.18f, "kill");
@@ -251,7 +251,7 @@ TEST_F(SkillImpactsTest, AShieldBreakShattersTwelveShardsAtRestAndSixUnderLoad) 
         CombatSkillImpacts::PlayEliteShieldBreak(lane, {0, 0});
         EXPECT_EQ(lane.LiveParticles(), c.shards) << c.level;
         ASSERT_EQ(Weaves(lane), 1) << c.level;
-        EXPECT_EQ(lane.Weave()->MarkAt(0).Kind, UI::StarBurstWeave::Kind::Shield);
+        EXPECT_EQ(lane.Weave()->MarkAt(0).Kind, Visuals::StarBurstWeave::Kind::Shield);
         ExpectColor(lane.Weave()->MarkAt(0).Hue, {0.58f, 0.94f, 1.0f, 1.0f}, "shield tint");
         CombatCadence::Use(nullptr);
     }
@@ -787,7 +787,7 @@ TEST_F(SkillImpactSoundTest, AnAudibleSkillImpactEngravesTheOutfitAtItsTarget) {
 }
 
 TEST_F(SkillImpactSoundTest, ALayerThatHasFiredNoShotStillEngravesTheOutfit) {
-    UI::SkyStyle::Apply(&root, 2);
+    Visuals::SkyStyle::Apply(&root, 2);
     CombatParticleSystem& worn = Fresh("Worn");
     ASSERT_EQ(worn.Regalia(), 2);
     ASSERT_EQ(worn.Installed(CombatFrameStep::Projectiles), nullptr);

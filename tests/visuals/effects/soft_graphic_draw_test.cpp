@@ -10,7 +10,7 @@ namespace Pelloran::Visuals {
 namespace {
 
 using namespace Platform::Render::Testing;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 using Shape = CombatSoftGraphic::Shape;
 
 class SoftGraphicDrawTest : public UI::Testing::KitDrawTest {

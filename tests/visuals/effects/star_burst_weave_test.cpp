@@ -14,10 +14,10 @@
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/star_burst_weave.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Kind = StarBurstWeave::Kind;
@@ -44,7 +44,7 @@ protected:
     }
     ~WeaveTest() override {
         Visuals::CombatCadence::Use(nullptr);
-        UiKit::Detach();
+        UI::UiKit::Detach();
     }
     // Far apart, so no two kills are close.
     static Vector2 Spot(int i) {
@@ -179,7 +179,7 @@ TEST_F(WeaveTest, AQuietBurstStaysQuietForItsWholeLife) {
     weave->Play(Kind::Shield, {300, 0}, Hue, 0, {}, false);
     Visuals::CombatCadence::Use(nullptr);
     engine.SetQualityLevel(0);
-    UiKit::Attach({&engine, nullptr, nullptr});
+    UI::UiKit::Attach({&engine, nullptr, nullptr});
     weave->Play(Kind::Shield, {400, 0}, Hue, 0, {}, false);
     engine.SetQualityLevel(2);
     weave->Step(0.1f);
@@ -296,7 +296,7 @@ TEST_F(WeaveTest, ATwinMergeApproachesLongerWithDarkAndWhitePoints) {
     EXPECT_EQ(colourOf(twin, first, 0).g, 255);
     EXPECT_LT(colourOf(twin, first, 1).r, 60);
     EXPECT_LT(colourOf(twin, first, 1).b, 70);
-    const Color32 lifted = ToColor32(Platform::Ui::Lerp(Hue, AstrolabeGraphic::Light, 0.32f));
+    const Color32 lifted = ToColor32(Platform::Canvas::Lerp(Hue, UI::AstrolabeGraphic::Light, 0.32f));
     EXPECT_EQ(colourOf(plain.GetMesh(), 3 * 100, 1).r, lifted.r);
     EXPECT_EQ(colourOf(plain.GetMesh(), 3 * 100, 1).g, lifted.g);
 }
@@ -344,4 +344,4 @@ TEST_F(WeaveTest, TheLayerMakesItsWeaveOnTheFirstBurstAndStepsItEveryFrame) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

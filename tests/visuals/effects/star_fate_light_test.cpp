@@ -15,10 +15,10 @@
 #include "visuals/effects/star_fate_light.h"
 #include "visuals/effects/star_fate_symbols.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 
@@ -249,7 +249,7 @@ TEST_F(LightTest, TheRingOpensWithTheBurstAndDimsUnderASignature) {
 
 // Drawn by the GL renderer.
 
-class LightDrawTest : public Testing::KitDrawTest {
+class LightDrawTest : public UI::Testing::KitDrawTest {
 protected:
     static constexpr int32_t W = 256, H = 256;
     LightDrawTest() : KitDrawTest(W, H, "StarFateLight") {}
@@ -285,4 +285,4 @@ TEST_F(LightDrawTest, TheRisingSealAndTheRingShowWhileTheLightPlays) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -9,10 +9,10 @@
 #include "platform/engine/engine.h"
 #include "visuals/effects/star_fate_path.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 
 class PathTest : public ::testing::Test {
@@ -56,7 +56,7 @@ TEST_F(PathTest, SetPalesTheColourTakesNoHitsAndShowsTheFinishedChart) {
 
 // Each of the six legs has 16 colour lines of four vertices when fully drawn.
 TEST_F(PathTest, LevelZeroDrawsEveryLegInGoldAndLevelSixInTheEnamel) {
-    const Color32 gold = ToColor32(AstrolabeGraphic::Gold);
+    const Color32 gold = ToColor32(UI::AstrolabeGraphic::Gold);
     path->Set({0.1f, 0.4f, 0.9f, 1}, 0);
     const Color32 enamel = ToColor32(path->EnamelColor());
     const int32_t goldAtZero = Count(gold);
@@ -84,7 +84,7 @@ TEST_F(PathTest, TheRevealDrawsLegsInTurnWithAPenAndStationBlooms) {
     // A pen (a white star of four triangles) wherever a leg is being drawn or waits to start: legs 3 to 5.
     EXPECT_EQ(Count(white), gems + 3 * 12);
     // Unreached steps are dim gold.
-    EXPECT_EQ(path->LegColor(5, 0.5f), AstrolabeGraphic::Fade(AstrolabeGraphic::Gold, 0.45f));
+    EXPECT_EQ(path->LegColor(5, 0.5f), UI::AstrolabeGraphic::Fade(UI::AstrolabeGraphic::Gold, 0.45f));
     EXPECT_EQ(path->LegColor(0, 0.5f), path->EnamelColor());
     // Once every leg is drawn the pens are gone.
     path->Step(1.2f);
@@ -100,4 +100,4 @@ TEST(StarFatePathEase, IsACubicEaseOutOfTheClampedValue) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -13,10 +13,10 @@
 #include "ui/kit/icon_canvas.h"
 #include "visuals/effects/star_fate_symbols.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Rect;
 
 struct HeroCells {
@@ -126,8 +126,8 @@ TEST_F(SymbolImageTest, EachSheetHoldsNineDistinctMedalsOnTheCellCentres) {
         const auto texture = StarFateSymbols::Sheet(emblems);
         ASSERT_EQ(texture->Width(), 1254);
         ASSERT_EQ(texture->Height(), 1254);
-        const IconCanvas* canvas =
-            KitTextures::Painted(emblems ? StarFateSymbols::EmblemsResource : StarFateSymbols::SealsResource);
+        const UI::IconCanvas* canvas =
+            UI::KitTextures::Painted(emblems ? StarFateSymbols::EmblemsResource : StarFateSymbols::SealsResource);
         ASSERT_NE(canvas, nullptr);
         for (int32_t k = 0; k < 9; ++k) {
             const int32_t cell = emblems ? 9 + k : k;
@@ -158,4 +158,4 @@ TEST_F(SymbolImageTest, EachSheetHoldsNineDistinctMedalsOnTheCellCentres) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -20,15 +20,15 @@
 namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
-using Core::Battle::HitResolutionKind;
+using namespace Platform::Canvas;
+using Core::Records::HitResolutionKind;
 using Platform::Color;
 using Platform::Vector2;
 
 constexpr float Dive = 0.42f;
 
 // What the battle glue hands over for a stone: the dive is the last 0.42 s of its flight.
-float ElapsedOf(const Core::Match::ProjectileSnapshot& stone, float now) {
+float ElapsedOf(const Core::Records::ProjectileSnapshot& stone, float now) {
     return (now - stone.SpawnAt) - (stone.TravelSeconds - Dive);
 }
 
@@ -85,7 +85,7 @@ TEST_F(StarfallTest, AStoneWaitsHiddenThenDivesOntoItsTargetInTheLastPartOfItsFl
     for (const Stone& s : stones) {
         CombatParticleSystem& lane = CombatParticleSystem::GetOrCreate(root.CreateChild(s.name));
         lane.SetProjectileTimeScale(s.timeScale);
-        Core::Match::ProjectileSnapshot stone;
+        Core::Records::ProjectileSnapshot stone;
         stone.IsStarfall = true;
         stone.RuntimeId = s.id;
         stone.SpawnAt = 10.0f;

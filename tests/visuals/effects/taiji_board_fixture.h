@@ -20,7 +20,7 @@
 #include "tests/audio/service/recording_audio_device.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Visuals::Testing {
 
 // A board whose every slot holds a ball unless `occupied` says fewer: links to the right and below in
 // slot order, the corners held, and the first 3 x 3 block found row by row.
@@ -57,7 +57,7 @@ class TaijiBoardTest : public ::testing::Test {
 protected:
     TaijiBoardTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        canvas.AddComponent<Platform::Ui::Canvas>();
+        canvas.AddComponent<Platform::Canvas::Canvas>();
         auto recording = std::make_unique<Audio::Testing::RecordingAudioDevice>();
         device = recording.get();
         Audio::GameAudioService::Install(
@@ -71,19 +71,19 @@ protected:
 
     // Cells 56 across, 60 apart, row 0 at the top, centred on the board.
     void UseBoard(int32_t rows, int32_t columns) {
-        for (Platform::Ui::Node* cell : cells)
+        for (Platform::Canvas::Node* cell : cells)
             if (cell) cell->DestroyImmediate();
         cells.clear();
         for (int32_t slot = 0; slot < rows * columns; ++slot) {
             const float x = 60.0f * (static_cast<float>(slot % columns) - 0.5f * static_cast<float>(columns - 1));
             const float y = 60.0f * (0.5f * static_cast<float>(rows - 1) - static_cast<float>(slot / columns));
-            Platform::Ui::Node& cell = board->CreateChild("Cell" + std::to_string(slot));
+            Platform::Canvas::Node& cell = board->CreateChild("Cell" + std::to_string(slot));
             cell.Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {x - 28, y - 28}, {x + 28, y + 28});
             cells.push_back(&cell);
         }
         if (vfx) vfx->Root()->SetAsLastSibling();
     }
-    std::span<Platform::Ui::Node* const> Cells() const { return cells; }
+    std::span<Platform::Canvas::Node* const> Cells() const { return cells; }
     void Bind(const TaijiFormationRecord* formation, bool temporaryCloudHands = false) {
         vfx->Bind(formation, cells, temporaryCloudHands);
     }
@@ -95,12 +95,12 @@ protected:
     std::vector<std::string> Clips() const { return device->Clips(); }
 
     // The tint of the soft graphic a segment or ornament holds.
-    static Platform::Color TintOf(const Platform::Ui::Node& node, std::string_view child = "Filament") {
-        const Platform::Ui::Node* holder = node.FindChild(child);
-        const auto* graphic = holder ? holder->GetComponent<Platform::Ui::Graphic>() : nullptr;
+    static Platform::Color TintOf(const Platform::Canvas::Node& node, std::string_view child = "Filament") {
+        const Platform::Canvas::Node* holder = node.FindChild(child);
+        const auto* graphic = holder ? holder->GetComponent<Platform::Canvas::Graphic>() : nullptr;
         return graphic ? graphic->GetColor() : Platform::Color{-1, -1, -1, -1};
     }
-    static std::vector<std::string> Names(const Platform::Ui::Node& parent) {
+    static std::vector<std::string> Names(const Platform::Canvas::Node& parent) {
         std::vector<std::string> names;
         for (size_t i = 0; i < parent.ChildCount(); ++i)
             if (!parent.Child(i).IsDestroyed()) names.push_back(parent.Child(i).Name());
@@ -111,12 +111,12 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& canvas;
-    Platform::Ui::Node* board = nullptr;
-    std::vector<Platform::Ui::Node*> cells;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& canvas;
+    Platform::Canvas::Node* board = nullptr;
+    std::vector<Platform::Canvas::Node*> cells;
     TaijiFormationBoardVfx* vfx = nullptr;
     Audio::Testing::RecordingAudioDevice* device = nullptr;
 };
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Visuals::Testing

@@ -19,10 +19,10 @@
 #include "visuals/effects/taiji_formation_board_vfx.h"
 #include "visuals/effects/taiji_seal_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using namespace Testing;
 using Platform::Color;
 using Platform::Vector2;
@@ -520,4 +520,4 @@ TEST(TaijiHollowHalo, TheSpriteIsMadeOnceOverTheWholeTexture) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

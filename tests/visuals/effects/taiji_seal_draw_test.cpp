@@ -9,15 +9,15 @@
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "visuals/effects/taiji_seal_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using namespace Platform::Render::Testing;
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 using Kind = TaijiSealGraphic::Kind;
 
-class SealDrawTest : public Testing::KitDrawTest {
+class SealDrawTest : public UI::Testing::KitDrawTest {
 protected:
     static constexpr int32_t W = 640, H = 480, Cell = 160;
 
@@ -28,7 +28,7 @@ protected:
         // A mid-grey ground, so dark ink shows as well as light.
         auto& ground = root->CreateChild("Ground");
         ground.Transform().Stretch();
-        ground.AddComponent<Platform::Ui::Image>().SetColor({0.5f, 0.5f, 0.5f, 1});
+        ground.AddComponent<Platform::Canvas::Image>().SetColor({0.5f, 0.5f, 0.5f, 1});
         for (int32_t k = 0; k < 11; ++k) {
             Node& box = root->CreateChild("Box" + std::to_string(k));
             const float x = static_cast<float>(k % 4 * Cell), y = static_cast<float>(H - (k / 4 + 1) * Cell);
@@ -76,4 +76,4 @@ TEST_F(SealDrawTest, EachKindInksWhereItsGeometryLies) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

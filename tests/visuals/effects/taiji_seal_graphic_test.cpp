@@ -13,10 +13,10 @@
 #include "platform/engine/engine.h"
 #include "visuals/effects/taiji_seal_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 using Kind = TaijiSealGraphic::Kind;
 
@@ -238,7 +238,7 @@ TEST_F(SealTest, TheFeatherRunsAlongItsDiagonal) {
     EXPECT_NEAR(mesh.vertices[0].position.y, -34.0f, 1e-3f);
     EXPECT_NEAR(mesh.vertices[11].position.x, 89.0f, 1e-3f);
     EXPECT_NEAR(mesh.vertices[11].position.y, 34.0f, 1e-3f);
-    const Color32 light = ToColor32(AstrolabeGraphic::Light);
+    const Color32 light = ToColor32(UI::AstrolabeGraphic::Light);
     EXPECT_EQ(mesh.vertices[11].color.r, light.r);
     EXPECT_EQ(mesh.vertices[11].color.b, light.b);
     // The root of the lower half is Ink.
@@ -246,4 +246,4 @@ TEST_F(SealTest, TheFeatherRunsAlongItsDiagonal) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -10,10 +10,10 @@
 #include "visuals/effects/taiji_formation_board_vfx.h"
 #include "visuals/effects/taiji_seal_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using namespace Testing;
 using Platform::Color;
 using Platform::Vector2;
@@ -292,4 +292,4 @@ TEST_F(CinematicTest, TheCinematicGoesWithTheEffect) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

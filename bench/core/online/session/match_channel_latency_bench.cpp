@@ -117,7 +117,7 @@ void BM_MatchChannelCommandToFrame(benchmark::State& state) {
     Core::Online::MatchFrame frame;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        Core::Match::MatchCommand command;
+        Core::Records::MatchCommand command;
         command.Sequence = ++sequence;
         command.PlayerId = "p1";
         socket.SendCommandAsync(command);

@@ -1,9 +1,9 @@
 // One PvP arena frame with both lanes full: the local authority ticks a versus match of two full boards
-// firing at monsters that neither die nor move, the arena captures and accepts the frame (checks,
-// lanes, round bar), and the GL renderer draws the 1080 x 1920 screen (Mesa's software GL in CI).
-// The goal is at most 6 ms of CPU a frame; the figure that holds on a shared machine is floor_ratio,
-// the frame's CPU time over a bare frame's (see bench/support/gl_frames.h), and analytic_floor_ratio, over
-// the same picture drawn as one analytic shape per thing drawn, in the same run.
+// firing at as many monsters as a lane holds, which neither die nor move, the arena captures and accepts the frame
+// (checks, lanes, round bar), and the GL renderer draws the 1080 x 1920 screen (Mesa's software GL in CI). The goal is
+// at most 6 ms of CPU a frame; the figure that holds on a shared machine is floor_ratio, the frame's CPU time over a
+// bare frame's (see bench/support/gl_frames.h), and analytic_floor_ratio, over the same picture drawn as one analytic
+// shape per thing drawn, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -17,6 +17,7 @@
 #include "bench/support/smoke.h"
 #include "core/battle/battle_rules_definition.h"
 #include "core/battle/enemy_definition.h"
+#include "core/combat/combat_runtime.h"
 #include "core/combat/pvp_goal_commit.h"
 #include "core/maps/battle_map_instance.h"
 #include "core/maps/battle_map_registry.h"
@@ -41,10 +42,13 @@ namespace {
 
 using namespace Pelloran::Core;
 using namespace Pelloran::Core::Battle;
+using namespace Pelloran::Core::Combat;
+using namespace Pelloran::Core::Records;
+using namespace Pelloran::Core::Units;
 using namespace Pelloran::Core::Match;
 using Pelloran::Platform::Rect;
 using Pelloran::Platform::Vector2;
-using Pelloran::Platform::Ui::Node;
+using Pelloran::Platform::Canvas::Node;
 
 constexpr float Step = 1.0f / 60.0f;
 
@@ -65,11 +69,11 @@ struct FullArena {
     Pelloran::Platform::Engine engine;
     Pelloran::Bench::GlFrames gl{1080, 1920};
     std::shared_ptr<Pelloran::Platform::Render::SdfTextLayout> layout;
-    std::unique_ptr<Pelloran::Platform::Ui::Scene> scene;
+    std::unique_ptr<Pelloran::Platform::Canvas::Scene> scene;
     std::shared_ptr<MatchSession> session;
     std::shared_ptr<LocalBattleAuthority> authority;
-    Pelloran::UI::PvpDualLaneArenaContext context;
-    Pelloran::UI::PvpDualLaneArenaController* arena = nullptr;
+    Pelloran::Screens::Battle::PvpDualLaneArenaContext context;
+    Pelloran::Screens::Battle::PvpDualLaneArenaController* arena = nullptr;
 
     FullArena() {
         auto rules = std::make_shared<BattleRulesDefinition>();
@@ -112,17 +116,29 @@ struct FullArena {
             }
         }
         for (int i = 0; i < 1800; ++i) authority->Tick(Step);
+        // Monsters keep coming until a lane holds as many as it may; the frames are timed after that,
+        // so that no frame builds a newcomer's view.
+        auto alive = [&] {
+            return session->GetLane("me")->Combat->AliveCount() + session->GetLane("rival")->Combat->AliveCount();
+        };
+        int last = alive();
+        for (int i = 0, still = 0; i < 3600 && still < 300; ++i) {
+            authority->Tick(Step);
+            const int now = alive();
+            still = now == last ? still + 1 : 0;
+            last = now;
+        }
 
         // The game's own text: distance-field glyphs, as the desktop program installs them.
         layout = std::make_shared<Pelloran::Platform::Render::SdfTextLayout>(*gl.renderer);
         Pelloran::UI::GameTypography::Attach(layout.get());
         Pelloran::UI::UiKit::Attach({&engine, gl.renderer.get(), layout.get()});
         engine.SetScreenSize(1080, 1920);
-        scene = std::make_unique<Pelloran::Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Pelloran::Platform::Canvas::Scene>(engine);
         scene->SetRenderer(gl.renderer.get());
         scene->SetTextLayout(layout);
         Node& root = scene->CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         Node& screen = Pelloran::UI::UiFactory::Rect("Screen", root, {0, 0}, {1, 1});
         scene->UpdateCanvas();
 
@@ -132,7 +148,7 @@ struct FullArena {
         context.LocalPlayerId = "me";
         for (const auto& unit : roster) context.Units.push_back(unit);
         context.Enemies = *pool;
-        arena = &Pelloran::UI::PvpDualLaneArenaView::Build(&screen, &context);
+        arena = &Pelloran::Screens::Battle::PvpDualLaneArenaView::Build(&screen, &context);
     }
     ~FullArena() {
         scene.reset();
@@ -157,12 +173,12 @@ struct FullArena {
 struct AnalyticFloor {
     std::unique_ptr<Pelloran::Platform::Render::GlRenderer> renderer;
     std::shared_ptr<Pelloran::Platform::Render::RenderTarget> target;
-    Pelloran::Platform::Ui::Mesh mesh;
-    Pelloran::Platform::Ui::DrawList list;
+    Pelloran::Platform::Canvas::Mesh mesh;
+    Pelloran::Platform::Canvas::DrawList list;
     double cpuMs = 0;
 
-    explicit AnalyticFloor(const Pelloran::Platform::Ui::DrawList& frame) {
-        using namespace Pelloran::Platform::Ui;
+    explicit AnalyticFloor(const Pelloran::Platform::Canvas::DrawList& frame) {
+        using namespace Pelloran::Platform::Canvas;
         renderer = std::make_unique<Pelloran::Platform::Render::GlRenderer>(Db());
         target = renderer->CreateRenderTarget(1080, 1920, "AnalyticFloor");
         renderer->SetActiveRenderTarget(target);
@@ -204,8 +220,8 @@ struct AnalyticFloor {
 
     int32_t Instances() const { return static_cast<int32_t>(mesh.shapes.size()); }
 
-    void Add(const Pelloran::Platform::Ui::Matrix2D& t, const Rect& local) {
-        using namespace Pelloran::Platform::Ui;
+    void Add(const Pelloran::Platform::Canvas::Matrix2D& t, const Rect& local) {
+        using namespace Pelloran::Platform::Canvas;
         const Vector2 corners[4] = {t.Apply({local.xMin(), local.yMin()}), t.Apply({local.xMin(), local.yMax()}),
                                     t.Apply({local.xMax(), local.yMax()}), t.Apply({local.xMax(), local.yMin()})};
         float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;

@@ -24,7 +24,7 @@ using namespace Pelloran;
 using Platform::Vector2;
 
 // Lanes that show every enemy and path point and hold every source.
-class OpenLanes final : public UI::IArenaLaneProbe {
+class OpenLanes final : public Screens::Battle::IArenaLaneProbe {
 public:
     int32_t LaneOf(std::string_view playerId) const override { return playerId == "hero" ? 1 : 0; }
     int32_t ResolveLane(std::string_view playerId) const override { return LaneOf(playerId); }
@@ -39,7 +39,7 @@ public:
     }
     const Core::Units::UnitDefinition* BoardUnit(int32_t, int32_t) const override { return nullptr; }
     int32_t BoardStarRank(int32_t, int32_t) const override { return 1; }
-    Core::Battle::TaijiFormationStatePtr Formation(int32_t, const Core::Match::LaneSnapshot&) override {
+    Core::Battle::TaijiFormationStatePtr Formation(int32_t, const Core::Records::LaneSnapshot&) override {
         return nullptr;
     }
     void PulseBorrowForce(int32_t) override {}
@@ -52,13 +52,13 @@ public:
 };
 
 struct Duel {
-    UI::PvpDualLaneArenaContext context;
-    UI::PvpArenaScene scene;
+    Screens::Battle::PvpDualLaneArenaContext context;
+    Screens::Battle::PvpArenaScene scene;
     OpenLanes lanes;
-    UI::LayerArenaEffectPlayer effects{scene, nullptr}; // no layer: the steps' own cost only
-    UI::ArenaProjectileSync projectiles{scene, lanes, effects};
-    UI::ArenaDamagePresenter damage{scene, lanes, effects};
-    Core::Match::MatchSnapshot frame;
+    Screens::Battle::LayerArenaEffectPlayer effects{scene, nullptr}; // no layer: the steps' own cost only
+    Screens::Battle::ArenaProjectileSync projectiles{scene, lanes, effects};
+    Screens::Battle::ArenaDamagePresenter damage{scene, lanes, effects};
+    Core::Records::MatchSnapshot frame;
 
     Duel() {
         scene.Context = &context;
@@ -69,7 +69,7 @@ struct Duel {
         for (auto& lane : frame.Lanes) {
             lane.CombatElapsedSeconds = 30.0f;
             for (int32_t i = 1; i <= 64; ++i) {
-                Core::Match::ProjectileSnapshot shot;
+                Core::Records::ProjectileSnapshot shot;
                 shot.RuntimeId = 1000 + i;
                 shot.SourceUnitRuntimeId = 1 + i % 15;
                 shot.SpawnAt = 29.8f;
@@ -80,14 +80,14 @@ struct Duel {
                 lane.ProjectileStates.push_back(shot);
             }
             for (int32_t i = 1; i <= 256; ++i) {
-                Core::Match::ProjectileResolutionSnapshot hit;
+                Core::Records::ProjectileResolutionSnapshot hit;
                 hit.ProjectileRuntimeId = i;
                 hit.ResolvedAt = 29.0f + i / 256.0f;
-                hit.Kind = Core::Battle::HitResolutionKind::Confirmed;
+                hit.Kind = Core::Records::HitResolutionKind::Confirmed;
                 lane.RecentProjectileResolutions.push_back(hit);
             }
             for (int64_t i = 1; i <= 200; ++i) {
-                Core::Battle::DamageAppliedEvent e;
+                Core::Records::DamageAppliedEvent e;
                 e.Sequence = i;
                 e.AppliedAmount = 12.0f;
                 e.TargetRuntimeId = static_cast<int32_t>(i % 30);
@@ -101,7 +101,7 @@ struct Duel {
 };
 
 // A bare read of every list the steps read.
-int64_t Scan(const Core::Match::MatchSnapshot& frame) {
+int64_t Scan(const Core::Records::MatchSnapshot& frame) {
     int64_t sum = 0;
     for (const auto& lane : frame.Lanes) {
         for (const auto& shot : lane.ProjectileStates) sum += shot.RuntimeId;

@@ -26,9 +26,9 @@
 namespace {
 
 using namespace Pelloran;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchCommand;
-using Core::Match::MatchSnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchCommand;
+using Core::Records::MatchSnapshot;
 
 double ThreadCpuMs() {
     timespec t{};
@@ -47,21 +47,21 @@ public:
 
 struct ArenaControls {
     Platform::Engine engine;
-    Platform::Ui::Scene scene{engine};
-    UI::PvpDualLaneArenaContext context;
-    UI::PvpArenaScene arena;
-    UI::PvpArenaCommandPresentations commands{arena};
-    std::unique_ptr<UI::PvpArenaControls> controls;
+    Platform::Canvas::Scene scene{engine};
+    Screens::Battle::PvpDualLaneArenaContext context;
+    Screens::Battle::PvpArenaScene arena;
+    Screens::Battle::PvpArenaCommandPresentations commands{arena};
+    std::unique_ptr<Screens::Battle::PvpArenaControls> controls;
     MatchSnapshot frame;
 
     ArenaControls() {
         engine.SetScreenSize(1080, 1920);
         UI::UiKit::Attach({&engine, nullptr, nullptr});
-        Platform::Ui::Node& root = scene.CreateRoot("Canvas");
-        root.AddComponent<Platform::Ui::Canvas>();
+        Platform::Canvas::Node& root = scene.CreateRoot("Canvas");
+        root.AddComponent<Platform::Canvas::Canvas>();
         context.Authority = std::make_shared<QuietAuthority>();
-        Core::Match::BattleMatchDescriptor descriptor;
-        Core::Match::MatchPlayerDescriptor me;
+        Core::Records::BattleMatchDescriptor descriptor;
+        Core::Records::MatchPlayerDescriptor me;
         me.PlayerId = "me";
         LaneSnapshot lane;
         lane.PlayerId = "me";
@@ -88,7 +88,7 @@ struct ArenaControls {
         arena.Commands = &commands;
         arena.Snapshot = &frame;
         arena.LocalLane = &frame.Lanes[0];
-        controls = std::make_unique<UI::PvpArenaControls>(arena);
+        controls = std::make_unique<Screens::Battle::PvpArenaControls>(arena);
         controls->BuildControls();
         controls->BindControls(frame.Lanes[0]);
     }

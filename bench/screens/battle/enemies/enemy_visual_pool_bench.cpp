@@ -23,11 +23,11 @@
 
 namespace {
 
-using Pelloran::Core::Battle::Maps::BattlePathEvaluator;
-using Pelloran::Core::Battle::Maps::LaneOrientation;
-using Pelloran::Core::Match::EnemySnapshot;
-using Pelloran::Platform::Ui::Node;
-using Pelloran::UI::EnemyVisualPool;
+using Pelloran::Core::Maps::BattlePathEvaluator;
+using Pelloran::Core::Maps::LaneOrientation;
+using Pelloran::Core::Records::EnemySnapshot;
+using Pelloran::Platform::Canvas::Node;
+using Pelloran::Screens::Battle::EnemyVisualPool;
 using Pelloran::UI::UiFactory;
 
 constexpr float Step = 1.0f / 60.0f;
@@ -38,7 +38,7 @@ constexpr int64_t Stride = 7;
 struct Lane {
     Pelloran::Platform::Engine engine;
     std::unique_ptr<Pelloran::Bench::GlFrames> gl;
-    std::unique_ptr<Pelloran::Platform::Ui::Scene> scene;
+    std::unique_ptr<Pelloran::Platform::Canvas::Scene> scene;
     std::shared_ptr<const BattlePathEvaluator> path;
     std::unique_ptr<EnemyVisualPool> pool;
     std::vector<EnemySnapshot> enemies;
@@ -49,17 +49,18 @@ struct Lane {
         if (drawn) gl = std::make_unique<Pelloran::Bench::GlFrames>(1080, 1920);
         Pelloran::UI::UiKit::Attach({&engine, gl ? gl->renderer.get() : nullptr, nullptr});
         engine.SetScreenSize(1080, 1920);
-        scene = std::make_unique<Pelloran::Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Pelloran::Platform::Canvas::Scene>(engine);
         if (gl) scene->SetRenderer(gl->renderer.get());
         Node& root = scene->CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         Node& layer = UiFactory::Rect("EnemyLayer", root, {0.0f, 0.1f}, {1.0f, 0.5f});
         scene->UpdateCanvas();
 
-        auto definition = std::make_shared<Pelloran::Visuals::BattlefieldPathDefinition>();
+        auto definition = std::make_shared<Pelloran::Core::Maps::BattlefieldPathDefinition>();
         definition->ConfigurePvpDualLaneV2();
         path = std::make_shared<const BattlePathEvaluator>(definition);
-        pool = std::make_unique<EnemyVisualPool>(&layer, path, LaneOrientation::Bottom);
+        pool = std::make_unique<EnemyVisualPool>(
+            &layer, Pelloran::Screens::Battle::EnemyBoard::Versus(path, LaneOrientation::Bottom));
         for (int i = 0; i < EnemyCount; ++i) {
             EnemySnapshot e;
             e.RuntimeId = i + 1;

@@ -15,7 +15,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "ui/kit/ui_kit.h"
 
 namespace {
@@ -24,7 +24,8 @@ using namespace Pelloran::Core::Battle;
 using namespace Pelloran::Core::Battle::BenchFixtures;
 using Pelloran::Platform::Vector2;
 using Pelloran::Platform::Ui::Node;
-using Pelloran::UI::SoloEnemyVisualPool;
+using Pelloran::Screens::Battle::EnemyBoard;
+using Pelloran::Screens::Battle::EnemyVisualPool;
 
 constexpr float Step = 1.0f / 60.0f;
 
@@ -42,7 +43,7 @@ struct FullLane {
     std::unique_ptr<Pelloran::Platform::Ui::Scene> scene;
     std::shared_ptr<BattleSession> session = std::make_shared<BattleSession>(Rules(), Roster(), 4242);
     std::unique_ptr<CombatRuntime> runtime;
-    std::unique_ptr<SoloEnemyVisualPool> pool;
+    std::unique_ptr<EnemyVisualPool> pool;
 
     FullLane() {
         Pelloran::UI::UiKit::Attach({&engine, gl.renderer.get(), nullptr});
@@ -71,12 +72,12 @@ struct FullLane {
                                       .MinimumSpawnInterval = 1.0e9f});
         runtime = std::make_unique<CombatRuntime>(session, kinds, BattleModeId::Endless, 4242, nullptr, -1, nullptr,
                                                   nullptr, nullptr, nullptr, still);
-        for (int i = 0; i < SoloEnemyVisualPool::DefaultCapacity; ++i)
-            runtime->SpawnEnemy(1.0f, true, nullptr, 0, nullptr);
+        for (int i = 0; i < EnemyVisualPool::TrialCapacity; ++i) runtime->SpawnEnemy(1.0f, true, nullptr, 0, nullptr);
 
-        pool = std::make_unique<SoloEnemyVisualPool>(&layer, Serpentine, nullptr, [](const EnemyDefinition&) {
-            return Pelloran::Platform::Color{1, 0.3f, 0.3f, 1};
-        });
+        pool = std::make_unique<EnemyVisualPool>(&layer, EnemyBoard::Trial(Serpentine), nullptr,
+                                                 [](const Pelloran::Screens::Battle::ShownKind&) {
+                                                     return Pelloran::Platform::Color{1, 0.3f, 0.3f, 1};
+                                                 });
         pool->ShareHealthLayer(nullptr);
     }
     ~FullLane() {

@@ -25,11 +25,12 @@
 namespace {
 
 using namespace Pelloran::Core::Battle;
+using namespace Pelloran::Core::Combat;
 using namespace Pelloran::Core::Battle::BenchFixtures;
-using Pelloran::Core::Match::MatchMode;
+using Pelloran::Core::Records::MatchMode;
 using Pelloran::Platform::Vector2;
-using Pelloran::Platform::Ui::Node;
-using Pelloran::UI::RoyalBattlefieldView;
+using Pelloran::Platform::Canvas::Node;
+using Pelloran::Screens::Battle::RoyalBattlefieldView;
 using Pelloran::UI::UiFactory;
 
 constexpr float Step = 1.0f / 60.0f;
@@ -38,7 +39,7 @@ constexpr int EnemyCount = 30;
 struct FullField {
     Pelloran::Platform::Engine engine;
     Pelloran::Bench::GlFrames gl{1080, 1920};
-    std::unique_ptr<Pelloran::Platform::Ui::Scene> scene;
+    std::unique_ptr<Pelloran::Platform::Canvas::Scene> scene;
     std::shared_ptr<BattleSession> session = std::make_shared<BattleSession>(Rules(), Roster(), 4242);
     std::unique_ptr<CombatRuntime> runtime;
     std::vector<Node*> enemies;
@@ -46,10 +47,10 @@ struct FullField {
     FullField() {
         Pelloran::UI::UiKit::Attach({&engine, gl.renderer.get(), nullptr});
         engine.SetScreenSize(1080, 1920);
-        scene = std::make_unique<Pelloran::Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Pelloran::Platform::Canvas::Scene>(engine);
         scene->SetRenderer(gl.renderer.get());
         Node& root = scene->CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         Node& screen = UiFactory::Rect("BattleScreen", root, {0, 0}, {1, 1});
 
         // Slow monsters that cannot die, so the field keeps its 30 on the route.

@@ -26,8 +26,8 @@
 namespace {
 
 using namespace Pelloran;
-using Core::Match::MatchMode;
-using Platform::Ui::Node;
+using Core::Records::MatchMode;
+using Platform::Canvas::Node;
 
 constexpr float Step = 1.0f / 60.0f;
 constexpr int32_t EnemyCount = 30;
@@ -37,16 +37,16 @@ struct NoRewards final : Core::Rewards::IRewardApplier {
 };
 
 // The least a host can be: a memory profile and one screen under the canvas.
-class BenchHost final : public UI::IBattleRoadHost {
+class BenchHost final : public Screens::Battle::IBattleRoadHost {
 public:
     BenchHost(Platform::Engine& engine, Node& canvas)
-        : engine_(engine), canvas_(canvas), definitions_(UI::BattleRoadDefinitions::LoadDefault()),
+        : engine_(engine), canvas_(canvas), definitions_(Screens::Battle::BattleRoadDefinitions::LoadDefault()),
           players_(std::make_shared<Core::Profile::MemoryPlayerRepository>(), definitions_.AllUnits, "bench"),
           challenge_(&players_, &rewards_) {}
     Core::Profile::PlayerService& Players() override { return players_; }
-    const UI::BattleRoadDefinitions& Definitions() override { return definitions_; }
-    Core::Match::ChallengeProgressionService* ChallengeProgression() override { return &challenge_; }
-    Core::Match::PeriodicTrialProgressionService* PeriodicProgression() override { return nullptr; }
+    const Screens::Battle::BattleRoadDefinitions& Definitions() override { return definitions_; }
+    Core::Bridges::ChallengeProgressionService* ChallengeProgression() override { return &challenge_; }
+    Core::Bridges::PeriodicTrialProgressionService* PeriodicProgression() override { return nullptr; }
     Node& CanvasRoot() override { return canvas_; }
     Node& BeginScreen(std::string_view name) override {
         if (screen_) screen_->DestroyImmediate();
@@ -65,36 +65,36 @@ public:
 private:
     Platform::Engine& engine_;
     Node& canvas_;
-    UI::BattleRoadDefinitions definitions_;
+    Screens::Battle::BattleRoadDefinitions definitions_;
     Core::Profile::PlayerService players_;
     NoRewards rewards_;
-    Core::Match::ChallengeProgressionService challenge_;
+    Core::Bridges::ChallengeProgressionService challenge_;
     Node* screen_ = nullptr;
 };
 
 struct RoadScreen {
     Platform::Engine engine;
     Bench::GlFrames gl{1080, 1920};
-    std::unique_ptr<Platform::Ui::Scene> scene;
+    std::unique_ptr<Platform::Canvas::Scene> scene;
     std::unique_ptr<BenchHost> host;
-    std::unique_ptr<UI::BattleRoadController> road;
+    std::unique_ptr<Screens::Battle::BattleRoadController> road;
 
     RoadScreen() {
         UI::UiKit::Attach({&engine, gl.renderer.get(), nullptr});
         engine.SetScreenSize(1080, 1920);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
         scene->SetRenderer(gl.renderer.get());
         Node& root = scene->CreateRoot("Canvas");
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         host = std::make_unique<BenchHost>(engine, root);
-        road = std::make_unique<UI::BattleRoadController>(*host);
+        road = std::make_unique<Screens::Battle::BattleRoadController>(*host);
         road->BuildMatch(MatchMode::Challenge);
         road->ClearBattleEntryPresentation();
         // The opening choice is made, the lower board filled and the route crowded.
         for (const auto& choice : road->Battle()->OverclockChoices()) {
             if (choice.Options.empty()) continue;
-            Core::Match::MatchCommand pick;
-            pick.Type = Core::Match::MatchCommandType::SelectOverclock;
+            Core::Records::MatchCommand pick;
+            pick.Type = Core::Records::MatchCommandType::SelectOverclock;
             pick.UnitId = choice.UnitId;
             pick.ModuleId = choice.Options.front();
             road->Authority()->Submit(&pick);

@@ -6,7 +6,7 @@
 namespace Pelloran::Core::Online {
 namespace {
 
-using Match::MatchMode;
+using Records::MatchMode;
 
 TEST(BattleWorker, ModeWords) {
     const std::pair<const char*, MatchMode> cases[] = {{"versus", MatchMode::Versus},

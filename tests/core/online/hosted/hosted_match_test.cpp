@@ -41,35 +41,35 @@ const Server::Matches::MatchContent& Content() {
 // The game's side of a hosted match, built from the server's start as the match screen builds it: a
 // co-op session led by the slot-0 player, the mode's monsters by id, a trial's stage rules.
 std::shared_ptr<Match::MatchSession> SessionOf(const std::string& id, const OnlineMatchSnapshot& start,
-                                               const Match::BattleMatchDescriptor& descriptor) {
-    const Match::MatchMode mode = BattleWorker::Mode(start.Mode);
+                                               const Records::BattleMatchDescriptor& descriptor) {
+    const Records::MatchMode mode = BattleWorker::Mode(start.Mode);
     Match::MatchSession::UnitRoster own;
     Match::MatchSession::UnitRoster other;
     for (const auto& player : start.Players)
         for (const auto& unit : player.TeamUnitIds)
             (player.PlayerId == id ? own : other).push_back(Content().UnitsById.at(unit));
     if (other.empty()) other = own;
-    const std::string primary = mode == Match::MatchMode::Coop ? descriptor.Players.front().PlayerId : id;
+    const std::string primary = mode == Records::MatchMode::Coop ? descriptor.Players.front().PlayerId : id;
     const bool swapped = primary != id;
     Match::MatchSessionSetup setup;
     setup.Mode = mode;
     setup.Rules = Content().Rules;
     setup.PlayerRoster = swapped ? other : own;
     setup.PartnerRoster = swapped ? own : other;
-    const bool versusMonsters = mode == Match::MatchMode::Versus || mode == Match::MatchMode::Coop;
+    const bool versusMonsters = mode == Records::MatchMode::Versus || mode == Records::MatchMode::Coop;
     setup.Enemies = versusMonsters ? Content().VersusEnemies : Content().SoloEnemies;
     setup.Seed = descriptor.Seed;
     setup.LocalPlayerId = primary;
     setup.Descriptor = &descriptor;
     setup.BattleUpgrades = Content().BattleUpgrades;
-    if (mode == Match::MatchMode::Versus) setup.BattleMap = Content().PvpMap;
-    if (mode == Match::MatchMode::Challenge)
+    if (mode == Records::MatchMode::Versus) setup.BattleMap = Content().PvpMap;
+    if (mode == Records::MatchMode::Challenge)
         setup.SoloRules = start.Period.empty()
                               ? Content().SoloProgression->ResolveChallenge(start.Stage)
                               : Content().SoloProgression->ResolvePeriodicTrial(start.Stage, start.Period);
     setup.RemotePlayersAreHuman = true;
     setup.SharedSpeedAvailable = start.CoopSpeedAvailable;
-    if (mode == Match::MatchMode::Coop) {
+    if (mode == Records::MatchMode::Coop) {
         setup.CoopWeek = start.CoopWeek;
         setup.Snowfall = start.Snowfall;
     }
@@ -103,8 +103,8 @@ struct Player {
 
     // One game frame: the channel's messages, then the authority.
     void Frame() { authority->Tick(0.02f); }
-    bool Send(Match::MatchCommandType type) {
-        Match::MatchCommand command;
+    bool Send(Records::MatchCommandType type) {
+        Records::MatchCommand command;
         command.Type = type;
         return authority->Submit(&command);
     }
@@ -124,7 +124,7 @@ struct Player {
     std::shared_ptr<RemoteMatchSocket> socket = std::make_shared<RemoteMatchSocket>();
     std::unique_ptr<RemoteOnlineGameSessionAdapter> session;
     std::unique_ptr<PlayerCommunityClient> community;
-    Match::BattleMatchDescriptor descriptor;
+    Records::BattleMatchDescriptor descriptor;
     std::shared_ptr<Match::MatchSession> match;
     std::unique_ptr<ServerOrderedBattleAuthority> authority;
 };
@@ -175,12 +175,12 @@ TEST(HostedMatch, TwoPlayersFindAMatchPlayItAndSeeTheServersWinner) {
         a.authority->Tick(0.02f);
         b.authority->Tick(0.02f);
         if (!summoned && a.authority->SnapshotRevision() >= 5) {
-            Match::MatchCommand summon;
+            Records::MatchCommand summon;
             summoned = a.authority->Submit(&summon);
         }
         if (!surrendered && a.authority->SnapshotRevision() >= 20) {
-            Match::MatchCommand surrender;
-            surrender.Type = Match::MatchCommandType::Surrender;
+            Records::MatchCommand surrender;
+            surrender.Type = Records::MatchCommandType::Surrender;
             surrendered = a.authority->Submit(&surrender);
         }
     }
@@ -227,7 +227,7 @@ TEST(HostedMatch, TwoPlayersFindACoopMatchAndTheirDevicesPlayTheServersCommandsA
     Player a(server, "pa");
     Player b(server, "pb");
     ASSERT_NO_FATAL_FAILURE(Pair(a, b, Coop(), Coop()));
-    ASSERT_EQ(a.match->Mode(), Match::MatchMode::Coop);
+    ASSERT_EQ(a.match->Mode(), Records::MatchMode::Coop);
     ASSERT_EQ(a.descriptor.Players.size(), 2u);
 
     bool summonedA = false;
@@ -236,8 +236,8 @@ TEST(HostedMatch, TwoPlayersFindACoopMatchAndTheirDevicesPlayTheServersCommandsA
         Tick(server, {&a, &b});
         a.Frame();
         b.Frame();
-        if (!summonedA && a.authority->SnapshotRevision() >= 100) summonedA = a.Send(Match::MatchCommandType::Summon);
-        if (!summonedB && b.authority->SnapshotRevision() >= 103) summonedB = b.Send(Match::MatchCommandType::Summon);
+        if (!summonedA && a.authority->SnapshotRevision() >= 100) summonedA = a.Send(Records::MatchCommandType::Summon);
+        if (!summonedB && b.authority->SnapshotRevision() >= 103) summonedB = b.Send(Records::MatchCommandType::Summon);
     }
     ASSERT_TRUE(summonedA && summonedB);
     while (a.authority->SnapshotRevision() < b.authority->SnapshotRevision()) {
@@ -283,7 +283,7 @@ public:
         frames_.pop_front();
         return true;
     }
-    Platform::Task<bool> SendCommandAsync(Match::MatchCommand command) override {
+    Platform::Task<bool> SendCommandAsync(Records::MatchCommand command) override {
         room_.Offer(playerId_, nlohmann::json::parse(ToJson(command).dump()));
         return Platform::FromResult(true);
     }
@@ -322,7 +322,7 @@ TEST(HostedMatch, ACoopMatchIsPlayedToItsEndWithTheSameFramesAndTheServersOutcom
     struct Device {
         std::string id;
         std::shared_ptr<RoomChannel> channel;
-        Match::BattleMatchDescriptor descriptor;
+        Records::BattleMatchDescriptor descriptor;
         std::shared_ptr<Match::MatchSession> match;
         std::unique_ptr<ServerOrderedBattleAuthority> authority;
     };
@@ -338,7 +338,7 @@ TEST(HostedMatch, ACoopMatchIsPlayedToItsEndWithTheSameFramesAndTheServersOutcom
 
     std::optional<Server::Matches::MatchSettlement> settled;
     for (int64_t tick = 1; tick < 20000 && !settled; ++tick) {
-        Match::MatchCommand summon;
+        Records::MatchCommand summon;
         if (tick == 100) {
             ASSERT_TRUE(devices[0].authority->Submit(&summon));
         }
@@ -360,7 +360,7 @@ TEST(HostedMatch, ACoopMatchIsPlayedToItsEndWithTheSameFramesAndTheServersOutcom
         EXPECT_EQ(d.match->Outcome(), settled->Outcome) << d.id;
         EXPECT_EQ(d.authority->SnapshotRevision(), room.Tick()) << d.id;
     }
-    EXPECT_EQ(settled->Outcome, Match::MatchOutcome::Defeat);
+    EXPECT_EQ(settled->Outcome, Records::MatchOutcome::Defeat);
     EXPECT_TRUE(settled->Reunites) << "a co-op match played to its end may be played again";
     EXPECT_FALSE(settled->Ranked);
     EXPECT_EQ(settled->Commands.size(), 2u) << "both summons, recorded with their ticks";
@@ -372,11 +372,11 @@ TEST(HostedMatch, ASoloTrialAndAnEndlessRunAreSettledByTheServer) {
         OnlineMatchMode mode;
         const char* runMode;
         int32_t stage;
-        Match::MatchMode played;
+        Records::MatchMode played;
     };
     const Case cases[] = {
-        {"trial", OnlineMatchMode::Trial, "", 3, Match::MatchMode::Challenge},
-        {"endless", OnlineMatchMode::Versus, "endless", 1, Match::MatchMode::Endless},
+        {"trial", OnlineMatchMode::Trial, "", 3, Records::MatchMode::Challenge},
+        {"endless", OnlineMatchMode::Versus, "endless", 1, Records::MatchMode::Endless},
     };
     Testing::GameServer server({.SteppedMatches = true});
     for (const auto& c : cases) {
@@ -399,14 +399,15 @@ TEST(HostedMatch, ASoloTrialAndAnEndlessRunAreSettledByTheServer) {
         for (int step = 0; step < 1500 && !p.authority->TerminalApplied(); ++step) {
             Tick(server, {&p});
             p.Frame();
-            if (!summoned && p.authority->SnapshotRevision() >= 100) summoned = p.Send(Match::MatchCommandType::Summon);
+            if (!summoned && p.authority->SnapshotRevision() >= 100)
+                summoned = p.Send(Records::MatchCommandType::Summon);
             if (!surrendered && p.authority->SnapshotRevision() >= 115)
-                surrendered = p.Send(Match::MatchCommandType::Surrender);
+                surrendered = p.Send(Records::MatchCommandType::Surrender);
         }
         ASSERT_TRUE(p.authority->TerminalApplied()) << c.word << ": " << p.authority->LastRefusal();
         EXPECT_EQ(p.authority->RefusedFrames(), 0) << c.word << ": " << p.authority->LastRefusal();
-        EXPECT_EQ(p.match->Outcome(), Match::MatchOutcome::Defeat) << c.word;
-        EXPECT_EQ(p.match->EndReason(), Match::MatchEndReason::Surrender) << c.word;
+        EXPECT_EQ(p.match->Outcome(), Records::MatchOutcome::Defeat) << c.word;
+        EXPECT_EQ(p.match->EndReason(), Records::MatchEndReason::Surrender) << c.word;
         const auto ack = p.Acknowledge(start.MatchId);
         ASSERT_TRUE(ack.Success && ack.Value->Settled) << c.word << ": the server ran and settled it";
         Await(p.session->LeaveAsync({}));
@@ -428,7 +429,7 @@ TEST(HostedMatch, AResumedTrialIsReplayedFromTheServersCommandsAndPlaysOn) {
     for (int step = 0; step < 1500 && p.authority->SnapshotRevision() < 110; ++step) {
         Tick(server, {&p});
         p.Frame();
-        if (!summoned && p.authority->SnapshotRevision() >= 100) summoned = p.Send(Match::MatchCommandType::Summon);
+        if (!summoned && p.authority->SnapshotRevision() >= 100) summoned = p.Send(Records::MatchCommandType::Summon);
     }
     ASSERT_TRUE(summoned);
     const int64_t left = p.authority->SnapshotRevision();
@@ -443,7 +444,7 @@ TEST(HostedMatch, AResumedTrialIsReplayedFromTheServersCommandsAndPlaysOn) {
     const OnlineMatchSnapshot& start = *resumed.Snapshot->MatchStart;
     EXPECT_GT(start.ServerTick, left) << "the match ran on while the device was away";
     ASSERT_EQ(start.Commands.size(), 1u) << "the summon, with the tick it was played on";
-    EXPECT_EQ(start.Commands[0].Command.Type, Match::MatchCommandType::Summon);
+    EXPECT_EQ(start.Commands[0].Command.Type, Records::MatchCommandType::Summon);
     p.Enter(start);
     EXPECT_EQ(p.authority->SnapshotRevision(), start.ServerTick);
     EXPECT_EQ(ToJson(p.authority->GetSnapshot()).dump(), ToJson(*start.State).dump()) << "replayed to the same state";
@@ -453,7 +454,7 @@ TEST(HostedMatch, AResumedTrialIsReplayedFromTheServersCommandsAndPlaysOn) {
         Tick(server, {&p});
         p.Frame();
         if (!surrendered && p.authority->SnapshotRevision() >= start.ServerTick + 5)
-            surrendered = p.Send(Match::MatchCommandType::Surrender);
+            surrendered = p.Send(Records::MatchCommandType::Surrender);
     }
     ASSERT_TRUE(p.authority->TerminalApplied()) << p.authority->LastRefusal();
     EXPECT_EQ(p.authority->RefusedFrames(), 0) << p.authority->LastRefusal();

@@ -19,8 +19,8 @@ namespace Pelloran::Core::Online {
 namespace {
 
 namespace MT = Match::Testing;
-using Match::MatchCommand;
-using Match::MatchSnapshot;
+using Records::MatchCommand;
+using Records::MatchSnapshot;
 
 class ScriptedChannel final : public IMatchChannel {
 public:
@@ -63,11 +63,11 @@ public:
         MatchFrame frame;
         frame.Snapshot = session_->CreateSnapshot();
         frame.Tick = frame.Snapshot.ServerTick;
-        frame.Terminal = session_->Outcome() != Match::MatchOutcome::Playing;
+        frame.Terminal = session_->Outcome() != Records::MatchOutcome::Playing;
         if (frame.Terminal) frame.WinnerPlayerId = frame.Snapshot.WinnerPlayerId;
         return frame;
     }
-    bool Finished() const { return session_->Outcome() != Match::MatchOutcome::Playing; }
+    bool Finished() const { return session_->Outcome() != Records::MatchOutcome::Playing; }
 
 private:
     std::shared_ptr<Match::MatchSession> session_;
@@ -119,7 +119,7 @@ TEST(ServerOrderedBattleAuthority, AFrameAlteredInTransitIsRefused) {
          }},
         {"another match", [](MatchFrame& f) { f.Snapshot.Descriptor->MatchId = "other"; }},
         {"tick not the snapshot's", [](MatchFrame& f) { f.Tick += 1; }},
-        {"finished without the terminal mark", [](MatchFrame& f) { f.Snapshot.Phase = Match::MatchPhase::Finished; }},
+        {"finished without the terminal mark", [](MatchFrame& f) { f.Snapshot.Phase = Records::MatchPhase::Finished; }},
         {"terminal with another winner",
          [](MatchFrame& f) {
              f.Terminal = true;
@@ -282,7 +282,7 @@ TEST(ServerOrderedBattleAuthority, AMatchWithoutAHostedStartMayShowItsResult) {
 class ServerRun {
 public:
     ServerRun()
-        : session_(MT::MakeSession(MT::TestSetup(Match::MatchMode::Challenge, 9))), authority_("me", session_) {}
+        : session_(MT::MakeSession(MT::TestSetup(Records::MatchMode::Challenge, 9))), authority_("me", session_) {}
 
     MatchFrame Next() {
         MatchFrame frame;
@@ -314,7 +314,7 @@ private:
 };
 
 std::shared_ptr<Match::MatchSession> RunSession() {
-    return MT::MakeSession(MT::TestSetup(Match::MatchMode::Challenge, 9));
+    return MT::MakeSession(MT::TestSetup(Records::MatchMode::Challenge, 9));
 }
 
 TEST(ServerOrderedBattleAuthority, OutsideVersusTheDevicePlaysTheServersCommandsToTheSameState) {

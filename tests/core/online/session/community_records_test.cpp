@@ -10,7 +10,7 @@
 #include "platform/base/json_fields.h"
 
 using namespace Pelloran::Core::Online;
-using Pelloran::Core::Match::MatchOutcome;
+using Pelloran::Core::Records::MatchOutcome;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/base/errors.h"
 
 using namespace Pelloran::Core::Online;
-using Pelloran::Core::Match::MatchMode;
+using Pelloran::Core::Records::MatchMode;
 using Pelloran::Platform::InvalidDataError;
 
 TEST(OnlineMatchRecords, ModeWordsMapToMatchModes) {

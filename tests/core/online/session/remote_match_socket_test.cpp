@@ -14,7 +14,7 @@
 #include "tests/support/loopback_server.h"
 
 using namespace Pelloran::Core::Online;
-using Pelloran::Core::Match::MatchCommand;
+using Pelloran::Core::Records::MatchCommand;
 using Pelloran::Platform::MainThreadQueue;
 using Pelloran::Platform::Task;
 using Pelloran::Testing::LoopbackReply;

@@ -13,6 +13,7 @@
 #include "tests/support/await_task.h"
 
 using namespace Pelloran::Core::Overclock;
+using namespace Pelloran::Core::Records;
 using Pelloran::Core::Online::IRemoteHttpTransport;
 using Pelloran::Core::Online::RemoteBackendConfiguration;
 using Pelloran::Core::Online::RemoteHttpMethod;

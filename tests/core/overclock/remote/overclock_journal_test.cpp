@@ -13,6 +13,7 @@
 #include "tests/support/await_task.h"
 
 using namespace Pelloran::Core::Overclock;
+using namespace Pelloran::Core::Records;
 using Pelloran::Core::Online::RemoteBackendConfiguration;
 using Pelloran::Core::Online::RemoteCallResult;
 using Pelloran::Core::Online::SavePlayerProfileResponse;

@@ -23,13 +23,13 @@
 #include "tests/screens/battle/hud/hud_fixture.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Screens::Battle::Testing {
 
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchCommand;
-using Core::Match::MatchCommandType;
-using Core::Match::MatchEvent;
-using Core::Match::MatchSnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchCommand;
+using Core::Records::MatchCommandType;
+using Core::Records::MatchEvent;
+using Core::Records::MatchSnapshot;
 
 // Stamps like the device authority; `answer` decides and may change the next frame.
 class ScriptedAuthority final : public Core::Match::IBattleAuthority {
@@ -51,7 +51,7 @@ public:
         MatchEvent e;
         e.PlayerId = command.PlayerId;
         e.CommandSequence = command.Sequence;
-        e.EventId = Core::Match::ToString(command.Type);
+        e.EventId = Core::Records::ToString(command.Type);
         e.Value = value;
         e.Message = value > 0 ? "accepted" : "rejected";
         e.FailureCode = std::move(failure);
@@ -70,18 +70,18 @@ class ArenaControlsTest : public HudTest {
 protected:
     static MatchSnapshot Frame(bool tactics = true, bool shop = true) {
         MatchSnapshot frame;
-        Core::Match::BattleMatchDescriptor descriptor;
+        Core::Records::BattleMatchDescriptor descriptor;
         descriptor.DuelTactics = tactics;
         descriptor.ArenaShop = shop;
-        Core::Match::MatchPlayerDescriptor me;
+        Core::Records::MatchPlayerDescriptor me;
         me.PlayerId = "me";
         me.PlayerSlotIndex = 0;
-        Core::Match::MatchPlayerDescriptor rival;
+        Core::Records::MatchPlayerDescriptor rival;
         rival.PlayerId = "rival";
         rival.PlayerSlotIndex = 1;
         descriptor.Players = {rival, me};
         frame.Descriptor = descriptor;
-        frame.Phase = Core::Match::MatchPhase::Playing;
+        frame.Phase = Core::Records::MatchPhase::Playing;
         for (const char* id : {"rival", "me"}) {
             LaneSnapshot lane;
             lane.PlayerId = id;
@@ -112,7 +112,7 @@ protected:
         context.CommandCompleted = [this](const MatchCommand& command, bool accepted) {
             completed.emplace_back(command, accepted);
         };
-        arena = &UiFactory::Rect("PvpDualLaneArena", root, {0, 0}, {1, 1});
+        arena = &UI::UiFactory::Rect("PvpDualLaneArena", root, {0, 0}, {1, 1});
         scene.Context = &context;
         scene.Root = arena;
         scene.LocalPlayerId = "me";
@@ -165,10 +165,10 @@ protected:
     std::shared_ptr<Core::Match::IBattleAuthority> source;
     std::unique_ptr<PvpArenaControls> controls;
     std::optional<MatchSnapshot> shown;
-    Platform::Ui::Node* arena = nullptr;
+    Platform::Canvas::Node* arena = nullptr;
     std::vector<std::pair<MatchCommand, bool>> completed;
     // Runs after each accepted frame was bound.
     std::function<void()> onAccepted;
 };
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Screens::Battle::Testing

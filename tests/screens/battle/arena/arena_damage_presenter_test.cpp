@@ -19,14 +19,14 @@
 #include "tests/screens/battle/arena/arena_sync_fixture.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Testing;
-using Core::Battle::DamageAppliedEvent;
-using Core::Battle::DamageSourceKind;
-using Core::Match::MatchSnapshot;
 using Core::Profile::DamageNumberDisplayMode;
+using Core::Records::DamageAppliedEvent;
+using Core::Records::DamageSourceKind;
+using Core::Records::MatchSnapshot;
 
 DamageAppliedEvent Damage(int64_t sequence, std::string ability = "", std::string source = "archer",
                           float amount = 10.0f) {
@@ -266,12 +266,12 @@ class DamageNumberModeTest : public DamagePresenterTest {
 protected:
     DamageNumberModeTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Platform::Ui::Canvas>();
-        world.scene.DamageNumbers = &DamageNumberSystem::GetOrCreate(&root, nullptr, 8);
+        root.AddComponent<Platform::Canvas::Canvas>();
+        world.scene.DamageNumbers = &Visuals::DamageNumberSystem::GetOrCreate(&root, nullptr, 8);
         effects.numbers = &layer;
     }
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
     LayerArenaEffectPlayer layer{world.scene, [this] { return &root; }};
 };
 
@@ -294,4 +294,4 @@ TEST_F(DamageNumberModeTest, TheModeDecidesWhetherANumberShows) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

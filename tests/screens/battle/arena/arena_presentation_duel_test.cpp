@@ -15,7 +15,7 @@
 #include "screens/battle/arena/arena_projectile_sync.h"
 #include "tests/screens/battle/arena/arena_sync_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
@@ -85,7 +85,7 @@ TEST_F(ArenaDuelTest, TheRealBoardsPlaceNoBladeOnASlotTheyDoNotHave) {
     EXPECT_EQ(probe.HunterBladeViewport(), shared.Root->Parent());
 
     for (const int32_t slot : {15, 1000}) {
-        Core::Match::MatchEvent late;
+        Core::Records::MatchEvent late;
         late.EventId = HunterBladeEventPresenter::ImpactEventId;
         late.Value = 1;
         late.TargetPlayerId = "rival";
@@ -97,4 +97,4 @@ TEST_F(ArenaDuelTest, TheRealBoardsPlaceNoBladeOnASlotTheyDoNotHave) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

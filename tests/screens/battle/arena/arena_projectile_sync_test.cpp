@@ -15,14 +15,14 @@
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/combat_visual_random.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Testing;
-using Core::Battle::HitResolutionKind;
-using Core::Match::MatchSnapshot;
-using Core::Match::ProjectileResolutionSnapshot;
-using Core::Match::ProjectileSnapshot;
+using Core::Records::HitResolutionKind;
+using Core::Records::MatchSnapshot;
+using Core::Records::ProjectileResolutionSnapshot;
+using Core::Records::ProjectileSnapshot;
 
 ProjectileSnapshot Shot(int32_t id, int32_t source, float spawnAt) {
     ProjectileSnapshot shot;
@@ -255,14 +255,14 @@ class ProjectileLayerTest : public ProjectileSyncTest {
 protected:
     ProjectileLayerTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         Visuals::CombatVisualRandom::Seed(5);
         world.scene.Particles = &Visuals::CombatParticleSystem::GetOrCreate(root);
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
     LayerArenaEffectPlayer layer{world.scene, [this] { return &root; }};
     ArenaProjectileSync real{world.scene, lanes, layer};
 };
@@ -301,4 +301,4 @@ TEST_F(ProjectileLayerTest, CollidingComposedIdsOfTwoLanesNeverEndEachOther) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

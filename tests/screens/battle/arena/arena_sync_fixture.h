@@ -19,7 +19,7 @@
 #include "screens/battle/arena/arena_lane_probe.h"
 #include "screens/battle/arena/pvp_arena_scene.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Screens::Battle::Testing {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -108,7 +108,7 @@ public:
         auto found = lanes[size_t(lane)].board.find(runtimeId);
         return found == lanes[size_t(lane)].board.end() ? 1 : found->second.second;
     }
-    Core::Battle::TaijiFormationStatePtr Formation(int32_t, const Core::Match::LaneSnapshot&) override {
+    Core::Battle::TaijiFormationStatePtr Formation(int32_t, const Core::Records::LaneSnapshot&) override {
         return nullptr;
     }
     void PulseBorrowForce(int32_t lane) override { pulses.push_back(lane); }
@@ -153,7 +153,7 @@ struct EffectCall {
     std::optional<Vector2> point;
     std::optional<Vector2> second;
     float elapsed = 0.0f;
-    Core::Battle::HitResolutionKind kind = Core::Battle::HitResolutionKind::Pending;
+    Core::Records::HitResolutionKind kind = Core::Records::HitResolutionKind::Pending;
     std::optional<Color> color;
     bool critical = false;
     bool own = false;
@@ -187,7 +187,7 @@ public:
     }
 
     bool HasLayer() const override { return layer; }
-    void ResolveProjectile(int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
+    void ResolveProjectile(int32_t laneKey, int32_t id, Core::Records::HitResolutionKind kind,
                            std::optional<Vector2> impact) override {
         EffectCall& c = Add("ResolveProjectile", laneKey, id);
         c.kind = kind;
@@ -235,7 +235,7 @@ public:
         c.own = own;
     }
     void ReplayResolvedShot(int32_t laneKey, int32_t id, const UnitDefinition* unit, int32_t rank, Vector2 origin,
-                            Vector2 target, const Core::Match::ProjectileResolutionSnapshot& hit,
+                            Vector2 target, const Core::Records::ProjectileResolutionSnapshot& hit,
                             Visuals::TaijiProjectileMode, bool own) override {
         EffectCall& c = Add("ReplayResolvedShot", laneKey, id);
         c.unit = unit;
@@ -282,7 +282,7 @@ public:
         c.text = std::string(abilityId);
     }
     void PlayEliteShieldBreak(Vector2 at) override { Add("PlayEliteShieldBreak", 0, 0).point = at; }
-    void ShowDamageNumber(const Core::Battle::DamageAppliedEvent& value, Vector2 at,
+    void ShowDamageNumber(const Core::Records::DamageAppliedEvent& value, Vector2 at,
                           Core::Profile::DamageNumberDisplayMode mode) override {
         EffectCall& c = Add("ShowDamageNumber", 0, static_cast<int32_t>(value.Sequence));
         c.point = at;
@@ -320,8 +320,8 @@ private:
 };
 
 // A frame of the two lanes at their lane clocks, lanes listed local first (the order must not matter).
-inline Core::Match::MatchSnapshot Frame(float localClock = 1.0f, float rivalClock = 1.0f) {
-    Core::Match::MatchSnapshot frame;
+inline Core::Records::MatchSnapshot Frame(float localClock = 1.0f, float rivalClock = 1.0f) {
+    Core::Records::MatchSnapshot frame;
     frame.Lanes.resize(2);
     frame.Lanes[0].PlayerId = Local;
     frame.Lanes[0].CombatElapsedSeconds = localClock;
@@ -330,7 +330,7 @@ inline Core::Match::MatchSnapshot Frame(float localClock = 1.0f, float rivalCloc
     return frame;
 }
 
-inline Core::Match::LaneSnapshot& LaneOf(Core::Match::MatchSnapshot& frame, const char* player) {
+inline Core::Records::LaneSnapshot& LaneOf(Core::Records::MatchSnapshot& frame, const char* player) {
     for (auto& lane : frame.Lanes)
         if (lane.PlayerId == player) return lane;
     throw std::logic_error("no lane");
@@ -346,4 +346,4 @@ struct SyncScene {
     }
 };
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Screens::Battle::Testing

@@ -11,12 +11,12 @@
 #include "screens/battle/arena/hunter_blade_event_presenter.h"
 #include "tests/screens/battle/arena/arena_sync_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Testing;
-using Core::Match::MatchEvent;
-using Core::Match::MatchSnapshot;
+using Core::Records::MatchEvent;
+using Core::Records::MatchSnapshot;
 
 MatchEvent Event(std::string_view id, int64_t sequence, const char* player = Local, int32_t value = 1) {
     MatchEvent e;
@@ -121,7 +121,7 @@ protected:
     ArenaBladesTest() {
         lanes.lanes[0].board[31] = {nullptr, 1};
         frame = Frame();
-        Core::Match::DarkBladeSnapshot mark;
+        Core::Records::DarkBladeSnapshot mark;
         mark.TargetRuntimeId = 31;
         LaneOf(frame, Rival).DarkBlades = {mark};
         world.scene.Snapshot = &frame;
@@ -177,4 +177,4 @@ TEST_F(ArenaBladesTest, AnExecutionCutsAtTheSlotsCentreWithItsCellSize) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,16 +9,16 @@
 #include "screens/battle/effects/boss_cast_flourish.h"
 #include "screens/battle/lanes/battle_lane_view.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
-using Core::Match::LaneSnapshot;
+using Core::Records::LaneSnapshot;
 using Platform::Vector2;
 
 class ArenaBossCastTest : public ArenaFixture {
 protected:
-    std::vector<BossCastFlourish*> Named(Platform::Ui::Node& root, std::string_view name) const {
+    std::vector<BossCastFlourish*> Named(Platform::Canvas::Node& root, std::string_view name) const {
         std::vector<BossCastFlourish*> all, named;
         root.GetComponentsInChildren(all, true);
         for (BossCastFlourish* f : all)
@@ -44,7 +44,7 @@ TEST_F(ArenaBossCastTest, EachLanesCastIsDrawnOnThatLane) {
         LaneSnapshot prior = *lane;
         LaneSnapshot current = *lane;
         prior.CombatElapsedSeconds = current.CombatElapsedSeconds - 0.2f;
-        Core::Match::EnemySnapshot weaver;
+        Core::Records::EnemySnapshot weaver;
         weaver.RuntimeId = 9000;
         weaver.IsBoss = true;
         weaver.EnemyId = Core::Battle::PvpBossCatalog::IdFor(4);
@@ -89,7 +89,7 @@ TEST_F(ArenaBossCastTest, BladesABossSlashMadeFirstGoWithTheArena) {
     PvpArenaScene& shared = arena.Scene();
     ASSERT_NE(shared.Root, nullptr);
     ASSERT_EQ(shared.HunterBladeVfx, nullptr);
-    Platform::Ui::Node* viewport = shared.Root->Parent() ? shared.Root->Parent() : shared.Root;
+    Platform::Canvas::Node* viewport = shared.Root->Parent() ? shared.Root->Parent() : shared.Root;
     BattleLaneView* view = shared.ResolveLaneView("me");
     const LaneSnapshot* lane = PvpArenaScene::ReadLane(shared.Snapshot, "me");
     ASSERT_NE(view, nullptr);
@@ -97,7 +97,7 @@ TEST_F(ArenaBossCastTest, BladesABossSlashMadeFirstGoWithTheArena) {
     LaneSnapshot prior = *lane;
     LaneSnapshot current = *lane;
     prior.CombatElapsedSeconds = current.CombatElapsedSeconds - 0.2f;
-    Core::Match::EnemySnapshot slasher;
+    Core::Records::EnemySnapshot slasher;
     slasher.RuntimeId = 9001;
     slasher.IsBoss = true;
     slasher.EnemyId = Core::Battle::PvpBossCatalog::IdFor(3);
@@ -108,7 +108,7 @@ TEST_F(ArenaBossCastTest, BladesABossSlashMadeFirstGoWithTheArena) {
 
     PvpArenaCommandPresentations(shared).PresentBossCasts(*view, prior, current);
     ASSERT_NE(shared.HunterBladeVfx, nullptr);
-    Platform::Ui::Node* blades = viewport->FindChild("HunterBladeVfx");
+    Platform::Canvas::Node* blades = viewport->FindChild("HunterBladeVfx");
     ASSERT_NE(blades, nullptr);
 
     Access::Dispose(arena);
@@ -117,4 +117,4 @@ TEST_F(ArenaBossCastTest, BladesABossSlashMadeFirstGoWithTheArena) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -16,16 +16,16 @@
 #include "screens/battle/lanes/battle_lane_view.h"
 #include "tests/core/maps/maps_test_support.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
-using Core::Battle::Maps::BattleMapDefinition;
-using Core::Battle::Maps::BattleMapInstance;
-using Core::Battle::Maps::LaneOrientation;
+using Core::Maps::BattleMapDefinition;
+using Core::Maps::BattleMapInstance;
+using Core::Maps::LaneOrientation;
 
-std::shared_ptr<const BattleMapInstance>
-MapOf(std::vector<std::shared_ptr<Core::Battle::Maps::BattleLaneDefinition>> lanes, std::string id = "custom_arena") {
+std::shared_ptr<const BattleMapInstance> MapOf(std::vector<std::shared_ptr<Core::Maps::BattleLaneDefinition>> lanes,
+                                               std::string id = "custom_arena") {
     auto map = std::make_shared<BattleMapDefinition>();
     map->Configure(id, 3, {"pvp"}, lanes, "battlefield_default_cosmic", "arena", "music", {});
     return std::make_shared<const BattleMapInstance>(map, "");
@@ -149,7 +149,7 @@ TEST_F(ArenaBuildTest, AFirstFrameThatCannotBeShownStopsTheBuild) {
 TEST_F(ArenaBuildTest, TheOpponentLaneComesFirstOnTopAndTheLocalLaneBelowIt) {
     StartLocal(9, 5.0f);
     PvpDualLaneArenaController& arena = BuildLocal();
-    Platform::Ui::Node* root = Access::Root(arena);
+    Platform::Canvas::Node* root = Access::Root(arena);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Name(), "PvpDualLaneArena");
     EXPECT_EQ(root->Parent(), screen);
@@ -207,7 +207,7 @@ TEST_F(ArenaBuildTest, ASessionWithoutTheOpponentsCombatGivesItNoBridgeAndABlank
 
 TEST_F(ArenaBuildTest, TheShellsSkinResolverIsAskedForEachLanesPlayerSkin) {
     StartLocal(9, 1.0f);
-    namespace Maps = Core::Battle::Maps;
+    namespace Maps = Core::Maps;
     auto Skin = [](const std::string& id) {
         auto skin = std::make_shared<Maps::BoardSkinDefinition>();
         auto metrics = std::make_shared<Maps::BoardRenderMetrics>();
@@ -233,4 +233,4 @@ TEST_F(ArenaBuildTest, TheShellsSkinResolverIsAskedForEachLanesPlayerSkin) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

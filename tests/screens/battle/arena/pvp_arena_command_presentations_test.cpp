@@ -24,16 +24,16 @@
 #include "visuals/effects/combat_visual_random.h"
 #include "visuals/effects/hunter_blade_vfx_controller.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::PvpBossCatalog;
-using Core::Match::EnemySnapshot;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchEvent;
-using Core::Match::MatchSnapshot;
+using Core::Records::EnemySnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchEvent;
+using Core::Records::MatchSnapshot;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using Presentations = PvpArenaCommandPresentations;
 using Outcome = Presentations::MergeOutcome;
 
@@ -60,9 +60,9 @@ class CommandPresentationsTest : public ::testing::Test {
 protected:
     CommandPresentationsTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        canvas.AddComponent<Platform::Ui::Canvas>();
+        canvas.AddComponent<Platform::Canvas::Canvas>();
         arena.Transform().Stretch();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         context.MergeVibration = true;
         shared.Context = &context;
         shared.Root = &arena;
@@ -79,7 +79,7 @@ protected:
         DuelMergeFeedback::Bind(nullptr);
         Platform::Haptics::Install(nullptr);
         Audio::GameAudioService::Uninstall();
-        UiKit::Detach();
+        UI::UiKit::Detach();
     }
 
     void WithParticles() {
@@ -97,7 +97,7 @@ protected:
     static Presentations::PendingMergePresentation Merge() { return {{0, -200}, {0, 0}, {0.4f, 0.8f, 1, 1}, 3, false}; }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& canvas;
     Node& arena = canvas.CreateChild("PvpDualLaneArena");
     PvpDualLaneArenaContext context;
@@ -454,4 +454,4 @@ TEST_F(BossCastTest, ACastWithoutAnArenaRootShowsNothing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

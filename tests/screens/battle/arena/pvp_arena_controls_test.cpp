@@ -19,15 +19,15 @@
 #include "tests/screens/battle/arena/pvp_arena_fixture.h"
 #include "ui/kit/animated_number_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::BattleUpgradeSnapshot;
-using Core::Match::BoardUnitSnapshot;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchCommand;
-using Core::Match::MatchCommandType;
-using Core::Match::MatchSnapshot;
+using Core::Records::BattleUpgradeSnapshot;
+using Core::Records::BoardUnitSnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchCommand;
+using Core::Records::MatchCommandType;
+using Core::Records::MatchSnapshot;
 using Testing::ArenaControlsTest;
 using Testing::ScriptedAuthority;
 
@@ -69,7 +69,7 @@ TEST_F(ArenaControlsTest, GoldRollsToTheLaneValueAndJumpsWhileTheShopIsOpen) {
     Mine().Gold = 160;
     Push();
     EXPECT_EQ(controls->BattleGoldLabel()->GetText(), "100");
-    Wait(AnimatedNumberText::RollSeconds + 0.05f);
+    Wait(UI::AnimatedNumberText::RollSeconds + 0.05f);
     EXPECT_EQ(controls->BattleGoldLabel()->GetText(), "160");
 
     Step(); // the prepared ledger hides after its frame
@@ -134,7 +134,7 @@ TEST_F(ArenaControlsTest, ARefusedCommandSaysSoAndAFinishedMatchRefusesSilently)
     ASSERT_EQ(completed.size(), 1u);
     EXPECT_FALSE(completed[0].second);
 
-    authority->frame.Outcome = Core::Match::MatchOutcome::Victory;
+    authority->frame.Outcome = Core::Records::MatchOutcome::Victory;
     Push();
     controls->ShowFeedback("");
     MatchCommand late;
@@ -304,18 +304,17 @@ protected:
         AddHero("taiji", "太極");
         AddHero("equal", "均衡", Core::Units::UnitMergeKind::Equalizer);
         map = Core::Match::Testing::PvpMap();
-        auto metrics = Platform::AssetDatabase::Default().Load<Core::Battle::Maps::BoardRenderMetrics>(
+        auto metrics = Platform::AssetDatabase::Default().Load<Core::Maps::BoardRenderMetrics>(
             "Definitions/BattleMaps/BoardMetrics_PvpStandard5x3");
-        auto definition = std::make_shared<Core::Battle::Maps::BoardSkinDefinition>();
+        auto definition = std::make_shared<Core::Maps::BoardSkinDefinition>();
         definition->Configure("skin", "skin", metrics, std::nullopt, std::nullopt, std::nullopt, {}, std::nullopt,
-                              std::nullopt, Core::Battle::Maps::BoardOrientationRule{},
-                              Core::Battle::Maps::BoardMirrorRule::None, {});
-        auto skin = std::make_shared<Core::Battle::Maps::ResolvedBoardSkin>(
-            definition, Core::Battle::Maps::BoardViewRole::Local, Core::Battle::Maps::LaneOrientation::Bottom);
+                              std::nullopt, Core::Maps::BoardOrientationRule{}, Core::Maps::BoardMirrorRule::None, {});
+        auto skin = std::make_shared<Core::Maps::ResolvedBoardSkin>(definition, Core::Maps::BoardViewRole::Local,
+                                                                    Core::Maps::LaneOrientation::Bottom);
         context.Map = map;
         Build();
         lane = std::make_unique<BattleLaneView>(
-            arena, &map->Lanes()[0], Core::Battle::Maps::LaneOrientation::Bottom, skin, true, nullptr,
+            arena, &map->Lanes()[0], Core::Maps::LaneOrientation::Bottom, skin, true, nullptr,
             [this](const std::string& id) { return scene.ResolveUnit(id); }, Platform::Rect{0, 0.235f, 1, 0.322f},
             nullptr, nullptr, nullptr, nullptr, nullptr);
         scene.LaneByPlayer["me"] = lane.get();
@@ -331,7 +330,7 @@ protected:
         lane.reset();
     }
 
-    std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> map;
+    std::shared_ptr<const Core::Maps::BattleMapInstance> map;
     std::unique_ptr<BattleLaneView> lane;
 };
 
@@ -413,7 +412,7 @@ protected:
         }
         for (const auto& enemy : *Core::Match::Testing::VersusEnemies()) scene.Enemies[enemy->Id()] = enemy;
         Core::Match::MatchSessionSetup setup = Core::Match::Testing::RealVersusSetup();
-        Core::Match::BattleMatchDescriptor descriptor = Core::Match::Testing::VersusDescriptor();
+        Core::Records::BattleMatchDescriptor descriptor = Core::Match::Testing::VersusDescriptor();
         descriptor.ArenaShop = true;
         descriptor.DuelTactics = true;
         setup.Descriptor = &descriptor;
@@ -474,9 +473,9 @@ TEST_F(ArenaControlsInTheArenaTest, TheSummonButtonTheFeedbackLineAndTheExitWork
     const LaneSnapshot* lane = arena.Scene().LocalLane;
     ASSERT_NE(lane, nullptr);
     const size_t before = lane->Board.size();
-    Platform::Ui::Node* bar = screen->FindDescendant("PvpBattleControls");
+    Platform::Canvas::Node* bar = screen->FindDescendant("PvpBattleControls");
     ASSERT_NE(bar, nullptr);
-    bar->FindDescendant("SummonCore")->GetComponent<Platform::Ui::Button>()->Press();
+    bar->FindDescendant("SummonCore")->GetComponent<Platform::Canvas::Button>()->Press();
     EXPECT_EQ(arena.Scene().LocalLane->Board.size(), before + 1);
 
     arena.Scene().SubmitMerge(0, 0);
@@ -486,13 +485,13 @@ TEST_F(ArenaControlsInTheArenaTest, TheSummonButtonTheFeedbackLineAndTheExitWork
     arena.Advance(0.5f);
     EXPECT_EQ(controls.FeedbackLabel()->GetText(), "");
 
-    screen->FindDescendant("PvpExit")->GetComponent<Platform::Ui::Button>()->Press();
+    screen->FindDescendant("PvpExit")->GetComponent<Platform::Canvas::Button>()->Press();
     ASSERT_EQ(finished.size(), 1u);
-    EXPECT_NE(finished[0].Outcome, Core::Match::MatchOutcome::Playing);
+    EXPECT_NE(finished[0].Outcome, Core::Records::MatchOutcome::Playing);
     MatchCommand late;
     EXPECT_FALSE(controls.Submit(late));
     EXPECT_EQ(controls.FeedbackLabel()->GetText(), "");
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

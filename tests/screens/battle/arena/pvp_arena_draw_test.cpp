@@ -18,18 +18,18 @@
 #include "tests/ui/kit/reference_screen_fixture.h"
 #include "visuals/effects/combat_particle_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
 using Access = PvpDualLaneArenaControllerTestAccess;
 using Platform::Color;
 using Platform::Vector2;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 using Platform::Render::Testing::Near;
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
 
-Color32 Bytes(Color c) { return Platform::Ui::ToColor32(c); }
+Color32 Bytes(Color c) { return Platform::Canvas::ToColor32(c); }
 
 // A point inside a rectangle, in normalised local coordinates, in world (screen) space.
 Vector2 WorldAt(const Node& node, float u, float v) {
@@ -37,7 +37,7 @@ Vector2 WorldAt(const Node& node, float u, float v) {
     return node.Transform().TransformPoint({r.x + r.width * u, r.y + r.height * v});
 }
 
-class ArenaDrawTest : public Testing::ReferenceScreenTest {
+class ArenaDrawTest : public UI::Testing::ReferenceScreenTest {
 protected:
     ArenaDrawTest() : ReferenceScreenTest("ArenaDraw") {}
     Color32 At(Vector2 p) { return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)); }
@@ -146,8 +146,8 @@ TEST_F(ArenaDrawTest, MidMatchTheBarsBoardsAndMonstersOfBothLanesAreDrawn) {
 TEST_F(ArenaDrawTest, EveryLabelShowsAllOfItsTextInEveryLanguage) {
     if (!Ready()) return;
     ASSERT_NO_FATAL_FAILURE(PlayToMidMatch());
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         Build();
         ASSERT_NO_FATAL_FAILURE(Draw());
         EXPECT_EQ(CutLabels(*screen), "") << code;
@@ -157,4 +157,4 @@ TEST_F(ArenaDrawTest, EveryLabelShowsAllOfItsTextInEveryLanguage) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

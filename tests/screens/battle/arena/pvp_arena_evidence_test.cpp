@@ -17,7 +17,7 @@
 #include "tests/screens/battle/arena/pvp_dual_lane_arena_controller_test_access.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
@@ -28,7 +28,7 @@ using Sequences = Access::DamageSequenceByPlayer;
 constexpr const char* DamageMessage = "Damage evidence must select one positive sequence for every lane.";
 constexpr const char* GeometryMessage = "Geometry evidence must prime one non-negative cursor for every lane.";
 
-const Core::Match::LaneSnapshot& LaneOf(const MatchSnapshot& frame, const std::string& player) {
+const Core::Records::LaneSnapshot& LaneOf(const MatchSnapshot& frame, const std::string& player) {
     const auto* lane = Access::ReadLane(&frame, player);
     EXPECT_NE(lane, nullptr) << player;
     return *lane;
@@ -79,7 +79,9 @@ protected:
         ASSERT_FALSE(arena.OutOfStep()) << Access::OutOfStepReason(arena);
     }
 
-    static DamageNumberSystem& Layer(PvpDualLaneArenaController& arena) { return *arena.Scene().DamageNumbers; }
+    static Visuals::DamageNumberSystem& Layer(PvpDualLaneArenaController& arena) {
+        return *arena.Scene().DamageNumbers;
+    }
 
     // The sequences the layer shows for the lane player, ascending.
     static std::vector<int64_t> Shown(PvpDualLaneArenaController& arena, const std::string& player) {
@@ -90,7 +92,8 @@ protected:
         return sequences;
     }
 
-    static const DamageNumberSystem::DamageNumberView* ViewOf(PvpDualLaneArenaController& arena, int64_t sequence) {
+    static const Visuals::DamageNumberSystem::DamageNumberView* ViewOf(PvpDualLaneArenaController& arena,
+                                                                       int64_t sequence) {
         for (const auto& view : Layer(arena).Views())
             if (view.Active && view.Sequence == sequence) return &view;
         return nullptr;
@@ -206,7 +209,7 @@ TEST_F(ArenaEvidenceTest, AShownNumberIsEvidenceOnlyWhileReadableAndInsideTheLay
     const Sequences cursors = {{"me", n}, {"rival", Newest(frames[1], "rival") + 1}};
     Access::PrepareDamageNumberEvidence(arena, &cursors);
     Show(arena, frames[1]);
-    const DamageNumberSystem::DamageNumberView* view = ViewOf(arena, n);
+    const Visuals::DamageNumberSystem::DamageNumberView* view = ViewOf(arena, n);
     ASSERT_NE(view, nullptr);
 
     std::string text = "stale";
@@ -301,8 +304,8 @@ TEST_F(ArenaEvidenceTest, TheCrowdSummaryReadsThePolicyThenTheTopLaneThenTheBott
     for (int32_t step = 0; step < 46; ++step) arena.Advance(0.1f);
     const BattleLaneView& top = *Access::LaneViews(arena)[0];
     const BattleLaneView& bottom = *Access::LaneViews(arena)[1];
-    ASSERT_EQ(top.Orientation(), Core::Battle::Maps::LaneOrientation::Top);
-    ASSERT_EQ(bottom.Orientation(), Core::Battle::Maps::LaneOrientation::Bottom);
+    ASSERT_EQ(top.Orientation(), Core::Maps::LaneOrientation::Top);
+    ASSERT_EQ(bottom.Orientation(), Core::Maps::LaneOrientation::Bottom);
 
     const std::string policy = "lodPolicy=pvp-canonical-crowd-v1,arcWindow=96,leadDiameter=72,"
                                "representativeDiameter=56,miniDiameter=8,miniAlpha=0.42; ";
@@ -348,4 +351,4 @@ TEST_F(ArenaEvidenceTest, AnEmptyPathIsNoCrowdEvidenceButStillSummarised) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -26,13 +26,13 @@
 #include "tests/screens/battle/arena/pvp_dual_lane_arena_controller_test_access.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI::ArenaTesting {
+namespace Pelloran::Screens::Battle::ArenaTesting {
 
 namespace MT = Core::Match::Testing;
 using Core::Match::LocalBattleAuthority;
-using Core::Match::MatchCommand;
 using Core::Match::MatchSession;
-using Core::Match::MatchSnapshot;
+using Core::Records::MatchCommand;
+using Core::Records::MatchSnapshot;
 
 // Stands in for the online layer's server-ordered authority: it shows the frame a test published last,
 // with the revision the test gave it, and records what the arena asks of it.
@@ -86,7 +86,7 @@ inline void ScriptedPlayer(Core::Match::IBattleAuthority& authority, const Match
         for (const auto& unit : session.GetLane("me")->Battle->Board()) {
             if (!unit) continue;
             MatchCommand upgrade;
-            upgrade.Type = Core::Match::MatchCommandType::BattleUpgrade;
+            upgrade.Type = Core::Records::MatchCommandType::BattleUpgrade;
             upgrade.UnitId = unit->Definition->Id();
             authority.Submit(&upgrade);
             break;
@@ -119,14 +119,14 @@ protected:
 
     ArenaFixture() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        canvas.AddComponent<Platform::Ui::Canvas>();
+        canvas.AddComponent<Platform::Canvas::Canvas>();
         screen = &canvas.CreateChild("Screen");
         screen->Transform().Stretch();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
     }
     ~ArenaFixture() override {
         DestroyArena();
-        UiKit::Detach();
+        UI::UiKit::Detach();
     }
 
     // Before the session goes: the lanes' effect bridges follow its combats.
@@ -165,13 +165,13 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& canvas;
-    Platform::Ui::Node* screen = nullptr;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& canvas;
+    Platform::Canvas::Node* screen = nullptr;
     std::shared_ptr<MatchSession> session;
     std::shared_ptr<LocalBattleAuthority> local;
     PvpDualLaneArenaContext context;
     std::vector<MatchSnapshot> finished;
 };
 
-} // namespace Pelloran::UI::ArenaTesting
+} // namespace Pelloran::Screens::Battle::ArenaTesting

@@ -16,13 +16,13 @@
 #include "ui/kit/crystal_ui.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
-using Core::Match::MatchEndReason;
-using Core::Match::MatchOutcome;
-using Core::Match::MatchPhase;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchOutcome;
+using Core::Records::MatchPhase;
 
 class ArenaFramesTest : public ArenaFixture {
 protected:
@@ -66,7 +66,7 @@ TEST_F(ArenaFramesTest, AnUnchangedRevisionIsNeverReadAgainAndANewOneIsShown) {
     arena.Advance(0.016f); // revision 10 is not rendered yet
     EXPECT_EQ(server->reads, 2);
     EXPECT_EQ(Access::RenderedAuthorityRevision(arena), 10);
-    const Core::Match::LaneSnapshot* bound = mine.Snapshot();
+    const Core::Records::LaneSnapshot* bound = mine.Snapshot();
     for (int i = 0; i < 3; ++i) arena.Advance(0.016f);
     EXPECT_EQ(server->reads, 2);
     EXPECT_EQ(mine.Snapshot(), bound) << "bound again on an unchanged revision";
@@ -165,7 +165,7 @@ TEST_F(ArenaFramesTest, TheBlockedTestFollowsARestoringServerAndDisposal) {
 TEST_F(ArenaFramesTest, AfterDisposeNothingIsReadOrShownAndTheRootGoes) {
     const auto frames = Frames(2);
     PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
-    Platform::Ui::Ref<Platform::Ui::Node> root = Access::Root(arena);
+    Platform::Canvas::Ref<Platform::Canvas::Node> root = Access::Root(arena);
     Access::Dispose(arena);
     Access::Dispose(arena);
     EXPECT_TRUE(Access::IsDisposed(arena));
@@ -202,8 +202,8 @@ TEST_F(ArenaFramesTest, TheRoundBarShowsRoundBossAndTimeAndAnnouncesNewRounds) {
     PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
     ASSERT_EQ(Access::BossDraw(arena), nullptr);
     using Core::Battle::PvpBossCatalog;
-    const std::string boss = GameLanguage::Translate(PvpBossCatalog::NameFor(1));
-    const Platform::Color ink = CrystalUi::Ink();
+    const std::string boss = UI::GameLanguage::Translate(PvpBossCatalog::NameFor(1));
+    const Platform::Color ink = UI::CrystalUi::Ink();
     const Platform::Color red = Access::TimerWarning;
     struct Case {
         int32_t round;
@@ -258,9 +258,9 @@ TEST_F(ArenaFramesTest, TheRoundBarShowsRoundBossAndTimeAndAnnouncesNewRounds) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 TEST_F(ArenaFramesTest, WithTheRoundBossDrawTheBannerStaysQuiet) {
@@ -279,4 +279,4 @@ TEST_F(ArenaFramesTest, WithTheRoundBossDrawTheBannerStaysQuiet) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

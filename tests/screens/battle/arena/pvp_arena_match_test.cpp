@@ -13,11 +13,11 @@
 #include "screens/battle/lanes/battle_lane_view.h"
 #include "tests/audio/service/recording_audio_device.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchOutcome;
 
 class ArenaMatchTest : public ArenaFixture {
 protected:
@@ -108,4 +108,4 @@ TEST_F(ArenaMatchTest, AWholeMatchIsShownFrameByFrameAndFinishesOnce) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -12,13 +12,13 @@
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "visuals/effects/combat_particle_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
-class ArenaShapesTest : public Testing::KitDrawTest {
+class ArenaShapesTest : public UI::Testing::KitDrawTest {
 protected:
     ArenaShapesTest() : KitDrawTest(1080, 1920, "ArenaShapes") {}
     std::shared_ptr<MatchSession> session;
@@ -60,4 +60,4 @@ TEST_F(ArenaShapesTest, TheArenaLooksTheSameDrawnByShapesAsByTriangles) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -17,33 +17,34 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::PvpBossCatalog;
-using Core::Match::EnemySnapshot;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchOutcome;
-using Core::Match::MatchSnapshot;
+using Core::Records::EnemySnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchOutcome;
+using Core::Records::MatchSnapshot;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 class BossDrawTest : public ::testing::Test {
 protected:
     BossDrawTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
         canvas.AddComponent<Canvas>();
-        UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
+        UI::GameLanguage::Select("zh-Hant");
         arena = &canvas.CreateChild("PvpDualLaneArena");
         arena->Transform().Stretch();
         header = &arena->CreateChild("Header");
-        title = &UiFactory::Text("Title", *header, "", 30, Color::White(), TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        title =
+            &UI::UiFactory::Text("Title", *header, "", 30, Color::White(), TextAnchor::MiddleCenter, {0, 0}, {1, 1});
         for (int32_t n = 1; n <= 7; ++n)
             pictures[PvpBossCatalog::IdFor(n)] = MakeSprite("Boss" + std::to_string(n), {});
     }
-    ~BossDrawTest() override { UiKit::Detach(); }
+    ~BossDrawTest() override { UI::UiKit::Detach(); }
 
     PvpBossDrawView Make() {
         return PvpBossDrawView(arena, title, [this](const std::string& id) {
@@ -71,7 +72,7 @@ protected:
     static std::string Name(int32_t n) { return PvpBossCatalog::NameFor(n); }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& canvas;
     Node* arena = nullptr;
     Node* header = nullptr;
@@ -309,4 +310,4 @@ TEST_F(BossDrawTest, TheLastingEffectsFollowTheLaneAndAnOutcomeHidesEverything) 
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -5,11 +5,11 @@
 
 #include "tests/screens/battle/hud/hud_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchSnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchSnapshot;
 using Testing::HudTest;
 
 class DispatchStripTest : public HudTest {
@@ -108,4 +108,4 @@ TEST_F(DispatchStripTest, TheIncomingOrbSlidesDownAndFewerMonstersPushNothing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "platform/base/vector2.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 struct PvpDualLaneArenaControllerTestAccess {
     using Arena = PvpDualLaneArenaController;
@@ -83,4 +83,4 @@ struct PvpDualLaneArenaControllerTestAccess {
     static decltype(auto) Presentation(const Arena& arena) { return arena.Presentation(); }
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

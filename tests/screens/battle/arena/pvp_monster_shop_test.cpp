@@ -10,15 +10,15 @@
 #include "tests/screens/battle/arena/arena_controls_fixture.h"
 #include "ui/kit/crystal_ui.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::EnemyKind;
-using namespace Platform::Ui;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchCommand;
-using Core::Match::MatchCommandType;
-using Core::Match::MatchSnapshot;
+using namespace Platform::Canvas;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchCommand;
+using Core::Records::MatchCommandType;
+using Core::Records::MatchSnapshot;
 using Testing::ArenaControlsTest;
 using Testing::ScriptedAuthority;
 
@@ -83,7 +83,7 @@ TEST_F(MonsterShopTest, OpeningShowsPricesAndEnablesOnlyWhatTheGoldBuys) {
                           Case{"glass-warden", "派遣 $180", false}}) {
         Button* buy = Shop().BuyButton(c.id);
         ASSERT_NE(buy, nullptr) << c.id;
-        EXPECT_EQ(CrystalUi::Label(*buy).GetText(), c.title);
+        EXPECT_EQ(UI::CrystalUi::Label(*buy).GetText(), c.title);
         EXPECT_EQ(buy->Interactable(), c.enabled) << c.id;
         EXPECT_EQ(buy->TargetGraphic()->GetColor(),
                   c.enabled ? PvpMonsterShop::EnabledButton : PvpMonsterShop::DisabledButton)
@@ -210,4 +210,4 @@ TEST_F(MonsterShopTest, AMatchWithoutTheShopSaysWhyAndSellsNothing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

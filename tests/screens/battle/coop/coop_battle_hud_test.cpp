@@ -27,16 +27,16 @@
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Access = CoopBattleHudTestAccess;
 using CoopTesting::CoopHud;
 using CoopTesting::CoopHudRequests;
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Color;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 TEST_F(CoopHud, BuildsItsNamedWidgetsInPlace) {
     EXPECT_EQ(arenaNode->Transform().AnchorMax(), (Platform::Vector2{0.989f, 0.869f}));
@@ -96,18 +96,18 @@ TEST(CoopHudGoal, ChestMilestonesSaturateAtTheWaveLimit) {
                           {0, 795, 800, "下一個遠古寶箱　通過第 800 波"},
                           {0, 800, 805, "遠古寶箱里程碑全部達成"}};
     Platform::Engine engine;
-    Platform::Ui::Scene scene(engine);
+    Platform::Canvas::Scene scene(engine);
     Node& root = scene.CreateRoot("Canvas");
-    root.AddComponent<Platform::Ui::Canvas>();
+    root.AddComponent<Platform::Canvas::Canvas>();
     auto session = Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(MatchMode::Coop));
     auto& lane = *session->GetLane("me")->Combat;
     for (const Case& c : cases) {
         Node& screen = root.CreateChild("Screen");
         Node& board = screen.CreateChild("Board");
-        auto& status = UiFactory::Text("Status", screen, "", 30, Platform::Color::White(),
-                                       Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
-        auto& opponent = UiFactory::Text("Opponent", screen, "", 30, Platform::Color::White(),
-                                         Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        auto& status = UI::UiFactory::Text("Status", screen, "", 30, Platform::Color::White(),
+                                           Platform::Canvas::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        auto& opponent = UI::UiFactory::Text("Opponent", screen, "", 30, Platform::Color::White(),
+                                             Platform::Canvas::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
         auto hud = CoopBattleHud::Create(screen, screen, board, board, status, opponent, nullptr, lane, lane, c.best);
         EXPECT_EQ(Access::NextChest(*hud, c.cleared), c.next);
         EXPECT_EQ(Access::Goal(*hud, c.cleared), c.line);
@@ -146,7 +146,7 @@ TEST_F(CoopHud, LifeBarResonanceAndTheSharedLine) {
     };
     const int32_t edge = static_cast<int32_t>(std::ceil(0.35f * static_cast<float>(start)));
     for (const LifeCase& c : {LifeCase{edge - 1, Access::Alert}, LifeCase{edge, Access::Mint}}) {
-        Core::Battle::CombatRuntimeTestAccess::SetLives(*mine, c.lives);
+        Core::Combat::CombatRuntimeTestAccess::SetLives(*mine, c.lives);
         hud->Refresh(session.get());
         EXPECT_EQ(Access::HeartText(*hud)->GetText(),
                   "生命 " + std::to_string(c.lives) + " / " + std::to_string(start));
@@ -185,7 +185,7 @@ TEST_F(CoopHud, AnEnemyAtTheCornerMarksTheSharedLine) {
     TickTo(3.0f);
     Core::Battle::EnemyRuntime* enemy = FirstEnemy(*mine);
     ASSERT_NE(enemy, nullptr);
-    enemy->Progress = Core::Battle::Maps::BattleLaneRoutes::CoopCorner();
+    enemy->Progress = Core::Maps::BattleLaneRoutes::CoopCorner();
     hud->Refresh(session.get());
     EXPECT_EQ(Access::HintText(*hud)->GetText(), "共同防線　·　雙方可集火");
     EXPECT_NEAR(Access::Seal(*hud)->Transform().LocalScale().x, 1.12f, 1e-5f);
@@ -256,9 +256,9 @@ TEST_F(CoopHud, TwinStrikeCaptionFollowsEnergyProposalAndBurst) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Access = CoopBattleHudTestAccess;
@@ -351,9 +351,9 @@ TEST_F(CoopHudRequests, TheSameIdIsSentAtMostOnceIn028Seconds) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using CoopTesting::CoopHud;
@@ -368,7 +368,7 @@ std::shared_ptr<const Core::Battle::EnemyDefinition> CatalogBoss(int32_t& skill)
     return nullptr;
 }
 
-void ClearLanes(Core::Battle::CombatRuntime& a, Core::Battle::CombatRuntime& b) {
+void ClearLanes(Core::Combat::CombatRuntime& a, Core::Combat::CombatRuntime& b) {
     for (const auto& e : a.Enemies()) e->Dead = true;
     for (const auto& e : b.Enemies()) e->Dead = true;
 }
@@ -413,7 +413,7 @@ TEST_F(CoopHud, TheWeeksFeaturedBossIsNamedAndWarnsBeforeItComes) {
     ASSERT_NE(CatalogBoss(skill), nullptr);
     mine->SetFeaturedBoss(skill);
     const std::string name =
-        GameLanguage::Format("本週 · {0}", GameLanguage::Translate(PvpBossCatalog::NameFor(skill)));
+        UI::GameLanguage::Format("本週 · {0}", UI::GameLanguage::Translate(PvpBossCatalog::NameFor(skill)));
     struct Case {
         float at;
         const char* shows;
@@ -464,9 +464,9 @@ TEST_F(CoopHud, PastTheLastWaveTheWatchBarReadsClearing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using CoopTesting::CoopHud;
@@ -497,4 +497,4 @@ TEST_F(CoopHud, WithoutASessionOrAfterItsMeterWentARefreshDoesNothing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

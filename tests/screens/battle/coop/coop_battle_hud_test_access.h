@@ -11,7 +11,7 @@
 #include "platform/base/color.h"
 #include "screens/battle/coop/coop_battle_hud.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 struct CoopBattleHudTestAccess {
     using Twist = CoopBattleHud::Twist;
@@ -85,4 +85,4 @@ struct CoopBattleHudTestAccess {
     static decltype(auto) ReturnLabel(const CoopBattleHud& hud) { return hud.ReturnLabel(); }
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -2,7 +2,7 @@
 
 #include "screens/battle/coop/coop_boss_countdown.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 // A round more than one boss wave late (its round index lagging the clock) still counts to a boss
@@ -28,4 +28,4 @@ TEST(CoopBossCountdown, MovesOnToTheFirstBossStillAhead) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

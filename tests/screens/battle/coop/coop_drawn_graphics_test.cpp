@@ -14,13 +14,13 @@
 #include "screens/battle/coop/coop_inlay.h"
 #include "screens/battle/coop/coop_threads.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Vector2;
-using Platform::Ui::Color32;
-using Platform::Ui::Mesh;
-using Platform::Ui::ToColor32;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Mesh;
+using Platform::Canvas::ToColor32;
 
 struct Extent {
     float xMin = std::numeric_limits<float>::infinity(), yMin = xMin, xMax = -xMin, yMax = -xMin;
@@ -48,18 +48,18 @@ void ExpectWellFormed(const Mesh& mesh) {
 class CoopGraphics : public ::testing::Test {
 protected:
     CoopGraphics() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         root.Transform().SetSizeDelta({1000, 1000});
     }
     template <class T>
     T& Make(const std::string& name, Vector2 size) {
-        Platform::Ui::Node& node = root.CreateChild(name);
+        Platform::Canvas::Node& node = root.CreateChild(name);
         node.Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, size * -0.5f, size * 0.5f);
         return node.AddComponent<T>();
     }
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
 };
 
 TEST_F(CoopGraphics, InlayDrawsItsBandsAndJewelsOnlyFrom28UnitsUp) {
@@ -99,7 +99,7 @@ TEST_F(CoopGraphics, InlayLightsRunTheBorderAndRedrawOnlyWhenThePhaseChanges) {
 
     inlay.PowerPhase(0.0f);
     scene.UpdateCanvas();
-    const std::vector<Platform::Ui::UiVertex> at0 = inlay.GetMesh().vertices;
+    const std::vector<Platform::Canvas::UiVertex> at0 = inlay.GetMesh().vertices;
     // Four heads, each seven trail lights and a white light of nine vertices and a jewel of five.
     EXPECT_EQ(at0.size(), plain + 4u * (8u * 9u + 5u));
     EXPECT_EQ(inlay.RebuildCount(), builds + 1);
@@ -109,7 +109,7 @@ TEST_F(CoopGraphics, InlayLightsRunTheBorderAndRedrawOnlyWhenThePhaseChanges) {
 
     inlay.PowerPhase(1.0f);
     scene.UpdateCanvas();
-    const std::vector<Platform::Ui::UiVertex>& at1 = inlay.GetMesh().vertices;
+    const std::vector<Platform::Canvas::UiVertex>& at1 = inlay.GetMesh().vertices;
     ASSERT_EQ(at1.size(), at0.size());
     for (size_t i = 0; i < at0.size(); ++i) {
         EXPECT_NEAR(at1[i].position.x, at0[i].position.x, 1e-3f);
@@ -177,9 +177,9 @@ protected:
     CoopThreadsRun() {
         threads = &Make<CoopThreads>("Threads", {1000, 1000});
         threads->SetClock([this] { return now; });
-        Platform::Ui::Node& low = root.CreateChild("Low");
+        Platform::Canvas::Node& low = root.CreateChild("Low");
         low.Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-240, -320}, {-160, -240});
-        Platform::Ui::Node& high = root.CreateChild("High");
+        Platform::Canvas::Node& high = root.CreateChild("High");
         high.Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {160, 240}, {240, 320});
         bottom = &low.Transform();
         top = &high.Transform();
@@ -192,8 +192,8 @@ protected:
     }
     double now = 10.0;
     CoopThreads* threads = nullptr;
-    Platform::Ui::RectTransform* bottom = nullptr;
-    Platform::Ui::RectTransform* top = nullptr;
+    Platform::Canvas::RectTransform* bottom = nullptr;
+    Platform::Canvas::RectTransform* top = nullptr;
 };
 
 TEST_F(CoopThreadsRun, LinkJoinsTheCellCentresAndAMissingCellChangesNothing) {
@@ -262,4 +262,4 @@ TEST_F(CoopThreadsRun, WardBurstGrowsToFullSizeAsItFadesOut) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

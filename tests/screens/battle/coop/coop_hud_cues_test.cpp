@@ -26,7 +26,7 @@
 #include "tests/screens/battle/coop/coop_hud_fixture.h"
 #include "ui/kit/compact_number_formatter.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::CoopTeam;
@@ -158,7 +158,7 @@ TEST_F(CoopHudCues, ALinkThatCancelsABossCastBreaksItAndAWardBurstsOnTheSeal) {
 
     // A ward goes up while a monster stands on the shared line.
     Later();
-    enemy->Progress = Core::Battle::Maps::BattleLaneRoutes::CoopCorner();
+    enemy->Progress = Core::Maps::BattleLaneRoutes::CoopCorner();
     ASSERT_EQ(Team().Execute(&Team().A(), "guard"), "");
     hud->Refresh(session.get());
     EXPECT_EQ(Plays("CoopWard"), 1u);
@@ -197,7 +197,7 @@ TEST_F(CoopHudCues, AfterARestoreTheNextRefreshTakesBaselinesInSilence) {
 TEST_F(CoopHudCues, TwelveKillsFillTheMeterAndTheTwentyFifthStartsABurstThatFlashesOnce) {
     TickTo(1.0f);
     const auto killsTo = [&](int32_t resonance) {
-        Core::Battle::CombatRuntimeTestAccess::SetDefeatedEnemies(*mine, mine->DefeatedEnemies() + resonance -
+        Core::Combat::CombatRuntimeTestAccess::SetDefeatedEnemies(*mine, mine->DefeatedEnemies() + resonance -
                                                                              session->CoopResonance());
         authority->Tick(0.0001f);
     };
@@ -246,7 +246,7 @@ TEST_F(CoopHudCues, MatchTimeGoingBackClearsTheFlash) {
     hud->Refresh(session.get());
     ASSERT_GT(Access::Flash(*hud)->Alpha(), 0.8f);
     // A session at an earlier time, as a restored one would be.
-    auto earlier = Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(Core::Match::MatchMode::Coop));
+    auto earlier = Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(Core::Records::MatchMode::Coop));
     hud->Refresh(earlier.get());
     EXPECT_EQ(Access::Flash(*hud)->Alpha(), 0.0f);
 }
@@ -270,16 +270,16 @@ TEST_F(CoopHudCues, TheTwinStrikesBurstSoundsOncePerStrike) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 TEST_F(CoopHudCues, TappingTheMeterOpensTheDamageReadoutWrittenFourTimesASecond) {
     TickTo(2.0f);
     hud->Refresh(session.get());
-    ASSERT_NE(Access::Meter(*hud)->GetComponent<Platform::Ui::Button>(), nullptr);
-    Access::Meter(*hud)->GetComponent<Platform::Ui::Button>()->Press();
+    ASSERT_NE(Access::Meter(*hud)->GetComponent<Platform::Canvas::Button>(), nullptr);
+    Access::Meter(*hud)->GetComponent<Platform::Canvas::Button>()->Press();
     EXPECT_EQ(Plays("UiClick"), 1u);
     ASSERT_TRUE(Access::Inspecting(*hud));
     EXPECT_FALSE(Access::ChargeText(*hud)->GetNode().ActiveSelf());
@@ -288,15 +288,15 @@ TEST_F(CoopHudCues, TappingTheMeterOpensTheDamageReadoutWrittenFourTimesASecond)
     // Round 1, seven waves cleared before: the next chest is at wave 10.
     EXPECT_EQ(Access::HintText(*hud)->GetText(), "下一個遠古寶箱　通過第 10 波　·　點擊返回");
     const auto readout = [&] {
-        return "我方 " + CompactNumberFormatter::FormatDamage(mine->TotalDamage(), false) + "　　 夥伴 " +
-               CompactNumberFormatter::FormatDamage(partner->TotalDamage(), false);
+        return "我方 " + UI::CompactNumberFormatter::FormatDamage(mine->TotalDamage(), false) + "　　 夥伴 " +
+               UI::CompactNumberFormatter::FormatDamage(partner->TotalDamage(), false);
     };
     EXPECT_EQ(Access::DetailText(*hud)->GetText(), readout());
 
     // Within the same quarter second the readout stays; the next quarter rewrites it.
     hud->Refresh(session.get());
     const std::string shown = Access::DetailText(*hud)->GetText();
-    Core::Battle::CombatRuntimeTestAccess::SetTotalDamage(*mine, mine->TotalDamage() + 12345.0f);
+    Core::Combat::CombatRuntimeTestAccess::SetTotalDamage(*mine, mine->TotalDamage() + 12345.0f);
     hud->Refresh(session.get());
     EXPECT_EQ(Access::DetailText(*hud)->GetText(), shown);
     TickTo(2.25f);
@@ -311,4 +311,4 @@ TEST_F(CoopHudCues, TappingTheMeterOpensTheDamageReadoutWrittenFourTimesASecond)
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -12,14 +12,14 @@
 #include "tests/ui/kit/reference_screen_fixture.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Access = CoopBattleHudTestAccess;
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 
-class CoopHudDrawTest : public Testing::ReferenceScreenTest {
+class CoopHudDrawTest : public UI::Testing::ReferenceScreenTest {
 protected:
     CoopHudDrawTest() : ReferenceScreenTest("CoopHud") {}
     void TearDown() override {
@@ -28,8 +28,8 @@ protected:
     }
 
     void StartSession() {
-        session =
-            Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(Core::Match::MatchMode::Coop, 20260105));
+        session = Core::Match::Testing::MakeSession(
+            Core::Match::Testing::TestSetup(Core::Records::MatchMode::Coop, 20260105));
         authority = std::make_unique<Core::Match::LocalBattleAuthority>("me", session);
         authority->Tick(0.5f);
     }
@@ -48,10 +48,10 @@ protected:
         Node& partnerBoards = screen->CreateChild("PartnerBoards");
         partnerBoards.Transform().Place({0.3f, 0.95f}, {0.7f, 1.0f});
         Node& upper = partnerBoards.CreateChild("PartnerBoard");
-        auto& status = UiFactory::Text("Status", *screen, "", 30, Platform::Color::White(),
-                                       Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
-        auto& opponent = UiFactory::Text("Opponent", *screen, "", 30, Platform::Color::White(),
-                                         Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        auto& status = UI::UiFactory::Text("Status", *screen, "", 30, Platform::Color::White(),
+                                           Platform::Canvas::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        auto& opponent = UI::UiFactory::Text("Opponent", *screen, "", 30, Platform::Color::White(),
+                                             Platform::Canvas::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
         hud = CoopBattleHud::Create(*screen, arena, lower, upper, status, opponent, nullptr, mine, partner, 0);
         hud->Refresh(session.get());
         Draw();
@@ -111,8 +111,8 @@ TEST_F(CoopHudDrawTest, WatchBarLifeBarMeterSealAndCommandSheetShowWhereBuilt) {
 TEST_F(CoopHudDrawTest, EveryLabelShowsAllOfItsTextInEveryLanguage) {
     if (!Ready()) return;
     StartSession();
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         ASSERT_NO_FATAL_FAILURE(Build());
         EXPECT_EQ(CutLabels(*screen), "") << code;
         SaveFrame("coop_hud_" + std::string(code));
@@ -122,4 +122,4 @@ TEST_F(CoopHudDrawTest, EveryLabelShowsAllOfItsTextInEveryLanguage) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

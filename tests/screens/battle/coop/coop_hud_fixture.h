@@ -23,18 +23,18 @@
 #include "tests/screens/battle/coop/coop_battle_hud_test_access.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI::CoopTesting {
+namespace Pelloran::Screens::Battle::CoopTesting {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Color;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 class CoopHud : public ::testing::Test {
 protected:
     using Access = CoopBattleHudTestAccess;
 
     explicit CoopHud(bool sharedSpeed = false) : scene(engine), root(scene.CreateRoot("Canvas")) {
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         root.Transform().SetSizeDelta({1080, 1920});
         Core::Match::MatchSessionSetup setup = Core::Match::Testing::TestSetup(MatchMode::Coop, 20260105);
         setup.SharedSpeedAvailable = sharedSpeed;
@@ -62,10 +62,10 @@ protected:
             b.Transform().Place({0.2f * (i % 5), 0.33f * (i / 5)}, {0.2f * (i % 5) + 0.2f, 0.33f * (i / 5) + 0.33f});
             top.push_back(&b.Transform());
         }
-        Platform::Ui::Text& status = UiFactory::Text("Status", screen, "", 30, Color::White(),
-                                                     Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
-        Platform::Ui::Text& opponent = UiFactory::Text("Opponent", screen, "", 30, Color::White(),
-                                                       Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        Platform::Canvas::Text& status = UI::UiFactory::Text(
+            "Status", screen, "", 30, Color::White(), Platform::Canvas::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        Platform::Canvas::Text& opponent = UI::UiFactory::Text(
+            "Opponent", screen, "", 30, Color::White(), Platform::Canvas::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
         hud = CoopBattleHud::Create(screen, arena, lower, upper, status, opponent, nullptr, *mine, *partner, 7);
         screenNode = &screen;
         arenaNode = &arena;
@@ -82,7 +82,7 @@ protected:
     // Presses the button at the path under the screen; false when it is missing.
     bool Tap(std::string_view path) {
         Node* node = screenNode->Find(path);
-        auto* button = node ? node->GetComponent<Platform::Ui::Button>() : nullptr;
+        auto* button = node ? node->GetComponent<Platform::Canvas::Button>() : nullptr;
         if (!button) return false;
         button->Press();
         return true;
@@ -92,29 +92,29 @@ protected:
         for (int32_t step = 0; !session->Team()->Check(&session->Team()->A(), "return").empty(); ++step) {
             ASSERT_LT(step, 3000);
             if (step % 10 == 0) {
-                Core::Match::MatchCommand summon;
-                summon.Type = Core::Match::MatchCommandType::Summon;
+                Core::Records::MatchCommand summon;
+                summon.Type = Core::Records::MatchCommandType::Summon;
                 authority->Submit(&summon);
             }
             authority->Tick(0.1f);
         }
     }
-    Core::Battle::EnemyRuntime* FirstEnemy(Core::Battle::CombatRuntime& lane) {
+    Core::Battle::EnemyRuntime* FirstEnemy(Core::Combat::CombatRuntime& lane) {
         for (const auto& e : lane.Enemies())
             if (e && e->IsAlive()) return e.get();
         return nullptr;
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Node* screenNode = nullptr;
     Node* arenaNode = nullptr;
     std::shared_ptr<Core::Match::MatchSession> session;
     std::unique_ptr<Core::Match::LocalBattleAuthority> authority;
-    Core::Battle::CombatRuntime* mine = nullptr;
-    Core::Battle::CombatRuntime* partner = nullptr;
-    std::vector<Platform::Ui::RectTransform*> bottom, top;
+    Core::Combat::CombatRuntime* mine = nullptr;
+    Core::Combat::CombatRuntime* partner = nullptr;
+    std::vector<Platform::Canvas::RectTransform*> bottom, top;
     std::unique_ptr<CoopBattleHud> hud;
 };
 
@@ -128,4 +128,4 @@ protected:
     double real = 100.0;
 };
 
-} // namespace Pelloran::UI::CoopTesting
+} // namespace Pelloran::Screens::Battle::CoopTesting

@@ -21,13 +21,13 @@
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::CoopTeam;
 using Platform::Color;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
 using Side = CoopTeam::Side;
 
 constexpr const char* TeamRules = "馳援跨路攻擊 8 秒，護心 6 秒內擋一次突破\n雙方 6 秒內合成升星，可打斷首領施法";
@@ -76,7 +76,7 @@ TEST_F(CoopOrders, BindingBuildsTheControlsInOrderAndHidden) {
     }
     for (const char* name : {"CoopCommandSheet", "CoopIntermission"}) {
         EXPECT_FALSE(screenNode->FindChild(name)->ActiveSelf()) << name;
-        auto* canvas = screenNode->FindChild(name)->GetComponent<Platform::Ui::Canvas>();
+        auto* canvas = screenNode->FindChild(name)->GetComponent<Platform::Canvas::Canvas>();
         ASSERT_NE(canvas, nullptr) << name;
         EXPECT_TRUE(canvas->OverrideSorting()) << name;
     }
@@ -316,7 +316,7 @@ TEST_F(CoopOrders, SupportEmblemsShowChargeCountdownAndDanger) {
     for (const Case& c : cases) {
         Team().A().Ready = c.ready;
         Team().A().AidUntil = c.aid > 0.0f ? Now() + c.aid : 0.0f;
-        enemy->Progress = c.danger ? Core::Battle::Maps::BattleLaneRoutes::CoopCorner() : progress;
+        enemy->Progress = c.danger ? Core::Maps::BattleLaneRoutes::CoopCorner() : progress;
         hud->Refresh(session.get());
         EXPECT_EQ(Access::AidText(*hud)->GetText(), c.aidCaption) << c.what;
         EXPECT_FLOAT_EQ(Access::AidGem(*hud)->Alpha(), c.aidFade) << c.what;
@@ -327,7 +327,7 @@ TEST_F(CoopOrders, SupportEmblemsShowChargeCountdownAndDanger) {
     EXPECT_EQ(Access::NoticeText(*hud)->GetText(), "正在馳援夥伴");
     Team().A().Ready = true;
     Team().A().AidUntil = 0.0f;
-    enemy->Progress = Core::Battle::Maps::BattleLaneRoutes::CoopCorner();
+    enemy->Progress = Core::Maps::BattleLaneRoutes::CoopCorner();
     hud->Refresh(session.get());
     EXPECT_EQ(Access::NoticeText(*hud)->GetText(), "防線告急　·　可用護心抵擋一次");
 
@@ -407,7 +407,7 @@ TEST_F(CoopOrders, TheSheetStaysShutOnceTheMatchHasEnded) {
     Access::Vote(*hud, "return");
     ASSERT_EQ(Access::Sent(*hud).size(), 1u);
     authority->Tick(0.1f);
-    ASSERT_NE(session->Outcome(), Core::Match::MatchOutcome::Playing);
+    ASSERT_NE(session->Outcome(), Core::Records::MatchOutcome::Playing);
     Access::OpenOrders(*hud);
     EXPECT_FALSE(SheetOpen());
     Access::ChooseLift(*hud);
@@ -447,15 +447,15 @@ TEST_F(CoopOrders, AnEmoteGemPopsInWobblesAndFades) {
         EXPECT_EQ(far.face->UvRect().y, TwinArt::Cell(4).y);
         EXPECT_NEAR(gem.Transform().LocalScale().x, c.scale, 1e-3f) << c.left;
         EXPECT_NEAR(gem.Transform().Rotation(), c.turn, 1e-3f) << c.left;
-        EXPECT_NEAR(gem.GetComponent<Platform::Ui::CanvasGroup>()->Alpha(), c.alpha, 1e-3f) << c.left;
+        EXPECT_NEAR(gem.GetComponent<Platform::Canvas::CanvasGroup>()->Alpha(), c.alpha, 1e-3f) << c.left;
     }
 
     // Reduced effects: the gem stands still at full size.
-    UiKit::Attach({&engine, nullptr, nullptr});
+    UI::UiKit::Attach({&engine, nullptr, nullptr});
     engine.SetQualityLevel(0);
     Team().B().SignalUntil = Now() + 2.86f;
     hud->Refresh(session.get());
-    UiKit::Detach();
+    UI::UiKit::Detach();
     EXPECT_EQ(far.face->GetNode().Transform().LocalScale().x, 1.0f);
     EXPECT_EQ(far.face->GetNode().Transform().Rotation(), 0.0f);
 }
@@ -471,22 +471,22 @@ TEST_F(CoopOrders, TheBreakdownSplitsDamageAndSwitchesPages) {
     const Case cases[] = {{300, 100, Mint, Ice, 0.71f}, {0, 0, Ink, Ink, 0.5f}, {0, 50, Mint, Ice, 0.08f}};
     int n = 0;
     for (const Case& c : cases) {
-        Core::Battle::CombatRuntimeTestAccess::SetTotalDamage(*mine, c.own);
-        Core::Battle::CombatRuntimeTestAccess::SetTotalDamage(*partner, c.other);
+        Core::Combat::CombatRuntimeTestAccess::SetTotalDamage(*mine, c.own);
+        Core::Combat::CombatRuntimeTestAccess::SetTotalDamage(*partner, c.other);
         Node& card = screenNode->CreateChild("Card" + std::to_string(n++));
         hud->AddReport(card, *session);
-        auto* local = card.Find("CoopBreakdown/LocalDamage")->GetComponent<Platform::Ui::Image>();
-        auto* far = card.Find("CoopBreakdown/PartnerDamage")->GetComponent<Platform::Ui::Image>();
+        auto* local = card.Find("CoopBreakdown/LocalDamage")->GetComponent<Platform::Canvas::Image>();
+        auto* far = card.Find("CoopBreakdown/PartnerDamage")->GetComponent<Platform::Canvas::Image>();
         EXPECT_EQ(local->GetColor(), c.local) << c.own;
         EXPECT_EQ(far->GetColor(), c.far) << c.own;
         EXPECT_NEAR(local->GetNode().Transform().AnchorMax().x, c.edge, 1e-5f) << c.own;
         EXPECT_NEAR(far->GetNode().Transform().AnchorMax().x, 0.92f, 1e-5f) << c.own;
     }
 
-    Core::Battle::CombatRuntimeTestAccess::SetTotalDamage(*mine, 300);
-    Core::Battle::CombatRuntimeTestAccess::SetTotalDamage(*partner, 100);
-    Core::Battle::CombatRuntimeTestAccess::SetDefeatedEnemies(*mine, 40);
-    Core::Battle::CombatRuntimeTestAccess::SetDefeatedEnemies(*partner, 22);
+    Core::Combat::CombatRuntimeTestAccess::SetTotalDamage(*mine, 300);
+    Core::Combat::CombatRuntimeTestAccess::SetTotalDamage(*partner, 100);
+    Core::Combat::CombatRuntimeTestAccess::SetDefeatedEnemies(*mine, 40);
+    Core::Combat::CombatRuntimeTestAccess::SetDefeatedEnemies(*partner, 22);
     ASSERT_LE(session->CoopResonance(), 12);
     Team().A().Assists = 3;
     Team().A().Saves = 1;
@@ -550,8 +550,8 @@ class CoopSpeed : public CoopTesting::CoopHud {
 protected:
     CoopSpeed() : CoopHud(true) {
         Node& speed = screenNode->CreateChild("Speed");
-        pace = &UiFactory::Text("Label", speed, "1×", 30, Color::White(), Platform::Ui::TextAnchor::MiddleCenter,
-                                {0, 0}, {1, 1});
+        pace = &UI::UiFactory::Text("Label", speed, "1×", 30, Color::White(),
+                                    Platform::Canvas::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
         Bind(&speed);
         Access::SetClock(*hud, [this] { return real; });
         TickTo(1.0f);
@@ -603,4 +603,4 @@ TEST_F(CoopSpeed, TheSpeedButtonProposesAndWithdrawsAndItsLabelFollowsTheTeam) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,23 +11,23 @@
 #include "tests/ui/kit/reference_screen_fixture.h"
 #include "ui/kit/orlune_ui.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
+using Platform::Canvas::Color32;
 using Platform::Render::Testing::Near;
-using Platform::Ui::Color32;
 
 // The target is opaque black: a translucent fill shows premultiplied.
-Color32 OverBlack(Platform::Color c) { return Platform::Ui::ToColor32({c.r * c.a, c.g * c.a, c.b * c.a, 1}); }
+Color32 OverBlack(Platform::Color c) { return Platform::Canvas::ToColor32({c.r * c.a, c.g * c.a, c.b * c.a, 1}); }
 
 // A card's surface is all but opaque: its accent outline, drawn behind it, tints it a little.
 Color32 Card(Platform::Color accent) {
-    const Platform::Color s = OrluneUi::Surface();
+    const Platform::Color s = UI::OrluneUi::Surface();
     const auto mix = [&](float top, float under) { return top * s.a + under * (1 - s.a); };
-    return Platform::Ui::ToColor32({mix(s.r, accent.r), mix(s.g, accent.g), mix(s.b, accent.b), 1});
+    return Platform::Canvas::ToColor32({mix(s.r, accent.r), mix(s.g, accent.g), mix(s.b, accent.b), 1});
 }
 
-class DraftDrawTest : public Testing::ReferenceScreenTest {
+class DraftDrawTest : public UI::Testing::ReferenceScreenTest {
 protected:
     DraftDrawTest() : ReferenceScreenTest("DraftDraw") {}
     void SetUp() override {
@@ -55,22 +55,22 @@ TEST_F(DraftDrawTest, AFreshDraftShowsItsCardsSlotsAndTheGoldButton) {
     // Beside each short centred name the offer card is bare surface over its ice accent.
     for (int i = 0; i < 3; ++i) {
         const float x = 0.045f + 0.307f * static_cast<float>(i) + 0.295f * 0.15f;
-        EXPECT_TRUE(Near(At(x, 0.306f + 0.369f * 0.495f), Card(OrluneUi::Ice()))) << i;
+        EXPECT_TRUE(Near(At(x, 0.306f + 0.369f * 0.495f), Card(UI::OrluneUi::Ice()))) << i;
     }
     // Between two offer cards the black target shows.
     EXPECT_TRUE(Near(At(0.346f, 0.5f), {0, 0, 0, 255}));
     // The start button away from its label, and the corner of each empty slot beside its number.
-    EXPECT_TRUE(Near(At(0.125f, 0.0825f), OverBlack(OrluneUi::Gold())));
+    EXPECT_TRUE(Near(At(0.125f, 0.0825f), OverBlack(UI::OrluneUi::Gold())));
     for (int i = 0; i < 5; ++i) {
         const float x = 0.045f + 0.91f * (0.015f + 0.197f * static_cast<float>(i) + 0.185f * 0.1f);
-        EXPECT_TRUE(Near(At(x, 0.15f + 0.13f * (0.04f + 0.92f * 0.15f)), Card(OrluneUi::Border()))) << i;
+        EXPECT_TRUE(Near(At(x, 0.15f + 0.13f * (0.04f + 0.92f * 0.15f)), Card(UI::OrluneUi::Border()))) << i;
     }
 }
 
 TEST_F(DraftDrawTest, EveryLabelShowsAllOfItsTextInEveryLanguage) {
     if (!Ready()) return;
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         Core::Match::DraftTrainingSession session(ids, 9);
         DraftTrainingView::Build(*root, session, units, {}, {});
         ASSERT_NO_FATAL_FAILURE(Draw());
@@ -81,4 +81,4 @@ TEST_F(DraftDrawTest, EveryLabelShowsAllOfItsTextInEveryLanguage) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

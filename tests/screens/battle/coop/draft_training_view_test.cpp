@@ -13,11 +13,11 @@
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::DraftTrainingSession;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 class DraftTrainingViewTest : public Testing::HudTest {
 protected:
@@ -34,7 +34,7 @@ protected:
     // The shell's road: clear the screen, build it, and rebuild after every accepted choice.
     void Show(DraftTrainingSession& session) {
         if (screen) screen->DestroyImmediate();
-        screen = &UiFactory::Rect("Screen", root, {0, 0}, {1, 1});
+        screen = &UI::UiFactory::Rect("Screen", root, {0, 0}, {1, 1});
         DraftTrainingView::Build(
             *screen, session, units,
             [this, &session](std::string_view id) {
@@ -136,7 +136,7 @@ TEST_F(DraftTrainingViewTest, TheLastHeroesLeftFillTheFirstPositionsAndLegendsWe
     // Seed 3 leaves the legend among the last two, beside a common hero.
     for (const std::string& id : session.Offers()) {
         const Platform::Color accent = screen->FindChild("DraftOffer_" + id)->GetComponent<Outline>()->EffectColor();
-        const Platform::Color expected = id == "ember" ? OrluneUi::Gold() : OrluneUi::Ice();
+        const Platform::Color expected = id == "ember" ? UI::OrluneUi::Gold() : UI::OrluneUi::Ice();
         EXPECT_EQ(accent.r, expected.r) << id;
         EXPECT_EQ(accent.b, expected.b) << id;
     }
@@ -146,7 +146,7 @@ TEST_F(DraftTrainingViewTest, TheLastHeroesLeftFillTheFirstPositionsAndLegendsWe
 TEST_F(DraftTrainingViewTest, MissingCallbacksAndUnknownHeroesAreHarmless) {
     DraftTrainingSession session(ids, 5);
     units.erase(session.Offers().front());
-    Node& bare = UiFactory::Rect("Bare", root, {0, 0}, {1, 1});
+    Node& bare = UI::UiFactory::Rect("Bare", root, {0, 0}, {1, 1});
     DraftTrainingView::Build(bare, session, units, {}, {});
     const std::string id = session.Offers().front();
     Node* name = bare.Find("DraftOffer_" + id + "/Name");
@@ -157,4 +157,4 @@ TEST_F(DraftTrainingViewTest, MissingCallbacksAndUnknownHeroesAreHarmless) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

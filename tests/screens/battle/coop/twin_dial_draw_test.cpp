@@ -13,13 +13,13 @@
 #include "tests/ui/kit/kit_frame_capture.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 
-class TwinDialDraw : public Testing::ReferenceDrawTest {
+class TwinDialDraw : public UI::Testing::ReferenceDrawTest {
 protected:
     TwinDialDraw() : ReferenceDrawTest("TwinDial") {}
 };
@@ -27,7 +27,7 @@ protected:
 TEST_F(TwinDialDraw, TheGemIsThePaintedTwinStar) {
     if (!Ready()) return;
     auto session =
-        Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(Core::Match::MatchMode::Coop, 20260105));
+        Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(Core::Records::MatchMode::Coop, 20260105));
     auto authority = std::make_unique<Core::Match::LocalBattleAuthority>("me", session);
     authority->Tick(0.5f);
     Node& screen = root->CreateChild("Screen");
@@ -40,17 +40,17 @@ TEST_F(TwinDialDraw, TheGemIsThePaintedTwinStar) {
     Node& partnerBoards = screen.CreateChild("PartnerBoards");
     partnerBoards.Transform().Place({0.3f, 0.95f}, {0.7f, 1.0f});
     Node& upper = partnerBoards.CreateChild("PartnerBoard");
-    auto& status = UiFactory::Text("Status", screen, "", 30, Platform::Color::White(),
-                                   Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
-    auto& opponent = UiFactory::Text("Opponent", screen, "", 30, Platform::Color::White(),
-                                     Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+    auto& status = UI::UiFactory::Text("Status", screen, "", 30, Platform::Color::White(),
+                                       Platform::Canvas::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+    auto& opponent = UI::UiFactory::Text("Opponent", screen, "", 30, Platform::Color::White(),
+                                         Platform::Canvas::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
     auto hud = CoopBattleHud::Create(screen, arena, lower, upper, status, opponent, nullptr,
                                      *session->GetLane("me")->Combat, *session->GetLane("partner-bot")->Combat, 0);
     hud->Refresh(session.get());
     Draw();
     DrawAndSave("coop-twin-dial");
 
-    Platform::Ui::RawImage* gem = CoopBattleHudTestAccess::TwinStar(*hud);
+    Platform::Canvas::RawImage* gem = CoopBattleHudTestAccess::TwinStar(*hud);
     ASSERT_NE(gem, nullptr);
     EXPECT_NE(gem->Texture().id, 0u);
     const Platform::Rect r = gem->GetNode().Transform().WorldBounds();
@@ -71,4 +71,4 @@ TEST_F(TwinDialDraw, TheGemIsThePaintedTwinStar) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,13 +9,13 @@
 #include "platform/engine/engine.h"
 #include "screens/battle/coop/twin_gauge.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Color;
-using Platform::Ui::Color32;
-using Platform::Ui::Mesh;
-using Platform::Ui::ToColor32;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Mesh;
+using Platform::Canvas::ToColor32;
 
 size_t Count(const Mesh& mesh, Color32 colour) {
     return static_cast<size_t>(
@@ -25,17 +25,17 @@ size_t Count(const Mesh& mesh, Color32 colour) {
 class TwinArtOnCanvas : public ::testing::Test {
 protected:
     TwinArtOnCanvas() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         root.Transform().SetSizeDelta({800, 1200});
-        Platform::Ui::Node& dial = root.CreateChild("ChargeDial");
+        Platform::Canvas::Node& dial = root.CreateChild("ChargeDial");
         dial.Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-60, -60}, {60, 60});
         gauge = &dial.AddComponent<TwinGauge>();
-        Platform::Ui::Node& flight = root.CreateChild("TandemFlight");
+        Platform::Canvas::Node& flight = root.CreateChild("TandemFlight");
         pulse = &flight.AddComponent<TwinPulse>();
     }
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
     TwinGauge* gauge = nullptr;
     TwinPulse* pulse = nullptr;
 };
@@ -44,8 +44,8 @@ TEST_F(TwinArtOnCanvas, DialLightsEachSidesNotchesAndRedrawsOnlyOnChange) {
     const Color32 mint = ToColor32(Color::FromBytes(99, 255, 190));
     const Color32 blue = ToColor32(Color::FromBytes(99, 214, 255));
     const Color32 dark = ToColor32(Color::FromBytes(38, 84, 85, 250));
-    const Color32 gold = ToColor32(AstrolabeGraphic::Gold);
-    const Color32 light = ToColor32(AstrolabeGraphic::Light);
+    const Color32 gold = ToColor32(UI::AstrolabeGraphic::Gold);
+    const Color32 light = ToColor32(UI::AstrolabeGraphic::Light);
     struct Case {
         int32_t mine, other;
         bool ready;
@@ -126,4 +126,4 @@ TEST_F(TwinArtOnCanvas, PulseOpensWithAFlashThatIsGoneAfterOneSecond) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -19,10 +19,10 @@
 #include "tests/support/battle_rules.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 
@@ -40,7 +40,7 @@ class BoardFxTest : public ::testing::Test {
 protected:
     BoardFxTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         root.AddComponent<Canvas>();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         Node& cell = root.CreateChild("Cell");
         cell.Transform().Place({0, 0}, {0, 0}, {0, 0}, {100, 100});
         face = &cell.CreateChild("Face");
@@ -48,7 +48,7 @@ protected:
         engine.Frame(10.0);
         scene.UpdateCanvas();
     }
-    ~BoardFxTest() override { UiKit::Detach(); }
+    ~BoardFxTest() override { UI::UiKit::Detach(); }
 
     float Now() const { return engine.UnscaledTime(); }
 
@@ -149,7 +149,7 @@ TEST_F(OrbTest, ACrownShowsFromRankFiveOnlyWithAMotif) {
         const Core::Units::UnitDefinition def = Hero(c.hero);
         BoardOrbEffects orb;
         orb.Bind(&cell, def, 1, c.rank, false, nullptr);
-        const DuelOrbArt* orbit = orb.Layers()->Orbit();
+        const Visuals::DuelOrbArt* orbit = orb.Layers()->Orbit();
         EXPECT_EQ(orbit != nullptr && orbit->GetNode().ActiveSelf(), c.crown) << c.hero << " " << c.rank;
         ASSERT_NE(orb.Layers()->Glint(), nullptr);
         EXPECT_EQ(orb.Layers()->Glint()->RendererAlpha(), 0.0f);
@@ -166,7 +166,7 @@ TEST_F(OrbTest, ClearingHidesTheLayersAndStopsTheTicks) {
     orb.Tick(0, Now());
     EXPECT_EQ(face->Transform().AnchoredPosition(), (Vector2{0, 0}));
     // Rebinding reuses the layers.
-    const DuelOrbArt* glass = orb.Layers()->Glass();
+    const Visuals::DuelOrbArt* glass = orb.Layers()->Glass();
     orb.Bind(face, volt, 2, 5, false, nullptr);
     EXPECT_EQ(orb.Layers()->Glass(), glass);
 }
@@ -433,4 +433,4 @@ TEST_F(StarCoreTest, AnEmptyRectangleDrawsNothing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

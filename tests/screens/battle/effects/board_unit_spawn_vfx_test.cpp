@@ -10,10 +10,10 @@
 #include "tests/screens/battle/effects/effects_fixture.h"
 #include "visuals/effects/combat_visual_random.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 
 class SpawnTest : public Testing::BoardCellTest {
@@ -270,4 +270,4 @@ TEST(ShockwaveRing, OneSharedSpriteOverTheWholeTexture) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -13,10 +13,10 @@
 #include "tests/support/battle_rules.h"
 #include "visuals/balls/constellation_seal.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Core::Battle::BattleSession;
 using Core::Battle::BoardUnit;
 using Core::Battle::BoardUnitPtr;
@@ -26,7 +26,7 @@ using Core::Units::UnitMergeKind;
 class UpgradeTargetsTest : public Testing::BoardCellTest {
 protected:
     UpgradeTargetsTest()
-        : archer(Core::Battle::CombatTest::Hero("archer")), mage(Core::Battle::CombatTest::Hero("mage")),
+        : archer(Core::Combat::CombatTest::Hero("archer")), mage(Core::Combat::CombatTest::Hero("mage")),
           battle(Pelloran::Testing::DefaultRules(), {archer, mage}, 11), targets(battle, [this] { return restoring; }) {
         targets.OnMerge = [this](const MergeResolution&) { ++merges; };
         targets.OnSummon = [this] { ++summons; };
@@ -161,7 +161,8 @@ TEST_F(UpgradeTargetsTest, RankUpEffectsByMergeKind) {
             EXPECT_EQ(cells[slot]->FindChild("CatalystStarEffect")->GetComponent<CatalystStarEffect>()->Stars(), 3);
         }
         if (c.seal) {
-            EXPECT_EQ(cells[slot]->FindChild("ConstellationSeal")->GetComponent<ConstellationSeal>()->Stars(), c.to);
+            EXPECT_EQ(cells[slot]->FindChild("ConstellationSeal")->GetComponent<Visuals::ConstellationSeal>()->Stars(),
+                      c.to);
         }
         ++slot;
     }
@@ -232,7 +233,7 @@ TEST_F(UpgradeTargetsTest, UpgradeFlourishMesh) {
     EXPECT_EQ(CountColour(mesh, ToColor32(BoardUpgradeEffect::Ink)), 24u);
     // The glow centre sits at the rectangle's centre in teal at alpha 0.35.
     EXPECT_EQ(mesh.vertices[0].position.x, 0.0f);
-    EXPECT_EQ(mesh.vertices[0].color, ToColor32(AstrolabeGraphic::Fade(BoardUpgradeEffect::Teal, 0.35f)));
+    EXPECT_EQ(mesh.vertices[0].color, ToColor32(UI::AstrolabeGraphic::Fade(BoardUpgradeEffect::Teal, 0.35f)));
     // The middle streak's tip: 0.12 s + 0.3 s below the centre, s = 80.
     bool tip = false;
     for (const UiVertex& v : mesh.vertices)
@@ -264,7 +265,7 @@ TEST_F(UpgradeTargetsTest, CatalystStarPopsTurnsBackAndFades) {
 
 TEST_F(UpgradeTargetsTest, CatalystArcHoldsOneStarPerRank) {
     const Color32 violet = ToColor32(CatalystStarEffect::Violet);
-    const Color32 line = ToColor32(AstrolabeGraphic::Fade(CatalystStarEffect::Lilac, 0.93f));
+    const Color32 line = ToColor32(UI::AstrolabeGraphic::Fade(CatalystStarEffect::Lilac, 0.93f));
     for (const int32_t rank : {1, 2, 5, 7}) {
         CatalystStarEffect* effect = CatalystStarEffect::Play(cells[0], rank);
         effect->Rebuild();
@@ -285,4 +286,4 @@ TEST_F(UpgradeTargetsTest, CatalystArcHoldsOneStarPerRank) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

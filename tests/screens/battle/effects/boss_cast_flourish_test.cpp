@@ -7,10 +7,10 @@
 #include "screens/battle/effects/boss_cast_flourish.h"
 #include "tests/screens/battle/effects/effects_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Motion = BossCastFlourish::Motion;
@@ -154,4 +154,4 @@ TEST_F(BossCastFlourishTest, RunsOnUnscaledTimeAndDestroysItself) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

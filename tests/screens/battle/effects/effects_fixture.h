@@ -9,33 +9,33 @@
 #include "platform/engine/engine.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Screens::Battle::Testing {
 
 class BoardCellTest : public ::testing::Test {
 protected:
     BoardCellTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         cell = &root.CreateChild("Cell");
         cell->Transform().Place({0, 0}, {0, 0}, {0, 0}, {100, 80});
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
     }
-    ~BoardCellTest() override { UiKit::Detach(); }
+    ~BoardCellTest() override { UI::UiKit::Detach(); }
 
     // Runs frames of `step` seconds until `seconds` have passed.
     void Run(float seconds, float step = 1.0f / 60.0f) {
         for (float t = 0.0f; t + 1e-6f < seconds; t += step) engine.Frame(std::min(step, seconds - t));
     }
-    static size_t CountColour(const Platform::Ui::Mesh& mesh, Platform::Ui::Color32 wanted) {
+    static size_t CountColour(const Platform::Canvas::Mesh& mesh, Platform::Canvas::Color32 wanted) {
         size_t n = 0;
-        for (const Platform::Ui::UiVertex& v : mesh.vertices) n += v.color == wanted ? 1 : 0;
+        for (const Platform::Canvas::UiVertex& v : mesh.vertices) n += v.color == wanted ? 1 : 0;
         return n;
     }
-    static float ScaleOf(const Platform::Ui::Node& node) { return node.Transform().LocalScale().x; }
+    static float ScaleOf(const Platform::Canvas::Node& node) { return node.Transform().LocalScale().x; }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
-    Platform::Ui::Node* cell = nullptr;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
+    Platform::Canvas::Node* cell = nullptr;
 };
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Screens::Battle::Testing

@@ -6,10 +6,10 @@
 #include "screens/battle/effects/hunter_mark_ring.h"
 #include "tests/screens/battle/effects/effects_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 
 class MarkRingTest : public Testing::BoardCellTest {
@@ -105,4 +105,4 @@ TEST_F(MarkRingTest, RebindMovesTheRingToTheFrontOfItsCell) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

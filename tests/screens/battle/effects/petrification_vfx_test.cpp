@@ -4,10 +4,10 @@
 #include "screens/battle/effects/petrification_vfx.h"
 #include "tests/screens/battle/effects/effects_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 class PetrificationTest : public Testing::BoardCellTest {
 protected:
@@ -97,4 +97,4 @@ TEST_F(PetrificationTest, AnotherRootGetsItsOwnShellAndMovingBackAddsNothing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -8,10 +8,10 @@
 #include "screens/battle/effects/ranger_counter.h"
 #include "tests/screens/battle/effects/effects_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 class CounterTest : public Testing::BoardCellTest {
 protected:
@@ -85,4 +85,4 @@ TEST_F(CounterTest, SummonPulseBreathesAboutItsStartingScale) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

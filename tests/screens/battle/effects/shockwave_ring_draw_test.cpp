@@ -6,18 +6,18 @@
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-class ShockwaveRingDraw : public Testing::KitDrawTest {
+class ShockwaveRingDraw : public UI::Testing::KitDrawTest {
 protected:
     ShockwaveRingDraw() : KitDrawTest(128, 128, "ShockwaveRingDraw") {}
 };
 
 TEST_F(ShockwaveRingDraw, ClearCentreAndBrightBand) {
     if (!Ready()) return;
-    Platform::Ui::Node& node = UiFactory::Rect("Ring", *root, {0, 0}, {1, 1});
-    auto& image = node.AddComponent<Platform::Ui::Image>();
+    Platform::Canvas::Node& node = UI::UiFactory::Rect("Ring", *root, {0, 0}, {1, 1});
+    auto& image = node.AddComponent<Platform::Canvas::Image>();
     image.SetSprite(BoardUnitSpawnVfx::GetShockwaveRingSprite());
     Draw();
     // Drawn 1:1 over black: a pixel's red is its alpha.
@@ -31,4 +31,4 @@ TEST_F(ShockwaveRingDraw, ClearCentreAndBrightBand) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

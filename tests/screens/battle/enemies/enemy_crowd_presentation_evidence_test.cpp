@@ -9,7 +9,7 @@
 #include "screens/battle/enemies/enemy_visual_pool.h"
 #include "tests/screens/battle/enemies/enemy_pool_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Testing;
@@ -184,4 +184,4 @@ TEST_F(CrowdTest, ReleasedViewsNoLongerMatchTheBoundList) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -15,15 +15,15 @@
 #include "screens/battle/enemies/enemy_omen_band.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Battle::DamageAppliedEvent;
-using Core::Battle::DamageSourceKind;
+using Core::Records::DamageAppliedEvent;
+using Core::Records::DamageSourceKind;
 using Platform::Vector2;
-using Platform::Ui::Canvas;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
+using Platform::Canvas::Canvas;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
 
 void ExpectRect(const Platform::Rect& actual, const Platform::Rect& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -34,7 +34,7 @@ void ExpectRect(const Platform::Rect& actual, const Platform::Rect& expected) {
 
 TEST(EnemyHealthRowsStyle, FontSizeFollowsTheEnemyDiameter) {
     Platform::Engine engine;
-    Platform::Ui::Scene scene(engine);
+    Platform::Canvas::Scene scene(engine);
     Node& root = scene.CreateRoot("Canvas");
     Text& text = root.CreateChild("Hp").AddComponent<Text>();
     struct Case {
@@ -51,20 +51,20 @@ TEST(EnemyHealthRowsStyle, FontSizeFollowsTheEnemyDiameter) {
 
 TEST(EnemyHealthRowsStyle, NumbersUseTheArcadeFontCentredAndOverflowing) {
     Platform::Engine engine;
-    Platform::Ui::Scene scene(engine);
+    Platform::Canvas::Scene scene(engine);
     Node& root = scene.CreateRoot("Canvas");
     Node& node = root.CreateChild("Hp");
     node.Transform().SetLocalScale({2, 2, 1});
     Text& text = node.AddComponent<Text>();
     text.SetBestFit(true, 4, 40);
     text.SetRichText(true);
-    text.SetFontStyle(Platform::Ui::FontStyle::Bold);
+    text.SetFontStyle(Platform::Canvas::FontStyle::Bold);
     EnemyHealthRows::Configure(text);
-    EXPECT_EQ(text.Font(), DamageNumberSystem::ArcadeFont());
-    EXPECT_EQ(text.Style(), Platform::Ui::FontStyle::Normal);
-    EXPECT_EQ(text.Alignment(), Platform::Ui::TextAnchor::MiddleCenter);
-    EXPECT_EQ(text.HorizontalOverflow(), Platform::Ui::HorizontalWrapMode::Overflow);
-    EXPECT_EQ(text.VerticalOverflow(), Platform::Ui::VerticalWrapMode::Overflow);
+    EXPECT_EQ(text.Font(), Visuals::DamageNumberSystem::ArcadeFont());
+    EXPECT_EQ(text.Style(), Platform::Canvas::FontStyle::Normal);
+    EXPECT_EQ(text.Alignment(), Platform::Canvas::TextAnchor::MiddleCenter);
+    EXPECT_EQ(text.HorizontalOverflow(), Platform::Canvas::HorizontalWrapMode::Overflow);
+    EXPECT_EQ(text.VerticalOverflow(), Platform::Canvas::VerticalWrapMode::Overflow);
     EXPECT_FALSE(text.BestFit());
     EXPECT_FALSE(text.RichText());
     EXPECT_FALSE(text.RaycastTarget());
@@ -81,7 +81,7 @@ protected:
         root.AddComponent<Canvas>();
         battle = &root.CreateChild("Battle");
         battle->Transform().SetSizeDelta({800, 1200});
-        damage = &DamageNumberSystem::Create(battle);
+        damage = &Visuals::DamageNumberSystem::Create(battle);
         health = &battle->CreateChild("Health");
         health->Transform().Stretch();
     }
@@ -106,16 +106,16 @@ protected:
             hit.SourceKind = DamageSourceKind::Skill;
             hit.SourceUnitId = "arc";
             hit.LanePlayerId = "p1";
-            ASSERT_TRUE(damage->Show(hit, at, DamageNumberSystem::DamageNumberDisplayMode::Stationary, false));
+            ASSERT_TRUE(damage->Show(hit, at, Visuals::DamageNumberSystem::DamageNumberDisplayMode::Stationary, false));
         }
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Node* battle = nullptr;
     Node* health = nullptr;
-    DamageNumberSystem* damage = nullptr;
+    Visuals::DamageNumberSystem* damage = nullptr;
     int64_t sequence = 0;
 };
 
@@ -125,12 +125,12 @@ TEST_F(EnemyHealthRowsTest, TheLayerSortsAtTheHealthOrderWithoutBlockingInput) {
     EXPECT_EQ(rows.Surface(), health->GetComponent<Canvas>());
     EXPECT_TRUE(rows.Surface()->OverrideSorting());
     EXPECT_EQ(rows.Surface()->SortingOrder(), 122);
-    auto* group = health->GetComponent<Platform::Ui::CanvasGroup>();
+    auto* group = health->GetComponent<Platform::Canvas::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_FALSE(group->BlocksRaycasts());
 
     Platform::Engine bare;
-    Platform::Ui::Scene loose(bare);
+    Platform::Canvas::Scene loose(bare);
     Node& orphan = loose.CreateRoot("Loose");
     EnemyHealthRows unsorted(8, orphan);
     EXPECT_EQ(unsorted.Surface(), nullptr);
@@ -214,7 +214,7 @@ TEST_F(EnemyHealthRowsTest, TheFirstPlacedBandWinsTheRoom) {
     Text& blocker = Number("Blocker");
     EnemyOmenBand* bossBand = Boss(boss);
     EnemyOmenBand* otherBand = nullptr;
-    const EnemyOmenBand::Effects stunned{{Core::Battle::StatusEffectKind::Stun, 0, "", 1.0f}};
+    const EnemyOmenBand::Effects stunned{{Core::Records::StatusEffectKind::Stun, 0, "", 1.0f}};
     EnemyOmenBand::Bind(otherBand, other, false, 10, 10, 0, 1, false, &stunned);
     ASSERT_NE(otherBand, nullptr);
     EnemyHealthRows rows(8, *health);
@@ -388,4 +388,4 @@ TEST_F(EnemyHealthRowsTest, DigitsStayInsideTheLayer) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

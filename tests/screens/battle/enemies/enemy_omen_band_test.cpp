@@ -14,16 +14,16 @@
 #include "platform/engine/engine.h"
 #include "screens/battle/enemies/enemy_omen_band.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Battle::StatusEffectKind;
-using Core::Battle::StatusEffectRuntime;
+using Core::Records::StatusEffectKind;
+using Core::Records::StatusEffectRuntime;
 using Platform::Color;
-using Platform::Ui::Canvas;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::ToColor32;
+using Platform::Canvas::Canvas;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::ToColor32;
 using Sign = EnemyOmenBand::Sign;
 using Effects = EnemyOmenBand::Effects;
 
@@ -57,7 +57,7 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Text* number = nullptr;
     EnemyOmenBand* band = nullptr;
@@ -131,8 +131,8 @@ TEST_F(EnemyOmenBandTest, HealthPercentRoundsUpAndPicksItsColour) {
         Color color;
     };
     for (const Case c : {Case{100, 100, EnemyOmenBand::Jade}, Case{0.4, 1, EnemyOmenBand::Vermilion},
-                         Case{24, 24, EnemyOmenBand::Vermilion}, Case{25, 25, AstrolabeGraphic::Light},
-                         Case{50, 50, AstrolabeGraphic::Light}, Case{51, 51, EnemyOmenBand::Jade},
+                         Case{24, 24, EnemyOmenBand::Vermilion}, Case{25, 25, UI::AstrolabeGraphic::Light},
+                         Case{50, 50, UI::AstrolabeGraphic::Light}, Case{51, 51, EnemyOmenBand::Jade},
                          Case{0, 0, EnemyOmenBand::Vermilion}, Case{150, 100, EnemyOmenBand::Jade},
                          Case{-5, 0, EnemyOmenBand::Vermilion}}) {
         BindBoss(c.hp);
@@ -189,11 +189,11 @@ TEST_F(EnemyOmenBandTest, PipsLightAsTheCastNearsAndTurnVermilionInItsLastSecond
     for (const Case c : {Case{10, 1, 0}, Case{9.9, 2, 0}, Case{9, 2, 0}, Case{7, 4, 0}, Case{6.5, 5, 0},
                          Case{6.05, 5, 0}, Case{6, 1, 4}, Case{5.9, 1, 5}, Case{5, 1, 5}}) {
         BindBoss(80, c.castAt, 5);
-        const int32_t light = Count(Shade(AstrolabeGraphic::Light)) / 2;
+        const int32_t light = Count(Shade(UI::AstrolabeGraphic::Light)) / 2;
         const int32_t vermilion = Count(Shade(EnemyOmenBand::Vermilion)) / 2;
         EXPECT_EQ(light, c.light) << c.castAt;
         EXPECT_EQ(vermilion, c.vermilion) << c.castAt;
-        EXPECT_EQ(Count(Shade(AstrolabeGraphic::Bronze)) / 2, 5 - (c.light - 1) - c.vermilion) << c.castAt;
+        EXPECT_EQ(Count(Shade(UI::AstrolabeGraphic::Bronze)) / 2, 5 - (c.light - 1) - c.vermilion) << c.castAt;
         EXPECT_EQ(Count(Shade(EnemyOmenBand::Ink)) / 2, 5) << c.castAt;
     }
 }
@@ -202,7 +202,7 @@ TEST_F(EnemyOmenBandTest, BelowTheNumberTheCastStarGrowsInItsLastSecond) {
     auto starExtent = [&](int32_t charge) {
         band->Rebuild();
         const float angle = -2.55f + 1.96f * (1.0f - static_cast<float>(charge) / 60.0f);
-        const Platform::Vector2 centre = AstrolabeGraphic::Axis(angle) * 52.0f;
+        const Platform::Vector2 centre = UI::AstrolabeGraphic::Axis(angle) * 52.0f;
         const auto white = ToColor32({1, 1, 1, 1});
         float reach = 0.0f;
         for (const auto& v : band->GetMesh().vertices) {
@@ -224,10 +224,10 @@ TEST_F(EnemyOmenBandTest, ASignShowsOnlyWithoutAPendingCast) {
     const Effects stunned{Effect(StatusEffectKind::Stun)};
     EnemyOmenBand::Bind(band, *number, true, 80, 100, 10, 5, false, &stunned);
     EXPECT_EQ(band->GetSign(), Sign::Stunned);
-    const int32_t withCast = Count(AstrolabeGraphic::Light);
+    const int32_t withCast = Count(UI::AstrolabeGraphic::Light);
     EnemyOmenBand::Bind(band, *number, true, 80, 100, 0, 5, false, &stunned);
     // The stun's light star, four light triangles, appears once the cast is no longer pending.
-    EXPECT_EQ(Count(AstrolabeGraphic::Light) - withCast, 12);
+    EXPECT_EQ(Count(UI::AstrolabeGraphic::Light) - withCast, 12);
 
     // An exposed common enemy: its chevrons in orchid over ink, below the number where its gauge would be.
     EnemyOmenBand* other = nullptr;
@@ -252,4 +252,4 @@ TEST_F(EnemyOmenBandTest, ASignShowsOnlyWithoutAPendingCast) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

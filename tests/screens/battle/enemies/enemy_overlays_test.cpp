@@ -18,13 +18,13 @@
 #include "ui/kit/icon_canvas.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Battle::StatusEffectKind;
-using Core::Battle::StatusEffectRuntime;
-using Platform::Ui::Node;
-using Platform::Ui::Ref;
+using Core::Records::StatusEffectKind;
+using Core::Records::StatusEffectRuntime;
+using Platform::Canvas::Node;
+using Platform::Canvas::Ref;
 
 StatusEffectRuntime Effect(StatusEffectKind kind, float remaining = 1.0f, const char* source = "",
                            int32_t maxStacks = 1, float magnitude = 0.5f) {
@@ -41,12 +41,12 @@ class OverlayTest : public ::testing::Test {
 protected:
     OverlayTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(540, 960);
-        root.AddComponent<Platform::Ui::Canvas>();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        root.AddComponent<Platform::Canvas::Canvas>();
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         monster = &root.CreateChild("Monster");
         monster->Transform().Place({0.4f, 0.4f}, {0.4f, 0.4f}, {-50, -50}, {50, 50});
     }
-    ~OverlayTest() override { UiKit::Detach(); }
+    ~OverlayTest() override { UI::UiKit::Detach(); }
 
     void BindCues(int32_t id, bool boss, bool near, float seconds, float castAt = 0.0f,
                   const std::vector<StatusEffectRuntime>* effects = nullptr, bool offspring = false,
@@ -54,13 +54,13 @@ protected:
         EnemySkyCues::Bind(cues, *monster, id, boss, near, seconds, castAt, effects, offspring, rushUntil, snow);
     }
     template <class G>
-    static const Platform::Ui::Mesh& MeshOf(G& g) {
+    static const Platform::Canvas::Mesh& MeshOf(G& g) {
         g.Rebuild();
         return g.GetMesh();
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Node* monster = nullptr;
     Ref<EnemySkyCues> cues;
@@ -196,7 +196,7 @@ TEST_F(OverlayTest, FireHidesFractureAndAcidMovesTheNextMarkAside) {
 
 TEST_F(OverlayTest, SnowCrestShowsThePaintedIceCrownGemWithoutAtlas) {
     BindCues(1, false, false, 1.0f, 0.0f, nullptr, false, 0.0f, true);
-    Platform::Ui::RawImage* crown = cues->Crown();
+    Platform::Canvas::RawImage* crown = cues->Crown();
     ASSERT_NE(crown, nullptr);
     EXPECT_EQ(crown->GetNode().Name(), "IceCrown");
     EXPECT_EQ(crown->GetNode().Parent()->Name(), "IceCrownMount");
@@ -208,7 +208,7 @@ TEST_F(OverlayTest, SnowCrestShowsThePaintedIceCrownGemWithoutAtlas) {
     const Platform::Rect uv = crown->UvRect();
     EXPECT_FLOAT_EQ(uv.x, 2.0f / 3.0f);
     EXPECT_FLOAT_EQ(uv.y, 0.0f);
-    const IconCanvas* painted = KitTextures::Painted(TwinArt::AtlasResource);
+    const UI::IconCanvas* painted = UI::KitTextures::Painted(TwinArt::AtlasResource);
     ASSERT_NE(painted, nullptr);
     int32_t opaque = 0;
     const int32_t cell = painted->Width() / 3;
@@ -220,7 +220,7 @@ TEST_F(OverlayTest, SnowCrestShowsThePaintedIceCrownGemWithoutAtlas) {
 }
 
 TEST_F(OverlayTest, TwinArtCellsAreReadFromTheTopLeft) {
-    Platform::Ui::RawImage& gem = TwinArt::Gem(root, "Emote", 0, 0, 0, 1, 1);
+    Platform::Canvas::RawImage& gem = TwinArt::Gem(root, "Emote", 0, 0, 0, 1, 1);
     const Platform::Rect top = gem.UvRect();
     EXPECT_FLOAT_EQ(top.y, 2.0f / 3.0f);
     TwinArt::Set(gem, 4);
@@ -259,7 +259,7 @@ TEST_F(OverlayTest, SlowSigilPopsWhenShownAndBobsWithoutRebuilding) {
 }
 
 TEST_F(OverlayTest, SlowSigilShowsForSlowedLiveMonsters) {
-    Core::Match::EnemySnapshot e;
+    Core::Records::EnemySnapshot e;
     e.Hp = 10.0f;
     e.BaseMoveSpeed = 2.0f;
     e.CurrentMoveSpeed = 2.0f;
@@ -321,4 +321,4 @@ TEST_F(OverlayTest, ShieldBadgePopsOnHitsAndSplitsOnBreak) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

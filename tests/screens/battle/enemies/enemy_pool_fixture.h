@@ -20,21 +20,21 @@
 #include "screens/battle/enemies/enemy_visual_pool.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Screens::Battle::Testing {
 
-using Core::Battle::Maps::BattleLaneCoordinateMapper;
-using Core::Battle::Maps::BattlePathEvaluator;
-using Core::Battle::Maps::LaneOrientation;
-using Core::Match::EnemySnapshot;
-using Core::Match::PvpEnemyTerminalState;
+using Core::Maps::BattleLaneCoordinateMapper;
+using Core::Maps::BattlePathEvaluator;
+using Core::Maps::LaneOrientation;
+using Core::Records::EnemySnapshot;
+using Core::Records::PvpEnemyTerminalState;
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using Snapshots = std::vector<EnemySnapshot>;
 
 inline std::shared_ptr<const BattlePathEvaluator> Canonical() {
-    auto definition = std::make_shared<Visuals::BattlefieldPathDefinition>();
+    auto definition = std::make_shared<Core::Maps::BattlefieldPathDefinition>();
     definition->ConfigurePvpDualLaneV2();
     return std::make_shared<const BattlePathEvaluator>(definition);
 }
@@ -70,12 +70,12 @@ class PoolTest : public ::testing::Test {
 protected:
     PoolTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(540, 960);
-        canvas.AddComponent<Platform::Ui::Canvas>();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        canvas.AddComponent<Platform::Canvas::Canvas>();
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         lane = &canvas.CreateChild("EnemyLayer");
         lane->Transform().SetSizeDelta({500.0f, 400.0f});
     }
-    ~PoolTest() override { UiKit::Detach(); }
+    ~PoolTest() override { UI::UiKit::Detach(); }
 
     EnemyVisualPool& Make(std::shared_ptr<const BattlePathEvaluator> route = Canonical(),
                           LaneOrientation orientation = LaneOrientation::Bottom,
@@ -83,7 +83,8 @@ protected:
                           EnemyVisualPool::ColorResolver color = {}) {
         path = route;
         mapper = BattleLaneCoordinateMapper(orientation);
-        pool = std::make_unique<EnemyVisualPool>(lane, route, orientation, nullptr, std::move(color), capacity);
+        pool = std::make_unique<EnemyVisualPool>(lane, EnemyBoard::Versus(route, orientation), nullptr,
+                                                 std::move(color), capacity);
         return *pool;
     }
     EnemySnapshot At(int32_t id, int64_t progress, float hp = 100.0f) const { return Walker(*path, id, progress, hp); }
@@ -105,7 +106,7 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& canvas;
     Node* lane = nullptr;
     std::shared_ptr<const BattlePathEvaluator> path;
@@ -113,4 +114,4 @@ protected:
     std::unique_ptr<EnemyVisualPool> pool;
 };
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Screens::Battle::Testing

@@ -15,14 +15,14 @@
 #include "visuals/balls/sky_enamel.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Canvas;
-using Platform::Ui::Node;
-using Platform::Ui::ToColor32;
+using Platform::Canvas::Canvas;
+using Platform::Canvas::Node;
+using Platform::Canvas::ToColor32;
 
 constexpr float Pi = 3.14159265f;
 
@@ -50,13 +50,13 @@ protected:
         path = &root.CreateChild("Path");
         path->Transform().Stretch();
     }
-    const Platform::Ui::Mesh& MeshOf(EnemyRoutePortal& layer) {
+    const Platform::Canvas::Mesh& MeshOf(EnemyRoutePortal& layer) {
         layer.Rebuild();
         return layer.GetMesh();
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Node* path = nullptr;
 };
@@ -138,15 +138,15 @@ TEST_F(RoutePortalTest, AStyleMovesTheColoursTowardsItsTintAndPearl) {
 }
 
 TEST_F(RoutePortalTest, AStyledGateTakesTheChosenStyleWithJewelAndCrown) {
-    SkyStyle::Apply(&root, GateCode(3));
+    Visuals::SkyStyle::Apply(&root, GateCode(3));
     Node& gate = EnemyRoutePortal::Build("SpawnGate", *path, {0.07f, 0.045f}, false, 76.0f, true);
     for (const char* child : {static_cast<const char*>(nullptr), "Vortex", "PassageWave"})
         EXPECT_EQ(Layer(gate, child).Style(), 3);
     Node* crown = gate.FindChild("GateCrown");
     ASSERT_NE(crown, nullptr);
-    EXPECT_EQ(Layer(gate, "Vortex").Diadem(), crown->GetComponent<SkyEnamel>());
-    EXPECT_EQ(crown->GetComponent<SkyEnamel>()->GetPart(), SkyEnamel::Part::Gate);
-    EXPECT_EQ(crown->GetComponent<SkyEnamel>()->Theme(), 3);
+    EXPECT_EQ(Layer(gate, "Vortex").Diadem(), crown->GetComponent<Visuals::SkyEnamel>());
+    EXPECT_EQ(crown->GetComponent<Visuals::SkyEnamel>()->GetPart(), Visuals::SkyEnamel::Part::Gate);
+    EXPECT_EQ(crown->GetComponent<Visuals::SkyEnamel>()->Theme(), 3);
     Node* jewel = gate.FindChild("SkyFiligree");
     ASSERT_NE(jewel, nullptr);
     EXPECT_NEAR(jewel->Transform().AnchorMin().x, -0.0125f, 1e-6f);
@@ -208,7 +208,7 @@ TEST_F(RoutePortalTest, TheCrownTurnsByItsStyle) {
          {Case{1, -30.0f}, Case{2, 60.0f}, Case{3, 14.0f * std::sin(60.0f * Pi / 180.0f)}, Case{4, -60.0f}}) {
         Node& scope = root.CreateChild("Scope" + std::to_string(c.style));
         scope.Transform().Stretch();
-        SkyStyle::Apply(&scope, GateCode(c.style));
+        Visuals::SkyStyle::Apply(&scope, GateCode(c.style));
         // Phase 0 at the origin, then 30 degrees of entry turn.
         Node& gate = EnemyRoutePortal::Build("Gate", scope, {0.0f, 0.0f}, false, 68.0f, true);
         EnemyRoutePortal& vortex = Layer(gate, "Vortex");
@@ -240,14 +240,14 @@ TEST_F(RoutePortalTest, TheVortexFollowsGameTime) {
 TEST_F(RoutePortalTest, ReducedEffectsFreezeTheVortex) {
     Node& gate = EnemyRoutePortal::Build("SpawnGate", *path, {0.0f, 0.0f}, false, 76.0f, true);
     EnemyRoutePortal& vortex = Layer(gate, "Vortex");
-    UiKit::Attach({&engine, nullptr, nullptr});
+    UI::UiKit::Attach({&engine, nullptr, nullptr});
     engine.SetQualityLevel(0);
     engine.Frame(0.5);
     EXPECT_FLOAT_EQ(vortex.Phase(), 0.0f);
     engine.SetQualityLevel(1);
     engine.Frame(0.25);
     EXPECT_NEAR(vortex.Phase(), 15.5f, 1e-3f);
-    UiKit::Detach();
+    UI::UiKit::Detach();
 }
 
 // Vertex and triangle counts of each layer's drawing, and the colours of its first pieces.
@@ -274,18 +274,18 @@ TEST_F(RoutePortalTest, EachLayerDrawsItsPieces) {
     // R = 50 around the centre (0, 0) of the pivot-centred rectangle.
     const auto& frame = MeshOf(Layer(exit, nullptr));
     const Color accent = EnemyRoutePortal::Accent(true, 0);
-    EXPECT_EQ(frame.vertices[0].color, ToColor32(AstrolabeGraphic::Fade(accent, 0.6f)));
+    EXPECT_EQ(frame.vertices[0].color, ToColor32(UI::AstrolabeGraphic::Fade(accent, 0.6f)));
     EXPECT_EQ(frame.vertices[50].color, ToColor32(Color::FromBytes(48, 21, 42)));
-    EXPECT_EQ(frame.vertices[100].color, ToColor32(AstrolabeGraphic::Bronze));
-    EXPECT_EQ(frame.vertices[182].color, ToColor32(AstrolabeGraphic::Gold));
+    EXPECT_EQ(frame.vertices[100].color, ToColor32(UI::AstrolabeGraphic::Bronze));
+    EXPECT_EQ(frame.vertices[182].color, ToColor32(UI::AstrolabeGraphic::Gold));
     EXPECT_EQ(frame.vertices[264].color, ToColor32(EnemyRoutePortal::PearlLight(true, 0)));
     // The first spike's lit face: its outer point at 0.95 R on 45 degrees in Light.
     const auto& outer = frame.vertices[338];
     EXPECT_NEAR(outer.position.x, 0.95f * 50.0f * std::cos(Pi / 4.0f), 1e-3f);
     EXPECT_NEAR(outer.position.y, 0.95f * 50.0f * std::sin(Pi / 4.0f), 1e-3f);
-    EXPECT_EQ(outer.color, ToColor32(AstrolabeGraphic::Light));
-    EXPECT_EQ(frame.vertices[339].color, ToColor32(AstrolabeGraphic::Gold));
-    EXPECT_EQ(frame.vertices[340].color, ToColor32(AstrolabeGraphic::Bronze));
+    EXPECT_EQ(outer.color, ToColor32(UI::AstrolabeGraphic::Light));
+    EXPECT_EQ(frame.vertices[339].color, ToColor32(UI::AstrolabeGraphic::Gold));
+    EXPECT_EQ(frame.vertices[340].color, ToColor32(UI::AstrolabeGraphic::Bronze));
 
     // An arm starts at the centre in transparent accent and ends at 0.615 R, turned 4.1 radians.
     const auto& vortex = MeshOf(Layer(entry, "Vortex"));
@@ -306,4 +306,4 @@ TEST_F(RoutePortalTest, EachLayerDrawsItsPieces) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

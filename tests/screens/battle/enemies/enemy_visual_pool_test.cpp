@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/battle/enemy_runtime.h"
 #include "core/maps/battle_lane_coordinate_mapper.h"
 #include "core/maps/battle_path_evaluator.h"
 #include "core/maps/battlefield_path_definition.h"
@@ -24,39 +25,58 @@
 #include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/enemies/monster_art.h"
 #include "screens/battle/enemies/monster_motion.h"
+#include "tests/core/combat/combat_test_support.h"
 #include "tests/core/match/match_test_support.h"
 #include "tests/screens/battle/enemies/enemy_pool_fixture.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Testing;
-using Core::Battle::Maps::LaneOrientation;
-using Core::Match::EnemySnapshot;
-using Core::Match::PvpEnemyTerminalState;
+using Core::Maps::LaneOrientation;
+using Core::Records::EnemySnapshot;
+using Core::Records::PvpEnemyTerminalState;
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 TEST_F(PoolTest, ConstructionRefusesMissingPartsAndOversizedCanonicalPools) {
-    const auto refused = [&](const std::function<void()>& make, const std::string& parameter,
-                             const std::string& message) {
-        try {
-            make();
-            ADD_FAILURE() << "accepted: " << parameter;
-        } catch (const Platform::ArgumentError& e) {
-            EXPECT_EQ(e.ParamName(), parameter);
-            EXPECT_EQ(std::string(e.what()), message);
-        }
+    const auto route = [](float p) { return Vector2{p, 0.5f}; };
+    const std::string null = "Value cannot be null.";
+    struct Refusal {
+        const char* name;
+        std::function<void()> make;
+        std::string parameter, message;
     };
-    refused([&] { EnemyVisualPool made(nullptr, Canonical(), LaneOrientation::Bottom); }, "parent",
-            "Value cannot be null.");
-    refused([&] { EnemyVisualPool made(lane, nullptr, LaneOrientation::Bottom); }, "pathEvaluator",
-            "Value cannot be null.");
-    refused([&] { EnemyVisualPool made(lane, Canonical(), LaneOrientation::Bottom, nullptr, nullptr, 257); },
-            "capacity", "Enemy presentation capacity cannot exceed 256.");
+    const std::vector<Refusal> refusals{
+        {"a lane without a layer",
+         [&] { EnemyVisualPool made(nullptr, EnemyBoard::Versus(Canonical(), LaneOrientation::Bottom)); }, "parent",
+         null},
+        {"a trial board without a layer", [&] { EnemyVisualPool made(nullptr, EnemyBoard::Trial(route)); }, "parent",
+         null},
+        {"a lane without a path",
+         [&] { EnemyVisualPool made(lane, EnemyBoard::Versus(nullptr, LaneOrientation::Bottom)); }, "pathEvaluator",
+         null},
+        {"a trial board without a route", [&] { EnemyVisualPool made(lane, EnemyBoard::Trial(nullptr)); },
+         "pathEvaluator", null},
+        {"a canonical lane of 257",
+         [&] {
+             EnemyVisualPool made(lane, EnemyBoard::Versus(Canonical(), LaneOrientation::Bottom), nullptr, nullptr,
+                                  257);
+         },
+         "capacity", "Enemy presentation capacity cannot exceed 256."},
+    };
+    for (const Refusal& r : refusals) {
+        try {
+            r.make();
+            ADD_FAILURE() << "accepted: " << r.name;
+        } catch (const Platform::ArgumentError& e) {
+            EXPECT_EQ(e.ParamName(), r.parameter) << r.name;
+            EXPECT_EQ(std::string(e.what()), r.message) << r.name;
+        }
+    }
     EXPECT_EQ(lane->ChildCount(), 0u) << "a refused pool builds nothing";
 
     struct Case {
@@ -66,8 +86,8 @@ TEST_F(PoolTest, ConstructionRefusesMissingPartsAndOversizedCanonicalPools) {
     for (const Case c : {Case{true, 0, 1}, Case{true, 1, 1}, Case{true, 2, 2}, Case{true, 256, 256}, Case{false, -3, 1},
                          Case{false, 300, 300}}) {
         Node& layer = canvas.CreateChild("Layer");
-        EnemyVisualPool made(&layer, c.canonical ? Canonical() : Legacy(), LaneOrientation::Bottom, nullptr, nullptr,
-                             c.asked);
+        EnemyVisualPool made(&layer, EnemyBoard::Versus(c.canonical ? Canonical() : Legacy(), LaneOrientation::Bottom),
+                             nullptr, nullptr, c.asked);
         EXPECT_EQ(made.Capacity(), c.built) << c.asked;
         EXPECT_EQ(made.Canonical(), c.canonical);
         EXPECT_EQ(made.HealthForeground() != nullptr, c.canonical);
@@ -103,8 +123,8 @@ TEST_F(PoolTest, ViewsAreBuiltHiddenWithTheirFixedNamesAndTakeNoTouches) {
     EXPECT_FALSE(view.ClusterCount->GetNode().ActiveSelf());
     EXPECT_FALSE(view.Group->Interactable());
     EXPECT_FALSE(view.Group->BlocksRaycasts());
-    for (const auto* graphic : std::vector<const Platform::Ui::Graphic*>{view.Body.Get(), view.OriginRing.Get(),
-                                                                         view.HpText.Get(), view.ClusterCount.Get()})
+    for (const auto* graphic : std::vector<const Platform::Canvas::Graphic*>{
+             view.Body.Get(), view.OriginRing.Get(), view.HpText.Get(), view.ClusterCount.Get()})
         EXPECT_FALSE(graphic->RaycastTarget());
 }
 
@@ -365,7 +385,7 @@ TEST_F(PoolTest, OnlyAMoveAlongThePathTurnsOrStepsTheMonster) {
 
 TEST_F(PoolTest, AHitAboveAHundredthFlashesWhiteAndFadesBack) {
     const Color base{0.2f, 0.4f, 0.6f, 1.0f};
-    EnemyVisualPool& p = Make(Canonical(), LaneOrientation::Bottom, 4, [&](const std::string&) { return base; });
+    EnemyVisualPool& p = Make(Canonical(), LaneOrientation::Bottom, 4, [&](const ShownKind&) { return base; });
     struct Case {
         float hp;
         bool flashes;
@@ -551,6 +571,7 @@ TEST_F(PoolTest, ALaneResizeReplacesTheViews) {
 
 TEST_F(PoolTest, EveryEnemyOfARecordedMatchStandsAtItsProgress) {
     using namespace Core::Match;
+    using namespace Core::Records;
     const auto session =
         Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(MatchMode::Versus, 20260101));
     LocalBattleAuthority authority("me", session);
@@ -601,14 +622,14 @@ TEST_F(PoolTest, EveryEnemyOfARecordedMatchStandsAtItsProgress) {
 // line, below the face, where the damage numbers rising from the centre leave it clear.
 TEST_F(PoolTest, APaintedMonsterTakesItsColourAndStrideAndItsNumberStandsAtItsFeet) {
     const Platform::Color violet{0.5f, 0.2f, 0.9f, 1.0f};
-    const auto authored = Platform::Ui::MakeSprite("Authored", {7, 64, 64, "authored"});
+    const auto authored = Platform::Canvas::MakeSprite("Authored", {7, 64, 64, "authored"});
     Make();
     pool = std::make_unique<EnemyVisualPool>(
-        lane, path, LaneOrientation::Bottom,
-        [&](const std::string& id) {
-            return id == "slime" ? MonsterArt::Standing(Core::Battle::EnemyKind::Fast) : authored;
+        lane, EnemyBoard::Versus(path, LaneOrientation::Bottom),
+        [&](const ShownKind& kind) {
+            return kind.Id == "slime" ? MonsterArt::Standing(Core::Battle::EnemyKind::Fast) : authored;
         },
-        [&](const std::string&) { return violet; });
+        [&](const ShownKind&) { return violet; });
     EnemySnapshot painted = At(4, 5000);
     EnemySnapshot own = At(5, 2000);
     own.EnemyId = "stranger";
@@ -631,5 +652,96 @@ TEST_F(PoolTest, APaintedMonsterTakesItsColourAndStrideAndItsNumberStandsAtItsFe
     }
 }
 
+// Monsters bunched on the path and one at its lower end, frame after frame as they walk and their health
+// falls, bound and advanced the way the battle screens do (the trial board lays its numbers out on no
+// call of its own): no two shown health numbers' ink crosses and none stands past the enemy layer.
+TEST_F(PoolTest, CrowdedHealthNumbersNeverCrossAndStayInsideTheLayer) {
+    struct Case {
+        const char* name;
+        bool versus;
+        Vector2 layerSize;
+    };
+    // A route from the left down to the layer's lower edge on the right.
+    const auto route = [](float p) { return Vector2{0.1f + 0.85f * p, 0.6f - 0.55f * p}; };
+    for (const Case c : {Case{"versus", true, {500.0f, 150.0f}}, Case{"trial", false, {1000.0f, 300.0f}}}) {
+        SCOPED_TRACE(c.name);
+        Node& host = canvas.CreateChild("Host");
+        host.Transform().SetSizeDelta(c.layerSize);
+        path = Canonical();
+        std::unique_ptr<EnemyVisualPool> board =
+            c.versus ? std::make_unique<EnemyVisualPool>(&host, EnemyBoard::Versus(path, LaneOrientation::Bottom))
+                     : std::make_unique<EnemyVisualPool>(&host, EnemyBoard::Trial(route));
+        if (!c.versus) board->ShareHealthLayer(nullptr);
+        const auto kind = Core::Battle::CombatTest::Enemy("slime", Core::Battle::EnemyKind::Normal, 400000.0f);
+        Snapshots lane;
+        EnemyVisualPool::EnemyList trial;
+        for (int32_t id = 1; id <= 9; ++id) {
+            // Eight walk close together in the middle; the ninth stands at the end of the path.
+            const bool last = id == 9;
+            if (c.versus) {
+                lane.push_back(At(id, last ? 10000 : 5000 + 150 * id, 352512.0f));
+                lane.back().MaxHp = 400000.0f;
+            } else {
+                auto e = std::make_unique<Core::Battle::EnemyRuntime>();
+                e->RuntimeId = id;
+                e->Definition = kind;
+                e->Progress = last ? 100.0f : 50.0f + 0.4f * static_cast<float>(id);
+                e->Hp = 352512.0f;
+                e->MaxHp = 400000.0f;
+                trial.push_back(std::move(e));
+            }
+        }
+        const auto expectApart = [&](int frame) {
+            const Rect layerBox = host.Transform().WorldBounds();
+            std::vector<Rect> inks;
+            for (const auto& view : board->Views()) {
+                const Platform::Ui::Text* hp = view->HpText.Get();
+                if (!view->Active || !hp->GetNode().ActiveInHierarchy() || hp->Transform().LocalScale().x == 0.0f)
+                    continue;
+                const Rect label = hp->Transform().WorldBounds();
+                const float width = hp->PreferredWidth();
+                const Rect ink{label.center().x - width / 2.0f, label.y, width, label.height};
+                EXPECT_TRUE(ink.xMin() >= layerBox.xMin() - 1e-3f && ink.xMax() <= layerBox.xMax() + 1e-3f &&
+                            ink.yMin() >= layerBox.yMin() - 1e-3f && ink.yMax() <= layerBox.yMax() + 1e-3f)
+                    << "frame " << frame << " enemy " << view->RuntimeId << " number " << hp->GetText();
+                for (const Rect& other : inks) {
+                    const float w = std::min(ink.xMax(), other.xMax()) - std::max(ink.xMin(), other.xMin());
+                    const float h = std::min(ink.yMax(), other.yMax()) - std::max(ink.yMin(), other.yMin());
+                    EXPECT_FALSE(w > 1e-3f && h > 1e-3f)
+                        << "frame " << frame << " enemy " << view->RuntimeId << " number " << hp->GetText();
+                }
+                inks.push_back(ink);
+            }
+            return static_cast<int32_t>(inks.size());
+        };
+        int32_t mostShown = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            for (size_t i = 0; i < 9; ++i) {
+                // Health falls unevenly, so the numbers' widths change from frame to frame.
+                const float hp = 352512.0f - static_cast<float>((frame * 7919 + static_cast<int>(i) * 104729) % 350000);
+                if (c.versus) {
+                    EnemySnapshot& e = lane[i];
+                    if (i < 8) e = At(e.RuntimeId, e.PathProgressFixed + 20, 0.0f);
+                    e.Hp = hp;
+                    e.MaxHp = 400000.0f;
+                } else {
+                    if (i < 8) trial[i]->Progress += 0.3f;
+                    trial[i]->Hp = hp;
+                }
+            }
+            if (c.versus)
+                board->Bind(lane);
+            else
+                board->Bind(&trial);
+            mostShown = std::max(mostShown, expectApart(frame));
+            board->Advance(1.0f / 60.0f);
+            expectApart(frame);
+        }
+        EXPECT_GT(mostShown, 2) << "the crowd shows more than a number or two";
+        board.reset();
+        host.DestroyImmediate();
+    }
+}
+
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -14,24 +14,24 @@
 #include "screens/battle/enemies/monster_art.h"
 #include "ui/kit/icon_canvas.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::EnemyKind;
 using Platform::Rect;
-using Platform::Ui::Color32;
+using Platform::Canvas::Color32;
 
 constexpr int32_t Size = MonsterArt::AtlasSize;
 constexpr int32_t Half = Size / 2;
 
-const IconCanvas& Atlas(bool stride) {
-    static const IconCanvas standing = [] {
-        IconCanvas c(Size, Size);
+const UI::IconCanvas& Atlas(bool stride) {
+    static const UI::IconCanvas standing = [] {
+        UI::IconCanvas c(Size, Size);
         MonsterArt::PaintAtlas(c, false);
         return c;
     }();
-    static const IconCanvas striding = [] {
-        IconCanvas c(Size, Size);
+    static const UI::IconCanvas striding = [] {
+        UI::IconCanvas c(Size, Size);
         MonsterArt::PaintAtlas(c, true);
         return c;
     }();
@@ -41,12 +41,12 @@ const IconCanvas& Atlas(bool stride) {
 float Luma(Color32 p) { return (0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b) / 255.0f; }
 
 // A cell's pixels: x, y from the cell's lower-left corner.
-Color32 At(const IconCanvas& c, Rect cell, int32_t x, int32_t y) {
+Color32 At(const UI::IconCanvas& c, Rect cell, int32_t x, int32_t y) {
     return c.At(static_cast<int32_t>(cell.x) + x, static_cast<int32_t>(cell.y) + y);
 }
 
 // With PELLORAN_TEST_FRAMES set, the atlases are written there for a look, as the drawing tests' frames are.
-void MaybeSave(const IconCanvas& c, const char* name) {
+void MaybeSave(const UI::IconCanvas& c, const char* name) {
     const char* dir = std::getenv("PELLORAN_TEST_FRAMES");
     if (!dir || !*dir) return;
     std::error_code ec;
@@ -91,7 +91,7 @@ TEST(MonsterArtTest, KindsTakeTheirAtlasQuarters) {
 
 // A figure, not a card: clear corners, a solid but not full body, light and dark shading, and in the
 // face band (the upper middle of the body) eye whites and dark pupils side by side.
-void ExpectCreature(const IconCanvas& c, Rect cell) {
+void ExpectCreature(const UI::IconCanvas& c, Rect cell) {
     const int32_t side = static_cast<int32_t>(cell.width);
     for (const auto& [x, y] : {std::pair{2, 2}, std::pair{side - 3, 2}, std::pair{2, side - 3}, {side - 3, side - 3}})
         EXPECT_LT(At(c, cell, x, y).a, 8);
@@ -131,7 +131,7 @@ TEST(MonsterArtTest, EachFigureIsAShadedCutOutWithAFace) {
 
 TEST(MonsterArtTest, FiguresDifferAndTheStrideMovesTheFeet) {
     const EnemyKind kinds[] = {EnemyKind::Normal, EnemyKind::Fast, EnemyKind::Armored, EnemyKind::Boss};
-    const auto differing = [](const IconCanvas& a, Rect ca, const IconCanvas& b, Rect cb, int32_t rows) {
+    const auto differing = [](const UI::IconCanvas& a, Rect ca, const UI::IconCanvas& b, Rect cb, int32_t rows) {
         int32_t n = 0;
         for (int32_t y = 0; y < rows; ++y)
             for (int32_t x = 0; x < Half; ++x)
@@ -172,7 +172,7 @@ TEST(MonsterArtTest, SpritesAreCutPerKindWithTheirStride) {
     EXPECT_NE(stride->texture.id, fox->texture.id);
     EXPECT_EQ(MonsterArt::StrideOf(fox), stride);
 
-    const auto stranger = Platform::Ui::MakeSprite("Stranger", {3, 64, 64, "stranger"});
+    const auto stranger = Platform::Canvas::MakeSprite("Stranger", {3, 64, 64, "stranger"});
     EXPECT_FALSE(MonsterArt::Painted(stranger));
     EXPECT_EQ(MonsterArt::StrideOf(stranger), nullptr);
     EXPECT_EQ(MonsterArt::StrideOf(nullptr), nullptr);
@@ -215,14 +215,14 @@ TEST(MonsterArtTest, TrialMonstersFallBackToTheirKindsAtlasPictureButTheBatIsPai
     EXPECT_NE(beat, bat);
     EXPECT_TRUE(MonsterArt::Painted(beat));
 
-    const IconCanvas* picture = KitTextures::Painted("Enemies/TrialDuskBat");
+    const UI::IconCanvas* picture = UI::KitTextures::Painted("Enemies/TrialDuskBat");
     ASSERT_NE(picture, nullptr);
     MaybeSave(*picture, "trial_dusk_bat.png");
     ASSERT_EQ(picture->Width(), Half);
     const Rect whole{0, 0, Half, Half};
     ExpectCreature(*picture, whole);
     // Its wings spread it wider than any atlas figure at shoulder height.
-    const auto span = [](const IconCanvas& c, Rect cell, int32_t y) {
+    const auto span = [](const UI::IconCanvas& c, Rect cell, int32_t y) {
         int32_t lo = Half, hi = -1;
         for (int32_t x = 0; x < Half; ++x)
             if (At(c, cell, x, y).a > 128) lo = std::min(lo, x), hi = std::max(hi, x);
@@ -236,4 +236,4 @@ TEST(MonsterArtTest, TrialMonstersFallBackToTheirKindsAtlasPictureButTheBatIsPai
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,14 +11,14 @@
 #include "platform/engine/engine.h"
 #include "screens/battle/enemies/monster_motion.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Platform::Ui::Canvas;
-using Platform::Ui::Image;
-using Platform::Ui::ImageType;
-using Platform::Ui::Node;
-using Platform::Ui::SpriteRef;
+using Platform::Canvas::Canvas;
+using Platform::Canvas::Image;
+using Platform::Canvas::ImageType;
+using Platform::Canvas::Node;
+using Platform::Canvas::SpriteRef;
 
 class MonsterMotionTest : public ::testing::Test {
 protected:
@@ -31,19 +31,19 @@ protected:
         image = &body->AddComponent<Image>();
         motion = &body->AddComponent<MonsterMotion>();
     }
-    const Platform::Ui::Mesh& Mesh() {
+    const Platform::Canvas::Mesh& Mesh() {
         image->Rebuild();
         return image->GetMesh();
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Node* body = nullptr;
     Image* image = nullptr;
     MonsterMotion* motion = nullptr;
-    SpriteRef standing = Platform::Ui::MakeSprite("Stand", {7, 64, 64, "stand"});
-    SpriteRef stride = Platform::Ui::MakeSprite("Stride", {8, 64, 64, "stride"});
+    SpriteRef standing = Platform::Canvas::MakeSprite("Stand", {7, 64, 64, "stand"});
+    SpriteRef stride = Platform::Canvas::MakeSprite("Stride", {8, 64, 64, "stride"});
 };
 
 TEST_F(MonsterMotionTest, SimpleImageQuadHasFourVertices) {
@@ -106,7 +106,7 @@ TEST_F(MonsterMotionTest, GridTrianglesCoverEachCellAndCopyTheCornerColour) {
 }
 
 TEST_F(MonsterMotionTest, SlicedOrTiledPicturesAreLeftUnchanged) {
-    image->SetSprite(Platform::Ui::MakeSprite("Sliced", {9, 64, 64, "sliced"}, {8, 8, 8, 8}));
+    image->SetSprite(Platform::Canvas::MakeSprite("Sliced", {9, 64, 64, "sliced"}, {8, 8, 8, 8}));
     image->SetType(ImageType::Sliced);
     motion->SetEnabled(false);
     const auto plain = Mesh();
@@ -196,4 +196,4 @@ TEST_F(MonsterMotionTest, WithoutAStrideSpriteTheStandingPoseStaysWhileTheOutlin
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -8,7 +8,7 @@
 
 #include "screens/battle/enemies/runtime_id_table.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 TEST(RuntimeIdTable, AgreesWithAnOrderedMapThroughSetsAndErases) {
@@ -51,4 +51,4 @@ TEST(RuntimeIdTable, AgreesWithAnOrderedMapThroughSetsAndErases) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -2,6 +2,7 @@
 // and leak; placement, easing and resizing; the priority cut; the shared health labels of two lanes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -15,12 +16,12 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "screens/battle/enemies/enemy_health_rows.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "tests/core/battle/battle_session_test_support.h"
 #include "tests/core/combat/combat_test_support.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 namespace CT = Core::Battle::CombatTest;
@@ -58,24 +59,22 @@ protected:
     SoloEnemyPoolTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
         root.AddComponent<Platform::Ui::Canvas>();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         arena = &root.CreateChild("Arena");
         arena->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-500, -300}, {500, 300});
         layer = &arena->CreateChild("EnemyLayer");
         layer->Transform().Stretch();
     }
-    ~SoloEnemyPoolTest() override { UiKit::Detach(); }
+    ~SoloEnemyPoolTest() override { UI::UiKit::Detach(); }
 
-    static Vector2 Anchored(const SoloEnemyVisualPool::EnemyView& view) {
-        return view.Root->Transform().AnchoredPosition();
-    }
+    static Vector2 Anchored(const EnemyView& view) { return view.Root->Transform().AnchoredPosition(); }
     Vector2 LayerSize() const {
         const Platform::Rect r = layer->Transform().GetRect();
         return {r.width, r.height};
     }
     Vector2 Placed(Vector2 normalized) const { return Vector2::Scale(LayerSize(), normalized - Vector2{0.5f, 0.5f}); }
     // Where a shared-layer number stands: its lower edge on the body's lower edge.
-    static Vector2 Foot(const SoloEnemyVisualPool::EnemyView& view, Vector2 centre) {
+    static Vector2 Foot(const EnemyView& view, Vector2 centre) {
         const float body = view.Root->Transform().SizeDelta().y;
         return centre - Vector2{0, 0.5f * (body - EnemyHealthRows::LabelSize(132.16f).y)};
     }
@@ -93,15 +92,14 @@ TEST_F(SoloEnemyPoolTest, ViewsAreBuiltOnceWithTheirNamesAndAtLeastTheDefaultCap
     };
     for (const Case c : {Case{10, 56}, Case{0, 56}, Case{56, 56}, Case{70, 70}}) {
         Node& host = layer->CreateChild("Host");
-        SoloEnemyVisualPool pool(&host, Route, nullptr, nullptr, c.capacity);
+        EnemyVisualPool pool(&host, EnemyBoard::Trial(Route), nullptr, nullptr, c.capacity);
         EXPECT_EQ(pool.Capacity(), c.views) << c.capacity;
-        EXPECT_EQ(pool.CreatedViewCount(), c.views);
         EXPECT_EQ(static_cast<int32_t>(host.ChildCount()), c.views);
         EXPECT_EQ(pool.ActiveCount(), 0);
         EXPECT_EQ(pool.Root(), &host);
         host.DestroyImmediate();
     }
-    SoloEnemyVisualPool pool(layer, Route);
+    EnemyVisualPool pool(layer, EnemyBoard::Trial(Route));
     Node* seventh = layer->FindChild("SoloEnemy_Pooled_07");
     ASSERT_NE(seventh, nullptr);
     EXPECT_FALSE(seventh->ActiveSelf());
@@ -126,19 +124,6 @@ TEST_F(SoloEnemyPoolTest, ViewsAreBuiltOnceWithTheirNamesAndAtLeastTheDefaultCap
     EXPECT_FLOAT_EQ(hp->GetComponent<Platform::Ui::Text>()->FontSize(), 28.0f);
 }
 
-TEST_F(SoloEnemyPoolTest, MissingArgumentsAreNamed) {
-    auto named = [](auto build) -> std::string {
-        try {
-            build();
-        } catch (const Platform::ArgumentNullError& e) {
-            return e.ParamName();
-        }
-        return "none";
-    };
-    EXPECT_EQ(named([&] { SoloEnemyVisualPool pool(nullptr, Route); }), "parent");
-    EXPECT_EQ(named([&] { SoloEnemyVisualPool pool(layer, nullptr); }), "pathEvaluator");
-}
-
 // Views follow the live list of a seeded Challenge run in which monsters die to a hero and leak at the goal.
 TEST_F(SoloEnemyPoolTest, ASeededRunReusesTheSameViewsAsMonstersComeDieAndLeak) {
     auto hero = CT::Hero("frost", 60.0f, 1.0f);
@@ -148,7 +133,7 @@ TEST_F(SoloEnemyPoolTest, ASeededRunReusesTheSameViewsAsMonstersComeDieAndLeak) 
         session, CT::Pool({CT::Enemy("slime", EnemyKind::Normal, 200.0f, 1.6f)}), Core::Battle::BattleModeId::Challenge,
         7, nullptr, -1, nullptr, nullptr, nullptr, nullptr,
         CT::SoloRules(Core::Battle::BattleModeId::Challenge, 3, 30.0f, 0.6f, false, 80));
-    SoloEnemyVisualPool pool(layer, Route);
+    EnemyVisualPool pool(layer, EnemyBoard::Trial(Route));
     const size_t children = layer->ChildCount();
     std::map<int32_t, std::set<int32_t>> idsByView;
     std::set<int32_t> seen;
@@ -164,7 +149,7 @@ TEST_F(SoloEnemyPoolTest, ASeededRunReusesTheSameViewsAsMonstersComeDieAndLeak) 
         for (const auto& enemy : runtime.Enemies()) {
             if (!enemy->IsAlive() || enemy->ReachedGoal) continue;
             live.insert(enemy->RuntimeId);
-            const SoloEnemyVisualPool::EnemyView* view = pool.ViewFor(enemy->RuntimeId);
+            const EnemyView* view = pool.FindView(enemy->RuntimeId);
             ASSERT_NE(view, nullptr) << "frame " << frame << " id " << enemy->RuntimeId;
             if (seen.insert(enemy->RuntimeId).second) {
                 // A newcomer stands exactly on its route point, with no easing from elsewhere.
@@ -174,13 +159,15 @@ TEST_F(SoloEnemyPoolTest, ASeededRunReusesTheSameViewsAsMonstersComeDieAndLeak) 
                 EXPECT_EQ(normalized, at);
                 EXPECT_EQ(Anchored(*view), Placed(at));
             }
-            idsByView[static_cast<int32_t>(view - pool.Views().data())].insert(enemy->RuntimeId);
+            const auto slot = std::find_if(pool.Views().begin(), pool.Views().end(),
+                                           [&](const auto& made) { return made.get() == view; });
+            idsByView[static_cast<int32_t>(slot - pool.Views().begin())].insert(enemy->RuntimeId);
         }
         ASSERT_LE(live.size(), 56u);
         EXPECT_EQ(pool.ActiveCount(), static_cast<int32_t>(live.size())) << frame;
-        for (const SoloEnemyVisualPool::EnemyView& view : pool.Views()) {
-            EXPECT_EQ(view.Root->ActiveSelf(), view.Active);
-            EXPECT_EQ(view.Active, live.count(view.RuntimeId) == 1) << "a gone monster keeps no view";
+        for (const auto& view : pool.Views()) {
+            EXPECT_EQ(view->Root->ActiveSelf(), view->Active);
+            EXPECT_EQ(view->Active, live.count(view->RuntimeId) == 1) << "a gone monster keeps no view";
         }
         pool.Advance(0.05f);
         leaked = leaked || runtime.Lives() < previousLives;
@@ -191,38 +178,38 @@ TEST_F(SoloEnemyPoolTest, ASeededRunReusesTheSameViewsAsMonstersComeDieAndLeak) 
     EXPECT_TRUE(leaked);
     EXPECT_TRUE(killed);
     EXPECT_EQ(layer->ChildCount(), children) << "no view is made after the pool's construction";
-    EXPECT_EQ(pool.CreatedViewCount(), 56);
+    EXPECT_EQ(pool.Capacity(), 56);
     size_t reused = 0;
     for (const auto& [view, ids] : idsByView) reused += ids.size() > 1 ? 1 : 0;
     EXPECT_GT(reused, 0u) << "views freed by the dead and the leaked serve newcomers";
 }
 
 TEST_F(SoloEnemyPoolTest, AMonsterThatDiesOrReachesTheGoalIsReleasedInTheSameBind) {
-    SoloEnemyVisualPool pool(layer, Route);
+    EnemyVisualPool pool(layer, EnemyBoard::Trial(Route));
     auto slime = Kind("slime");
-    SoloEnemyVisualPool::EnemyList list;
+    EnemyVisualPool::EnemyList list;
     list.push_back(Monster(1, 20, slime));
     list.push_back(Monster(2, 40, slime));
     list.push_back(Monster(3, 60, slime));
     list.push_back(Monster(4, 80, slime));
     pool.Bind(&list);
     ASSERT_EQ(pool.ActiveCount(), 4);
-    Node* label = pool.ViewFor(2)->HpText->GetNode().Parent();
+    Node* label = pool.FindView(2)->HpText->GetNode().Parent();
     ASSERT_NE(label, nullptr);
     list[0]->Dead = true;
     list[1]->ReachedGoal = true;
     list[2]->Hp = 0.0f;
     pool.Bind(&list);
     EXPECT_EQ(pool.ActiveCount(), 1);
-    EXPECT_EQ(pool.ViewFor(1), nullptr);
-    EXPECT_EQ(pool.ViewFor(2), nullptr);
-    EXPECT_EQ(pool.ViewFor(3), nullptr);
-    ASSERT_NE(pool.ViewFor(4), nullptr);
-    for (const SoloEnemyVisualPool::EnemyView& view : pool.Views()) {
-        if (view.Active) continue;
-        EXPECT_EQ(view.RuntimeId, 0);
-        EXPECT_FALSE(view.HpText->GetNode().ActiveSelf());
-        EXPECT_EQ(view.HpText->GetText(), "");
+    EXPECT_EQ(pool.FindView(1), nullptr);
+    EXPECT_EQ(pool.FindView(2), nullptr);
+    EXPECT_EQ(pool.FindView(3), nullptr);
+    ASSERT_NE(pool.FindView(4), nullptr);
+    for (const auto& view : pool.Views()) {
+        if (view->Active) continue;
+        EXPECT_EQ(view->RuntimeId, 0);
+        EXPECT_FALSE(view->HpText->GetNode().ActiveSelf());
+        EXPECT_EQ(view->HpText->GetText(), "");
     }
     // An absent list is an empty lane.
     pool.Bind(nullptr);
@@ -236,8 +223,8 @@ TEST_F(SoloEnemyPoolTest, ViewsEaseTowardsTheirRoutePointAtTheFixedSharpness) {
     for (const Case c : {Case{1.0f / 60.0f}, Case{0.05f}, Case{0.1f}, Case{0.5f}}) {
         Node& host = layer->CreateChild("Host");
         host.Transform().Stretch();
-        SoloEnemyVisualPool pool(&host, Route);
-        SoloEnemyVisualPool::EnemyList list;
+        EnemyVisualPool pool(&host, EnemyBoard::Trial(Route));
+        EnemyVisualPool::EnemyList list;
         list.push_back(Monster(9, 10, Kind("slime")));
         pool.Bind(&list);
         const Vector2 from = Route(0.1f);
@@ -250,14 +237,14 @@ TEST_F(SoloEnemyPoolTest, ViewsEaseTowardsTheirRoutePointAtTheFixedSharpness) {
         ASSERT_TRUE(pool.TryGetNormalizedPosition(9, at));
         EXPECT_NEAR(at.x, from.x + (to.x - from.x) * k, 1e-6f) << c.dt;
         EXPECT_NEAR(at.y, from.y + (to.y - from.y) * k, 1e-6f) << c.dt;
-        EXPECT_EQ(Anchored(*pool.ViewFor(9)), Placed(at));
+        EXPECT_EQ(Anchored(*pool.FindView(9)), Placed(at));
         host.DestroyImmediate();
     }
 }
 
 TEST_F(SoloEnemyPoolTest, AStillStepMovesNothingButAResizeReplacesEveryView) {
-    SoloEnemyVisualPool pool(layer, Route);
-    SoloEnemyVisualPool::EnemyList list;
+    EnemyVisualPool pool(layer, EnemyBoard::Trial(Route));
+    EnemyVisualPool::EnemyList list;
     list.push_back(Monster(1, 10, Kind("slime")));
     list.push_back(Monster(2, 70, Kind("slime")));
     pool.Bind(&list);
@@ -282,8 +269,8 @@ TEST_F(SoloEnemyPoolTest, AStillStepMovesNothingButAResizeReplacesEveryView) {
     pool.TryGetNormalizedPosition(2, after2);
     EXPECT_EQ(after1, before1);
     EXPECT_EQ(after2, before2);
-    EXPECT_EQ(Anchored(*pool.ViewFor(1)), Placed(before1));
-    EXPECT_EQ(Anchored(*pool.ViewFor(2)), Placed(before2));
+    EXPECT_EQ(Anchored(*pool.FindView(1)), Placed(before1));
+    EXPECT_EQ(Anchored(*pool.FindView(2)), Placed(before2));
 }
 
 TEST_F(SoloEnemyPoolTest, SixtyMonstersOnFiftySixViewsLeaveOutTheFurthestBackButNeverABoss) {
@@ -297,17 +284,17 @@ TEST_F(SoloEnemyPoolTest, SixtyMonstersOnFiftySixViewsLeaveOutTheFurthestBackBut
     auto progressOf = [](int32_t id) { return 90.0f - static_cast<float>((id - 1) / 2); };
     for (const Case& c : {Case{false, {57, 58, 59, 60}}, Case{true, {56, 57, 58, 59, 60}}}) {
         Node& host = layer->CreateChild("Host");
-        SoloEnemyVisualPool pool(&host, Route);
-        SoloEnemyVisualPool::EnemyList list;
+        EnemyVisualPool pool(&host, EnemyBoard::Trial(Route));
+        EnemyVisualPool::EnemyList list;
         // Listed newest first, so that the list order is no help.
         for (int32_t id = 60; id >= 1; --id) list.push_back(Monster(id, progressOf(id), slime));
         if (c.withBoss) list.push_back(Monster(99, 1.0f, boss));
         pool.Bind(&list);
         EXPECT_EQ(pool.ActiveCount(), 56);
         for (int32_t id = 1; id <= 60; ++id)
-            EXPECT_EQ(pool.ViewFor(id) == nullptr, c.hidden.count(id) == 1) << id << " boss " << c.withBoss;
+            EXPECT_EQ(pool.FindView(id) == nullptr, c.hidden.count(id) == 1) << id << " boss " << c.withBoss;
         if (c.withBoss) {
-            EXPECT_NE(pool.ViewFor(99), nullptr);
+            EXPECT_NE(pool.FindView(99), nullptr);
         }
         host.DestroyImmediate();
     }
@@ -339,16 +326,16 @@ TEST_F(SoloEnemyPoolTest, AKindIsDrawnWithItsSpriteTintOrItsColourAndItsHealthIs
     auto slime = Kind("slime");
     auto lord = Kind("lord", EnemyKind::Boss, 5000);
     const Color violet{0.5f, 0.2f, 0.9f, 1.0f};
-    SoloEnemyVisualPool pool(
-        layer, Route,
-        [&](const Core::Battle::EnemyDefinition& d) { return d.Id() == "lord" ? sprite : Platform::Ui::SpriteRef{}; },
-        [&](const Core::Battle::EnemyDefinition&) { return violet; });
-    SoloEnemyVisualPool::EnemyList list;
+    EnemyVisualPool pool(
+        layer, EnemyBoard::Trial(Route),
+        [&](const ShownKind& d) { return d.Id == "lord" ? sprite : Platform::Ui::SpriteRef{}; },
+        [&](const ShownKind&) { return violet; });
+    EnemyVisualPool::EnemyList list;
     list.push_back(Monster(1, 50, slime, 100));
     list.push_back(Monster(2, 40, lord, 5000));
     pool.Bind(&list);
-    const SoloEnemyVisualPool::EnemyView& minion = *pool.ViewFor(1);
-    const SoloEnemyVisualPool::EnemyView& boss = *pool.ViewFor(2);
+    const EnemyView& minion = *pool.FindView(1);
+    const EnemyView& boss = *pool.FindView(2);
     EXPECT_EQ(minion.Body->GetSprite(), nullptr);
     EXPECT_EQ(minion.Body->GetColor(), violet);
     EXPECT_EQ(boss.Body->GetSprite(), sprite);
@@ -368,13 +355,13 @@ TEST_F(SoloEnemyPoolTest, AKindIsDrawnWithItsSpriteTintOrItsColourAndItsHealthIs
     EXPECT_EQ(boss.HpText->GetText(), "kept");
     // The pool's own colour stands in without a resolver.
     Node& host = layer->CreateChild("Host");
-    SoloEnemyVisualPool plain(&host, Route);
+    EnemyVisualPool plain(&host, EnemyBoard::Trial(Route));
     auto red = std::make_shared<Core::Battle::EnemyDefinition>();
     red->Configure("red", "red", EnemyKind::Normal, 100, 0.6f, 0, 0, 1, Color{1, 0, 0, 1});
-    SoloEnemyVisualPool::EnemyList one;
+    EnemyVisualPool::EnemyList one;
     one.push_back(Monster(5, 10, red));
     plain.Bind(&one);
-    EXPECT_EQ(plain.ViewFor(5)->Body->GetColor(), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(plain.FindView(5)->Body->GetColor(), (Color{1, 0, 0, 1}));
 }
 
 TEST(SoloEnemyPoolColour, HealthColourFollowsTheRatioAndTheBossFlag) {
@@ -389,13 +376,13 @@ TEST(SoloEnemyPoolColour, HealthColourFollowsTheRatioAndTheBossFlag) {
     for (const Case c : {Case{false, 0.0f, low}, Case{false, 0.25f, low}, Case{true, 0.25f, low},
                          Case{false, 0.26f, mid}, Case{true, 0.6f, mid}, Case{false, 0.61f, Color::White()},
                          Case{true, 0.61f, bossHigh}, Case{true, 1.0f, bossHigh}, Case{false, -1.0f, low}}) {
-        EXPECT_EQ(SoloEnemyVisualPool::ResolveHealthColor(c.boss, c.ratio), c.expected) << c.boss << " " << c.ratio;
+        EXPECT_EQ(EnemyVisualPool::ResolveHealthColor(c.boss, c.ratio), c.expected) << c.boss << " " << c.ratio;
     }
 }
 
 TEST_F(SoloEnemyPoolTest, PositionQueriesAnswerForBoundViewsOnly) {
-    SoloEnemyVisualPool pool(layer, Route);
-    SoloEnemyVisualPool::EnemyList list;
+    EnemyVisualPool pool(layer, EnemyBoard::Trial(Route));
+    EnemyVisualPool::EnemyList list;
     list.push_back(Monster(4, 25, Kind("slime")));
     pool.Bind(&list);
     scene.UpdateCanvas();
@@ -412,9 +399,9 @@ TEST_F(SoloEnemyPoolTest, PositionQueriesAnswerForBoundViewsOnly) {
     EXPECT_FALSE(pool.TryGetPosition(5, arena, local));
     EXPECT_FALSE(pool.TryGetWorldPosition(5, world));
     int32_t owner = -1;
-    EXPECT_TRUE(pool.TryGetLabelOwner(pool.ViewFor(4)->HpText.Get(), owner));
+    EXPECT_TRUE(pool.TryGetLabelOwner(pool.FindView(4)->HpText.Get(), owner));
     EXPECT_EQ(owner, 4);
-    EXPECT_FALSE(pool.TryGetLabelOwner(pool.Views()[1].HpText.Get(), owner));
+    EXPECT_FALSE(pool.TryGetLabelOwner(pool.Views()[1]->HpText.Get(), owner));
     EXPECT_EQ(owner, 0);
     pool.ReleaseAll();
     EXPECT_EQ(pool.ActiveCount(), 0);
@@ -422,10 +409,10 @@ TEST_F(SoloEnemyPoolTest, PositionQueriesAnswerForBoundViewsOnly) {
 }
 
 TEST_F(SoloEnemyPoolTest, OnlyParallelPoolsOnOneArenaShareTheirLabels) {
-    SoloEnemyVisualPool own(layer, Route);
+    EnemyVisualPool own(layer, EnemyBoard::Trial(Route));
     Node& elsewhere = arena->CreateChild("OtherLayer");
-    SoloEnemyVisualPool stranger(&elsewhere, Route);
-    for (SoloEnemyVisualPool* partner : {&own, &stranger}) {
+    EnemyVisualPool stranger(&elsewhere, EnemyBoard::Trial(Route));
+    for (EnemyVisualPool* partner : {&own, &stranger}) {
         try {
             own.ShareHealthLayer(partner);
             ADD_FAILURE() << "shared with a pool off this arena";
@@ -439,51 +426,50 @@ TEST_F(SoloEnemyPoolTest, OnlyParallelPoolsOnOneArenaShareTheirLabels) {
     ASSERT_NE(foreground, nullptr);
     EXPECT_NE(foreground->GetComponent<EnemyPlaneResize>(), nullptr);
     EXPECT_EQ(foreground->GetComponent<EnemyPlaneResize>()->Owner, &own);
-    EXPECT_EQ(own.Views()[3].HpText->GetNode().Parent(), foreground);
+    EXPECT_EQ(own.Views()[3]->HpText->GetNode().Parent(), foreground);
     // A second call changes nothing, not even with a pool it would refuse.
     own.ShareHealthLayer(&stranger);
     EXPECT_EQ(layer->ChildCount(), 57u);
 }
 
-// Two co-op lanes on one arena: the own pool lays out both lanes' labels in one merged order.
+// Two co-op lanes on one arena: the own pool lays out both lanes' labels in one merged order, whichever
+// lane's list changed.
 TEST_F(SoloEnemyPoolTest, CoopLabelsOfBothLanesArePlacedInOneMergedOrder) {
-    SoloEnemyVisualPool own(layer, Route);
-    SoloEnemyVisualPool partner(layer, MirroredRoute);
+    EnemyVisualPool own(layer, EnemyBoard::Trial(Route));
+    EnemyVisualPool partner(layer, EnemyBoard::Trial(MirroredRoute));
     own.ShareHealthLayer(&partner);
     Node* foreground = layer->FindChild("EnemyHealthForeground");
     ASSERT_NE(foreground, nullptr);
-    EXPECT_EQ(partner.Views()[0].HpText->GetNode().Parent(), foreground);
+    EXPECT_EQ(partner.Views()[0]->HpText->GetNode().Parent(), foreground);
     EXPECT_EQ(partner.HealthRows(), nullptr);
     const Vector2 labelSize = EnemyHealthRows::LabelSize(132.16f);
-    EXPECT_NEAR(own.Views()[0].HpText->Transform().SizeDelta().y, labelSize.y, 1e-3f);
+    EXPECT_NEAR(own.Views()[0]->HpText->Transform().SizeDelta().y, labelSize.y, 1e-3f);
 
     auto slime = Kind("slime");
     auto boss = Kind("lord", EnemyKind::Boss);
-    SoloEnemyVisualPool::EnemyList mine;
+    EnemyVisualPool::EnemyList mine;
     mine.push_back(Monster(1, 20, slime));
     mine.push_back(Monster(2, 60, slime));
     mine.push_back(Monster(3, 40, slime));
-    SoloEnemyVisualPool::EnemyList theirs;
+    EnemyVisualPool::EnemyList theirs;
     theirs.push_back(Monster(3, 40, slime));
     theirs.push_back(Monster(2, 10, boss));
     theirs.push_back(Monster(1, 70, slime));
     own.Bind(&mine);
+    ASSERT_EQ(own.HealthRows()->Used(), 3);
+    // The partner has no rows of its own: its bind has the own pool lay both lanes' numbers out again.
     partner.Bind(&theirs);
-    // The partner has no rows of its own: its pass arranges nothing.
-    partner.ArrangeHealth();
-    EXPECT_EQ(own.HealthRows()->Used(), 0);
-    own.ArrangeHealth();
 
     struct Expected {
-        const SoloEnemyVisualPool* pool;
+        const EnemyVisualPool* pool;
         int32_t id;
     };
     // Boss first, then by progress; the two lanes' monster 3 at 40 tie, and the own lane's goes first.
     const std::vector<Expected> order{{&partner, 2}, {&partner, 1}, {&own, 2}, {&own, 3}, {&partner, 3}, {&own, 1}};
     ASSERT_EQ(own.HealthRows()->Used(), static_cast<int32_t>(order.size()));
     for (size_t i = 0; i < order.size(); ++i) {
-        const SoloEnemyVisualPool::EnemyView& view = *order[i].pool->ViewFor(order[i].id);
-        const Vector2 centre = Placed(view.CurrentPosition);
+        const EnemyView& view = *order[i].pool->FindView(order[i].id);
+        const Vector2 centre = Placed(view.CurrentNormalizedPosition);
         const Vector2 foot = Foot(view, centre);
         // A row may have grown around its number to hold the omen band.
         EXPECT_TRUE(own.HealthRows()->Row(static_cast<int32_t>(i)).Contains(foot)) << i;
@@ -496,22 +482,22 @@ TEST_F(SoloEnemyPoolTest, CoopLabelsOfBothLanesArePlacedInOneMergedOrder) {
     // The layer's resize watcher lays the labels out again at the new size.
     arena->Transform().SetOffsets({-300, -200}, {300, 200});
     scene.UpdateCanvas();
-    const SoloEnemyVisualPool::EnemyView& first = *partner.ViewFor(2);
-    EXPECT_LT(
-        Vector2::Distance(first.HpText->Transform().AnchoredPosition(), Foot(first, Placed(first.CurrentPosition))),
-        1e-3f);
-    EXPECT_EQ(first.Root->Transform().AnchoredPosition(), Placed(first.CurrentPosition));
+    const EnemyView& first = *partner.FindView(2);
+    EXPECT_LT(Vector2::Distance(first.HpText->Transform().AnchoredPosition(),
+                                Foot(first, Placed(first.CurrentNormalizedPosition))),
+              1e-3f);
+    EXPECT_EQ(first.Root->Transform().AnchoredPosition(), Placed(first.CurrentNormalizedPosition));
 }
 
 // The lane drops its monsters and a co-op partner pool goes before the own pool: a later label pass,
 // even one the layer's resize starts, reads neither.
 TEST_F(SoloEnemyPoolTest, ALabelPassOutlivesTheLanesListAndThePartnerPool) {
-    SoloEnemyVisualPool own(layer, Route);
-    auto partner = std::make_unique<SoloEnemyVisualPool>(layer, MirroredRoute);
+    EnemyVisualPool own(layer, EnemyBoard::Trial(Route));
+    auto partner = std::make_unique<EnemyVisualPool>(layer, EnemyBoard::Trial(MirroredRoute));
     own.ShareHealthLayer(partner.get());
-    auto mine = std::make_unique<SoloEnemyVisualPool::EnemyList>();
+    auto mine = std::make_unique<EnemyVisualPool::EnemyList>();
     mine->push_back(Monster(1, 30, Kind("slime")));
-    auto theirs = std::make_unique<SoloEnemyVisualPool::EnemyList>();
+    auto theirs = std::make_unique<EnemyVisualPool::EnemyList>();
     theirs->push_back(Monster(1, 50, Kind("slime")));
     own.Bind(mine.get());
     partner->Bind(theirs.get());
@@ -520,8 +506,8 @@ TEST_F(SoloEnemyPoolTest, ALabelPassOutlivesTheLanesListAndThePartnerPool) {
     arena->Transform().SetOffsets({-300, -200}, {300, 200});
     scene.UpdateCanvas();
     EXPECT_EQ(own.HealthRows()->Used(), 2);
-    EXPECT_LT(Vector2::Distance(own.ViewFor(1)->HpText->Transform().AnchoredPosition(),
-                                Foot(*own.ViewFor(1), Placed(Route(0.3f)))),
+    EXPECT_LT(Vector2::Distance(own.FindView(1)->HpText->Transform().AnchoredPosition(),
+                                Foot(*own.FindView(1), Placed(Route(0.3f)))),
               1e-3f);
     partner.reset();
     own.ArrangeHealth();
@@ -529,4 +515,4 @@ TEST_F(SoloEnemyPoolTest, ALabelPassOutlivesTheLanesListAndThePartnerPool) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,17 +9,17 @@
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 using Testing::HudTest;
 
 class LinkCardTest : public HudTest {
 protected:
     Node& Overlay() {
-        Image& panel = UiFactory::Panel("BattleStateSync", root, {0, 0, 0, 0.72f}, {0, 0}, {1, 1});
+        Image& panel = UI::UiFactory::Panel("BattleStateSync", root, {0, 0, 0, 0.72f}, {0, 0}, {1, 1});
         panel.SetRaycastTarget(false);
         return panel.GetNode();
     }
@@ -130,18 +130,18 @@ TEST_F(LinkCardTest, ActionsAreNamedAndTapped) {
 
 TEST_F(LinkCardTest, TextsReadInEveryLanguage) {
     const char* texts[] = {"正在確認連線…", "已與伺服器失去連線，正在重新連接", "立即重試", "回到登入", "正在確認連線"};
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         for (const char* text : texts) {
-            const std::string shown = GameLanguage::Translate(text);
+            const std::string shown = UI::GameLanguage::Translate(text);
             EXPECT_FALSE(shown.empty()) << code << " " << text;
-            if (code != GameLanguage::SourceCode && code != "zh-Hans") {
+            if (code != UI::GameLanguage::SourceCode && code != "zh-Hans") {
                 EXPECT_NE(shown, text) << code << " " << text;
             }
         }
     }
-    GameLanguage::Select("zh-Hant");
+    UI::GameLanguage::Select("zh-Hant");
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,10 +10,10 @@
 #include "tests/screens/battle/hud/hud_fixture.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 using Testing::HudTest;
 
@@ -80,7 +80,7 @@ TEST_F(ActionBarTest, SummonAvailabilityGreysAndRestoresTheButton) {
 }
 
 TEST(BattlePixelHudBoard, ABoardIsFullOnceEveryEnabledCellHoldsAUnit) {
-    Core::Battle::Maps::BoardDefinition board;
+    Core::Maps::BoardDefinition board;
     board.ConfigureRectangle("trial", 3, 5, {0, 4, 10, 14}); // the four corners cannot hold a unit
     ASSERT_EQ(board.PlayableCellCount(), 11);
     struct Case {
@@ -139,7 +139,7 @@ TEST(BattlePixelHudBorder, SelectionBorderGolden) {
 }
 
 TEST_F(ActionBarTest, BorderMakesAnImageAHollowSlicedFrame) {
-    Image& image = UiFactory::Panel("BoardSelector", root, BattlePixelHud::IdleBorder, {0, 0}, {1, 1});
+    Image& image = UI::UiFactory::Panel("BoardSelector", root, BattlePixelHud::IdleBorder, {0, 0}, {1, 1});
     BattlePixelHud::Border(image);
     EXPECT_EQ(image.GetSprite(), BattlePixelHud::SelectionBorder());
     EXPECT_EQ(image.Type(), ImageType::Sliced);
@@ -148,4 +148,4 @@ TEST_F(ActionBarTest, BorderMakesAnImageAHollowSlicedFrame) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

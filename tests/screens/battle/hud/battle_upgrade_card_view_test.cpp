@@ -14,10 +14,10 @@
 #include "ui/kit/ui_factory.h"
 #include "visuals/balls/hero_ball_visuals.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 using Testing::HudTest;
 
@@ -79,7 +79,8 @@ TEST_F(UpgradeCardTest, StatesAsATable) {
         EXPECT_EQ(card.LevelLabel().GetText(), c.levelText);
         EXPECT_EQ(card.CostLabel().GetText(), c.costText);
         EXPECT_EQ(card.Button().Interactable(), c.interactable);
-        EXPECT_EQ(card.CostLabel().GetColor(), c.inkCost ? CrystalUi::Ink() : BattleUpgradeCardView::UnaffordableCost);
+        EXPECT_EQ(card.CostLabel().GetColor(),
+                  c.inkCost ? UI::CrystalUi::Ink() : BattleUpgradeCardView::UnaffordableCost);
     }
 }
 
@@ -261,9 +262,9 @@ TEST_F(UpgradeCardTest, RebindingWhileOpenRemovesThePopupAtOnce) {
 }
 
 TEST_F(UpgradeCardTest, PopupTitleAndNextLevelText) {
-    auto upgrade = std::make_shared<Core::Battle::BattleUpgradeDefinition>();
-    upgrade->ConfigureLevels({Core::Battle::BattleUpgradeLevelDefinition(100, "攻擊 +10%", {}, {}),
-                              Core::Battle::BattleUpgradeLevelDefinition(200, "射速 +5%", {}, {})});
+    auto upgrade = std::make_shared<Core::Units::BattleUpgradeDefinition>();
+    upgrade->ConfigureLevels({Core::Units::BattleUpgradeLevelDefinition(100, "攻擊 +10%", {}, {}),
+                              Core::Units::BattleUpgradeLevelDefinition(200, "射速 +5%", {}, {})});
     hero->ConfigurePresentation(Core::Units::UnitRole::Attack, "遠程射擊。");
     hero->ConfigureBattleUpgrade(upgrade);
     BattleTraitHold& hold = card.TraitHold();
@@ -297,7 +298,7 @@ TEST_F(UpgradeCardTest, PopupSitsAboveAFingerLowDownAndBelowOneHighUpInsideTheCa
         {{0.45f, 0.3f}, {0.55f, 0.35f}, true},
     };
     for (const Case& c : cases) {
-        Node& cell = UiFactory::Panel("Cell", root, {1, 1, 1, 1}, c.anchorMin, c.anchorMax).GetNode();
+        Node& cell = UI::UiFactory::Panel("Cell", root, {1, 1, 1, 1}, c.anchorMin, c.anchorMax).GetNode();
         auto& hold = cell.AddComponent<BattleTraitHold>();
         hold.Bind(hero.get());
         const Vector2 at = Centre(cell);
@@ -320,4 +321,4 @@ TEST_F(UpgradeCardTest, PopupSitsAboveAFingerLowDownAndBelowOneHighUpInsideTheCa
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -12,10 +12,10 @@
 #include "screens/battle/hud/duel_orb_motion.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 using Mark = DuelMergeGuide::Mark;
@@ -27,9 +27,9 @@ protected:
         cell = &root.CreateChild("Cell");
         cell->Transform().Place({0, 0}, {0, 0}, {0, 0}, {100, 80});
         ball = &cell->CreateChild("Ball");
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
     }
-    ~GuideTest() override { UiKit::Detach(); }
+    ~GuideTest() override { UI::UiKit::Detach(); }
 
     Platform::Engine engine;
     Scene scene;
@@ -72,8 +72,8 @@ TEST_F(GuideTest, EachMarkDrawsItsRingsInItsColours) {
         float radius;
         Color second, third;
     };
-    for (const Case& c : {Case{Mark::Available, 0.86f, jade, AstrolabeGraphic::Gold},
-                          Case{Mark::Focus, 0.92f, AstrolabeGraphic::Light, jade}}) {
+    for (const Case& c : {Case{Mark::Available, 0.86f, jade, UI::AstrolabeGraphic::Gold},
+                          Case{Mark::Focus, 0.92f, UI::AstrolabeGraphic::Light, jade}}) {
         guide.Show(c.mark);
         guide.Rebuild();
         const Mesh& mesh = guide.GetMesh();
@@ -95,8 +95,8 @@ TEST_F(GuideTest, FocusAddsBracketsAndAPointerBelowTheCentre) {
     ASSERT_GE(n, 6u);
     ExpectVertex(mesh, n - 6, {-0.22f * 40, -0.96f * 40}, DuelMergeGuide::Deep);
     ExpectVertex(mesh, n - 4, {0, -0.96f * 40 + 0.22f * 40}, DuelMergeGuide::Deep);
-    ExpectVertex(mesh, n - 3, {-0.74f * 0.22f * 40, -0.96f * 40}, AstrolabeGraphic::Gold);
-    ExpectVertex(mesh, n - 1, {0, -0.96f * 40 + 0.8f * 0.22f * 40}, AstrolabeGraphic::Light);
+    ExpectVertex(mesh, n - 3, {-0.74f * 0.22f * 40, -0.96f * 40}, UI::AstrolabeGraphic::Gold);
+    ExpectVertex(mesh, n - 1, {0, -0.96f * 40 + 0.8f * 0.22f * 40}, UI::AstrolabeGraphic::Light);
 }
 
 TEST_F(GuideTest, ShowingTheSameMarkDoesNotRedrawButBringsTheGuideToTheFront) {
@@ -218,4 +218,4 @@ TEST(DuelOrbMotionTest, StepsTheBoardOnceAFrameOnUnscaledTime) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

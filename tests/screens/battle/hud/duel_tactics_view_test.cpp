@@ -11,12 +11,12 @@
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchSnapshot;
-using namespace Platform::Ui;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchSnapshot;
+using namespace Platform::Canvas;
 using Testing::HudTest;
 
 class DuelTacticsViewTest : public HudTest {
@@ -31,8 +31,8 @@ protected:
     void Bind() { view.Bind(frame, &Mine()); }
     std::string Badge() const { return view.Badge().GetText(); }
 
-    Node& controls = UiFactory::Rect("PvpBattleControls", root, {0.02f, 0.012f}, {0.98f, 0.228f});
-    Node& portrait = UiFactory::Rect("CommanderPortrait", controls, {0.835f, 0.58f}, {0.99f, 0.865f});
+    Node& controls = UI::UiFactory::Rect("PvpBattleControls", root, {0.02f, 0.012f}, {0.98f, 0.228f});
+    Node& portrait = UI::UiFactory::Rect("CommanderPortrait", controls, {0.835f, 0.58f}, {0.99f, 0.865f});
     std::vector<std::string> casts;
     DuelTacticsView view{root, controls, [this](std::string_view id) { casts.emplace_back(id); }};
     MatchSnapshot frame;
@@ -51,7 +51,7 @@ TEST_F(DuelTacticsViewTest, ThePortraitOpensASheetOfFourTactics) {
     for (int slot = 0; slot < 4; ++slot) {
         Node* card = view.Panel()->FindChild(std::string("Tactic_") + ids[slot]);
         ASSERT_NE(card, nullptr) << ids[slot];
-        EXPECT_EQ(CrystalUi::Label(*card->GetComponent<Button>()).GetText(), texts[slot]);
+        EXPECT_EQ(UI::CrystalUi::Label(*card->GetComponent<Button>()).GetText(), texts[slot]);
         EXPECT_NEAR(card->Transform().AnchorMin().x, 0.248f * slot + 0.007f, 1e-5f);
         EXPECT_FALSE(card->FindDescendant("Rune")->GetComponent<RawImage>()->RaycastTarget());
     }
@@ -106,12 +106,12 @@ TEST_F(DuelTacticsViewTest, ACastWaitsUntilRefusedOrConfirmedByTheLane) {
 TEST_F(DuelTacticsViewTest, AnOverclockSelectionOrAnOutcomeShutsThePicker) {
     struct Case {
         bool overclock;
-        Core::Match::MatchOutcome outcome;
+        Core::Records::MatchOutcome outcome;
     };
     for (const Case& c :
-         {Case{true, Core::Match::MatchOutcome::Playing}, Case{false, Core::Match::MatchOutcome::Defeat}}) {
+         {Case{true, Core::Records::MatchOutcome::Playing}, Case{false, Core::Records::MatchOutcome::Defeat}}) {
         frame.OverclockSelectionPending = false;
-        frame.Outcome = Core::Match::MatchOutcome::Playing;
+        frame.Outcome = Core::Records::MatchOutcome::Playing;
         Bind();
         view.Toggle();
         ASSERT_TRUE(view.SheetOpen());
@@ -166,9 +166,9 @@ TEST(DuelTacticsLookups, NamesIconsAndAtlasCells) {
 }
 
 TEST_F(HudTest, ThePickerNeedsACommanderPortrait) {
-    Node& bare = UiFactory::Rect("Bare", root, {0, 0}, {1, 1});
+    Node& bare = UI::UiFactory::Rect("Bare", root, {0, 0}, {1, 1});
     EXPECT_THROW(DuelTacticsView(root, bare, {}), Platform::InvalidOperationError);
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -15,7 +15,7 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Screens::Battle::Testing {
 
 class HudTest : public ::testing::Test {
 protected:
@@ -23,12 +23,12 @@ protected:
 
     HudTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Platform::Ui::Canvas>();
-        root.AddComponent<Platform::Ui::GraphicRaycaster>();
-        UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
+        root.AddComponent<Platform::Canvas::Canvas>();
+        root.AddComponent<Platform::Canvas::GraphicRaycaster>();
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
+        UI::GameLanguage::Select("zh-Hant");
     }
-    ~HudTest() override { UiKit::Detach(); }
+    ~HudTest() override { UI::UiKit::Detach(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Frame(Frame);
@@ -46,8 +46,8 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
 };
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Screens::Battle::Testing

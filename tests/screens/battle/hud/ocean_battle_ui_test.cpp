@@ -15,10 +15,10 @@
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Color;
 using Platform::Vector2;
 
@@ -39,10 +39,10 @@ protected:
             device.CreateTexture(400, 200, Platform::Render::TextureFormat::RGBA32, "OceanCrystalPanels"));
     }
     Image& Crystal(std::string name, Node& parent, int style = 0) {
-        return CrystalUi::Card(std::move(name), parent, {0, 0}, {1, 1}, style);
+        return UI::CrystalUi::Card(std::move(name), parent, {0, 0}, {1, 1}, style);
     }
     Text& Label(Node& parent, Color color) {
-        return UiFactory::Text("Label", parent, "", 20, color, TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        return UI::UiFactory::Text("Label", parent, "", 20, color, TextAnchor::MiddleCenter, {0, 0}, {1, 1});
     }
 
     Platform::Render::NullGraphicsDevice device;
@@ -83,7 +83,7 @@ TEST_F(OceanSkinTest, SurfaceDressesTheImageAndSilencesItsEffectsOnlyOnChange) {
     GivePanels();
     Image& image = Crystal("Card", root);
     image.SetColor({0.2f, 0.3f, 0.4f, 1});
-    auto& outline = UiFactory::AddOutline(image, Color::Black(), {1, -1});
+    auto& outline = UI::UiFactory::AddOutline(image, Color::Black(), {1, -1});
     auto& shadow = image.GetNode().AddComponent<Shadow>();
     OceanBattleUi::Surface(&image, 3, 2.0f);
     EXPECT_EQ(image.GetSprite(), OceanBattleUi::Sprite(3));
@@ -128,7 +128,7 @@ TEST_F(OceanSkinTest, ApplyHudReskinsCrystalSurfacesByNameAndInksTheirTexts) {
     Image& status = Crystal("SoloModeStatusPanel", hud);
     Image& other = Crystal("Gold", hud, 1);
     Image& upgrades = Crystal("BattleUpgradeBar", hud);
-    Image& plain = UiFactory::Panel("Plain", hud, {0, 0, 0, 1}, {0, 0}, {1, 1});
+    Image& plain = UI::UiFactory::Panel("Plain", hud, {0, 0, 0, 1}, {0, 0}, {1, 1});
     Node& cell = hud.CreateChild("Cell");
     cell.AddComponent<MergeCell>();
     Image& cellCard = Crystal("CellCard", cell);
@@ -136,7 +136,7 @@ TEST_F(OceanSkinTest, ApplyHudReskinsCrystalSurfacesByNameAndInksTheirTexts) {
     Image& sleeping = Crystal("Sleeping", hidden);
     hidden.SetActive(false);
 
-    Image& veil = UiFactory::Panel("Veil", other.GetNode(), {1, 1, 1, 0.3f}, {0, 0}, {1, 1});
+    Image& veil = UI::UiFactory::Panel("Veil", other.GetNode(), {1, 1, 1, 0.3f}, {0, 0}, {1, 1});
     Text& onBar = Label(bar.GetNode(), Color::Black());
     Text& onCore = Label(core.GetNode(), Color::Black());
     Text& onVeil = Label(veil.GetNode(), Color::Black());
@@ -183,4 +183,4 @@ TEST_F(OceanSkinTest, ApplyHudReskinsCrystalSurfacesByNameAndInksTheirTexts) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

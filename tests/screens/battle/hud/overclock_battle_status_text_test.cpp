@@ -7,10 +7,10 @@
 
 #include "screens/battle/hud/overclock_battle_status_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Battle::OverclockStrategicSnapshot;
+using Core::Records::OverclockStrategicSnapshot;
 
 OverclockStrategicSnapshot Siege(int32_t kills) {
     OverclockStrategicSnapshot s;
@@ -102,4 +102,4 @@ TEST(OverclockBattleStatusText, DetailsAddTheCountersAndTheUsedLastStand) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

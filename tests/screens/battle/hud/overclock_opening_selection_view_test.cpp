@@ -11,16 +11,16 @@
 #include "screens/meta_art/module_presentation.h"
 #include "tests/screens/battle/hud/hud_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 using Testing::HudTest;
 using View = OverclockOpeningSelectionView;
 
-OverclockPresentationItem Item(std::string id, std::string name) {
-    OverclockPresentationItem item;
+MetaArt::OverclockPresentationItem Item(std::string id, std::string name) {
+    MetaArt::OverclockPresentationItem item;
     item.Id = std::move(id);
     item.Name = std::move(name);
     item.Description = "攻擊力提高 10 個百分點；攻速提高 5 個百分點";
@@ -31,7 +31,7 @@ OverclockPresentationItem Item(std::string id, std::string name) {
 class OpeningSelection : public HudTest {
 protected:
     View* Open(int count, bool replay, float seconds = 9.0f, std::string_view hero = "出戰隊伍") {
-        std::vector<OverclockPresentationItem> items;
+        std::vector<MetaArt::OverclockPresentationItem> items;
         for (int i = 0; i < count; ++i) items.push_back(Item("mod-" + std::to_string(i), "模組"));
         return View::Show(
             &root, hero, items, [this](const std::string& id) { picks.push_back(id); }, seconds, replay);
@@ -226,4 +226,4 @@ TEST_F(OpeningSelection, WaitingOverlayTellsThePlayerTheOpponentChooses) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -17,10 +17,10 @@
 #include "screens/battle/lanes/battle_board_drag_cell.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 using Mark = DuelMergeGuide::Mark;
 
@@ -39,7 +39,7 @@ protected:
         root.AddComponent<Canvas>();
         root.AddComponent<CanvasScaler>();
         root.AddComponent<GraphicRaycaster>();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         Node& board = root.CreateChild("Board");
         board.Transform().Stretch();
         board.AddComponent<Image>(); // the board behind the cells takes the hits between them
@@ -64,7 +64,7 @@ protected:
         for (int i = 0; i < 3; ++i) Configure(i, [] { return true; });
         scene.UpdateCanvas();
     }
-    ~DragCellTest() override { UiKit::Detach(); }
+    ~DragCellTest() override { UI::UiKit::Detach(); }
 
     void Configure(int i, BattleBoardDragCell::Permission permission) {
         Cell& c = cells[static_cast<size_t>(i)];
@@ -371,4 +371,4 @@ TEST_F(DuelDragTest, WithoutARaycastHitTheTargetUnderThePointerIsFocused) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -22,10 +22,10 @@
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/combat_visual_random.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-namespace CT = Core::Battle::CombatTest;
+namespace CT = Core::Combat::CombatTest;
 using Core::Battle::BoardUnit;
 using Core::Battle::MergeResolution;
 using Core::Units::UnitDefinition;
@@ -123,13 +123,13 @@ class LaneEffectsTest : public ::testing::Test {
 protected:
     LaneEffectsTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         battle = &root.CreateChild("Battle");
         battle->Transform().Stretch();
         Visuals::CombatVisualRandom::Seed(3);
         layer = &CombatParticleSystem::GetOrCreate(*battle);
         auto session = CT::Session(CT::NormalOnlyRules(), {hero}, 7);
-        runtime = std::make_unique<Core::Battle::CombatRuntime>(
+        runtime = std::make_unique<Core::Combat::CombatRuntime>(
             session, CT::Pool({CT::Enemy("slime", Core::Battle::EnemyKind::Normal, 5000.0f)}),
             Core::Battle::BattleModeId::Challenge, 7, nullptr, -1, nullptr, nullptr, nullptr, nullptr,
             CT::SoloRules(Core::Battle::BattleModeId::Challenge, 3, 30.0f, 1.5f));
@@ -162,12 +162,12 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
-    Platform::Ui::Node* battle = nullptr;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
+    Platform::Canvas::Node* battle = nullptr;
     CombatParticleSystem* layer = nullptr;
     std::shared_ptr<const UnitDefinition> hero = CT::Hero("frost");
-    std::unique_ptr<Core::Battle::CombatRuntime> runtime;
+    std::unique_ptr<Core::Combat::CombatRuntime> runtime;
     RecordingPlayer player;
     std::unique_ptr<BattleLaneEffects> bridge;
     bool blocked = false;
@@ -334,4 +334,4 @@ TEST_F(LaneEffectsTest, OnTheLayerTheMergeIsHeardOnlyOnTheLocalLane) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

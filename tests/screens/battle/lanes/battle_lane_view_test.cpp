@@ -34,32 +34,32 @@
 #include "ui/language/game_language.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Core::Battle::Maps;
-using Core::Match::BattleUpgradeSnapshot;
-using Core::Match::EnemySnapshot;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchEvent;
-using Core::Match::MatchPlayerDescriptor;
+using namespace Core::Maps;
+using Core::Records::BattleUpgradeSnapshot;
+using Core::Records::EnemySnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchEvent;
+using Core::Records::MatchPlayerDescriptor;
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 class LaneViewTest : public ::testing::Test {
 protected:
     LaneViewTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        canvas.AddComponent<Platform::Ui::Canvas>();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        canvas.AddComponent<Platform::Canvas::Canvas>();
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         screen = &canvas.CreateChild("Arena");
         screen->Transform().Stretch();
 
         auto board = std::make_shared<BoardDefinition>();
         board->ConfigureRectangle("board", 3, 5, {14});
-        auto path = std::make_shared<Visuals::BattlefieldPathDefinition>();
+        auto path = std::make_shared<Core::Maps::BattlefieldPathDefinition>();
         path->ConfigurePvpDualLaneV2();
         auto definition = std::make_shared<BattleLaneDefinition>();
         definition->Configure("lane", 0, LaneOrientation::Bottom, board, path, {0, 0, 1, 1}, {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -72,12 +72,12 @@ protected:
         skin->Configure("lane-skin", "lane-skin", metrics, std::nullopt, std::nullopt, std::nullopt, {}, std::nullopt,
                         std::nullopt, BoardOrientationRule{}, BoardMirrorRule::None, {});
         skinDefinition = skin;
-        for (const char* id : {"frost", "knight"}) units[id] = Core::Battle::CombatTest::Hero(id);
+        for (const char* id : {"frost", "knight"}) units[id] = Core::Combat::CombatTest::Hero(id);
     }
     ~LaneViewTest() override {
         views.clear();
         Audio::GameAudioService::Uninstall();
-        UiKit::Detach();
+        UI::UiKit::Detach();
     }
 
     std::shared_ptr<const ResolvedBoardSkin> Skin(LaneOrientation orientation,
@@ -138,7 +138,7 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& canvas;
     Node* screen = nullptr;
     std::unique_ptr<BattleLaneInstance> lane;
@@ -201,7 +201,7 @@ TEST_F(LaneViewTest, BuildsItsPartsWhereTheOrientationPutsThem) {
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->Name(), c.name);
         EXPECT_EQ(view.Orientation(), c.orientation);
-        EXPECT_FALSE(root->GetComponent<Platform::Ui::Image>()->RaycastTarget());
+        EXPECT_FALSE(root->GetComponent<Platform::Canvas::Image>()->RaycastTarget());
         const Vector2 regionMin = c.orientation == LaneOrientation::Top ? Vector2{0, 0.5f} : Vector2{0, 0};
         EXPECT_EQ(root->Transform().AnchorMin(), regionMin);
         EXPECT_EQ(root->Transform().AnchorMax(), (regionMin + Vector2{1, 0.5f}));
@@ -211,8 +211,8 @@ TEST_F(LaneViewTest, BuildsItsPartsWhereTheOrientationPutsThem) {
         EXPECT_EQ(arena->Name(), "LaneArena");
         EXPECT_EQ(arena->Transform().AnchorMin(), c.arenaMin);
         EXPECT_EQ(arena->Transform().AnchorMax(), c.arenaMax);
-        EXPECT_EQ(arena->GetComponent<Platform::Ui::Image>()->GetColor(), BattleLaneView::ArenaColor);
-        EXPECT_FALSE(arena->GetComponent<Platform::Ui::Image>()->RaycastTarget());
+        EXPECT_EQ(arena->GetComponent<Platform::Canvas::Image>()->GetColor(), BattleLaneView::ArenaColor);
+        EXPECT_FALSE(arena->GetComponent<Platform::Canvas::Image>()->RaycastTarget());
         // Route first, then the board, the enemies last and on the enemy layer.
         EXPECT_EQ(view.Path().Root()->SiblingIndex(), 0);
         EXPECT_EQ(view.BoardRoot()->Parent()->Parent(), arena);
@@ -221,7 +221,7 @@ TEST_F(LaneViewTest, BuildsItsPartsWhereTheOrientationPutsThem) {
         EXPECT_EQ(layer->Name(), "EnemyVisualPool");
         EXPECT_EQ(layer->Parent(), arena);
         EXPECT_EQ(layer->SiblingIndex(), static_cast<int32_t>(arena->ChildCount()) - 1);
-        EXPECT_EQ(layer->GetComponent<Platform::Ui::Canvas>()->SortingOrder(), CombatVisualLayers::Enemies);
+        EXPECT_EQ(layer->GetComponent<Platform::Canvas::Canvas>()->SortingOrder(), UI::CombatVisualLayers::Enemies);
         EXPECT_EQ(view.Enemies().Capacity(), BattleLaneView::EnemyViewCount);
         EXPECT_EQ(view.BoardSkinId(), "lane-skin");
         EXPECT_EQ(view.BoardFrame(), view.Board().FrameRect());
@@ -257,12 +257,12 @@ TEST_F(LaneViewTest, DroppingTheViewTakesItsNodes) {
 }
 
 TEST_F(LaneViewTest, TheOpponentsLaneHidesTheWardrobeStyleOfTheScreenAbove) {
-    SkyStyle::Apply(screen, 12345);
+    Visuals::SkyStyle::Apply(screen, 12345);
     BattleLaneView& opponent = Make(LaneOrientation::Top, BoardViewRole::Opponent);
     BattleLaneView& local = Make(LaneOrientation::Bottom, BoardViewRole::Local);
-    ASSERT_NE(opponent.ArenaPanel()->GetComponent<SkyStyle>(), nullptr);
-    EXPECT_EQ(opponent.ArenaPanel()->GetComponent<SkyStyle>()->Selection(), 0);
-    EXPECT_EQ(local.ArenaPanel()->GetComponent<SkyStyle>(), nullptr);
+    ASSERT_NE(opponent.ArenaPanel()->GetComponent<Visuals::SkyStyle>(), nullptr);
+    EXPECT_EQ(opponent.ArenaPanel()->GetComponent<Visuals::SkyStyle>()->Selection(), 0);
+    EXPECT_EQ(local.ArenaPanel()->GetComponent<Visuals::SkyStyle>(), nullptr);
 }
 
 TEST_F(LaneViewTest, LivesShowOverTheStartingLivesOrForty) {
@@ -356,8 +356,8 @@ TEST_F(LaneViewTest, TheBreachTextGoesThroughTheTranslationFormatter) {
     value.BossBreachLoss = 7;
     value.EnemyStates.push_back(Enemy(1, 9000, true));
     view.Bind(&value, nullptr);
-    EXPECT_EQ(view.Danger()->GetText(), GameLanguage::Format(BattleLaneView::BreachLossText, 7));
-    EXPECT_EQ(GameLanguage::Format(BattleLaneView::BreachLossText, 7), "突破 −7");
+    EXPECT_EQ(view.Danger()->GetText(), UI::GameLanguage::Format(BattleLaneView::BreachLossText, 7));
+    EXPECT_EQ(UI::GameLanguage::Format(BattleLaneView::BreachLossText, 7), "突破 −7");
 }
 
 // The lane decides the null snapshot as an empty lane at 0 of 40: level 2 by the table, an empty bar,
@@ -641,4 +641,4 @@ TEST_F(LaneViewTest, AnEnemyIsSeparatedFromTheSpawnGateOnceItsBoundsLeaveIt) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

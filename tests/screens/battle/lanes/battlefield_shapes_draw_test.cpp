@@ -12,30 +12,30 @@
 #include "ui/kit/ui_factory.h"
 #include "visuals/balls/ball_visual_view.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
-class BattlefieldShapesTest : public Testing::KitDrawTest {
+class BattlefieldShapesTest : public UI::Testing::KitDrawTest {
 protected:
     BattlefieldShapesTest() : KitDrawTest(1080, 1920, "BattlefieldShapes") {}
 };
 
 TEST_F(BattlefieldShapesTest, TheFieldLooksTheSameDrawnByShapesAsByTriangles) {
     if (!Ready()) return;
-    Node& screen = UiFactory::Rect("BattleScreen", *root, {0, 0}, {1, 1});
+    Node& screen = UI::UiFactory::Rect("BattleScreen", *root, {0, 0}, {1, 1});
     scene->UpdateCanvas();
     const RoyalBattlefieldLayout layout = RoyalBattlefieldView::Build(&screen, 5, 3, MatchMode::Challenge);
     for (Node* board : layout.Boards())
         for (int cell = 0; cell < 15; ++cell)
-            Visuals::BallVisualView::Create(UiFactory::Rect("BoardCell", *board, {0, 0}, {1, 1}), nullptr,
+            Visuals::BallVisualView::Create(UI::UiFactory::Rect("BoardCell", *board, {0, 0}, {1, 1}), nullptr,
                                             Visuals::BallVisualPresentationMode::StaticThumbnail);
     for (int i = 0; i < 12; ++i) {
         const Vector2 at = RoyalBattlefieldView::EvaluatePath(MatchMode::Challenge, static_cast<float>(i) / 12.0f);
-        UiFactory::CirclePanel("Enemy", *layout.EnemyLayer(), {1, 0.3f, 0.3f, 1}, at, at, {-40, -40}, {40, 40});
+        UI::UiFactory::CirclePanel("Enemy", *layout.EnemyLayer(), {1, 0.3f, 0.3f, 1}, at, at, {-40, -40}, {40, 40});
     }
     scene->UpdateCanvas();
     const auto d =
@@ -49,4 +49,4 @@ TEST_F(BattlefieldShapesTest, TheFieldLooksTheSameDrawnByShapesAsByTriangles) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -6,7 +6,7 @@
 
 #include "screens/battle/lanes/blaze_cue_window.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 struct Ask {
@@ -57,4 +57,4 @@ TEST(BlazeCueWindowTest, ClearForgetsBothWindows) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -17,24 +17,24 @@
 #include "tests/ui/kit/reference_screen_fixture.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Color;
 using Platform::Vector2;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 using Platform::Render::Testing::Near;
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
 
-Color32 Bytes(Color c) { return Platform::Ui::ToColor32(c); }
+Color32 Bytes(Color c) { return Platform::Canvas::ToColor32(c); }
 
 Vector2 WorldCentre(const Node& node) {
     const Platform::Rect r = node.Transform().GetRect();
     return node.Transform().TransformPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
 }
 
-class BattlefieldDrawTest : public Testing::ReferenceScreenTest {
+class BattlefieldDrawTest : public UI::Testing::ReferenceScreenTest {
 protected:
     BattlefieldDrawTest() : ReferenceScreenTest("LanesDraw") {}
     Color32 At(Vector2 p) { return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)); }
@@ -42,11 +42,11 @@ protected:
 
 TEST_F(BattlefieldDrawTest, AChallengeFieldShowsItsRouteBoardsAndTheEnemiesOfASeededRun) {
     if (!Ready()) return;
-    namespace CT = Core::Battle::CombatTest;
+    namespace CT = Core::Combat::CombatTest;
     auto hero = CT::Hero("frost", 40.0f, 1.0f);
     auto session = CT::Session(CT::NormalOnlyRules(), {hero}, 7);
     Core::Battle::TestSupport::Arrange(*session, {{0, 1, "frost", 1}});
-    Core::Battle::CombatRuntime runtime(
+    Core::Combat::CombatRuntime runtime(
         session, CT::Pool({CT::Enemy("slime", Core::Battle::EnemyKind::Normal, 5000.0f)}),
         Core::Battle::BattleModeId::Challenge, 7, nullptr, -1, nullptr, nullptr, nullptr, nullptr,
         CT::SoloRules(Core::Battle::BattleModeId::Challenge, 3, 30.0f, 1.5f));
@@ -63,7 +63,7 @@ TEST_F(BattlefieldDrawTest, AChallengeFieldShowsItsRouteBoardsAndTheEnemiesOfASe
     for (const auto& enemy : runtime.Enemies()) {
         const Vector2 at = RoyalBattlefieldView::EvaluatePath(MatchMode::Challenge, enemy->Progress / 100.0f);
         enemies.push_back(
-            &UiFactory::CirclePanel("Enemy", *layout.EnemyLayer(), enemyColour, at, at, {-7, -7}, {7, 7}));
+            &UI::UiFactory::CirclePanel("Enemy", *layout.EnemyLayer(), enemyColour, at, at, {-7, -7}, {7, 7}));
     }
     Draw();
     scene->UpdateCanvas();
@@ -75,7 +75,7 @@ TEST_F(BattlefieldDrawTest, AChallengeFieldShowsItsRouteBoardsAndTheEnemiesOfASe
     // Row 1 of the lower board's plate: without the plate art it is the painted plate, its middle well
     // shaded between the well's deep and lit blues, not a flat band.
     const Node* row = layout.Board()->Find("TrialGridArtwork/GridRow1");
-    EXPECT_NE(row->GetComponent<Platform::Ui::RawImage>()->Texture().id, 0u);
+    EXPECT_NE(row->GetComponent<Platform::Canvas::RawImage>()->Texture().id, 0u);
     const Color32 well = At(WorldCentre(*row));
     const Color32 deep = Bytes(RoyalBattlefieldView::Hex(0x0A1F3A)), lit = Bytes(RoyalBattlefieldView::Hex(0x193A5E));
     EXPECT_GE(well.b + 4, deep.b);
@@ -93,7 +93,7 @@ TEST_F(BattlefieldDrawTest, AChallengeFieldShowsItsRouteBoardsAndTheEnemiesOfASe
 
 TEST_F(BattlefieldDrawTest, APvpBoardFromAFixtureLaneShowsItsHeroesOverItsCells) {
     if (!Ready()) return;
-    using namespace Core::Battle::Maps;
+    using namespace Core::Maps;
     auto board = std::make_shared<BoardDefinition>();
     board->ConfigureRectangle("board", 3, 5);
     auto definition = std::make_shared<BoardSkinDefinition>();
@@ -103,15 +103,15 @@ TEST_F(BattlefieldDrawTest, APvpBoardFromAFixtureLaneShowsItsHeroesOverItsCells)
                           std::nullopt, std::nullopt, std::nullopt, {}, std::nullopt, std::nullopt,
                           BoardOrientationRule{}, BoardMirrorRule::None, {});
     auto skin = std::make_shared<ResolvedBoardSkin>(definition, BoardViewRole::Local, LaneOrientation::Normal);
-    auto frost = Core::Battle::CombatTest::Hero("frost");
-    Node& arena = UiFactory::Rect("Arena", *root, {0.05f, 0.3f}, {0.95f, 0.7f});
+    auto frost = Core::Combat::CombatTest::Hero("frost");
+    Node& arena = UI::UiFactory::Rect("Arena", *root, {0.05f, 0.3f}, {0.95f, 0.7f});
     PvpBoardView view(
         &arena, board, skin, true, nullptr,
         [&](const std::string& id) -> const Core::Units::UnitDefinition* {
             return id == "frost" ? frost.get() : nullptr;
         },
         nullptr, Platform::Rect{0, 0, 1, 1}, nullptr, true);
-    Core::Match::LaneSnapshot lane;
+    Core::Records::LaneSnapshot lane;
     lane.Board = {{0, 1, "frost", 3}, {7, 2, "frost", 7}};
     view.Bind(&lane);
     Draw();
@@ -130,8 +130,8 @@ TEST_F(BattlefieldDrawTest, APvpBoardFromAFixtureLaneShowsItsHeroesOverItsCells)
 
 TEST_F(BattlefieldDrawTest, EveryLabelOfAChallengeFieldShowsAllOfItsTextInEveryLanguage) {
     if (!Ready()) return;
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         Node& screen = root->CreateChild("BattleScreen");
         screen.Transform().Stretch();
         scene->UpdateCanvas();
@@ -144,4 +144,4 @@ TEST_F(BattlefieldDrawTest, EveryLabelOfAChallengeFieldShowsAllOfItsTextInEveryL
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -21,16 +21,16 @@
 #include "screens/battle/lanes/pvp_board_view.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Core::Battle::Maps;
-using Core::Match::BoardUnitSnapshot;
-using Core::Match::LaneSnapshot;
+using namespace Core::Maps;
+using Core::Records::BoardUnitSnapshot;
+using Core::Records::LaneSnapshot;
 using Core::Units::UnitDefinition;
 using Core::Units::UnitRarity;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 std::shared_ptr<UnitDefinition> Unit(const std::string& id, UnitRarity rarity) {
     auto unit = std::make_shared<UnitDefinition>();
@@ -54,7 +54,7 @@ class PvpBoardViewTest : public ::testing::Test {
 protected:
     PvpBoardViewTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         arena = &root.CreateChild("Arena");
         arena->Transform().Stretch();
         board = std::make_shared<BoardDefinition>();
@@ -69,7 +69,7 @@ protected:
         units["knight"] = Unit("knight", UnitRarity::Legendary);
         units["taiji"] = Unit("taiji", UnitRarity::Epic);
     }
-    ~PvpBoardViewTest() override { UiKit::Detach(); }
+    ~PvpBoardViewTest() override { UI::UiKit::Detach(); }
 
     std::unique_ptr<PvpBoardView> Make(BoardViewRole role, bool interactive) {
         auto skin = std::make_shared<ResolvedBoardSkin>(skinDefinition, role, LaneOrientation::Normal);
@@ -84,7 +84,7 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Node* arena = nullptr;
     std::shared_ptr<BoardDefinition> board;
@@ -159,7 +159,7 @@ TEST_F(PvpBoardViewTest, TheFirstBindRefreshesEveryCellAndLaterBindsOnlyChangedO
     EXPECT_EQ(view->GetVisibleCell(0), frost->Root);
     // The rank-7 badge is gold.
     const auto* knight = view->CellForSlot(6);
-    EXPECT_EQ(knight->RankBadge->GetComponent<Platform::Ui::Image>()->GetColor(), PvpBoardView::MaximumRankGold);
+    EXPECT_EQ(knight->RankBadge->GetComponent<Platform::Canvas::Image>()->GetColor(), PvpBoardView::MaximumRankGold);
 
     // Same snapshot again: nothing rebuilt.
     view->Bind(&lane);
@@ -229,8 +229,8 @@ Vector2 CellCentre(const PvpBoardView& view, int32_t slot) {
 }
 
 TEST_F(PvpBoardViewTest, AFingerCarryingOneHeroOntoAnotherRequestsTheMerge) {
-    root.AddComponent<Platform::Ui::GraphicRaycaster>();
-    UiKit::Attach({&engine, nullptr, nullptr});
+    root.AddComponent<Platform::Canvas::GraphicRaycaster>();
+    UI::UiKit::Attach({&engine, nullptr, nullptr});
     auto view = Make(BoardViewRole::Local, true);
     LaneSnapshot lane = FixtureLane();
     lane.PetrifiedUnitRuntimeId = 13;
@@ -342,7 +342,7 @@ TEST_F(PvpBoardViewTest, HunterMarksShowOnTheirTargetAndClearOnce) {
     EXPECT_TRUE(view->CellForSlot(6)->DarkBladeRing->GetNode().ActiveSelf());
     EXPECT_EQ(view->CellForSlot(6)->DarkBladeRing->TargetId(), 13);
     EXPECT_EQ(view->CellForSlot(0)->DarkBladeRing, nullptr);
-    std::vector<Core::Match::DarkBladeSnapshot> none;
+    std::vector<Core::Records::DarkBladeSnapshot> none;
     view->BindDarkBlades(&none);
     EXPECT_FALSE(view->CellForSlot(6)->DarkBladeRing->GetNode().ActiveSelf());
 }
@@ -353,4 +353,4 @@ TEST(PvpBoardArtwork, TheRoyalPlateShowsTheOceanCrystalPlate) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,14 +11,14 @@
 #include "screens/battle/lanes/pvp_enemy_path_view.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Battle::Maps::BattlePathEvaluator;
-using Core::Battle::Maps::LaneOrientation;
-using Platform::Ui::Color32;
+using Core::Maps::BattlePathEvaluator;
+using Core::Maps::LaneOrientation;
+using Platform::Canvas::Color32;
 
-class PathDrawTest : public Testing::KitDrawTest {
+class PathDrawTest : public UI::Testing::KitDrawTest {
 protected:
     PathDrawTest() : KitDrawTest(540, 400, "PvpEnemyPathDraw") {}
 };
@@ -31,7 +31,7 @@ void ExpectNear(Color32 actual, int r, int g, int b, int tolerance, const char* 
 
 TEST_F(PathDrawTest, TheCorridorAndItsGatesReachTheScreen) {
     if (!Ready()) return;
-    Platform::Ui::Node& arena = root->CreateChild("Arena");
+    Platform::Canvas::Node& arena = root->CreateChild("Arena");
     arena.Transform().Stretch();
     const auto route =
         std::make_shared<const BattlePathEvaluator>(std::vector<Platform::Vector2>{{0.1f, 0.5f}, {0.9f, 0.5f}});
@@ -62,4 +62,4 @@ TEST_F(PathDrawTest, TheCorridorAndItsGatesReachTheScreen) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -17,16 +17,16 @@
 #include "screens/battle/lanes/pvp_enemy_path_view.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Battle::Maps::BattlePathEvaluator;
-using Core::Battle::Maps::LaneOrientation;
+using Core::Maps::BattlePathEvaluator;
+using Core::Maps::LaneOrientation;
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Canvas;
-using Platform::Ui::Node;
+using Platform::Canvas::Canvas;
+using Platform::Canvas::Node;
 
 constexpr float Tol = 1e-3f;
 
@@ -70,7 +70,7 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& canvas;
     Node* arena = nullptr;
     std::unique_ptr<PvpEnemyPathView> view;
@@ -118,7 +118,7 @@ TEST_F(PathViewTest, BuildsOnePiecePerSegmentUnderTheBoardAndBothGates) {
     struct Band {
         const char* name;
         float half;
-        Platform::Ui::Image* image;
+        Platform::Canvas::Image* image;
     };
     for (const Band b : {Band{"EnergyGlow", 5.0f, piece.Glow.Get()}, Band{"RouteSurface", 1.75f, piece.Surface.Get()},
                          Band{"EnergyCenter", 1.5f, piece.Energy.Get()}}) {
@@ -140,7 +140,7 @@ TEST_F(PathViewTest, BuildsOnePiecePerSegmentUnderTheBoardAndBothGates) {
         // Without the pointer art the painted pointer shows, never a blank texture.
         const Node* inlay = arrow.FindChild("DirectionInlay");
         ASSERT_NE(inlay, nullptr);
-        const auto* raw = inlay->GetComponent<Platform::Ui::RawImage>();
+        const auto* raw = inlay->GetComponent<Platform::Canvas::RawImage>();
         EXPECT_TRUE(raw->Enabled());
         EXPECT_NE(raw->Texture().id, 0u);
     }
@@ -316,4 +316,4 @@ TEST_F(PathViewTest, TheGlowAndEnergyLinePulseWithoutRebuilding) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

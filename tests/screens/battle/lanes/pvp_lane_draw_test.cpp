@@ -20,18 +20,18 @@
 #include "tests/core/combat/combat_test_support.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Core::Battle::Maps;
+using namespace Core::Maps;
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 using Platform::Render::Testing::Near;
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
 
-Color32 Bytes(Color c) { return Platform::Ui::ToColor32(c); }
+Color32 Bytes(Color c) { return Platform::Canvas::ToColor32(c); }
 
 // The colour a translucent fill leaves over the black clear.
 Color32 OverBlack(Color c) {
@@ -44,7 +44,7 @@ Vector2 WorldAt(const Node& node, Vector2 fraction) {
     return node.Transform().TransformPoint({r.x + r.width * fraction.x, r.y + r.height * fraction.y});
 }
 
-class PvpLaneDrawTest : public Testing::KitDrawTest {
+class PvpLaneDrawTest : public UI::Testing::KitDrawTest {
 protected:
     PvpLaneDrawTest() : KitDrawTest(540, 960, "PvpLaneDraw") {}
     Color32 At(Vector2 p) { return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)); }
@@ -54,7 +54,7 @@ TEST_F(PvpLaneDrawTest, ThirtyMonstersTheIntegrityBarAndEmptyGround) {
     if (!Ready()) return;
     auto board = std::make_shared<BoardDefinition>();
     board->ConfigureRectangle("board", 3, 5);
-    auto path = std::make_shared<Visuals::BattlefieldPathDefinition>();
+    auto path = std::make_shared<Core::Maps::BattlefieldPathDefinition>();
     path->ConfigurePvpDualLaneV2();
     auto definition = std::make_shared<BattleLaneDefinition>();
     definition->Configure("lane", 0, LaneOrientation::Bottom, board, path, {0, 0, 1, 1}, {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -68,7 +68,7 @@ TEST_F(PvpLaneDrawTest, ThirtyMonstersTheIntegrityBarAndEmptyGround) {
                               std::nullopt, std::nullopt, std::nullopt, {}, std::nullopt, std::nullopt,
                               BoardOrientationRule{}, BoardMirrorRule::None, {});
     auto skin = std::make_shared<ResolvedBoardSkin>(skinDefinition, BoardViewRole::Local, LaneOrientation::Bottom);
-    auto frost = Core::Battle::CombatTest::Hero("frost");
+    auto frost = Core::Combat::CombatTest::Hero("frost");
 
     // The arena's reference resolution, shown at half size as the canvas scaler would.
     Node& screen = root->CreateChild("Screen");
@@ -87,7 +87,7 @@ TEST_F(PvpLaneDrawTest, ThirtyMonstersTheIntegrityBarAndEmptyGround) {
         nullptr);
     scene->UpdateCanvas();
 
-    Core::Match::LaneSnapshot frame;
+    Core::Records::LaneSnapshot frame;
     frame.PlayerId = "p1";
     frame.Lives = 30;
     frame.StartingLives = 40;
@@ -96,7 +96,7 @@ TEST_F(PvpLaneDrawTest, ThirtyMonstersTheIntegrityBarAndEmptyGround) {
     frame.Board = {{0, 1, "frost", 2}};
     // Thirty monsters from 600 to 9300, the last one a boss near the goal.
     for (int32_t i = 0; i < 30; ++i) {
-        Core::Match::EnemySnapshot enemy;
+        Core::Records::EnemySnapshot enemy;
         enemy.RuntimeId = i + 1;
         enemy.EnemyId = i == 29 ? "boss-reaper" : i % 2 == 0 ? "slime-a" : "slime-b";
         enemy.IsBoss = i == 29;
@@ -146,4 +146,4 @@ TEST_F(PvpLaneDrawTest, ThirtyMonstersTheIntegrityBarAndEmptyGround) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

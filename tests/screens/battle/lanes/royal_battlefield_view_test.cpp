@@ -14,13 +14,13 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 void ExpectColor(Color actual, Color expected) {
     EXPECT_NEAR(actual.r, expected.r, 1e-4f);
@@ -57,7 +57,7 @@ protected:
     }
     ~BattlefieldTest() override {
         RoyalBattlefieldView::ResetLegacyEvaluationMode();
-        UiKit::Detach();
+        UI::UiKit::Detach();
     }
     Platform::Engine engine;
     Scene scene;
@@ -306,11 +306,11 @@ TEST_F(BattlefieldTest, CoopGoldenLayout) {
 }
 
 TEST_F(BattlefieldTest, ThePartnerBoardTakesAnEmptyStyleScopeUnderAWardrobe) {
-    SkyStyle::Apply(screen, 1234);
+    Visuals::SkyStyle::Apply(screen, 1234);
     const RoyalBattlefieldLayout layout = RoyalBattlefieldView::Build(screen, 5, 3, MatchMode::Coop);
-    ASSERT_NE(layout.Boards()[1]->GetComponent<SkyStyle>(), nullptr);
-    EXPECT_EQ(layout.Boards()[1]->GetComponent<SkyStyle>()->Selection(), 0);
-    EXPECT_EQ(layout.Boards()[0]->GetComponent<SkyStyle>(), nullptr);
+    ASSERT_NE(layout.Boards()[1]->GetComponent<Visuals::SkyStyle>(), nullptr);
+    EXPECT_EQ(layout.Boards()[1]->GetComponent<Visuals::SkyStyle>()->Selection(), 0);
+    EXPECT_EQ(layout.Boards()[0]->GetComponent<Visuals::SkyStyle>(), nullptr);
 }
 
 TEST_F(BattlefieldTest, OtherBoardSizesKeepTheFitterButNoPlateArt) {
@@ -341,4 +341,4 @@ TEST(BattlefieldLayoutRecord, MissingListsBecomeTheBoardOrEmpty) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

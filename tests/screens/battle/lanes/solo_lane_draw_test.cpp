@@ -6,23 +6,23 @@
 #include <memory>
 #include <vector>
 
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/lanes/royal_battlefield_view.h"
 #include "tests/core/battle/battle_session_test_support.h"
 #include "tests/core/combat/combat_test_support.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Color;
 using Platform::Vector2;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 using Platform::Render::Testing::Near;
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
 
-class SoloLaneDrawTest : public Testing::KitDrawTest {
+class SoloLaneDrawTest : public UI::Testing::KitDrawTest {
 protected:
     SoloLaneDrawTest() : KitDrawTest(1080, 1920, "SoloLaneDraw") {}
     Color32 At(Vector2 p) { return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)); }
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsThem) {
     if (!Ready()) return;
-    namespace CT = Core::Battle::CombatTest;
+    namespace CT = Core::Combat::CombatTest;
     using Core::Battle::EnemyKind;
     // Two kinds, drawn in two colours, so that a probe tells whose body it hit. No hero: every monster
     // walks on and the lane fills up.
@@ -39,7 +39,7 @@ TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsTh
         {Core::Battle::EnemyWaveSpawnProfile(1, {Core::Battle::EnemySpawnWeight(EnemyKind::Normal, 1.0f),
                                                  Core::Battle::EnemySpawnWeight(EnemyKind::Fast, 1.0f)})});
     auto session = CT::Session(rules, {}, 7);
-    Core::Battle::CombatRuntime runtime(
+    Core::Combat::CombatRuntime runtime(
         session,
         CT::Pool({CT::Enemy("slime", EnemyKind::Normal, 5000.0f), CT::Enemy("runner", EnemyKind::Fast, 5000.0f)}),
         Core::Battle::BattleModeId::Challenge, 7, nullptr, -1, nullptr, nullptr, nullptr, nullptr,
@@ -53,10 +53,11 @@ TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsTh
     const RoyalBattlefieldLayout layout = RoyalBattlefieldView::Build(&screen, 5, 3, MatchMode::Challenge);
     const Color red{0.95f, 0.1f, 0.15f, 1};
     const Color green{0.1f, 0.9f, 0.2f, 1};
-    auto colourOf = [&](const Core::Battle::EnemyDefinition& kind) { return kind.Id() == "slime" ? red : green; };
-    SoloEnemyVisualPool pool(
-        layout.EnemyLayer(), [](float p) { return RoyalBattlefieldView::EvaluatePath(MatchMode::Challenge, p); },
-        nullptr, colourOf);
+    auto colourOf = [&](const ShownKind& kind) { return kind.Id == "slime" ? red : green; };
+    EnemyVisualPool pool(layout.EnemyLayer(), EnemyBoard::Trial([](float p) {
+                             return RoyalBattlefieldView::EvaluatePath(MatchMode::Challenge, p);
+                         }),
+                         nullptr, colourOf);
     pool.ShareHealthLayer(nullptr);
     scene->UpdateCanvas();
     for (int frame = 0; frame < 3; ++frame) {
@@ -70,8 +71,8 @@ TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsTh
     Draw();
 
     auto coveredByAnother = [&](Vector2 point, int32_t id) {
-        for (const SoloEnemyVisualPool::EnemyView& view : pool.Views())
-            if (view.Active && view.RuntimeId != id && view.Root->Transform().WorldBounds().Contains(point))
+        for (const auto& view : pool.Views())
+            if (view->Active && view->RuntimeId != id && view->Root->Transform().WorldBounds().Contains(point))
                 return true;
         return false;
     };
@@ -84,12 +85,12 @@ TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsTh
         Vector2 local;
         ASSERT_TRUE(pool.TryGetPosition(enemy->RuntimeId, &screen, local));
         const Vector2 centre = screen.Transform().TransformPoint(local);
-        const float s = pool.ViewFor(enemy->RuntimeId)->Body->Transform().LocalScale().x;
+        const float s = pool.FindView(enemy->RuntimeId)->Body->Transform().LocalScale().x;
         const Vector2 probe = centre + Vector2{0, 0.25f * 132.16f * s};
         if (coveredByAnother(probe, enemy->RuntimeId)) continue;
         const bool slime = enemy->Definition->Id() == "slime";
         sawBoth[slime ? 0 : 1] = true;
-        EXPECT_TRUE(Near(At(probe), Platform::Ui::ToColor32(slime ? red : green), 10))
+        EXPECT_TRUE(Near(At(probe), Platform::Canvas::ToColor32(slime ? red : green), 10))
             << "monster " << enemy->RuntimeId << " at " << enemy->Progress;
         ++probed;
     }
@@ -104,8 +105,8 @@ TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsTh
     // The route ahead of the leading monster is still bare.
     const Vector2 ahead = onRoute(std::min(1.0f, leader / 100.0f + 0.12f));
     ASSERT_FALSE(coveredByAnother(ahead, 0));
-    EXPECT_FALSE(Near(At(ahead), Platform::Ui::ToColor32(red), 40));
-    EXPECT_FALSE(Near(At(ahead), Platform::Ui::ToColor32(green), 40));
+    EXPECT_FALSE(Near(At(ahead), Platform::Canvas::ToColor32(red), 40));
+    EXPECT_FALSE(Near(At(ahead), Platform::Canvas::ToColor32(green), 40));
     // An empty corner of the arena keeps the backdrop.
     const Platform::Rect arena = layout.Arena()->Transform().WorldBounds();
     const Vector2 empty{arena.x + 4, arena.y + arena.height * 0.98f};
@@ -118,4 +119,4 @@ TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsTh
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

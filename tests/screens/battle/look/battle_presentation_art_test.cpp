@@ -11,7 +11,7 @@
 #include "screens/battle/look/battlefield_presentation_theme.h"
 #include "screens/battle/look/duel_paper_inset.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Rect;
@@ -49,7 +49,7 @@ TEST(BattlePresentationArt, CoverUvKeepsTheTextureUnstretched) {
 class ArtOnCanvas : public ::testing::Test {
 protected:
     ArtOnCanvas() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         holder = &root.CreateChild("Backdrop");
         holder->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-100, -100}, {100, 100});
     }
@@ -60,9 +60,9 @@ protected:
         return art;
     }
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
-    Platform::Ui::Node* holder = nullptr;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
+    Platform::Canvas::Node* holder = nullptr;
 };
 
 TEST_F(ArtOnCanvas, CreateBuildsAFullNonRaycastingImage) {
@@ -134,8 +134,8 @@ TEST_F(InsetOnCanvas, IsAnOpaqueWhiteEightCornerFan) {
                                           {15, 10},   {20, 5},   {20, -5}, {15, -10}};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(mesh.vertices[i].position.XY(), expected[i]) << i;
-        EXPECT_EQ(mesh.vertices[i].color, (Platform::Ui::Color32{255, 255, 255, 255})) << i;
-        EXPECT_EQ(mesh.vertices[i].uv0, Platform::Ui::Vector4{}) << i;
+        EXPECT_EQ(mesh.vertices[i].color, (Platform::Canvas::Color32{255, 255, 255, 255})) << i;
+        EXPECT_EQ(mesh.vertices[i].uv0, Platform::Canvas::Vector4{}) << i;
     }
     for (uint32_t t = 0; t < 6; ++t) {
         EXPECT_EQ(mesh.indices[t * 3], 0u);
@@ -153,4 +153,4 @@ TEST_F(InsetOnCanvas, AnEmptyRectHasNoMesh) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

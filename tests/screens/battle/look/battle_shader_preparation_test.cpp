@@ -7,37 +7,37 @@
 #include "platform/engine/engine.h"
 #include "screens/battle/look/battle_shader_preparation.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 class ShaderPreparation : public ::testing::Test {
 protected:
     ShaderPreparation() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         root.CreateChild("Lobby");
     }
-    Platform::Ui::Node* Preparation() const { return root.FindChild(BattleShaderPreparation::RootName); }
+    Platform::Canvas::Node* Preparation() const { return root.FindChild(BattleShaderPreparation::RootName); }
     void Frame() { engine.Frame(1.0 / 60.0); }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
 };
 
 TEST_F(ShaderPreparation, DrawsBehindEverythingAndEndsWithinFourFrames) {
     root.StartRoutine(BattleShaderPreparation::DuringLoading(&root));
-    Platform::Ui::Node* prep = Preparation();
+    Platform::Canvas::Node* prep = Preparation();
     ASSERT_NE(prep, nullptr);
     EXPECT_EQ(prep->SiblingIndex(), 0);
     EXPECT_EQ(prep->Transform().GetRect().width, 2.0f);
     EXPECT_EQ(prep->Transform().GetRect().height, 2.0f);
-    Platform::Ui::Node* mask = prep->FindChild("PortraitBoundary");
+    Platform::Canvas::Node* mask = prep->FindChild("PortraitBoundary");
     ASSERT_NE(mask, nullptr);
-    ASSERT_NE(mask->GetComponent<Platform::Ui::Mask>(), nullptr);
-    EXPECT_FALSE(mask->GetComponent<Platform::Ui::Mask>()->ShowMaskGraphic());
-    Platform::Ui::Node* surface = mask->FindChild("Surface");
+    ASSERT_NE(mask->GetComponent<Platform::Canvas::Mask>(), nullptr);
+    EXPECT_FALSE(mask->GetComponent<Platform::Canvas::Mask>()->ShowMaskGraphic());
+    Platform::Canvas::Node* surface = mask->FindChild("Surface");
     ASSERT_NE(surface, nullptr);
-    auto* image = surface->GetComponent<Platform::Ui::Image>();
+    auto* image = surface->GetComponent<Platform::Canvas::Image>();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetColor().a, 0.0f);
     EXPECT_FALSE(image->CullTransparentMesh());
@@ -75,4 +75,4 @@ TEST_F(ShaderPreparation, WithoutACanvasDoesNothing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "tests/support/contrast.h"
 #include "ui/kit/icon_canvas.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Color;
@@ -81,16 +81,16 @@ TEST(BattlefieldPresentationTheme, MissingArtFallsBackWithoutRaising) {
 class ThemeOnCanvas : public ::testing::Test {
 protected:
     ThemeOnCanvas() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         Theme::ResetCaches();
     }
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
 };
 
 TEST_F(ThemeOnCanvas, EnvironmentWithoutBackgroundOrFallbackIsNavy) {
-    auto& image = root.CreateChild("Backdrop").AddComponent<Platform::Ui::Image>();
+    auto& image = root.CreateChild("Backdrop").AddComponent<Platform::Canvas::Image>();
     image.SetPreserveAspect(true);
     Theme::ApplyEnvironment(&image, nullptr);
     EXPECT_EQ(image.GetColor(), Theme::Navy);
@@ -100,18 +100,18 @@ TEST_F(ThemeOnCanvas, EnvironmentWithoutBackgroundOrFallbackIsNavy) {
 }
 
 TEST_F(ThemeOnCanvas, EnvironmentTakesTheFallbackInWhite) {
-    auto fallback = Platform::Ui::MakeSprite("Fallback", {});
-    auto& image = root.CreateChild("Backdrop").AddComponent<Platform::Ui::Image>();
+    auto fallback = Platform::Canvas::MakeSprite("Fallback", {});
+    auto& image = root.CreateChild("Backdrop").AddComponent<Platform::Canvas::Image>();
     Theme::ApplyEnvironment(&image, fallback);
     EXPECT_EQ(image.GetSprite(), fallback);
     EXPECT_EQ(image.GetColor(), Color::White());
 }
 
 TEST_F(ThemeOnCanvas, CoopTileWithoutBoardArtIsAnInsetPanel) {
-    auto& image = root.CreateChild("Cell").AddComponent<Platform::Ui::Image>();
-    image.SetType(Platform::Ui::ImageType::Sliced);
+    auto& image = root.CreateChild("Cell").AddComponent<Platform::Canvas::Image>();
+    image.SetType(Platform::Canvas::ImageType::Sliced);
     Theme::ApplyCoopTile(&image);
-    EXPECT_EQ(image.Type(), Platform::Ui::ImageType::Simple);
+    EXPECT_EQ(image.Type(), Platform::Canvas::ImageType::Simple);
     EXPECT_EQ(image.GetSprite(), nullptr);
     EXPECT_EQ(image.GetColor(), Theme::Inset);
 }
@@ -128,7 +128,7 @@ TEST_F(ThemeOnCanvas, HealthHeartIsSevenColumns) {
         EXPECT_EQ(pixel.Transform().AnchorMin().y, low[i] / 7.0f);
         EXPECT_EQ(pixel.Transform().AnchorMax().x, (i + 1) / 7.0f);
         EXPECT_EQ(pixel.Transform().AnchorMax().y, high[i] / 7.0f);
-        auto* image = pixel.GetComponent<Platform::Ui::Image>();
+        auto* image = pixel.GetComponent<Platform::Canvas::Image>();
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->GetColor(), Color(1, 0.32f, 0.42f, 1));
         EXPECT_FALSE(image->RaycastTarget());
@@ -144,11 +144,11 @@ TEST_F(ThemeOnCanvas, RouteArtFitsItsRatio) {
     for (const Case c : {Case{true, "CompassRose", 1.0f}, Case{false, "DirectionInlay", 1.6470588f}}) {
         auto& node = Theme::RouteArt(root, c.compass);
         EXPECT_EQ(node.Name(), c.name);
-        auto* fitter = node.GetComponent<Platform::Ui::AspectRatioFitter>();
+        auto* fitter = node.GetComponent<Platform::Canvas::AspectRatioFitter>();
         ASSERT_NE(fitter, nullptr);
-        EXPECT_EQ(fitter->Mode(), Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+        EXPECT_EQ(fitter->Mode(), Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
         EXPECT_NEAR(fitter->AspectRatio(), c.ratio, 1e-6f);
-        auto* raw = node.GetComponent<Platform::Ui::RawImage>();
+        auto* raw = node.GetComponent<Platform::Canvas::RawImage>();
         ASSERT_NE(raw, nullptr);
         EXPECT_FALSE(raw->RaycastTarget());
     }
@@ -159,8 +159,8 @@ TEST_F(ThemeOnCanvas, RouteArtFitsItsRatio) {
 TEST_F(ThemeOnCanvas, RouteArtIsPaintedWhenItDoesNotShip) {
     Theme::RouteArt(root, false);
     Theme::RouteArt(root, true);
-    const IconCanvas* pointer = KitTextures::Painted(Theme::PointerResource);
-    const IconCanvas* compass = KitTextures::Painted(Theme::CompassResource);
+    const UI::IconCanvas* pointer = UI::KitTextures::Painted(Theme::PointerResource);
+    const UI::IconCanvas* compass = UI::KitTextures::Painted(Theme::CompassResource);
     ASSERT_NE(pointer, nullptr);
     ASSERT_NE(compass, nullptr);
     ASSERT_EQ(pointer->Width(), Theme::PointerWidth);
@@ -196,4 +196,4 @@ TEST_F(ThemeOnCanvas, RouteArtIsPaintedWhenItDoesNotShip) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

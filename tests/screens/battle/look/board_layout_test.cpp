@@ -19,11 +19,11 @@
 #include "screens/battle/look/trial_field_layout.h"
 #include "screens/battle/look/unit_visual_fitter.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Battle::Maps::BoardRenderMetrics;
-using Core::Battle::Maps::LaneOrientation;
+using Core::Maps::BoardRenderMetrics;
+using Core::Maps::LaneOrientation;
 using Core::Units::UnitRarity;
 using Platform::Rect;
 using Platform::Vector2;
@@ -88,25 +88,25 @@ TEST(PvpArenaLayoutGeometry, RefusesSizesThatAreNotPositiveAndFinite) {
 class LayoutOnCanvas : public ::testing::Test {
 protected:
     LayoutOnCanvas() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {2000, 2000});
     }
-    Platform::Ui::Node& Sized(std::string name, float width, float height) {
-        Platform::Ui::Node& node = root.CreateChild(std::move(name));
+    Platform::Canvas::Node& Sized(std::string name, float width, float height) {
+        Platform::Canvas::Node& node = root.CreateChild(std::move(name));
         node.Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-width / 2, -height / 2}, {width / 2, height / 2});
         return node;
     }
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
 };
 
 TEST_F(LayoutOnCanvas, TrialFieldRunsTheRouteAroundBothBoardsAtOneGap) {
-    Platform::Ui::Node& arena = Sized("Arena", 1026, 1219.2f);
-    Platform::Ui::Node& route = arena.CreateChild("Route");
+    Platform::Canvas::Node& arena = Sized("Arena", 1026, 1219.2f);
+    Platform::Canvas::Node& route = arena.CreateChild("Route");
     route.Transform().Stretch();
-    Platform::Ui::Node& lower = arena.CreateChild("Lower");
-    Platform::Ui::Node& upper = arena.CreateChild("Upper");
+    Platform::Canvas::Node& lower = arena.CreateChild("Lower");
+    Platform::Canvas::Node& upper = arena.CreateChild("Upper");
     arena.AddComponent<TrialFieldLayout>().Configure(&route, &lower, &upper);
     ExpectRect(route.Transform().GetRect(), -953.72f / 2, -1219.2f / 2, 953.72f, 1219.2f, 0.01f, "route");
     for (auto* board : {&lower, &upper}) {
@@ -129,13 +129,13 @@ TEST_F(LayoutOnCanvas, TrialFieldRunsTheRouteAroundBothBoardsAtOneGap) {
 }
 
 TEST_F(LayoutOnCanvas, TrialFieldWithoutAreaOrRectsDoesNothing) {
-    Platform::Ui::Node& arena = Sized("Arena", 0, 500);
-    Platform::Ui::Node& lower = arena.CreateChild("Lower");
-    Platform::Ui::Node& upper = arena.CreateChild("Upper");
+    Platform::Canvas::Node& arena = Sized("Arena", 0, 500);
+    Platform::Canvas::Node& lower = arena.CreateChild("Lower");
+    Platform::Canvas::Node& upper = arena.CreateChild("Upper");
     auto& layout = arena.AddComponent<TrialFieldLayout>();
     layout.Configure(nullptr, &lower, &upper);
     EXPECT_EQ(upper.Transform().SizeDelta(), Vector2(100, 100));
-    Platform::Ui::Node& route = arena.CreateChild("Route");
+    Platform::Canvas::Node& route = arena.CreateChild("Route");
     layout.Configure(&route, &lower, &upper);
     EXPECT_EQ(upper.Transform().SizeDelta(), Vector2(100, 100));
 }
@@ -159,7 +159,7 @@ TEST(BoardGridMetricsFitter, FitsMarginsSpacingAndCells) {
         float inset, spacingScale;
         bool fills;
         Vector2 size;
-        Platform::Ui::RectOffset padding;
+        Platform::Canvas::RectOffset padding;
         Vector2 spacing, cell;
     };
     const Case cases[] = {
@@ -189,7 +189,7 @@ TEST(BoardGridMetricsFitter, FitsMarginsSpacingAndCells) {
 }
 
 TEST_F(LayoutOnCanvas, GridFitterConfiguresTheGridAndClampsItsInputs) {
-    Platform::Ui::Node& board = Sized("Board", 500, 300);
+    Platform::Canvas::Node& board = Sized("Board", 500, 300);
     auto& fitter = board.AddComponent<BoardGridMetricsFitter>();
     fitter.Configure(DefaultMetrics(), 0, 0, -3, 0.01f, true);
     EXPECT_EQ(fitter.Rows(), 1);
@@ -197,13 +197,13 @@ TEST_F(LayoutOnCanvas, GridFitterConfiguresTheGridAndClampsItsInputs) {
     EXPECT_EQ(fitter.ExtraInset(), 0.0f);
     EXPECT_EQ(fitter.SpacingScale(), 0.1f);
     fitter.Configure(DefaultMetrics(), 3, 5, 0, 1, true);
-    auto* grid = board.GetComponent<Platform::Ui::GridLayoutGroup>();
+    auto* grid = board.GetComponent<Platform::Canvas::GridLayoutGroup>();
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->GetConstraint(), Platform::Ui::GridLayoutGroup::Constraint::FixedColumnCount);
+    EXPECT_EQ(grid->GetConstraint(), Platform::Canvas::GridLayoutGroup::Constraint::FixedColumnCount);
     EXPECT_EQ(grid->ConstraintCount(), 5);
     EXPECT_EQ(grid->CellSize(), Vector2(90, 90));
     EXPECT_EQ(grid->Spacing(), Vector2(10, 10));
-    EXPECT_EQ(grid->ChildAlignment(), Platform::Ui::TextAnchor::MiddleCenter);
+    EXPECT_EQ(grid->ChildAlignment(), Platform::Canvas::TextAnchor::MiddleCenter);
     // A new size fits again.
     board.Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-500, -150}, {500, 150});
     scene.UpdateCanvas();
@@ -231,7 +231,7 @@ TEST(UnitVisualFitter, ResolvesOccupancyByRarity) {
 }
 
 TEST_F(LayoutOnCanvas, ApplyOccupancyCentresTheAnchorAndClamps) {
-    Platform::Ui::Node& anchor = Sized("Anchor", 10, 10);
+    Platform::Canvas::Node& anchor = Sized("Anchor", 10, 10);
     struct Case {
         float occupancy, inset;
     };
@@ -246,31 +246,31 @@ TEST_F(LayoutOnCanvas, ApplyOccupancyCentresTheAnchorAndClamps) {
 }
 
 TEST_F(LayoutOnCanvas, CreateBuildsTheLayersInOrder) {
-    Platform::Ui::Node& cell = Sized("Cell", 100, 80);
+    Platform::Canvas::Node& cell = Sized("Cell", 100, 80);
     const UnitVisualLayers layers = UnitVisualFitter::Create(&cell, 1.24f, "UnitVisual");
-    Platform::Ui::Node* compatibility = cell.FindChild("UnitVisual");
+    Platform::Canvas::Node* compatibility = cell.FindChild("UnitVisual");
     ASSERT_NE(compatibility, nullptr);
     EXPECT_EQ(layers.Anchor->Parent(), compatibility);
     EXPECT_EQ(layers.Anchor->Name(), "UnitAnchor");
     EXPECT_NEAR(layers.Anchor->Transform().AnchorMin().x, -0.12f, 1e-6f);
     EXPECT_EQ(layers.Root->Name(), "UnitRoot");
     EXPECT_EQ(layers.Root->Parent(), layers.Anchor);
-    auto* fitter = layers.Root->GetComponent<Platform::Ui::AspectRatioFitter>();
+    auto* fitter = layers.Root->GetComponent<Platform::Canvas::AspectRatioFitter>();
     ASSERT_NE(fitter, nullptr);
     EXPECT_EQ(fitter->AspectRatio(), 1.0f);
-    EXPECT_EQ(fitter->Mode(), Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    EXPECT_EQ(fitter->Mode(), Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     const char* names[] = {"PortraitLayer", "FrameLayer", "AuraLayer", "EffectLayer"};
-    Platform::Ui::Node* nodes[] = {layers.Portrait, layers.Frame, layers.Aura, layers.Effect};
+    Platform::Canvas::Node* nodes[] = {layers.Portrait, layers.Frame, layers.Aura, layers.Effect};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(nodes[i]->Name(), names[i]);
         EXPECT_EQ(nodes[i]->Parent(), layers.Root);
         EXPECT_EQ(nodes[i]->SiblingIndex(), i);
-        auto* group = nodes[i]->GetComponent<Platform::Ui::CanvasGroup>();
+        auto* group = nodes[i]->GetComponent<Platform::Canvas::CanvasGroup>();
         ASSERT_NE(group, nullptr);
         EXPECT_FALSE(group->BlocksRaycasts());
     }
     // Without a compatibility name the layers go straight into the cell.
-    Platform::Ui::Node& plain = Sized("Plain", 100, 80);
+    Platform::Canvas::Node& plain = Sized("Plain", 100, 80);
     EXPECT_EQ(UnitVisualFitter::Create(&plain, 1.12f, "  ").Anchor->Parent(), &plain);
     try {
         UnitVisualFitter::Create(nullptr, 1.24f);
@@ -281,8 +281,8 @@ TEST_F(LayoutOnCanvas, CreateBuildsTheLayersInOrder) {
 }
 
 TEST_F(LayoutOnCanvas, PortraitSitsCentredInTheCrimsonMoonbladeFrame) {
-    Platform::Ui::Node& portrait = Sized("Portrait", 10, 10);
-    Visuals::BallVisualDefinition visual;
+    Platform::Canvas::Node& portrait = Sized("Portrait", 10, 10);
+    Core::Units::BallVisualDefinition visual;
     visual.frameSprite = "Balls/Frames/Ball_Frame_CrimsonMoonblade";
     UnitVisualFitter::CenterBoardPortrait(&portrait, visual);
     EXPECT_NEAR(portrait.Transform().AnchorMin().x, 0.008f, 1e-6f);
@@ -296,9 +296,9 @@ TEST_F(LayoutOnCanvas, PortraitSitsCentredInTheCrimsonMoonbladeFrame) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 class MultiplayerLayout : public LayoutOnCanvas {
@@ -308,9 +308,9 @@ protected:
         lane = &Sized("Lane", 1080, 960);
         region = &lane->CreateChild("BoardRegion");
     }
-    Platform::Ui::Node* screen = nullptr;
-    Platform::Ui::Node* lane = nullptr;
-    Platform::Ui::Node* region = nullptr;
+    Platform::Canvas::Node* screen = nullptr;
+    Platform::Canvas::Node* lane = nullptr;
+    Platform::Canvas::Node* region = nullptr;
 };
 
 TEST_F(MultiplayerLayout, LaneAnchorsTheBoardRegionAndRelaysThePath) {
@@ -349,8 +349,8 @@ TEST_F(MultiplayerLayout, AZeroSizedViewportLeavesTheRegionAsItWas) {
 }
 
 TEST_F(MultiplayerLayout, CoopBoardsTakeTheTrialBoardSize) {
-    Platform::Ui::Node& local = lane->CreateChild("Local");
-    Platform::Ui::Node& partner = lane->CreateChild("Partner");
+    Platform::Canvas::Node& local = lane->CreateChild("Local");
+    Platform::Canvas::Node& partner = lane->CreateChild("Partner");
     lane->AddComponent<MultiplayerBoardLayout>().ConfigureCoop(screen, &local, &partner);
     for (auto* board : {&local, &partner}) {
         EXPECT_NEAR(board->Transform().SizeDelta().x, 663.65f, 0.01f);
@@ -359,4 +359,4 @@ TEST_F(MultiplayerLayout, CoopBoardsTakeTheTrialBoardSize) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

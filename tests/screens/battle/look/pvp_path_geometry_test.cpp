@@ -9,12 +9,12 @@
 #include "platform/base/errors.h"
 #include "screens/battle/look/pvp_path_geometry.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Battle::Maps::BattleLaneCoordinateMapper;
-using Core::Battle::Maps::BattlePathEvaluator;
-using Core::Battle::Maps::LaneOrientation;
+using Core::Maps::BattleLaneCoordinateMapper;
+using Core::Maps::BattlePathEvaluator;
+using Core::Maps::LaneOrientation;
 using Platform::Rect;
 using Platform::Vector2;
 
@@ -116,4 +116,4 @@ TEST(PvpPathGeometry, ALocalPieceIsMeasuredOnScreenNotInNormalizedSpace) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -15,14 +15,14 @@
 #include "tests/audio/service/recording_audio_device.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Vector2;
 
 class Language : public ::testing::Test {
 protected:
-    ~Language() override { GameLanguage::Select("zh-Hant"); }
+    ~Language() override { UI::GameLanguage::Select("zh-Hant"); }
 };
 
 TEST_F(Language, StageCaptionsInEveryLanguage) {
@@ -42,7 +42,7 @@ TEST_F(Language, StageCaptionsInEveryLanguage) {
         {"fr", "週期試煉 · 第 3 關", "星核試煉之塔 · 第 3 層"},
     };
     for (const Case& c : cases) {
-        GameLanguage::Select(c.code);
+        UI::GameLanguage::Select(c.code);
         EXPECT_EQ(TrialPresentation::StageCaption(3, true), c.periodic) << c.code;
         EXPECT_EQ(TrialPresentation::StageCaption(3, false), c.tower) << c.code;
     }
@@ -51,40 +51,40 @@ TEST_F(Language, StageCaptionsInEveryLanguage) {
 class TrialOnCanvas : public Language {
 protected:
     TrialOnCanvas() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {1000, 1000});
         title = &root.CreateChild("Title");
         title->Transform().Stretch();
     }
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
-    Platform::Ui::Node* title = nullptr;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
+    Platform::Canvas::Node* title = nullptr;
 };
 
 TEST_F(TrialOnCanvas, IntroWithoutWordmarkDrawsTheWhiteTitleAndTheCaption) {
     for (const char* code : {"zh-Hant", "en"}) {
-        GameLanguage::Select(code);
-        Platform::Ui::Node& area = title->CreateChild(code);
+        UI::GameLanguage::Select(code);
+        Platform::Canvas::Node& area = title->CreateChild(code);
         TrialPresentation::Intro(area, "Star Core Trial Tower · Floor 3");
-        Platform::Ui::Node* slot = area.FindChild("TrialWordmarkSlot");
+        Platform::Canvas::Node* slot = area.FindChild("TrialWordmarkSlot");
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->Transform().AnchorMin(), Vector2(0, 0.32f));
         EXPECT_EQ(slot->Transform().AnchorMax(), Vector2(1, 0.99f));
         EXPECT_EQ(slot->FindChild("TrialStartArtwork"), nullptr);
-        Platform::Ui::Node* heading = slot->FindChild("BattleEntryTitle");
+        Platform::Canvas::Node* heading = slot->FindChild("BattleEntryTitle");
         ASSERT_NE(heading, nullptr) << code;
-        auto* headingText = heading->GetComponent<Platform::Ui::Text>();
+        auto* headingText = heading->GetComponent<Platform::Canvas::Text>();
         EXPECT_EQ(headingText->GetColor(), Platform::Color::White());
         EXPECT_EQ(heading->Transform().AnchorMin(), Vector2(0.12f, 0.1f));
         EXPECT_TRUE(headingText->BestFit());
-        Platform::Ui::Node* stage = area.FindChild("BattleEntryStage");
+        Platform::Canvas::Node* stage = area.FindChild("BattleEntryStage");
         ASSERT_NE(stage, nullptr);
-        auto* stageText = stage->GetComponent<Platform::Ui::Text>();
+        auto* stageText = stage->GetComponent<Platform::Canvas::Text>();
         EXPECT_EQ(stageText->GetText(), "Star Core Trial Tower · Floor 3");
         EXPECT_EQ(stage->Transform().AnchorMin(), Vector2(0, 0.06f));
         EXPECT_EQ(stage->Transform().AnchorMax(), Vector2(1, 0.28f));
-        auto* outline = stage->GetComponent<Platform::Ui::Outline>();
+        auto* outline = stage->GetComponent<Platform::Canvas::Outline>();
         ASSERT_NE(outline, nullptr);
         EXPECT_EQ(outline->EffectColor(), TrialPresentation::StageOutline);
         EXPECT_EQ(outline->EffectDistance(), Vector2(2, -2));
@@ -92,11 +92,11 @@ TEST_F(TrialOnCanvas, IntroWithoutWordmarkDrawsTheWhiteTitleAndTheCaption) {
 }
 
 TEST_F(TrialOnCanvas, FolioRuleAndMetricKeepTheirPlaces) {
-    Platform::Ui::Node& folio = TrialPresentation::ResultFolio(*title, {1, 0.9f, 0.8f, 1});
+    Platform::Canvas::Node& folio = TrialPresentation::ResultFolio(*title, {1, 0.9f, 0.8f, 1});
     EXPECT_EQ(folio.Name(), "TrialResultFolio");
     EXPECT_EQ(folio.Transform().AnchorMin(), Vector2(0, 0.015f));
     EXPECT_EQ(folio.Transform().AnchorMax(), Vector2(1, 0.68f));
-    auto* paper = folio.GetComponent<Platform::Ui::RawImage>();
+    auto* paper = folio.GetComponent<Platform::Canvas::RawImage>();
     ASSERT_NE(paper, nullptr);
     EXPECT_EQ(paper->GetColor(), Platform::Color(1, 0.9f, 0.8f, 1));
     EXPECT_FALSE(paper->RaycastTarget());
@@ -107,16 +107,16 @@ TEST_F(TrialOnCanvas, FolioRuleAndMetricKeepTheirPlaces) {
     EXPECT_EQ(rule.Transform().GetRect().height, 2.0f);
     EXPECT_FALSE(rule.RaycastTarget());
 
-    Platform::Ui::Node& metric = TrialPresentation::Metric(*title, "Kills", "擊倒", "42", {0, 0}, {0.5f, 0.3f});
-    auto* label = metric.FindChild("Label")->GetComponent<Platform::Ui::Text>();
-    auto* value = metric.FindChild("Value")->GetComponent<Platform::Ui::Text>();
+    Platform::Canvas::Node& metric = TrialPresentation::Metric(*title, "Kills", "擊倒", "42", {0, 0}, {0.5f, 0.3f});
+    auto* label = metric.FindChild("Label")->GetComponent<Platform::Canvas::Text>();
+    auto* value = metric.FindChild("Value")->GetComponent<Platform::Canvas::Text>();
     EXPECT_EQ(label->GetColor(), TrialPresentation::Teal);
     EXPECT_EQ(label->FontSize(), 28.0f);
     EXPECT_EQ(value->GetColor(), TrialPresentation::Ink);
     EXPECT_EQ(value->FontSize(), 48.0f);
     EXPECT_EQ(metric.FindChild("Value")->Transform().AnchorMax(), Vector2(0.96f, 0.64f));
     EXPECT_FALSE(value->RichText());
-    EXPECT_EQ(value->VerticalOverflow(), Platform::Ui::VerticalWrapMode::Truncate);
+    EXPECT_EQ(value->VerticalOverflow(), Platform::Canvas::VerticalWrapMode::Truncate);
 }
 
 TEST_F(TrialOnCanvas, ActionButtonPlaysTheClickBeforeItsAction) {
@@ -132,10 +132,10 @@ TEST_F(TrialOnCanvas, ActionButtonPlaysTheClickBeforeItsAction) {
             ++clicks;
         },
         true);
-    EXPECT_EQ(button.GetTransition(), Platform::Ui::Selectable::Transition::None);
+    EXPECT_EQ(button.GetTransition(), Platform::Canvas::Selectable::Transition::None);
     EXPECT_EQ(button.Colors().pressedColor, Platform::Color::White());
     EXPECT_NE(button.TargetGraphic(), nullptr);
-    auto* label = button.GetNode().FindChild("Label")->GetComponent<Platform::Ui::Text>();
+    auto* label = button.GetNode().FindChild("Label")->GetComponent<Platform::Canvas::Text>();
     EXPECT_EQ(label->GetColor(), TrialPresentation::Ink);
     button.Press();
     EXPECT_EQ(clicks, 1);
@@ -144,4 +144,4 @@ TEST_F(TrialOnCanvas, ActionButtonPlaysTheClickBeforeItsAction) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,12 +10,12 @@
 #include "screens/battle/results/battle_advice.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::LaneSnapshot;
 using Core::Profile::FieldHero;
 using Core::Profile::FieldReport;
+using Core::Records::LaneSnapshot;
 
 constexpr int32_t Challenge = 0, Versus = 2, Coop = 3;
 constexpr int32_t Victory = 1, Defeat = 2, Draw = 3;
@@ -69,7 +69,7 @@ FieldReport With(FieldReport report, F change) {
 
 class Advice : public ::testing::Test {
 protected:
-    ~Advice() override { GameLanguage::Select("zh-Hant"); }
+    ~Advice() override { UI::GameLanguage::Select("zh-Hant"); }
 };
 
 TEST_F(Advice, RulesInOrder) {
@@ -303,14 +303,14 @@ TEST_F(Advice, HugeBoardSizesDoNotOverflow) {
 
 TEST_F(Advice, TextsFollowTheInterfaceLanguage) {
     FieldReport report = With(Lost(), [](auto& r) { r.BossLeaks = 2; });
-    GameLanguage::Select("en");
+    UI::GameLanguage::Select("en");
     const auto advice = BattleAdvice::From(&report, nullptr, false, false);
     ASSERT_NE(advice, nullptr);
-    EXPECT_EQ(advice->Heading(), GameLanguage::Translate("留一手迎戰首領"));
+    EXPECT_EQ(advice->Heading(), UI::GameLanguage::Translate("留一手迎戰首領"));
     EXPECT_NE(advice->Heading(), "留一手迎戰首領");
-    EXPECT_EQ(advice->Fact(), GameLanguage::Format("首領穿過防線 {0} 次。", 2));
+    EXPECT_EQ(advice->Fact(), UI::GameLanguage::Format("首領穿過防線 {0} 次。", 2));
     EXPECT_EQ(advice->Fact().find("首領"), std::string::npos);
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -17,10 +17,10 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Entry = BattleEntryPresentation;
 
 class EntryOverlay : public ::testing::Test {
@@ -29,10 +29,10 @@ protected:
         engine.SetScreenSize(720, 1280);
         root.AddComponent<Canvas>();
         root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {720, 1280});
-        UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
+        UI::GameLanguage::Select("zh-Hant");
     }
-    ~EntryOverlay() override { UiKit::Detach(); }
+    ~EntryOverlay() override { UI::UiKit::Detach(); }
     Entry* Play(std::function<void()> beforeReveal = nullptr,
                 std::string_view backdrop = "Battlefields/OceanCrystalBackdrop") {
         return Entry::Play(
@@ -64,7 +64,7 @@ TEST_F(EntryOverlay, AMissingArtworkShowsAPaintedSky) {
     ASSERT_NE(entry->Art(), nullptr);
     ASSERT_NE(entry->Art()->Image(), nullptr);
     EXPECT_NE(entry->Art()->Image()->Texture().id, 0u);
-    const IconCanvas* sky = KitTextures::Painted("painted:BattleEntryBackdrop");
+    const UI::IconCanvas* sky = UI::KitTextures::Painted("painted:BattleEntryBackdrop");
     ASSERT_NE(sky, nullptr);
     int bright = 0, darkest = 255 * 3, brightest = 0;
     for (int32_t y = 0; y < sky->Height(); ++y)
@@ -215,4 +215,4 @@ TEST_F(EntryOverlay, TheRevealRaisesTheOverlayOverTheFreshBattle) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -17,12 +17,12 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::EnemyDefinition;
 using Core::Battle::EnemyKind;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Guide = BattleFieldGuideView;
 
 std::shared_ptr<const EnemyDefinition> Enemy(std::string id, EnemyKind kind, float hp = 1200) {
@@ -122,16 +122,16 @@ TEST_F(FieldGuide, MonstersByKindWithTheirCounterplayAndBossesInTheirRows) {
 
 // The lines are filled with numbers after their template is translated, so other languages find them.
 TEST_F(FieldGuide, NumberedLinesAreTranslated) {
-    GameLanguage::Select("en");
+    UI::GameLanguage::Select("en");
     const Guide::Definitions definitions{Enemy("shield-slime", EnemyKind::Shield)};
     Text* effects = nullptr;
     Node* list = List(Guide::Show(root, &definitions, nullptr, effects));
     const std::string counterplay = TextOf(list, "Monster_shield-slime/Counterplay");
     const std::string stats = TextOf(list, "Monster_shield-slime/BaseStats");
-    GameLanguage::Select("zh-Hant");
+    UI::GameLanguage::Select("zh-Hant");
     EXPECT_EQ(counterplay, "Its shield blocks 3 hits. When it breaks, it is rooted for 0.7 s.");
     EXPECT_EQ(stats, "Base HP 1,200  Defense 5\nPhys. res. 25%  Magic res. 10%");
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -19,15 +19,15 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Modal = BattleResultModalView;
 
 TEST(ResultRecords, BlanksTakeTheirDefaultsAndNumbersNeverGoNegative) {
@@ -333,4 +333,4 @@ TEST_F(ResultModal, NullCallbacksOnlyLockTheModal) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -18,15 +18,15 @@
 #include "visuals/balls/sky_fanfare.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Platform::Color;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Modal = BattleResultModalView;
 using Trophies = BattleResultTrophyAnimation;
 
@@ -160,7 +160,7 @@ TEST_F(VersusResult, AVictoryWithEntrancePlaysTheLaurelsOfTheNearestVictoryShowO
           Case{MatchOutcome::Victory, show4, false, false, 0}, Case{MatchOutcome::Victory, show4, true, true, 0},
           Case{MatchOutcome::Defeat, show4, true, false, 0}, Case{MatchOutcome::Draw, show4, true, false, 0}}) {
         Node& scope = root.CreateChild("Harbor");
-        SkyStyle::Apply(&scope, c.code);
+        Visuals::SkyStyle::Apply(&scope, c.code);
         Node& screen = scope.CreateChild("BattleSandboxScreen");
         engine.SetQualityLevel(c.reduced ? 0 : Platform::Engine::DefaultQualityLevel);
         const auto context = Versus(c.outcome, nullptr, false);
@@ -168,7 +168,7 @@ TEST_F(VersusResult, AVictoryWithEntrancePlaysTheLaurelsOfTheNearestVictoryShowO
         Node* laurels = view.Root()->FindChild("LaurelsOfVictory");
         ASSERT_EQ(laurels != nullptr, c.style > 0) << c.code << " " << c.entrance;
         if (laurels) {
-            const SkyFanfare* fanfare = laurels->GetComponent<SkyFanfare>();
+            const Visuals::SkyFanfare* fanfare = laurels->GetComponent<Visuals::SkyFanfare>();
             ASSERT_NE(fanfare, nullptr);
             EXPECT_EQ(fanfare->Style(), c.style);
             EXPECT_FALSE(fanfare->Repeat());
@@ -281,4 +281,4 @@ TEST_F(VersusResult, AConfirmedVictoryReskinsDismissesTheAdviceAndPulsesTheRestO
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

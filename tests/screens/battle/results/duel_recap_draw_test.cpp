@@ -8,26 +8,26 @@
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Platform::Vector2;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 using Platform::Render::Testing::Near;
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
 
-Color32 Bytes(Platform::Color c) { return Platform::Ui::ToColor32({c.r, c.g, c.b, 1}); }
+Color32 Bytes(Platform::Color c) { return Platform::Canvas::ToColor32({c.r, c.g, c.b, 1}); }
 
-class RecapDrawTest : public Testing::KitDrawTest {
+class RecapDrawTest : public UI::Testing::KitDrawTest {
 protected:
     RecapDrawTest() : KitDrawTest(360, 640, "RecapDraw") {}
     void SetUp() override {
         KitDrawTest::SetUp();
         if (!Ready()) return;
-        GameLanguage::Select("zh-Hant");
+        UI::GameLanguage::Select("zh-Hant");
         root->Transform().Place({0, 0}, {0, 0}, {0, 0}, {360, 640});
     }
     // A point of a node in its own fractions.
@@ -40,9 +40,9 @@ protected:
 
 TEST_F(RecapDrawTest, TheComparisonDrawsGoldAndAquaBarsOnWhitePaper) {
     if (!Ready()) return;
-    auto snapshot = std::make_shared<Core::Match::MatchSnapshot>();
+    auto snapshot = std::make_shared<Core::Records::MatchSnapshot>();
     snapshot->EndReason = MatchEndReason::CoreIntegrityDepleted;
-    Core::Match::LaneSnapshot me, them;
+    Core::Records::LaneSnapshot me, them;
     me.PlayerId = "me";
     them.PlayerId = "them";
     me.Lives = 2;
@@ -73,4 +73,4 @@ TEST_F(RecapDrawTest, TheComparisonDrawsGoldAndAquaBarsOnWhitePaper) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

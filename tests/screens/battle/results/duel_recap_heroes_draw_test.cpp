@@ -18,14 +18,14 @@
 #include "ui/language/game_language.h"
 #include "visuals/balls/ball_thumbnail_source.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Platform::Rect;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 Rect Bounds(const Node& node) { return node.Transform().WorldBounds(); }
 
@@ -37,14 +37,14 @@ Rect Square(const Rect& r) {
 
 // Where a one-line label's letters fall: its box narrowed to the laid-out width on the side it is
 // aligned to, and to the line's height about the middle.
-Rect Ink(const Platform::Ui::Text& text) {
+Rect Ink(const Platform::Canvas::Text& text) {
     const Rect box = Bounds(text.GetNode());
     const float width = std::min(box.width, text.PreferredWidth());
     const float height = std::min(box.height, text.FontSizeUsed() > 0 ? text.FontSizeUsed() : text.FontSize());
     const float y = box.y + (box.height - height) / 2;
     switch (text.Alignment()) {
-    case Platform::Ui::TextAnchor::MiddleLeft: return {box.x, y, width, height};
-    case Platform::Ui::TextAnchor::MiddleRight: return {box.x + box.width - width, y, width, height};
+    case Platform::Canvas::TextAnchor::MiddleLeft: return {box.x, y, width, height};
+    case Platform::Canvas::TextAnchor::MiddleRight: return {box.x + box.width - width, y, width, height};
     default: return {box.x + (box.width - width) / 2, y, width, height};
     }
 }
@@ -54,14 +54,14 @@ bool Overlap(const Rect& a, const Rect& b) {
            b.y < a.y + a.height - 0.5f;
 }
 
-class RecapHeroesDraw : public Testing::ReferenceDrawTest {
+class RecapHeroesDraw : public UI::Testing::ReferenceDrawTest {
 protected:
     RecapHeroesDraw() : ReferenceDrawTest("RecapHeroes") {}
     void SetUp() override {
         ReferenceDrawTest::SetUp();
         if (!Ready()) return;
-        GameLanguage::Select("zh-Hant");
-        HeroThumbnails::Install(&thumbnails);
+        UI::GameLanguage::Select("zh-Hant");
+        UI::HeroThumbnails::Install(&thumbnails);
         const auto& roster = Core::Units::LegendaryRoster::Entries();
         for (size_t i = 0; i < 5 && i < roster.size(); ++i) {
             auto unit = std::make_shared<Core::Units::UnitDefinition>();
@@ -71,13 +71,13 @@ protected:
         }
     }
     void TearDown() override {
-        HeroThumbnails::Install(nullptr);
+        UI::HeroThumbnails::Install(nullptr);
         ReferenceDrawTest::TearDown();
     }
     BattleResultModalView& Show() {
-        auto snapshot = std::make_shared<Core::Match::MatchSnapshot>();
+        auto snapshot = std::make_shared<Core::Records::MatchSnapshot>();
         snapshot->EndReason = MatchEndReason::CoreIntegrityDepleted;
-        Core::Match::LaneSnapshot me, them;
+        Core::Records::LaneSnapshot me, them;
         me.PlayerId = "me";
         them.PlayerId = "them";
         me.Lives = 2;
@@ -91,7 +91,7 @@ protected:
             damage /= 3.0f;
         }
         snapshot->Lanes = {me, them};
-        Core::Match::BattleMatchDescriptor descriptor;
+        Core::Records::BattleMatchDescriptor descriptor;
         descriptor.Players.resize(2);
         descriptor.Players[0].PlayerId = "me";
         descriptor.Players[0].TeamUnitIds = ids;
@@ -104,7 +104,9 @@ protected:
                 auto it = units.find(std::string(id));
                 return it == units.end() ? nullptr : it->second.get();
             },
-            [this](std::string_view id) -> const Visuals::BallVisualDefinition* { return thumbnails.Look(id).get(); });
+            [this](std::string_view id) -> const Core::Units::BallVisualDefinition* {
+                return thumbnails.Look(id).get();
+            });
         context = std::make_unique<BattleResultModalContext>(
             MatchOutcome::Victory, MatchEndReason::CoreIntegrityDepleted, MatchMode::Versus,
             std::make_shared<BattleResultModalStats>("", 1, 2, 3), std::make_shared<BattleResultModalReward>("", "無"),
@@ -132,7 +134,7 @@ TEST_F(RecapHeroesDraw, PortraitsAndLaurelsLeaveTheNamesAndNumbersClear) {
         DrawAndSave("recap-tab-" + std::to_string(tab));
     }
     // Both boards stand on a plate, painted when the board art does not ship.
-    std::vector<Platform::Ui::Image*> images;
+    std::vector<Platform::Canvas::Image*> images;
     view.StatsRoot()->GetComponentsInChildren(images, true);
     int32_t plates = 0;
     for (auto* image : images)
@@ -160,7 +162,7 @@ TEST_F(RecapHeroesDraw, PortraitsAndLaurelsLeaveTheNamesAndNumbersClear) {
         for (const char* name : {"Unit", "Damage", "HeroName", "DamageShare", "Ace", "Title"}) {
             Node* text = row->FindChild(name);
             if (!text) continue;
-            const auto* label = text->GetComponent<Platform::Ui::Text>();
+            const auto* label = text->GetComponent<Platform::Canvas::Text>();
             ASSERT_NE(label, nullptr);
             const Rect ink = Ink(*label);
             for (const Rect& cover : covers) EXPECT_FALSE(Overlap(cover, ink)) << name;
@@ -169,4 +171,4 @@ TEST_F(RecapHeroesDraw, PortraitsAndLaurelsLeaveTheNamesAndNumbersClear) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -17,16 +17,16 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchEndReason;
-using Core::Match::MatchSnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchSnapshot;
 using Core::Units::UnitDefinition;
 using Core::Units::UnitRarity;
 using Platform::Vector2;
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 std::shared_ptr<MatchSnapshot> Duel(MatchEndReason reason = MatchEndReason::CoreIntegrityDepleted) {
     auto snapshot = std::make_shared<MatchSnapshot>();
@@ -50,7 +50,7 @@ std::shared_ptr<MatchSnapshot> Duel(MatchEndReason reason = MatchEndReason::Core
     them.Board = {{0, 5, "ghost", 0}};
     them.Upgrades = {{"ghost"}};
     snapshot->Lanes = {them, me};
-    Core::Match::BattleMatchDescriptor descriptor;
+    Core::Records::BattleMatchDescriptor descriptor;
     descriptor.Players.resize(2);
     descriptor.Players[0].PlayerId = "me";
     descriptor.Players[0].TeamUnitIds = {"frost", "archer", "knight", "", "archer"};
@@ -65,15 +65,15 @@ protected:
         engine.SetScreenSize(720, 1280);
         root.AddComponent<Canvas>();
         root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {720, 1280});
-        UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
+        UI::GameLanguage::Select("zh-Hant");
         for (const char* id : {"archer", "frost", "knight"}) {
             auto unit = std::make_shared<UnitDefinition>();
             unit->Configure(id, std::string(id) + "名", 100, 1, UnitRarity::Rare, nullptr);
             units[id] = unit;
         }
     }
-    ~Recap() override { UiKit::Detach(); }
+    ~Recap() override { UI::UiKit::Detach(); }
     DuelRecap Make(std::shared_ptr<MatchSnapshot> snapshot) {
         return DuelRecap(
             std::move(snapshot), "me",
@@ -274,12 +274,12 @@ TEST_F(Recap, BoardsFaceEachOtherAndShareTheDamage) {
 }
 
 TEST_F(Recap, BoardsFallBackToTheDefaultMetricsWhenTheAssetCannotFit) {
-    Core::Battle::Maps::BoardRenderMetrics broken;
+    Core::Maps::BoardRenderMetrics broken;
     broken.Configure("broken", {20, 20}, {12, 12, 12, 12}, {4, 4}, 4, 0.91f);
-    Core::Battle::Maps::BoardRenderMetrics fallback;
+    Core::Maps::BoardRenderMetrics fallback;
     fallback.Configure("fallback", {410, 246}, {12, 12, 12, 12}, {4, 4}, 4, 0.91f);
     const auto expected = fallback.Resolve(3, 5);
-    for (const Core::Battle::Maps::BoardRenderMetrics* metrics : {static_cast<decltype(&broken)>(nullptr), &broken}) {
+    for (const Core::Maps::BoardRenderMetrics* metrics : {static_cast<decltype(&broken)>(nullptr), &broken}) {
         const auto layout = DuelBoardRecap::ResolveLayout(metrics);
         EXPECT_EQ(layout.FrameSize, Vector2(410, 246));
         EXPECT_EQ(layout.Rows, 3);
@@ -292,7 +292,7 @@ TEST_F(Recap, BoardsFallBackToTheDefaultMetricsWhenTheAssetCannotFit) {
 TEST_F(Recap, AReadyRecapTakesTheVersusStatisticsAndReasonLine) {
     auto recap = std::make_shared<DuelRecap>(Make(Duel()));
     const BattleResultModalContext context(
-        Core::Match::MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted, Core::Match::MatchMode::Versus,
+        Core::Records::MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted, Core::Records::MatchMode::Versus,
         std::make_shared<BattleResultModalStats>("", 1, 2, 3), std::make_shared<BattleResultModalReward>("", "無"),
         std::make_shared<BattleResultModalAction>("", nullptr), std::make_shared<BattleResultModalAction>("", nullptr),
         nullptr, false, std::nullopt, recap);
@@ -306,16 +306,16 @@ TEST_F(Recap, AReadyRecapTakesTheVersusStatisticsAndReasonLine) {
     view.StatsRoot()->GetComponent<DuelRecapTabs>()->Select(1);
     EXPECT_NE(view.StatsRoot()->Find("FinalBoards/MyFormation"), nullptr);
     // A confirmation later still speaks the player's language on the subtitle's line.
-    GameLanguage::Select("en");
-    view.RefreshConfirmedOutcome(Core::Match::MatchOutcome::Victory);
+    UI::GameLanguage::Select("en");
+    view.RefreshConfirmedOutcome(Core::Records::MatchOutcome::Victory);
     engine.Frame(0.01f);
     EXPECT_EQ(view.Reason()->GetText(), "Result confirmed");
-    GameLanguage::Select("zh-Hant");
+    UI::GameLanguage::Select("zh-Hant");
 
     auto lonely = Duel();
     lonely->Lanes.pop_back();
     const BattleResultModalContext chips(
-        Core::Match::MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted, Core::Match::MatchMode::Versus,
+        Core::Records::MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted, Core::Records::MatchMode::Versus,
         std::make_shared<BattleResultModalStats>("", 1, 2, 3), std::make_shared<BattleResultModalReward>("", "無"),
         std::make_shared<BattleResultModalAction>("", nullptr), std::make_shared<BattleResultModalAction>("", nullptr),
         nullptr, false, std::nullopt, std::make_shared<DuelRecap>(Make(lonely)));
@@ -325,4 +325,4 @@ TEST_F(Recap, AReadyRecapTakesTheVersusStatisticsAndReasonLine) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,18 +10,18 @@
 #include "screens/battle/look/battle_presentation_art.h"
 #include "screens/battle/results/match_result_entrance_tween.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchOutcome;
+using Core::Records::MatchOutcome;
 using Platform::Vector2;
-using Platform::Ui::CanvasGroup;
-using Platform::Ui::Node;
+using Platform::Canvas::CanvasGroup;
+using Platform::Canvas::Node;
 
 class Entrance : public ::testing::Test {
 protected:
     Entrance() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {720, 1280});
         overlay = &root.CreateChild("MatchResultOverlay");
         overlay->Transform().Stretch();
@@ -40,7 +40,7 @@ protected:
     float Rise(int block) const { return blocks[block]->Transform().AnchoredPosition().y - (100.0f + block); }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Node* overlay = nullptr;
     BattlePresentationArt* art = nullptr;
@@ -145,4 +145,4 @@ TEST_F(Entrance, RunsOnTheEnginesUnscaledFrames) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -17,16 +17,16 @@
 #include "ui/kit/style_kit_paint.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchEndReason;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchEndReason;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Platform::Color;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 using Platform::Render::Testing::Near;
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
 
 using Pelloran::Testing::ContrastRatio;
 using Pelloran::Testing::RelativeLuminance;
@@ -55,21 +55,21 @@ TEST(ResultModalInks, EveryTitleAndReasonInkReadsOnItsPanelFaceAndItsLitAndShade
         // The crystal plates light their top band and shade their bottom one; the others are flat.
         const bool plate = c.mode == MatchMode::Endless;
         const float lift = c.outcome == MatchOutcome::Victory ? 0.28f : 0.2f;
-        for (const Color ground : {face, plate ? StyleKitPaint::Lighten(face, lift) : face,
-                                   plate ? StyleKitPaint::Darken(face, 0.34f) : face}) {
+        for (const Color ground : {face, plate ? UI::StyleKitPaint::Lighten(face, lift) : face,
+                                   plate ? UI::StyleKitPaint::Darken(face, 0.34f) : face}) {
             EXPECT_GE(ContrastRatio(BattleResultModalView::TitleInk(c.mode, c.outcome), ground), 4.5f);
             EXPECT_GE(ContrastRatio(BattleResultModalView::ReasonInk(c.mode, c.outcome), ground), 4.5f);
         }
     }
 }
 
-class ResultDrawTest : public Testing::ReferenceDrawTest {
+class ResultDrawTest : public UI::Testing::ReferenceDrawTest {
 protected:
     ResultDrawTest() : ReferenceDrawTest("ResultDraw") {}
     void SetUp() override {
         ReferenceDrawTest::SetUp();
         if (!Ready()) return;
-        GameLanguage::Select("zh-Hant");
+        UI::GameLanguage::Select("zh-Hant");
     }
     BattleResultModalView& Show(MatchMode mode, MatchOutcome outcome) {
         context = std::make_unique<BattleResultModalContext>(
@@ -123,13 +123,13 @@ TEST_F(ResultDrawTest, TheTitleAndTheReasonShowAndReadAtFourAndAHalfToOne) {
     if (!Ready()) return;
     for (const Case& c : Cases) {
         SCOPED_TRACE(c.name);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
         root = &scene->CreateRoot("Canvas");
-        root->AddComponent<Platform::Ui::Canvas>();
-        root->AddComponent<Platform::Ui::CanvasScaler>();
+        root->AddComponent<Platform::Canvas::Canvas>();
+        root->AddComponent<Platform::Canvas::CanvasScaler>();
         BattleResultModalView& view = Show(c.mode, c.outcome);
         DrawAndSave(std::string("result-") + c.name);
-        for (Platform::Ui::Text* text : {view.Title(), view.Reason()}) {
+        for (Platform::Canvas::Text* text : {view.Title(), view.Reason()}) {
             const auto [contrast, inked] = InkContrast(text->GetNode());
             EXPECT_GE(contrast, 4.5f) << text->GetText();
             // A title of four characters at display size leaves hundreds of ink pixels; none means it was dropped.
@@ -144,10 +144,10 @@ TEST_F(ResultDrawTest, TheCrestIsAPaintedFigureInTheOutcomesColours) {
         if (c.outcome == MatchOutcome::Draw) continue;
         const MatchOutcome outcome = c.outcome;
         SCOPED_TRACE(c.name);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
         root = &scene->CreateRoot("Canvas");
-        root->AddComponent<Platform::Ui::Canvas>();
-        root->AddComponent<Platform::Ui::CanvasScaler>();
+        root->AddComponent<Platform::Canvas::Canvas>();
+        root->AddComponent<Platform::Canvas::CanvasScaler>();
         BattleResultModalView& view = Show(c.mode, outcome);
         Draw();
         ASSERT_NE(view.Crest(), nullptr);
@@ -180,7 +180,7 @@ TEST_F(ResultDrawTest, TheBackdropBehindTheCardStaysTheBattleNavy) {
     if (!Ready()) return;
     Show(MatchMode::Endless, MatchOutcome::Victory);
     Draw();
-    const Color32 navy = Platform::Ui::ToColor32(BattlefieldPresentationTheme::Navy);
+    const Color32 navy = Platform::Canvas::ToColor32(BattlefieldPresentationTheme::Navy);
     EXPECT_TRUE(Near(Pixel(6, 6), {navy.r, navy.g, navy.b, 255}));
 }
 
@@ -191,10 +191,10 @@ TEST_F(ResultDrawTest, TheExhibitionSealHangsOnItsRibbonBesideTheRewardWords) {
     for (const MatchOutcome outcome : {MatchOutcome::Victory, MatchOutcome::Defeat}) {
         const bool victory = outcome == MatchOutcome::Victory;
         SCOPED_TRACE(victory ? "won" : "lost");
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Platform::Canvas::Scene>(engine);
         root = &scene->CreateRoot("Canvas");
-        root->AddComponent<Platform::Ui::Canvas>();
-        root->AddComponent<Platform::Ui::CanvasScaler>();
+        root->AddComponent<Platform::Canvas::Canvas>();
+        root->AddComponent<Platform::Canvas::CanvasScaler>();
         context = std::make_unique<BattleResultModalContext>(
             outcome, victory ? MatchEndReason::RoundResult : MatchEndReason::CoreIntegrityDepleted,
             MatchMode::Challenge, std::make_shared<BattleResultModalStats>("抵達波次", 18, 240, 98765.0f),
@@ -234,4 +234,4 @@ TEST_F(ResultDrawTest, TheExhibitionSealHangsOnItsRibbonBesideTheRewardWords) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -16,30 +16,30 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Screens::Battle::Testing {
 
 class ResultsCanvasTest : public ::testing::Test {
 protected:
     ResultsCanvasTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(720, 1280);
-        root.AddComponent<Platform::Ui::Canvas>();
-        root.AddComponent<Platform::Ui::GraphicRaycaster>();
+        root.AddComponent<Platform::Canvas::Canvas>();
+        root.AddComponent<Platform::Canvas::GraphicRaycaster>();
         root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {720, 1280});
-        UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
+        UI::GameLanguage::Select("zh-Hant");
     }
-    ~ResultsCanvasTest() override { UiKit::Detach(); }
+    ~ResultsCanvasTest() override { UI::UiKit::Detach(); }
 
     // The text at `path` under `node`, or a marker naming what is missing.
-    static std::string TextOf(Platform::Ui::Node* node, std::string_view path) {
-        Platform::Ui::Node* found = node ? node->Find(path) : nullptr;
+    static std::string TextOf(Platform::Canvas::Node* node, std::string_view path) {
+        Platform::Canvas::Node* found = node ? node->Find(path) : nullptr;
         if (!found) return "<missing " + std::string(path) + ">";
-        return found->GetComponent<Platform::Ui::Text>()->GetText();
+        return found->GetComponent<Platform::Canvas::Text>()->GetText();
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
-    Platform::Ui::Node& root;
+    Platform::Canvas::Scene scene;
+    Platform::Canvas::Node& root;
 };
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Screens::Battle::Testing

@@ -10,15 +10,15 @@
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 
 class StasisLessonTest : public Testing::HudTest {
 protected:
     StasisLessonTest()
-        : holder(UiFactory::Rect("AdviceHolder", root, {0, 0}, {1, 1})),
+        : holder(UI::UiFactory::Rect("AdviceHolder", root, {0, 0}, {1, 1})),
           lesson(StasisLesson::Enter(holder, nullptr, [this](Node& frame) { avatarFrame = &frame; })) {}
 
     // The player's road: open the sheet on the portrait and tap a card.
@@ -66,7 +66,7 @@ TEST_F(StasisLessonTest, EnterBuildsTheTracksThePortraitAndTheInstruction) {
         EXPECT_NEAR(track->Transform().AnchorMax().y, t.centre + 0.085f, 1e-6f) << t.id;
         EXPECT_EQ(track->Find("Speed")->GetComponent<Text>()->GetText(), t.title);
         EXPECT_FALSE(track->Find("Line")->GetComponent<Image>()->RaycastTarget());
-        EXPECT_NE(track->Find("Goal")->GetComponent<StarCourtMedal>(), nullptr);
+        EXPECT_NE(track->Find("Goal")->GetComponent<UI::StarCourtMedal>(), nullptr);
         EXPECT_FALSE(track->Find("Runner/Fox")->GetComponent<Image>()->RaycastTarget());
     }
     EXPECT_EQ(&lesson.NormalRunner(), overlay.Find("Ordinary/Runner"));
@@ -144,4 +144,4 @@ TEST_F(StasisLessonTest, ADisabledLessonIgnoresTheCast) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -17,18 +17,18 @@
 #include "visuals/effects/damage_number_system.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Battle::HitResolutionKind;
-using Core::Battle::HitResolvedEvent;
 using Core::Battle::ProjectileRuntime;
-using Core::Match::MatchMode;
-using Platform::Ui::Node;
+using Core::Records::HitResolutionKind;
+using Core::Records::HitResolvedEvent;
+using Core::Records::MatchMode;
+using Platform::Canvas::Node;
 using RoadTesting::RoadTest;
 
-bool ShowsText(const Platform::Ui::Node& node, std::string_view text) {
-    if (const auto* label = node.GetComponent<Platform::Ui::Text>(); label && label->GetText() == text) return true;
+bool ShowsText(const Platform::Canvas::Node& node, std::string_view text) {
+    if (const auto* label = node.GetComponent<Platform::Canvas::Text>(); label && label->GetText() == text) return true;
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (ShowsText(node.Child(i), text)) return true;
     return false;
@@ -40,7 +40,7 @@ TEST_F(RoadTest, EachShotFliesFromItsLaunchAndEndsWhereTheLaneResolvesIt) {
     Road().Battle()->SetGold(1 << 20);
     for (int i = 0; i < 6; ++i) Road().Summon();
     auto& particles = Visuals::CombatParticleSystem::GetOrCreate(*Host().screen);
-    Core::Battle::CombatRuntime& combat = *Road().Combat();
+    Core::Combat::CombatRuntime& combat = *Road().Combat();
     std::vector<int32_t> launched;
     int32_t resolved = 0;
     int32_t stillFlyingAfterItsHit = 0;
@@ -81,13 +81,13 @@ TEST_F(RoadTest, TheRangerCardReadsClosedOnceTheRangerIsClosed) {
     Road().RefreshBattle();
     Node* card = driver->Find("BattleUpgrade_syl");
     ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(ShowsText(*card, GameLanguage::Translate("釋放轉化")));
+    EXPECT_TRUE(ShowsText(*card, UI::GameLanguage::Translate("釋放轉化")));
     Road().UseHeroAbility(Core::Units::HeroIds::Ranger);
     ASSERT_TRUE(Road().Combat()->RangerClosed());
-    EXPECT_TRUE(ShowsText(*card, GameLanguage::Translate("開啟轉化")));
+    EXPECT_TRUE(ShowsText(*card, UI::GameLanguage::Translate("開啟轉化")));
     Road().UseHeroAbility(Core::Units::HeroIds::Ranger);
     ASSERT_FALSE(Road().Combat()->RangerClosed());
-    EXPECT_TRUE(ShowsText(*card, GameLanguage::Translate("釋放轉化")));
+    EXPECT_TRUE(ShowsText(*card, UI::GameLanguage::Translate("釋放轉化")));
 }
 
 TEST_F(RoadTest, ATaijiPairOnATrialBoardIsDrawnAsItsFormation) {
@@ -97,7 +97,7 @@ TEST_F(RoadTest, ATaijiPairOnATrialBoardIsDrawnAsItsFormation) {
     const std::string taiji(Core::Units::HeroIds::Taiji);
     Core::Battle::TestSupport::Arrange(*Road().Battle(), {{6, 1, taiji, 1}, {7, 2, taiji, 1}});
     Road().RefreshBattle();
-    std::vector<TaijiFormationBoardVfx*> formations;
+    std::vector<Visuals::TaijiFormationBoardVfx*> formations;
     Host().screen->GetComponentsInChildren(formations);
     ASSERT_EQ(formations.size(), 2u) << "one over each trial board";
     std::vector<size_t> links;
@@ -117,7 +117,7 @@ TEST_F(RoadTest, TheTrialStripCountsTheMonstersOfTheWaveStillToCome) {
     ASSERT_GT(left, walking);
     Road().RefreshBattle();
     const std::string text = Road().BattleStatus()->GetText();
-    EXPECT_NE(text.find("　｜　" + GameLanguage::Format("剩餘敵人 {0}", left)), std::string::npos) << text;
+    EXPECT_NE(text.find("　｜　" + UI::GameLanguage::Format("剩餘敵人 {0}", left)), std::string::npos) << text;
 }
 
 TEST_F(RoadTest, TheCoopPartnersShotsAndDamageShowOnItsSideAsItsLaneDealsThem) {
@@ -164,7 +164,7 @@ TEST_F(RoadTest, TheCoopPartnersShotsAndDamageShowOnItsSideAsItsLaneDealsThem) {
 
 TEST_F(RoadTest, InCoopAStruckMonsterIsPlacedOnThePathOfTheLaneItWalks) {
     Road().BuildMatch(MatchMode::Coop);
-    Core::Battle::CombatRuntime* combat = Road().Combat();
+    Core::Combat::CombatRuntime* combat = Road().Combat();
     ASSERT_NE(combat, nullptr);
     // Ids far past any spawned monster, so none has a view: one of each lane's numbering.
     const int32_t ownId = combat->PartnerTarget(987654) ? 987655 : 987654;
@@ -188,7 +188,7 @@ TEST_F(RoadTest, InCoopAStruckMonsterIsPlacedOnThePathOfTheLaneItWalks) {
         {partnerId, true, partnerGate},
     };
     for (const Case& c : cases) {
-        Core::Battle::DamageAppliedEvent damage;
+        Core::Records::DamageAppliedEvent damage;
         damage.TargetRuntimeId = c.id;
         damage.TargetProgress = 0.0f;
         EXPECT_EQ(Road().GetSoloDamagePosition(damage, c.partnerLane), c.expected) << c.id << " " << c.partnerLane;
@@ -196,4 +196,4 @@ TEST_F(RoadTest, InCoopAStruckMonsterIsPlacedOnThePathOfTheLaneItWalks) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

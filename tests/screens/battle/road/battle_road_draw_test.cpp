@@ -11,29 +11,29 @@
 #include "platform/canvas/canvas.h"
 #include "screens/battle/arena/pvp_arena_scene.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/enemies/monster_art.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
 #include "screens/battle/road/battle_capture_routes.h"
 #include "tests/screens/battle/road/road_fixture.h"
 #include "tests/support/reference_screen.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "tests/ui/kit/reference_screen_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Match::MatchMode;
-using Platform::Ui::Color32;
-using Platform::Ui::Node;
+using Core::Records::MatchMode;
+using Platform::Canvas::Color32;
+using Platform::Canvas::Node;
 using RoadTesting::RoadDriver;
 
-class RoadDrawTest : public Testing::KitDrawTest {
+class RoadDrawTest : public UI::Testing::KitDrawTest {
 protected:
     RoadDrawTest() : KitDrawTest(1080, 1920, "RoadDraw") {}
     void SetUp() override {
         KitDrawTest::SetUp();
         if (!Ready()) return;
-        root->AddComponent<Platform::Ui::GraphicRaycaster>();
+        root->AddComponent<Platform::Canvas::GraphicRaycaster>();
         driver = std::make_unique<RoadDriver>(engine, *scene, *root);
     }
     void TearDown() override {
@@ -99,10 +99,10 @@ TEST_F(RoadDrawTest, AChallengeFloorIsPlayedWithTheMouseToItsResultAndBack) {
     // is random, so a wave may be cleared at this moment: wait for the next monsters on the route.
     int32_t shown = 0;
     for (int i = 0; i < 300 && shown == 0; ++i) {
-        for (const SoloEnemyVisualPool::EnemyView& view : Road().EnemyPool()->Views()) {
-            if (!view.Active) continue;
+        for (const auto& view : Road().EnemyPool()->Views()) {
+            if (!view->Active) continue;
             ++shown;
-            EXPECT_TRUE(MonsterArt::Painted(view.Body->GetSprite()));
+            EXPECT_TRUE(MonsterArt::Painted(view->Body->GetSprite()));
         }
         if (shown == 0) driver->Run(0.1f);
     }
@@ -180,7 +180,7 @@ TEST_F(RoadDrawTest, TheWornBattlefieldSkinIsTheFieldOfTheBattleAndOfItsPreview)
     driver->host.assets = &assets.Database();
     const auto background = [&] {
         Node* field = driver->Find("BattlefieldBackground");
-        auto* image = field ? field->GetComponent<Platform::Ui::Image>() : nullptr;
+        auto* image = field ? field->GetComponent<Platform::Canvas::Image>() : nullptr;
         return image ? image->GetSprite() : nullptr;
     };
 
@@ -200,15 +200,15 @@ TEST_F(RoadDrawTest, TheWornBattlefieldSkinIsTheFieldOfTheBattleAndOfItsPreview)
         Road().RenderBattlefieldPreview(&shelf, Road().ResolveBattlefieldVisualByAsset("Battlefields/Nebula"));
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->Name(), "CosmeticBattlefieldPreview");
-    EXPECT_EQ(preview->GetComponent<Platform::Ui::Image>()->GetSprite()->name, "NebulaBack");
+    EXPECT_EQ(preview->GetComponent<Platform::Canvas::Image>()->GetSprite()->name, "NebulaBack");
     EXPECT_NE(preview->FindDescendant("BattlefieldVisualPath", false), nullptr);
     EXPECT_NE(preview->FindDescendant("BattlefieldVisualForeground", false), nullptr);
     Node* bare = Road().RenderBattlefieldVisual(&shelf, Road().ResolveBattlefieldVisualByAsset("Battlefields/Bare"),
                                                 {0, 0}, {1, 1}, "BareField");
     ASSERT_NE(bare, nullptr);
-    EXPECT_EQ(bare->GetComponent<Platform::Ui::Image>()->GetSprite(), nullptr);
+    EXPECT_EQ(bare->GetComponent<Platform::Canvas::Image>()->GetSprite(), nullptr);
     EXPECT_EQ(bare->FindDescendant("BattlefieldVisualLayers", false), nullptr);
-    EXPECT_FLOAT_EQ(bare->GetComponent<Platform::Ui::Image>()->GetColor().a, 0.95f);
+    EXPECT_FLOAT_EQ(bare->GetComponent<Platform::Canvas::Image>()->GetColor().a, 0.95f);
 }
 
 TEST_F(RoadDrawTest, EachCaptureRouteBuildsItsScreen) {
@@ -223,6 +223,7 @@ TEST_F(RoadDrawTest, EachCaptureRouteBuildsItsScreen) {
         {"overclock-opening", "WorkshopBackdrop"},
         {"pvp-monsters", "PvpDualLaneArena"},
         {"pvp-boss-draw", "PvpDualLaneArena"},
+        {"pvp-boss-arrival", "PvpDualLaneArena"},
         {"arena-salute", "ArenaSalute"},
         {"taiji-board", "TaijiFormationVfx"},
         {"trial-victory", "ResultPrimary"},
@@ -256,13 +257,13 @@ TEST_F(RoadDrawTest, EachCaptureRouteBuildsItsScreen) {
 
 // Each capture route with the game's fonts in every language: every label on the screen shows all of
 // its text.
-class RouteLabelTest : public Testing::ReferenceScreenTest {
+class RouteLabelTest : public UI::Testing::ReferenceScreenTest {
 protected:
     RouteLabelTest() : ReferenceScreenTest("RouteLabels") {}
     void SetUp() override {
         ReferenceScreenTest::SetUp();
         if (!Ready()) return;
-        root->AddComponent<Platform::Ui::GraphicRaycaster>();
+        root->AddComponent<Platform::Canvas::GraphicRaycaster>();
         driver = std::make_unique<RoadDriver>(engine, *scene, *root);
     }
     void TearDown() override {
@@ -274,8 +275,8 @@ protected:
 
 TEST_F(RouteLabelTest, EveryCaptureRouteShowsAllOfItsLabelsInEveryLanguage) {
     if (!Ready()) return;
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         std::vector<BattleCaptureRoute> routes = BattleCaptureRoutes(*driver->road, driver->host);
         for (BattleCaptureRoute& route : routes) {
             if (route.Open) route.Open();
@@ -292,4 +293,4 @@ TEST_F(RouteLabelTest, EveryCaptureRouteShowsAllOfItsLabelsInEveryLanguage) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

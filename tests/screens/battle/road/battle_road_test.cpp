@@ -24,17 +24,17 @@
 #include "visuals/balls/battlefield_visual_definition.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::MergeFailure;
 using Core::Battle::SummonFailure;
-using Core::Match::MatchCommand;
-using Core::Match::MatchCommandType;
-using Core::Match::MatchMode;
-using Core::Match::MatchOutcome;
+using Core::Records::MatchCommand;
+using Core::Records::MatchCommandType;
+using Core::Records::MatchMode;
+using Core::Records::MatchOutcome;
 using Platform::Color;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 using RoadTesting::BattlefieldAssetRoot;
 using RoadTesting::RoadDriver;
 using RoadTesting::RoadTest;
@@ -185,11 +185,11 @@ TEST_F(RoadTest, EveryBattleScreenWearsThePlayersWardrobeStyle) {
         Host().style = code;
         Road().BuildMatch(mode);
         ASSERT_NE(Host().screen, nullptr);
-        const auto* worn = Host().screen->GetComponent<SkyStyle>();
+        const auto* worn = Host().screen->GetComponent<Visuals::SkyStyle>();
         ASSERT_NE(worn, nullptr);
         EXPECT_EQ(worn->Selection(), code);
         // What the result draws below the screen finds the victory show there.
-        EXPECT_EQ(SkyStyle::Find(&Host().screen->CreateChild("Probe"), HarborWardrobe::Victory), 4);
+        EXPECT_EQ(Visuals::SkyStyle::Find(&Host().screen->CreateChild("Probe"), HarborWardrobe::Victory), 4);
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(RoadTest, AStartThatNamesItsModeSeatsWhatThatModeSeats) {
 
 TEST_F(RoadTest, AVersusDescriptorOffTheModesMapFailsThePinBeforeTheRegistry) {
     auto d = Road().BuildMatchDescriptor(MatchMode::Versus, Host().players.CurrentTeam());
-    std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> map;
+    std::shared_ptr<const Core::Maps::BattleMapInstance> map;
     std::string error;
     EXPECT_TRUE(Road().TryResolveFormalPvpMap(&d, map, error)) << error;
     d.MapId = "challenge_default_arena";
@@ -300,18 +300,18 @@ TEST_F(RoadTest, TheChallengeStripShowsTheWaveAndTheEnemiesLeftWhateverTheMessag
 TEST_F(RoadTest, TheChallengeStripDrawsAboveTheMonstersWalkingUnderIt) {
     Road().BuildMatch(MatchMode::Challenge);
     driver->RunUntilPlayable();
-    Platform::Ui::Node* strip = Road().BattleStatus()->GetNode().Parent();
+    Platform::Canvas::Node* strip = Road().BattleStatus()->GetNode().Parent();
     ASSERT_NE(strip, nullptr);
-    const auto* own = strip->GetComponent<Platform::Ui::Canvas>();
+    const auto* own = strip->GetComponent<Platform::Canvas::Canvas>();
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->OverrideSorting());
-    Platform::Ui::Node* top = strip;
+    Platform::Canvas::Node* top = strip;
     while (top->Parent()) top = top->Parent();
-    std::vector<Platform::Ui::Canvas*> canvases;
+    std::vector<Platform::Canvas::Canvas*> canvases;
     top->GetComponentsInChildren(canvases, true);
     int32_t layers = 0;
-    for (const Platform::Ui::Canvas* canvas : canvases) {
-        if (canvas == own || !canvas->OverrideSorting() || canvas->SortingOrder() >= CombatVisualLayers::Modal)
+    for (const Platform::Canvas::Canvas* canvas : canvases) {
+        if (canvas == own || !canvas->OverrideSorting() || canvas->SortingOrder() >= UI::CombatVisualLayers::Modal)
             continue;
         ++layers;
         EXPECT_LT(canvas->SortingOrder(), own->SortingOrder()) << canvas->GetNode().Name();
@@ -396,7 +396,7 @@ TEST_F(RoadTest, TheGoldOfAMatchFollowsModeOutcomeAndWave) {
         const std::string text = Road().GrantBattleLoot(row.mode, row.outcome, row.wave, 3, 30.0f, false,
                                                         "gold-row-" + std::to_string(++n), false, 1, "", nullptr);
         EXPECT_EQ(Host().players.Profile().Currencies.Gold - before, row.gold) << n;
-        EXPECT_EQ(text.substr(0, text.find('\n')), GameLanguage::Format("對局金幣 {0:N0}", row.gold)) << n;
+        EXPECT_EQ(text.substr(0, text.find('\n')), UI::GameLanguage::Format("對局金幣 {0:N0}", row.gold)) << n;
     }
 }
 
@@ -486,10 +486,10 @@ TEST_F(RoadTest, TheSpeedToggleIsOfferedWhereGrantedAndDoublesTheBattlesClock) {
     const auto label = [this] {
         Node* button = driver->Find("BattleSpeedToggle");
         Node* text = button ? button->FindChild("Label") : nullptr;
-        return text ? text->GetComponent<Platform::Ui::Text>()->GetText() : "<none>";
+        return text ? text->GetComponent<Platform::Canvas::Text>()->GetText() : "<none>";
     };
     const auto toggle = [this] {
-        driver->Find("BattleSpeedToggle")->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+        driver->Find("BattleSpeedToggle")->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
     };
     // Combat seconds over one second of frames.
     const auto combatSecondsInASecond = [this] {
@@ -554,7 +554,7 @@ TEST_F(RoadTest, AVersusSummonAcceptedOnTheDeviceCountsOnceTowardsTheMissions) {
         ASSERT_NE(summon, nullptr);
         // The arena's own button, as the player taps it.
         for (int i = 0; i < 2; ++i) {
-            summon->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+            summon->GetComponent<Platform::Canvas::Button>()->OnClick().Raise();
             driver->Run(0.2f);
         }
         std::vector<MatchCommand> accepted;
@@ -621,7 +621,7 @@ TEST_F(RoadTest, TheEndlessRunLineAsksToClearTheFieldOnceNoWaveIsLeftToCome) {
     driver->RunUntilPlayable();
     Road().RefreshCombatStatus();
     EXPECT_NE(Road().BattleStatus()->GetText().find("下回合 "), std::string::npos);
-    Core::Battle::CombatRuntimeTestAccess::SetChallengeSpawnWindowClosed(*Road().Combat(), true);
+    Core::Combat::CombatRuntimeTestAccess::SetChallengeSpawnWindowClosed(*Road().Combat(), true);
     Road().RefreshCombatStatus();
     const std::string line = Road().BattleStatus()->GetText();
     EXPECT_NE(line.find("清除剩餘怪物"), std::string::npos) << line;
@@ -630,7 +630,7 @@ TEST_F(RoadTest, TheEndlessRunLineAsksToClearTheFieldOnceNoWaveIsLeftToCome) {
 
 TEST_F(RoadTest, DamageOfAnEnemyWithoutAViewLandsOnTheSoloBattlesOwnPath) {
     Road().BuildMatch(MatchMode::Challenge);
-    Core::Battle::DamageAppliedEvent damage;
+    Core::Records::DamageAppliedEvent damage;
     damage.TargetRuntimeId = 987654;
     damage.TargetProgress = 250.0f;
     const Platform::Vector2 end = Road().GetPathPosition(1.0f, false);
@@ -712,18 +712,18 @@ protected:
 };
 
 std::map<std::string, std::string> RouteTextsTest::RouteTexts(std::string_view code) {
-    GameLanguage::Select(code);
+    UI::GameLanguage::Select(code);
     std::map<std::string, std::string> shown;
     for (BattleCaptureRoute& route : BattleCaptureRoutes(Road(), Host())) {
         if (route.Open) route.Open();
         for (int f = 0; f < 400 && route.Script && route.Script(1.0f / 30.0f); ++f) driver->Run(1.0f / 30.0f);
         driver->Run(std::min(route.CaptureDelaySeconds, 0.4f));
-        std::vector<Platform::Ui::Text*> texts;
+        std::vector<Platform::Canvas::Text*> texts;
         canvas.GetComponentsInChildren(texts);
-        for (const Platform::Ui::Text* text : texts) {
+        for (const Platform::Canvas::Text* text : texts) {
             if (!text->GetNode().ActiveInHierarchy()) continue;
             std::string path = text->GetNode().Name();
-            for (const Platform::Ui::Node* n = text->GetNode().Parent(); n; n = n->Parent())
+            for (const Platform::Canvas::Node* n = text->GetNode().Parent(); n; n = n->Parent())
                 path = n->Name() + "/" + path;
             std::string key = route.Name + " " + path;
             while (shown.count(key)) key += "'";
@@ -733,7 +733,7 @@ std::map<std::string, std::string> RouteTextsTest::RouteTexts(std::string_view c
         while (canvas.ChildCount() > 0) canvas.Child(canvas.ChildCount() - 1).DestroyImmediate();
         Host().screen = nullptr;
     }
-    GameLanguage::Select(GameLanguage::SourceCode);
+    UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     return shown;
 }
 
@@ -742,9 +742,9 @@ std::map<std::string, std::string> RouteTextsTest::RouteTexts(std::string_view c
 // Chinese a text still as the source shows is left over unless its table renders it so.
 // A text its table renders as it stands, whole or as the " · "-joined parts a line is made of (the round
 // bar joins the round and the drawn boss, whose name may read the same in both scripts).
-bool RenderedAsItself(const TranslationTable& table, const std::string& text) {
+bool RenderedAsItself(const UI::TranslationTable& table, const std::string& text) {
     auto same = [&table](const std::string& part) {
-        const std::string form = Testing::NumberTemplate(part);
+        const std::string form = UI::Testing::NumberTemplate(part);
         const std::string* rendering = table.Find(form);
         return rendering && *rendering == form;
     };
@@ -760,21 +760,21 @@ bool RenderedAsItself(const TranslationTable& table, const std::string& text) {
 }
 
 TEST_F(RouteTextsTest, EveryCaptureRouteShowsItsTextsInTheChosenLanguage) {
-    const std::map<std::string, std::string> source = RouteTexts(GameLanguage::SourceCode);
-    ASSERT_GT(std::count_if(source.begin(), source.end(), [](const auto& t) { return Testing::HasHan(t.second); }),
+    const std::map<std::string, std::string> source = RouteTexts(UI::GameLanguage::SourceCode);
+    ASSERT_GT(std::count_if(source.begin(), source.end(), [](const auto& t) { return UI::Testing::HasHan(t.second); }),
               100);
     std::string report;
     for (const char* code : {"en", "ko", "vi", "ja", "zh-Hans"}) {
         const bool han = std::string_view(code) == "ja" || std::string_view(code) == "zh-Hans";
-        const TranslationTable* table = GameLanguage::Table(code);
+        const UI::TranslationTable* table = UI::GameLanguage::Table(code);
         ASSERT_NE(table, nullptr) << code;
         for (const auto& [where, text] : RouteTexts(code)) {
-            if (!Testing::HasHan(text)) continue;
+            if (!UI::Testing::HasHan(text)) continue;
             if (han) {
                 const auto same = source.find(where);
                 if (same == source.end() || same->second != text || RenderedAsItself(*table, text)) continue;
             }
-            report += std::string("\n") + code + " " + where + ": " + Testing::Escaped(text);
+            report += std::string("\n") + code + " " + where + ": " + UI::Testing::Escaped(text);
         }
     }
     EXPECT_EQ(report, "") << "texts left in Chinese";
@@ -877,21 +877,22 @@ TEST(BattleRoadRewards, TheFirstClearLineIsWrittenTheLanguagesWay) {
         std::string Line;
     } cases[] = {
         {"zh-Hant", "金幣 22,000\u3000鑽石 150\u3000S 級超級增幅自選券 ×1"},
-        {"en", "Gold 22,000 Diamonds 150 " + GameLanguage::Format("{0} ×{1}", "S-Tier Super Boost Choice Ticket", 1)},
+        {"en",
+         "Gold 22,000 Diamonds 150 " + UI::GameLanguage::Format("{0} ×{1}", "S-Tier Super Boost Choice Ticket", 1)},
         {"vi", "Vàng 22.000 Kim cương 150 "},
     };
     for (const auto& c : cases) {
-        GameLanguage::Select(c.Language);
+        UI::GameLanguage::Select(c.Language);
         const std::string line = BattleRoadController::FormatChallengeRewards(rewards);
         EXPECT_EQ(line.substr(0, c.Line.size()), c.Line) << c.Language;
         EXPECT_EQ(line.find("s_amplifier_choice"), std::string::npos) << line;
         if (c.Language != "zh-Hant") {
             EXPECT_EQ(line.find("\u3000"), std::string::npos) << c.Language << ": " << line;
-            EXPECT_FALSE(Testing::HasHan(line)) << c.Language << ": " << line;
+            EXPECT_FALSE(UI::Testing::HasHan(line)) << c.Language << ": " << line;
         }
     }
-    GameLanguage::Select("zh-Hant");
+    UI::GameLanguage::Select("zh-Hant");
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

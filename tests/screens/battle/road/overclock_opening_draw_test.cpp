@@ -12,22 +12,22 @@
 #include "screens/meta_art/module_presentation.h"
 #include "tests/ui/kit/reference_screen_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-class OpeningHeadingDrawTest : public Testing::ReferenceScreenTest {
+class OpeningHeadingDrawTest : public UI::Testing::ReferenceScreenTest {
 protected:
     OpeningHeadingDrawTest() : ReferenceScreenTest("OpeningHeading") {}
 };
 
 TEST_F(OpeningHeadingDrawTest, CountedHeadingShowsWholeInEveryLanguage) {
     if (!Ready()) return;
-    std::vector<OverclockPresentationItem> items;
+    std::vector<MetaArt::OverclockPresentationItem> items;
     for (const auto& module : Core::Overclock::OverclockCatalog::All())
-        if (items.size() < 2) items.push_back(ModulePresentationStyle::Presentation(module.Id));
+        if (items.size() < 2) items.push_back(MetaArt::ModulePresentationStyle::Presentation(module.Id));
     ASSERT_EQ(items.size(), 2u);
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         OverclockOpeningSelectionView* view = OverclockOpeningSelectionView::Show(
             root, BattleRoadController::OverclockHeroLabel(1, 3), items, nullptr, 6, false);
         ASSERT_NE(view, nullptr);
@@ -36,14 +36,14 @@ TEST_F(OpeningHeadingDrawTest, CountedHeadingShowsWholeInEveryLanguage) {
             scene->UpdateCanvas();
         }
         ASSERT_NO_FATAL_FAILURE(Draw());
-        const Platform::Ui::Node* hero = view->GetNode().FindDescendant("Hero", false);
+        const Platform::Canvas::Node* hero = view->GetNode().FindDescendant("Hero", false);
         ASSERT_NE(hero, nullptr);
-        const std::string& heading = hero->GetComponent<Platform::Ui::Text>()->GetText();
+        const std::string& heading = hero->GetComponent<Platform::Canvas::Text>()->GetText();
         EXPECT_NE(heading.find("2/3"), std::string::npos) << code << ": " << heading;
         if (code == "en") {
             EXPECT_EQ(heading.rfind("Battle team  2/3 · ", 0), 0u) << heading;
         }
-        if (code != GameLanguage::SourceCode) {
+        if (code != UI::GameLanguage::SourceCode) {
             EXPECT_EQ(heading.find("出戰隊伍"), std::string::npos) << code;
         }
         EXPECT_EQ(CutLabels(view->GetNode()), "") << code;
@@ -53,4 +53,4 @@ TEST_F(OpeningHeadingDrawTest, CountedHeadingShowsWholeInEveryLanguage) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -13,15 +13,15 @@
 #include "screens/battle/road/battle_road_controller.h"
 #include "tests/screens/battle/road/road_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-using Core::Battle::OverclockChoiceSnapshot;
-using Core::Match::MatchCommand;
-using Core::Match::MatchCommandType;
-using Core::Match::MatchMode;
-using Core::Match::MatchSnapshot;
-using Platform::Ui::Node;
+using Core::Records::MatchCommand;
+using Core::Records::MatchCommandType;
+using Core::Records::MatchMode;
+using Core::Records::MatchSnapshot;
+using Core::Records::OverclockChoiceSnapshot;
+using Platform::Canvas::Node;
 using RoadTesting::RoadTest;
 
 // A battle service that plays the match on the device but answers its own opening choices: neither a
@@ -105,7 +105,7 @@ protected:
         OverclockOpeningSelectionView* view = Road().OverclockOpening();
         if (!view) return "(none)";
         Node* hero = view->GetNode().FindDescendant("Hero", false);
-        auto* text = hero ? hero->GetComponent<Platform::Ui::Text>() : nullptr;
+        auto* text = hero ? hero->GetComponent<Platform::Canvas::Text>() : nullptr;
         return text ? text->GetText() : "(no heading)";
     }
     BattleRoadController& Road() const { return *driver->road; }
@@ -302,4 +302,4 @@ TEST_F(OverclockOpeningPoll, LocalAuthorityClosesOnceThePickIsRecorded) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -30,11 +30,11 @@
 #include "tests/core/progression/progression_test_support.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI::RoadTesting {
+namespace Pelloran::Screens::Battle::RoadTesting {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 // A throwaway asset root of battlefield looks, each a JSON record whose pictures are small PNGs written
 // beside it (or left out, to stand for art that does not ship).
@@ -93,8 +93,8 @@ public:
     Core::Profile::PlayerService& Players() override { return players; }
     const BattleRoadDefinitions& Definitions() override { return SharedDefinitions(); }
     Platform::AssetDatabase& Assets() override { return assets ? *assets : Platform::AssetDatabase::Default(); }
-    Core::Match::ChallengeProgressionService* ChallengeProgression() override { return &challenge; }
-    Core::Match::PeriodicTrialProgressionService* PeriodicProgression() override { return &periodic; }
+    Core::Bridges::ChallengeProgressionService* ChallengeProgression() override { return &challenge; }
+    Core::Bridges::PeriodicTrialProgressionService* PeriodicProgression() override { return &periodic; }
     Core::Missions::GameEventHub* GameEvents() override { return &events; }
     Platform::Storage::IStoredSettings* StoredSettings() override { return &settings; }
     bool GrantsDoubleSpeed(MatchMode) override { return doubleSpeed; }
@@ -151,8 +151,8 @@ public:
     Node& canvas_;
     Core::Profile::PlayerService players;
     Tests::TestRewards rewards;
-    Core::Match::ChallengeProgressionService challenge;
-    Core::Match::PeriodicTrialProgressionService periodic;
+    Core::Bridges::ChallengeProgressionService challenge;
+    Core::Bridges::PeriodicTrialProgressionService periodic;
     Core::Missions::GameEventHub events;
     Platform::Storage::MemoryStoredSettings settings;
     BattleRoadController* road = nullptr;
@@ -186,7 +186,7 @@ public:
 
 // The host, the road and pointer helpers on a scene the derived fixture provides.
 struct RoadDriver {
-    RoadDriver(Platform::Engine& e, Platform::Ui::Scene& s, Node& canvas) : engine(e), scene(s), host(e, canvas) {
+    RoadDriver(Platform::Engine& e, Platform::Canvas::Scene& s, Node& canvas) : engine(e), scene(s), host(e, canvas) {
         road = std::make_unique<BattleRoadController>(host);
         host.road = road.get();
         missions =
@@ -218,20 +218,20 @@ struct RoadDriver {
     void Tap(const Node& node) {
         scene.UpdateCanvas();
         const Vector2 at = Centre(node);
-        scene.Events().PointerDown(Platform::Ui::MouseLeftPointerId, at);
-        scene.Events().PointerUp(Platform::Ui::MouseLeftPointerId, at);
+        scene.Events().PointerDown(Platform::Canvas::MouseLeftPointerId, at);
+        scene.Events().PointerUp(Platform::Canvas::MouseLeftPointerId, at);
     }
     void Drag(const Node& from, const Node& to) {
         scene.UpdateCanvas();
         const Vector2 a = Centre(from);
         const Vector2 b = Centre(to);
         auto& events = scene.Events();
-        events.PointerDown(Platform::Ui::MouseLeftPointerId, a);
+        events.PointerDown(Platform::Canvas::MouseLeftPointerId, a);
         for (int i = 1; i <= 6; ++i) {
-            events.PointerMove(Platform::Ui::MouseLeftPointerId, a + (b - a) * (static_cast<float>(i) / 6.0f));
+            events.PointerMove(Platform::Canvas::MouseLeftPointerId, a + (b - a) * (static_cast<float>(i) / 6.0f));
             scene.UpdateCanvas();
         }
-        events.PointerUp(Platform::Ui::MouseLeftPointerId, b);
+        events.PointerUp(Platform::Canvas::MouseLeftPointerId, b);
     }
     Node* Find(std::string_view name) const { return host.screen ? host.screen->FindDescendant(name, false) : nullptr; }
     // The battle's overlays sit over the screen, on the canvas.
@@ -255,7 +255,7 @@ struct RoadDriver {
     }
 
     Platform::Engine& engine;
-    Platform::Ui::Scene& scene;
+    Platform::Canvas::Scene& scene;
     TestHost host;
     std::unique_ptr<BattleRoadController> road;
     std::vector<Core::Missions::GameEvent> published;
@@ -267,22 +267,22 @@ class RoadTest : public ::testing::Test {
 protected:
     RoadTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        canvas.AddComponent<Platform::Ui::Canvas>();
-        canvas.AddComponent<Platform::Ui::GraphicRaycaster>();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        canvas.AddComponent<Platform::Canvas::Canvas>();
+        canvas.AddComponent<Platform::Canvas::GraphicRaycaster>();
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         driver = std::make_unique<RoadDriver>(engine, scene, canvas);
     }
     ~RoadTest() override {
         driver.reset();
-        UiKit::Detach();
+        UI::UiKit::Detach();
     }
     BattleRoadController& Road() { return *driver->road; }
     TestHost& Host() { return driver->host; }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& canvas;
     std::unique_ptr<RoadDriver> driver;
 };
 
-} // namespace Pelloran::UI::RoadTesting
+} // namespace Pelloran::Screens::Battle::RoadTesting

@@ -10,10 +10,10 @@
 #include "platform/canvas/text.h"
 #include "tests/support/headless_canvas.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 TEST(TrialExitSummaryContextTest, OutOfRangeNumbersAreClampedOnConstruction) {
     const TrialExitSummaryContext context(true, 0, -3, 0, -5.0f, -2, -10.0f);
@@ -133,4 +133,4 @@ TEST_F(TrialExitSummaryTest, AMissingParentOrContextIsNamed) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -14,10 +14,10 @@
 #include "tests/support/headless_canvas.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Testing::TrialCalls;
 
 class TrialLandingTest : public ::testing::Test {
@@ -201,7 +201,7 @@ TEST_F(TrialLandingTest, WaveNamesAreOrdinalForTheFirstThreeWaves) {
     };
     for (const Case& c : {Case{"zh-Hant", 1, "第一波"}, Case{"zh-Hant", 3, "第三波"}, Case{"zh-Hant", 4, "第 4 波"},
                           Case{"zh-Hant", 12, "第 12 波"}, Case{"en", 2, "Second wave"}, Case{"en", 4, "Wave 4"}}) {
-        GameLanguage::Select(c.language);
+        UI::GameLanguage::Select(c.language);
         EXPECT_EQ(TrialLandingView::WaveName(c.wave), c.name) << c.language << " " << c.wave;
     }
 }
@@ -285,4 +285,4 @@ TEST_F(TrialLandingTest, TheWaveDialogGoesWithThePage) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

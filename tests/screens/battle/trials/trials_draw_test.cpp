@@ -17,12 +17,12 @@
 #include "tests/ui/kit/reference_screen_fixture.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
-class TrialsDrawTest : public Testing::ReferenceScreenTest {
+class TrialsDrawTest : public UI::Testing::ReferenceScreenTest {
 protected:
     TrialsDrawTest() : ReferenceScreenTest("TrialsDraw") {}
 
@@ -63,8 +63,8 @@ protected:
 
 TEST_F(TrialsDrawTest, TheTowerLandingShowsWholeAndReadsInEveryLanguage) {
     if (!Ready()) return;
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         TrialLandingView& view = Landing(Testing::TowerContext(calls, 37));
         Frames();
         ASSERT_NO_FATAL_FAILURE(Draw());
@@ -85,8 +85,8 @@ TEST_F(TrialsDrawTest, TheTowerLandingShowsWholeAndReadsInEveryLanguage) {
 
 TEST_F(TrialsDrawTest, ThePeriodicLandingShowsWholeAndReadsInEveryLanguage) {
     if (!Ready()) return;
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         Landing(Testing::PeriodicContext(calls));
         Frames();
         ASSERT_NO_FATAL_FAILURE(Draw());
@@ -98,8 +98,8 @@ TEST_F(TrialsDrawTest, ThePeriodicLandingShowsWholeAndReadsInEveryLanguage) {
 
 TEST_F(TrialsDrawTest, TheWaveDialogShowsWholeAndReadsInEveryLanguage) {
     if (!Ready()) return;
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         TrialLandingView& view = Landing(Testing::TowerContext(calls, 15));
         view.ShowWaveInfo();
         Frames();
@@ -113,8 +113,8 @@ TEST_F(TrialsDrawTest, TheWaveDialogShowsWholeAndReadsInEveryLanguage) {
 TEST_F(TrialsDrawTest, TheExitSummaryShowsWholeAndReadsInEveryLanguage) {
     if (!Ready()) return;
     const TrialExitSummaryContext context(false, 37, 4, 10, 3725.9f, 1234, 98765.4f);
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         Ui::Node& screen = Screen("TrialExitSummaryScreen");
         TrialExitSummaryView::Build(&screen, &context, nullptr, nullptr);
         Frames();
@@ -126,4 +126,4 @@ TEST_F(TrialsDrawTest, TheExitSummaryShowsWholeAndReadsInEveryLanguage) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -13,7 +13,7 @@
 #include "core/rewards/reward_definition.h"
 #include "screens/battle/trials/trial_landing_view.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Screens::Battle::Testing {
 
 inline std::shared_ptr<const Core::Battle::EnemyDefinition> Enemy(const char* id, const char* name,
                                                                   Core::Battle::EnemyKind kind) {
@@ -64,4 +64,4 @@ inline TrialLandingContext PeriodicContext(TrialCalls& calls) {
     return c;
 }
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Screens::Battle::Testing
