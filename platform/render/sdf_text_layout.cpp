@@ -12,16 +12,17 @@ namespace Pelloran::Platform::Render {
 
 namespace {
 
-Text::TextSettings Convert(const Ui::TextSettings& s, Vector2 size) {
+Text::TextSettings Convert(const Canvas::TextSettings& s, Vector2 size) {
     Text::TextSettings t;
     t.Size = size;
     t.FontSize = s.fontSize;
     t.Style = static_cast<Text::FontStyle>(static_cast<int>(s.style));
     t.Alignment = static_cast<Text::TextAnchor>(static_cast<int>(s.alignment));
-    t.HorizontalOverflow = s.horizontalOverflow == Ui::HorizontalWrapMode::Wrap ? Text::HorizontalWrapMode::Wrap
-                                                                                : Text::HorizontalWrapMode::Overflow;
-    t.VerticalOverflow = s.verticalOverflow == Ui::VerticalWrapMode::Truncate ? Text::VerticalWrapMode::Truncate
-                                                                              : Text::VerticalWrapMode::Overflow;
+    t.HorizontalOverflow = s.horizontalOverflow == Canvas::HorizontalWrapMode::Wrap
+                               ? Text::HorizontalWrapMode::Wrap
+                               : Text::HorizontalWrapMode::Overflow;
+    t.VerticalOverflow = s.verticalOverflow == Canvas::VerticalWrapMode::Truncate ? Text::VerticalWrapMode::Truncate
+                                                                                  : Text::VerticalWrapMode::Overflow;
     t.LineSpacing = s.lineSpacing;
     t.RichText = s.richText;
     t.ResizeTextForBestFit = s.bestFit;
@@ -30,7 +31,7 @@ Text::TextSettings Convert(const Ui::TextSettings& s, Vector2 size) {
     return t;
 }
 
-bool SameSettings(const Ui::TextSettings& a, const Ui::TextSettings& b) {
+bool SameSettings(const Canvas::TextSettings& a, const Canvas::TextSettings& b) {
     return a.font.id == b.font.id && a.fontSize == b.fontSize && a.style == b.style && a.alignment == b.alignment &&
            a.horizontalOverflow == b.horizontalOverflow && a.verticalOverflow == b.verticalOverflow &&
            a.lineSpacing == b.lineSpacing && a.bestFit == b.bestFit && a.minSize == b.minSize &&
@@ -63,7 +64,7 @@ SdfTextLayout::SdfTextLayout(IGraphicsDevice& device) : device_(&device), cache_
 
 SdfTextLayout::~SdfTextLayout() = default;
 
-Ui::FontHandle SdfTextLayout::AddFont(std::string name, std::unique_ptr<Text::Font> font) {
+Canvas::FontHandle SdfTextLayout::AddFont(std::string name, std::unique_ptr<Text::Font> font) {
     RequireNotNull(font, "font");
     Entry e;
     e.name = name;
@@ -81,7 +82,7 @@ void SdfTextLayout::SetBodyFont(std::unique_ptr<Text::Font> font) {
     fonts_[0].font = std::move(font);
 }
 
-SdfTextLayout::Entry& SdfTextLayout::EntryOf(const Ui::FontHandle& handle) {
+SdfTextLayout::Entry& SdfTextLayout::EntryOf(const Canvas::FontHandle& handle) {
     Entry& e = handle.id < fonts_.size() ? fonts_[handle.id] : fonts_[0];
     if (!e.font) {
         // The system chain is opened on first use: fontconfig is slow to start.
@@ -91,9 +92,9 @@ SdfTextLayout::Entry& SdfTextLayout::EntryOf(const Ui::FontHandle& handle) {
     return e;
 }
 
-Text::Font& SdfTextLayout::FontOf(const Ui::FontHandle& handle) { return *EntryOf(handle).font; }
+Text::Font& SdfTextLayout::FontOf(const Canvas::FontHandle& handle) { return *EntryOf(handle).font; }
 
-const Texture2D& SdfTextLayout::AtlasTexture(const Ui::FontHandle& handle) {
+const Texture2D& SdfTextLayout::AtlasTexture(const Canvas::FontHandle& handle) {
     Entry& e = EntryOf(handle);
     if (!e.atlas) {
         const auto& page = e.font->Atlas().PageCount() > 0 ? &e.font->Atlas().Page(0) : nullptr;
@@ -106,11 +107,11 @@ const Texture2D& SdfTextLayout::AtlasTexture(const Ui::FontHandle& handle) {
     return *e.atlas;
 }
 
-int32_t SdfTextLayout::PrepareGlyphs(const Ui::FontHandle& font, std::string_view text, bool bold) {
+int32_t SdfTextLayout::PrepareGlyphs(const Canvas::FontHandle& font, std::string_view text, bool bold) {
     return FontOf(font).PrepareCharacters(text, bold ? Text::FontWeight::Bold : Text::FontWeight::Regular);
 }
 
-float SdfTextLayout::Measured(std::string_view text, const Ui::TextSettings& settings, bool height, float box) {
+float SdfTextLayout::Measured(std::string_view text, const Canvas::TextSettings& settings, bool height, float box) {
     for (const Measure& m : measures_)
         if (m.used && m.height == height && m.box == box && m.text == text && SameSettings(m.settings, settings))
             return m.value;
@@ -127,15 +128,15 @@ float SdfTextLayout::Measured(std::string_view text, const Ui::TextSettings& set
     return slot.value;
 }
 
-float SdfTextLayout::PreferredWidth(std::string_view text, const Ui::TextSettings& settings) {
+float SdfTextLayout::PreferredWidth(std::string_view text, const Canvas::TextSettings& settings) {
     return Measured(text, settings, false, 0);
 }
 
-float SdfTextLayout::PreferredHeight(std::string_view text, const Ui::TextSettings& settings, float width) {
+float SdfTextLayout::PreferredHeight(std::string_view text, const Canvas::TextSettings& settings, float width) {
     return Measured(text, settings, true, width);
 }
 
-bool SdfTextLayout::HasCharacters(const Ui::FontHandle& font, std::string_view text) {
+bool SdfTextLayout::HasCharacters(const Canvas::FontHandle& font, std::string_view text) {
     return FontOf(font).HasCharacters(text);
 }
 
@@ -170,15 +171,15 @@ void SdfTextLayout::Sync(Entry& e, const Text::TextLayoutResult& layout) {
     }
 }
 
-const SdfTextLayout::Cached* SdfTextLayout::FindCached(std::string_view text, const Ui::TextSettings& settings,
+const SdfTextLayout::Cached* SdfTextLayout::FindCached(std::string_view text, const Canvas::TextSettings& settings,
                                                        const Rect& rect) const {
     for (const Cached& c : cache_)
         if (c.used && c.rect == rect && c.text == text && SameSettings(c.settings, settings)) return &c;
     return nullptr;
 }
 
-void SdfTextLayout::Layout(std::string_view text, const Ui::TextSettings& settings, const Rect& rect,
-                           Ui::TextLayoutResult& result) {
+void SdfTextLayout::Layout(std::string_view text, const Canvas::TextSettings& settings, const Rect& rect,
+                           Canvas::TextLayoutResult& result) {
     Entry& e = EntryOf(settings.font);
     if (const Cached* c = FindCached(text, settings, rect); c && e.atlas && e.atlas->Id() == c->result.atlasTexture) {
         // assign keeps the result's storage when it is big enough.
@@ -211,7 +212,7 @@ void SdfTextLayout::Layout(std::string_view text, const Ui::TextSettings& settin
             }
             continue;
         }
-        Ui::GlyphQuad g;
+        Canvas::GlyphQuad g;
         g.position = {q.Screen.x + rect.x, q.Screen.y + rect.y, q.Screen.width, q.Screen.height};
         g.uv = q.Uv;
         g.hasColor = q.HasTagColor;

@@ -20,28 +20,28 @@ namespace Pelloran::Platform::Render {
 // the glyph blocks a layout uses, as they first appear.
 //
 // Font id 0 is the body font: the system's sans chain, Traditional Chinese first.
-class SdfTextLayout final : public Ui::ITextLayout {
+class SdfTextLayout final : public Canvas::ITextLayout {
 public:
     explicit SdfTextLayout(IGraphicsDevice& device);
     ~SdfTextLayout() override;
 
     // Registers a font under a new id (or replaces the body font with id 0).
-    Ui::FontHandle AddFont(std::string name, std::unique_ptr<Text::Font> font);
+    Canvas::FontHandle AddFont(std::string name, std::unique_ptr<Text::Font> font);
     void SetBodyFont(std::unique_ptr<Text::Font> font);
     // The font of a handle; the body font for an unknown id.
-    Text::Font& FontOf(const Ui::FontHandle& handle);
+    Text::Font& FontOf(const Canvas::FontHandle& handle);
 
     // Puts the glyphs of the text into the atlas ahead of use; answers how many were new.
-    int32_t PrepareGlyphs(const Ui::FontHandle& font, std::string_view text, bool bold = false);
+    int32_t PrepareGlyphs(const Canvas::FontHandle& font, std::string_view text, bool bold = false);
 
-    float PreferredWidth(std::string_view text, const Ui::TextSettings& settings) override;
-    float PreferredHeight(std::string_view text, const Ui::TextSettings& settings, float width) override;
-    void Layout(std::string_view text, const Ui::TextSettings& settings, const Rect& rect,
-                Ui::TextLayoutResult& result) override;
-    bool HasCharacters(const Ui::FontHandle& font, std::string_view text) override;
+    float PreferredWidth(std::string_view text, const Canvas::TextSettings& settings) override;
+    float PreferredHeight(std::string_view text, const Canvas::TextSettings& settings, float width) override;
+    void Layout(std::string_view text, const Canvas::TextSettings& settings, const Rect& rect,
+                Canvas::TextLayoutResult& result) override;
+    bool HasCharacters(const Canvas::FontHandle& font, std::string_view text) override;
 
     // The atlas texture of a font (created on first use).
-    const Texture2D& AtlasTexture(const Ui::FontHandle& font);
+    const Texture2D& AtlasTexture(const Canvas::FontHandle& font);
 
     // Atlas pages are this size from the start, so that glyph coordinates never move under a built mesh.
     static constexpr int32_t AtlasPageSize = 4096;
@@ -59,9 +59,9 @@ private:
     // shaping them anew costs the frame its heap.
     struct Cached {
         std::string text;
-        Ui::TextSettings settings;
+        Canvas::TextSettings settings;
         Rect rect;
-        Ui::TextLayoutResult result;
+        Canvas::TextLayoutResult result;
         bool used = false;
     };
     static constexpr size_t CacheSlots = 64;
@@ -70,17 +70,17 @@ private:
     // its number comes round. `box` is the wrapping width of a height.
     struct Measure {
         std::string text;
-        Ui::TextSettings settings;
+        Canvas::TextSettings settings;
         bool height = false;
         float box = 0;
         float value = 0;
         bool used = false;
     };
     static constexpr size_t MeasureSlots = 128;
-    float Measured(std::string_view text, const Ui::TextSettings& settings, bool height, float box);
-    Entry& EntryOf(const Ui::FontHandle& handle);
+    float Measured(std::string_view text, const Canvas::TextSettings& settings, bool height, float box);
+    Entry& EntryOf(const Canvas::FontHandle& handle);
     void Sync(Entry& entry, const Text::TextLayoutResult& layout);
-    const Cached* FindCached(std::string_view text, const Ui::TextSettings& settings, const Rect& rect) const;
+    const Cached* FindCached(std::string_view text, const Canvas::TextSettings& settings, const Rect& rect) const;
 
     IGraphicsDevice* device_;
     std::vector<Entry> fonts_;

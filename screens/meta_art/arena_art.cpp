@@ -172,7 +172,7 @@ std::shared_ptr<Platform::Render::Texture2D> PaintAtlas(Platform::Render::IGraph
     std::vector<uint8_t>& raw = texture->RawData();
     // Painted on a build's first start in place of the authored atlas, read back after.
     constexpr std::string_view Key = ArenaArt::AtlasResource;
-    static_assert(sizeof(Platform::Ui::Color32) == 4);
+    static_assert(sizeof(Platform::Canvas::Color32) == 4);
     if (std::optional<IconCanvas> stored = PaintingStore::Read(Key, side, side);
         stored && stored->Pixels().size() * 4 == raw.size()) {
         std::memcpy(raw.data(), stored->Pixels().data(), raw.size());
@@ -199,7 +199,7 @@ std::shared_ptr<Platform::Render::Texture2D> PaintAtlas(Platform::Render::IGraph
                 raw[at + 3] = static_cast<uint8_t>(std::lround(255.0f * Clamp01(a)));
             }
     }
-    std::vector<Platform::Ui::Color32> pixels(raw.size() / 4);
+    std::vector<Platform::Canvas::Color32> pixels(raw.size() / 4);
     std::memcpy(pixels.data(), raw.data(), raw.size());
     PaintingStore::Write(Key, IconCanvas::FromPixels(side, side, std::move(pixels)));
     texture->Apply(true);

@@ -42,10 +42,10 @@ using Core::Battle::BattleSession;
 using Core::Battle::CombatRuntime;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Button;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Button;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 using UI::GameLanguage;
 using UI::IconCanvas;
 using UI::StarCourtArt;
@@ -238,11 +238,11 @@ MissionTutorialBattle::~MissionTutorialBattle() {
     resolved.Reset();
 }
 
-MissionTutorialBattle& MissionTutorialBattle::Build(Platform::Ui::Node& host,
+MissionTutorialBattle& MissionTutorialBattle::Build(Platform::Canvas::Node& host,
                                                     std::shared_ptr<const Core::Battle::BattleRulesDefinition> rules,
                                                     std::shared_ptr<const Core::Units::UnitDefinition> practiceUnit,
                                                     std::shared_ptr<const Core::Battle::EnemyDefinition> enemy,
-                                                    Platform::Ui::SpriteRef enemySprite,
+                                                    Platform::Canvas::SpriteRef enemySprite,
                                                     std::function<void()> completed, std::function<void()> leave,
                                                     bool beacon) {
     if (!rules) throw Platform::ArgumentNullError("rules");
@@ -282,8 +282,8 @@ void MissionTutorialBattle::StartBattle() {
     resolved = combat->HitResolved.Subscribe([this](const Core::Battle::HitResolvedEvent& hit) { ResolveShot(hit); });
 }
 
-Platform::Ui::Node& MissionTutorialBattle::BuildSafeArea(Platform::Ui::Node& host) {
-    Platform::Ui::RawImage& art =
+Platform::Canvas::Node& MissionTutorialBattle::BuildSafeArea(Platform::Canvas::Node& host) {
+    Platform::Canvas::RawImage& art =
         StarCourtArt::Art(host, "TrainingBattlefield", "LobbyRefresh/HarborWatch", 0, 0, 1, 1);
     float aspect = MissingAspect;
     if (art.Texture().id) {
@@ -300,23 +300,25 @@ Platform::Ui::Node& MissionTutorialBattle::BuildSafeArea(Platform::Ui::Node& hos
     return safe;
 }
 
-Platform::Ui::Text& MissionTutorialBattle::Label(std::string name, Platform::Ui::Node& parent, std::string_view text,
-                                                 float size, float minX, float minY, float maxX, float maxY) {
+Platform::Canvas::Text& MissionTutorialBattle::Label(std::string name, Platform::Canvas::Node& parent,
+                                                     std::string_view text, float size, float minX, float minY,
+                                                     float maxX, float maxY) {
     Text& label = UI::UiFactory::Text(std::move(name), parent, text, size, UI::CrystalUi::Ink(),
                                       TextAnchor::MiddleCenter, {minX, minY}, {maxX, maxY});
     label.SetRaycastTarget(false);
-    label.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Wrap);
+    label.SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Wrap);
     label.SetBestFit(true, std::min(18, static_cast<int32_t>(size)), static_cast<int32_t>(size));
     return label;
 }
 
-Platform::Ui::Node& MissionTutorialBattle::BuildDeck(Platform::Ui::Node& safe, const Core::Units::UnitDefinition& unit,
-                                                     const Core::Battle::BattleSession* battle,
-                                                     std::function<void()> upgrade) {
+Platform::Canvas::Node& MissionTutorialBattle::BuildDeck(Platform::Canvas::Node& safe,
+                                                         const Core::Units::UnitDefinition& unit,
+                                                         const Core::Battle::BattleSession* battle,
+                                                         std::function<void()> upgrade) {
     return DeckCards(safe, unit, battle, std::move(upgrade))->Root();
 }
 
-void MissionTutorialBattle::BuildScreen(Platform::Ui::SpriteRef enemySprite) {
+void MissionTutorialBattle::BuildScreen(Platform::Canvas::SpriteRef enemySprite) {
     Node& host = GetNode();
     Node& area = BuildSafeArea(host);
     safe = &area;
@@ -337,7 +339,7 @@ void MissionTutorialBattle::BuildScreen(Platform::Ui::SpriteRef enemySprite) {
     arena = &field;
     Node& compass =
         StarCourtArt::Medal(field, "Compass", Cut::Atlas, StarCourtArt::Gilt, 0, 0.032f, 1, 0.777f, 1).GetNode();
-    compass.AddComponent<Platform::Ui::CanvasGroup>().SetAlpha(0.32f);
+    compass.AddComponent<Platform::Canvas::CanvasGroup>().SetAlpha(0.32f);
     UI::UiFactory::Panel("EnemyRoute", field, Color::FromBytes(229, 171, 88, 255), {0.07f, 0.835f}, {0.92f, 0.844f})
         .SetRaycastTarget(false);
     UI::LobbyChrome::Icon(field, UI::LobbyIcon::Shield, {0.88f, 0.76f}, {0.99f, 0.94f});
@@ -362,7 +364,7 @@ void MissionTutorialBattle::BuildScreen(Platform::Ui::SpriteRef enemySprite) {
         const int32_t r = rows - 1 - slot / columns;
         const Color tone =
             (r + column) % 2 == 0 ? Color::FromBytes(24, 79, 82, 247) : Color::FromBytes(36, 96, 95, 247);
-        Platform::Ui::Image& tile = UI::UiFactory::Panel(
+        Platform::Canvas::Image& tile = UI::UiFactory::Panel(
             "TrainingCell_" + std::to_string(slot), slots, tone,
             {static_cast<float>(column) / columns, static_cast<float>(r) / rows},
             {static_cast<float>(column + 1) / columns, static_cast<float>(r + 1) / rows}, {3, 3}, {-3, -3});
@@ -406,7 +408,7 @@ void MissionTutorialBattle::BuildScreen(Platform::Ui::SpriteRef enemySprite) {
     signal = &PracticeSignal::AddTo(area);
 }
 
-Platform::Ui::Node* MissionTutorialBattle::Cell(int32_t slot) const {
+Platform::Canvas::Node* MissionTutorialBattle::Cell(int32_t slot) const {
     if (slot < 0 || slot >= static_cast<int32_t>(cells.size())) return nullptr;
     return cells[static_cast<size_t>(slot)].Get();
 }
@@ -661,7 +663,7 @@ void MissionTutorialBattle::ShowShot(const Core::Battle::ProjectileRuntime& shot
     Node& badge = *ranks[static_cast<size_t>(slot)];
     auto& flights = Visuals::ProjectileFlights::Of(*layer);
     if (!shot.IsStarfall && !shot.IsRangerRain) flights.PlayBasicVolley(shot.SourceUnitRuntimeId, shot.SpawnAt);
-    Platform::Ui::RectTransform& space = layer->Root().Transform();
+    Platform::Canvas::RectTransform& space = layer->Root().Transform();
     const Vector2 world = badge.GetOrAddComponent<UI::BoardAttackPips>().Fire(shot.SourceUnitRuntimeId, shot.SpawnAt);
     Vector2 from;
     if (!space.InverseTransformPoint(world, from)) return;

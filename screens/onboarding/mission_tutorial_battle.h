@@ -53,30 +53,30 @@ namespace Pelloran::Screens::Onboarding {
 // The tutorial lesson menu, and the Versus lesson: a scripted battle on the real battle core in which
 // the player summons two copies of the practice hero, merges them, buys one upgrade and then defends
 // until enough monsters fall. The first-run voyage is the same lesson with its own texts.
-class MissionTutorialBattle final : public Platform::Ui::Component {
+class MissionTutorialBattle final : public Platform::Canvas::Component {
 public:
     enum class Step : int32_t { SummonFirst = 0, SummonSecond = 1, Merge = 2, Upgrade = 3, Defend = 4, Finished = 5 };
 
     // The lesson menu; `replay` may be absent (no replay button).
-    static void ShowLessons(Platform::Ui::Node& host, const Core::Missions::MissionService* missions,
+    static void ShowLessons(Platform::Canvas::Node& host, const Core::Missions::MissionService* missions,
                             std::function<void(Core::Missions::TutorialLesson)> start, std::function<void()> back,
                             std::function<void()> replay);
 
-    static MissionTutorialBattle& Build(Platform::Ui::Node& host,
+    static MissionTutorialBattle& Build(Platform::Canvas::Node& host,
                                         std::shared_ptr<const Core::Battle::BattleRulesDefinition> rules,
                                         std::shared_ptr<const Core::Units::UnitDefinition> practiceUnit,
                                         std::shared_ptr<const Core::Battle::EnemyDefinition> enemy,
-                                        Platform::Ui::SpriteRef enemySprite, std::function<void()> completed,
+                                        Platform::Canvas::SpriteRef enemySprite, std::function<void()> completed,
                                         std::function<void()> leave, bool beacon);
 
     // Shared with the trial lesson. The backdrop and the safe-area rectangle it returns.
-    static Platform::Ui::Node& BuildSafeArea(Platform::Ui::Node& host);
+    static Platform::Canvas::Node& BuildSafeArea(Platform::Canvas::Node& host);
     // A centred, wrapping label in the crystal kit's readable ink, shrinking from `size` down to 18.
-    static Platform::Ui::Text& Label(std::string name, Platform::Ui::Node& parent, std::string_view text, float size,
-                                     float minX, float minY, float maxX, float maxY);
+    static Platform::Canvas::Text& Label(std::string name, Platform::Canvas::Node& parent, std::string_view text,
+                                         float size, float minX, float minY, float maxX, float maxY);
     // The bottom hero deck; answers the practice hero's card. `upgrade` may be absent.
-    static Platform::Ui::Node& BuildDeck(Platform::Ui::Node& safe, const Core::Units::UnitDefinition& unit,
-                                         const Core::Battle::BattleSession* battle, std::function<void()> upgrade);
+    static Platform::Canvas::Node& BuildDeck(Platform::Canvas::Node& safe, const Core::Units::UnitDefinition& unit,
+                                             const Core::Battle::BattleSession* battle, std::function<void()> upgrade);
 
     MissionTutorialBattle();
     ~MissionTutorialBattle() override;
@@ -100,8 +100,8 @@ public:
     int32_t Retries() const { return retries; }
     const Core::Battle::BattleSession& Battle() const { return *battle; }
     Core::Battle::CombatRuntime& Combat() const { return *combat; }
-    Platform::Ui::Node* Safe() const { return safe.Get(); }
-    Platform::Ui::Node* Cell(int32_t slot) const;
+    Platform::Canvas::Node* Safe() const { return safe.Get(); }
+    Platform::Canvas::Node* Cell(int32_t slot) const;
     const UI::BattleUpgradeCardView& FlareCard() const { return *flareCard; }
     const Battle::EnemyVisualPool& Enemies() const { return *enemies; }
     PracticeSignal& Signal() const { return *signal.Get(); }
@@ -111,7 +111,7 @@ protected:
 
 private:
     void StartBattle();
-    void BuildScreen(Platform::Ui::SpriteRef enemySprite);
+    void BuildScreen(Platform::Canvas::SpriteRef enemySprite);
     void Refresh();
     void AimPointer();
     void Defend(float seconds);
@@ -132,22 +132,22 @@ private:
     std::unique_ptr<Battle::EnemyVisualPool> enemies;
     Step step_ = Step::SummonFirst;
     std::shared_ptr<const Core::Units::UnitDefinition> unit;
-    Platform::Ui::Ref<Platform::Ui::Node> safe;
-    Platform::Ui::Ref<Platform::Ui::Node> arena;
-    Platform::Ui::Ref<Visuals::CombatParticleSystem> projectiles;
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> cells;
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> bodies;
-    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> ranks;
-    Platform::Ui::Ref<Platform::Ui::Text> heading, guide, actionLabel, tip;
-    Platform::Ui::Ref<Platform::Ui::Button> action;
-    Platform::Ui::Ref<Platform::Ui::Node> gesture;
+    Platform::Canvas::Ref<Platform::Canvas::Node> safe;
+    Platform::Canvas::Ref<Platform::Canvas::Node> arena;
+    Platform::Canvas::Ref<Visuals::CombatParticleSystem> projectiles;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> cells;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> bodies;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> ranks;
+    Platform::Canvas::Ref<Platform::Canvas::Text> heading, guide, actionLabel, tip;
+    Platform::Canvas::Ref<Platform::Canvas::Button> action;
+    Platform::Canvas::Ref<Platform::Canvas::Node> gesture;
     std::unique_ptr<UI::BattleUpgradeCardView> flareCard;
     std::function<void()> completed, leave;
     int32_t selected = -1;
     bool leaving = false;
     bool beacon = false;
-    Platform::Ui::Ref<PracticeSignal> signal;
-    std::vector<Platform::Ui::Ref<UI::StarCourtMedal>> route;
+    Platform::Canvas::Ref<PracticeSignal> signal;
+    std::vector<Platform::Canvas::Ref<UI::StarCourtMedal>> route;
     // The merge that made the two-star hero, so a fallen core can set the same board up again.
     int32_t mergedSource = -1, mergedTarget = -1;
     int32_t retries = 0;

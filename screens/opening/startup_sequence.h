@@ -18,7 +18,7 @@ namespace Pelloran::Screens::Opening {
 // The brand opening with its progress bar. Managed, the boot drives it (reports, failure with retry,
 // completion); unmanaged (the preview capture), it fills its bar once its sound is loaded and closes
 // itself after 2.5 s or on a skip after 0.35 s. Everything runs on unscaled time.
-class StartupSequence final : public Platform::Ui::Component {
+class StartupSequence final : public Platform::Canvas::Component {
 public:
     static constexpr std::string_view PanelName = "OpeningSequence";
     static constexpr float ArtworkRiseSeconds = 0.32f;
@@ -33,10 +33,10 @@ public:
     static void SetSoundLoader(SoundLoader loader);
 
     // The opening driven by the boot: Play, managed, skip hidden, 3 % "正在初始化Vexmoor…".
-    static StartupSequence* Begin(Platform::Ui::Node* canvas);
+    static StartupSequence* Begin(Platform::Canvas::Node* canvas);
     // The opening anywhere under the canvas (inactive ones too), else a new one on top; none without
     // a canvas.
-    static StartupSequence* Play(Platform::Ui::Node* canvas);
+    static StartupSequence* Play(Platform::Canvas::Node* canvas);
 
     // Ignored while closing; the bar never goes back and shows at most 99 % before Complete.
     void Report(int32_t percent, std::string_view message);
@@ -54,7 +54,7 @@ public:
     float Elapsed() const { return elapsed_; }
     // Both build the view's content when it is not built yet.
     StartupProgressBar* Progress();
-    Platform::Ui::Button* SkipButton();
+    Platform::Canvas::Button* SkipButton();
     bool Built() const { return built_; }
     // Its opaque panel hides the screen beneath from drawing (until it starts to fade).
     bool Covering() const { return covering_; }
@@ -73,13 +73,13 @@ private:
     void EnsureBuilt();
     void Uncover();
 
-    Platform::Ui::Ref<Platform::Ui::Node> root_;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
-    Platform::Ui::Ref<Platform::Ui::Graphic> panel_;
-    Platform::Ui::Ref<Platform::Ui::Graphic> artwork_;
-    Platform::Ui::Ref<StartupProgressBar> progress_;
-    Platform::Ui::Ref<Platform::Ui::Button> skip_;
-    Platform::Ui::Ref<Platform::Ui::Text> actionLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> root_;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> group_;
+    Platform::Canvas::Ref<Platform::Canvas::Graphic> panel_;
+    Platform::Canvas::Ref<Platform::Canvas::Graphic> artwork_;
+    Platform::Canvas::Ref<StartupProgressBar> progress_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> skip_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> actionLabel_;
     std::shared_ptr<const Platform::Audio::AudioClip> sound_;
     bool soundLoaded_ = false;
     float elapsed_ = 0;

@@ -152,8 +152,8 @@ void ShowShowcase(IAreaContext& app, std::string_view route) {
     }
     const Screens::Heroes::UnitDetailTabsContext context =
         app.Areas().HeroDetail().BuildUnitDetailTabs(app.Runtime()->unitDetails->Build(found->second), "constellation");
-    Platform::Ui::Node& screen = app.BeginScreen("UnitDetailScreen");
-    Platform::Ui::Node& page = UI::StarCourtArt::Box(screen, "ConstellationArtCanvas", 0, 0, 1, 1);
+    Platform::Canvas::Node& screen = app.BeginScreen("UnitDetailScreen");
+    Platform::Canvas::Node& page = UI::StarCourtArt::Box(screen, "ConstellationArtCanvas", 0, 0, 1, 1);
     Screens::Heroes::MoveGallery::Open(page, context, 1);
 }
 
@@ -176,7 +176,7 @@ Core::Online::HarborWardrobe PreviewWardrobe() {
 
 // The wardrobe over the fixture above, offline, with the profile's name and heroes; its requests go
 // nowhere, since no flow stands behind it in a capture.
-void ShowWardrobePreview(Platform::Ui::Node& screen, const Core::Profile::PlayerProfile& profile,
+void ShowWardrobePreview(Platform::Canvas::Node& screen, const Core::Profile::PlayerProfile& profile,
                          const Core::Profile::UnitDefinitionList& heroes, bool fund) {
     screen.AddComponent<Screens::Heroes::SkyWardrobeView>().Show(
         PreviewWardrobe(), profile.DisplayName, profile.AvatarUnitId, heroes,
@@ -187,7 +187,7 @@ void ShowWardrobePreview(Platform::Ui::Node& screen, const Core::Profile::Player
 // A ten-pull of the first heroes, in every rarity, new ones among duplicates turned into shards; shown
 // at once, as a repeated request shows it, so the capture finds the whole grid.
 void ShowSummonResultPreview(IAreaContext& app) {
-    Platform::Ui::Node* canvas = app.Screens().Canvas();
+    Platform::Canvas::Node* canvas = app.Screens().Canvas();
     if (!canvas) return;
     Core::Gacha::GachaPullResult result;
     result.Success = true;
@@ -250,9 +250,9 @@ void CaptureMode::AuditLayout(PreviewCaptureHost& host, std::string route, std::
     auto screen = std::make_shared<Platform::Vector2>();
     auto unsettled = std::make_shared<std::vector<LayoutFinding>>();
     host.Shooting = [this, texts, screen, unsettled] {
-        Platform::Ui::Node* canvas = host_.Canvas();
+        Platform::Canvas::Node* canvas = host_.Canvas();
         if (!canvas) return;
-        Platform::Ui::Scene& scene = canvas->GetScene();
+        Platform::Canvas::Scene& scene = canvas->GetScene();
         *screen = scene.ScreenSize();
         *texts = LayoutAudit::Collect(scene.GetDrawList(), *screen, LayoutAudit::SdfGlyphMarginEm());
         // An entrance or a close still playing when the picture is taken: the capture gave up waiting.
@@ -298,7 +298,7 @@ void CaptureMode::Start() {
     host->KeepOpen = line.KeepOpen();
     host->Quit = [&engine](int32_t code) { engine.Quit(code); };
     host->Settling = [this] {
-        Platform::Ui::Node* canvas = host_.Canvas();
+        Platform::Canvas::Node* canvas = host_.Canvas();
         if (!canvas) return false;
         std::vector<UI::UiTransition*> transitions;
         canvas->GetComponentsInChildren(transitions, false);

@@ -14,26 +14,26 @@ namespace Pelloran::Screens::Battle {
 using Platform::Rect;
 using Platform::Vector2;
 
-EnemyHealthRows::EnemyHealthRows(int32_t capacity, Platform::Ui::Node& layer, bool givesWay)
+EnemyHealthRows::EnemyHealthRows(int32_t capacity, Platform::Canvas::Node& layer, bool givesWay)
     : rows(static_cast<size_t>(std::max(capacity, 0))), digits(rows.size()), bands(rows.size(), nullptr),
       owner(rows.size(), 0), givesWay(givesWay) {
-    if (layer.GetComponentInParent<Platform::Ui::Canvas>())
+    if (layer.GetComponentInParent<Platform::Canvas::Canvas>())
         surface = &UI::CombatVisualLayers::Apply(&layer, UI::CombatVisualLayers::EnemyHealth);
 }
 
-void EnemyHealthRows::Configure(Platform::Ui::Text& text) {
+void EnemyHealthRows::Configure(Platform::Canvas::Text& text) {
     text.SetFont(DamageNumberSystem::ArcadeFont());
-    text.SetFontStyle(Platform::Ui::FontStyle::Normal);
-    text.SetAlignment(Platform::Ui::TextAnchor::MiddleCenter);
-    text.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Overflow);
-    text.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Overflow);
+    text.SetFontStyle(Platform::Canvas::FontStyle::Normal);
+    text.SetAlignment(Platform::Canvas::TextAnchor::MiddleCenter);
+    text.SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Overflow);
+    text.SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Overflow);
     text.SetBestFit(false, text.Settings().minSize, text.Settings().maxSize);
     text.SetRichText(false);
     text.SetRaycastTarget(false);
     text.Transform().SetLocalScale({1.0f, 1.0f, 1.0f});
 }
 
-void EnemyHealthRows::FitArena(Platform::Ui::Text& text, float diameter) {
+void EnemyHealthRows::FitArena(Platform::Canvas::Text& text, float diameter) {
     float size =
         std::min(std::floor((diameter - OutlinePadding) / MaxCompactWidthEm), static_cast<float>(NormalFontSize));
     if (size < 2.0f) size = 1.0f;
@@ -47,7 +47,7 @@ void EnemyHealthRows::Clear() {
     crowded = false;
 }
 
-void EnemyHealthRows::Place(Platform::Ui::Text& text, Vector2 centre, EnemyOmenBand* band,
+void EnemyHealthRows::Place(Platform::Canvas::Text& text, Vector2 centre, EnemyOmenBand* band,
                             const DamageNumberSystem* damageNumbers) {
     auto& transform = text.Transform();
     const Rect local = transform.GetRect();
@@ -56,7 +56,7 @@ void EnemyHealthRows::Place(Platform::Ui::Text& text, Vector2 centre, EnemyOmenB
     const float inkWidth = text.GetText().empty() ? 0.0f : text.PreferredWidth() + 2.0f * OutlinePadding;
     // Numbers are anchored at the layer's centre; one that fits stays inside the layer on both axes.
     Vector2 reach{-1.0f, -1.0f};
-    if (const Platform::Ui::Node* layer = text.GetNode().Parent(); layer && inkWidth > 0.0f) {
+    if (const Platform::Canvas::Node* layer = text.GetNode().Parent(); layer && inkWidth > 0.0f) {
         const Rect bounds = layer->Transform().GetRect();
         reach = {0.5f * (bounds.width - inkWidth), 0.5f * (bounds.height - local.height)};
         if (reach.x >= 0.0f) centre.x = std::clamp(centre.x, -reach.x, reach.x);

@@ -38,7 +38,7 @@ using Platform::Color;
 using Platform::InvalidOperationError;
 using Platform::Rect;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 namespace {
 
@@ -222,7 +222,7 @@ void EnemyVisualPool::CreateView(int32_t index) {
     view->Root = &root;
 
     Node& bodyNode = UI::UiFactory::Rect("Body", root, {0.0f, 0.0f}, {1.0f, 1.0f});
-    auto& body = bodyNode.AddComponent<Platform::Ui::Image>();
+    auto& body = bodyNode.AddComponent<Platform::Canvas::Image>();
     body.SetColor(White);
     body.SetPreserveAspect(true);
     body.SetRaycastTarget(false);
@@ -231,7 +231,7 @@ void EnemyVisualPool::CreateView(int32_t index) {
     view->Body = &body;
 
     Node& ringNode = UI::UiFactory::Rect("OriginRing", root, {0.0f, 0.0f}, {1.0f, 1.0f});
-    auto& ring = ringNode.AddComponent<Platform::Ui::Image>();
+    auto& ring = ringNode.AddComponent<Platform::Canvas::Image>();
     ring.SetSprite(BoardUnitSpawnVfx::GetShockwaveRingSprite());
     ring.SetRaycastTarget(false);
     ring.SetEnabled(false);
@@ -239,7 +239,7 @@ void EnemyVisualPool::CreateView(int32_t index) {
 
     // Without a number layer the number stays in the view, on the body's ground line like there.
     Node& hpNode = UI::UiFactory::Rect("EnemyHpNumber", root, {0.0f, 0.0f}, {1.0f, 0.3f});
-    auto& hp = hpNode.AddComponent<Platform::Ui::Text>();
+    auto& hp = hpNode.AddComponent<Platform::Canvas::Text>();
     hp.SetText("");
     hp.SetColor(White);
     if (Node* foreground = healthForeground.Get()) {
@@ -253,18 +253,18 @@ void EnemyVisualPool::CreateView(int32_t index) {
     view->HpText = &hp;
 
     Node& countNode = UI::UiFactory::Rect("EnemyClusterCount", root, {0.42f, 0.54f}, {1.04f, 1.06f});
-    auto& count = countNode.AddComponent<Platform::Ui::Text>();
+    auto& count = countNode.AddComponent<Platform::Canvas::Text>();
     count.SetFont(UI::GameTypography::BodyFont());
     count.SetText("");
     count.SetFontSize(18.0f);
     count.SetColor(White);
-    count.SetAlignment(Platform::Ui::TextAnchor::MiddleCenter);
+    count.SetAlignment(Platform::Canvas::TextAnchor::MiddleCenter);
     count.SetRaycastTarget(false);
     UI::UiFactory::AddOutline(count, CountOutline, {2.0f, -2.0f});
     countNode.SetActive(false);
     view->ClusterCount = &count;
 
-    auto& group = root.AddComponent<Platform::Ui::CanvasGroup>();
+    auto& group = root.AddComponent<Platform::Canvas::CanvasGroup>();
     group.SetInteractable(false);
     group.SetBlocksRaycasts(false);
     view->Group = &group;
@@ -498,7 +498,7 @@ void EnemyVisualPool::ResolveKind(EnemyView& view, const Entry& entry) {
     view.BaseColor = view.StandingSprite && !MonsterArt::Painted(view.StandingSprite)
                          ? Core::Battle::MonsterExpansionCatalog::PresentationTint(*entry.Kind)
                          : ResolveColor(kind);
-    if (Platform::Ui::Image* body = view.Body.Get()) {
+    if (Platform::Canvas::Image* body = view.Body.Get()) {
         body->SetSprite(view.StandingSprite);
         body->SetColor(view.BaseColor);
     }
@@ -509,7 +509,7 @@ void EnemyVisualPool::Activate(EnemyView& view, const Entry& entry) {
     const EnemyState& state = *entry.State;
     view.GaitPathStep = -1;
     if (MonsterMotion* motion = view.Motion.Get()) motion->ResetPose(state.RuntimeId);
-    if (Platform::Ui::Image* body = view.Body.Get()) {
+    if (Platform::Canvas::Image* body = view.Body.Get()) {
         auto& transform = body->Transform();
         transform.SetRotation(0.0f);
         transform.SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -519,13 +519,13 @@ void EnemyVisualPool::Activate(EnemyView& view, const Entry& entry) {
     view.Active = true;
     view.RuntimeId = state.RuntimeId;
     ResolveKind(view, entry);
-    if (Platform::Ui::Image* ring = view.OriginRing.Get()) {
+    if (Platform::Canvas::Image* ring = view.OriginRing.Get()) {
         const bool marked = state.IsShopDispatch || state.IsAutoTransfer;
         if (marked) ring->SetColor(state.IsShopDispatch ? DispatchRing : TransferRing);
         if (ring->Enabled() != marked) ring->SetEnabled(marked);
     }
     view.LastHp = state.Hp;
-    if (Platform::Ui::Text* hp = view.HpText.Get()) {
+    if (Platform::Canvas::Text* hp = view.HpText.Get()) {
         hp->SetText(UI::CompactNumberFormatter::Format(static_cast<double>(state.Hp)));
         hp->SetColor(board.NumbersShowHealthLeft ? ResolveHealthColor(entry.Boss, entry.HealthLeft)
                      : entry.Boss                ? BossNumber
@@ -534,7 +534,7 @@ void EnemyVisualPool::Activate(EnemyView& view, const Entry& entry) {
     }
     view.FlashSeconds = 0.0f;
     view.HasPosition = false;
-    if (Platform::Ui::CanvasGroup* group = view.Group.Get()) group->SetAlpha(1.0f);
+    if (Platform::Canvas::CanvasGroup* group = view.Group.Get()) group->SetAlpha(1.0f);
     if (Node* root = view.Root.Get()) {
         root->Transform().SetLocalScale({1.0f, 1.0f, 1.0f});
         Show(*root, true);
@@ -594,7 +594,7 @@ void EnemyVisualPool::UpdateView(EnemyView& view, const Entry& entry) {
         percent = state.Progress;
         view.TargetNormalizedPosition = board.Route(p);
         const float s = EnemyRoutePortal::PassageScale(p);
-        if (Platform::Ui::Image* body = view.Body.Get()) {
+        if (Platform::Canvas::Image* body = view.Body.Get()) {
             const auto scale = body->Transform().LocalScale();
             if (scale.x != s || scale.y != s || scale.z != 1.0f) body->Transform().SetLocalScale({s, s, 1.0f});
         }
@@ -604,11 +604,11 @@ void EnemyVisualPool::UpdateView(EnemyView& view, const Entry& entry) {
         }
     }
 
-    Platform::Ui::Image* body = view.Body.Get();
+    Platform::Canvas::Image* body = view.Body.Get();
     if (body && !(view.FlashSeconds > 0.0f)) body->SetColor(view.BaseColor);
 
     Node* root = view.Root.Get();
-    Platform::Ui::Text* hp = view.HpText.Get();
+    Platform::Canvas::Text* hp = view.HpText.Get();
     if (root) EnemySlowSigil::Bind(view.SlowSigil, *root, state.RuntimeId, entry.Slowed);
     if (hp && state.Hp != view.LastHp) {
         hp->SetText(UI::CompactNumberFormatter::Format(static_cast<double>(state.Hp)));
@@ -661,7 +661,7 @@ void EnemyVisualPool::Resize(EnemyView& view) const {
         const Vector2 size = view.Footprint * diameter;
         if (root->Transform().SizeDelta() != size) root->Transform().SetSizeDelta(size);
     }
-    if (Platform::Ui::Text* hp = view.HpText.Get()) {
+    if (Platform::Canvas::Text* hp = view.HpText.Get()) {
         EnemyHealthRows::FitArena(*hp, diameter);
         if (hp->GetNode().Parent() != view.Root.Get()) {
             const Vector2 size = EnemyHealthRows::LabelSize(diameter);
@@ -742,13 +742,13 @@ void EnemyVisualPool::Release(EnemyView& view) {
     view.CurrentPathProgressFixed = 0.0;
     view.TargetPathProgressFixed = 0;
     view.PresentedDefinition.reset();
-    if (Platform::Ui::CanvasGroup* group = view.Group.Get()) group->SetAlpha(1.0f);
+    if (Platform::Canvas::CanvasGroup* group = view.Group.Get()) group->SetAlpha(1.0f);
     if (Node* root = view.Root.Get()) root->Transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (Platform::Ui::Text* count = view.ClusterCount.Get()) {
+    if (Platform::Canvas::Text* count = view.ClusterCount.Get()) {
         count->SetText("");
         Show(count->GetNode(), false);
     }
-    if (Platform::Ui::Text* hp = view.HpText.Get()) {
+    if (Platform::Canvas::Text* hp = view.HpText.Get()) {
         hp->SetText("");
         Show(hp->GetNode(), false);
     }
@@ -797,10 +797,10 @@ void EnemyVisualPool::GlideAlongLane(EnemyView& view, float deltaSeconds) {
         view.GaitPathStep = step;
         if (std::abs(point.x - view.CurrentNormalizedPosition.x) > 1e-6f)
             view.Facing = point.x >= view.CurrentNormalizedPosition.x ? 1.0f : -1.0f;
-        if (Platform::Ui::Image* body = view.Body.Get()) {
+        if (Platform::Canvas::Image* body = view.Body.Get()) {
             const float s = EnemyRoutePortal::PassageScale(static_cast<float>(step) / static_cast<float>(FixedScale));
-            const Platform::Ui::Vector3 scale{s * view.Facing, s, 1.0f};
-            const Platform::Ui::Vector3 now = body->Transform().LocalScale();
+            const Platform::Canvas::Vector3 scale{s * view.Facing, s, 1.0f};
+            const Platform::Canvas::Vector3 now = body->Transform().LocalScale();
             const float dx = now.x - scale.x, dy = now.y - scale.y, dz = now.z - scale.z;
             if (dx * dx + dy * dy + dz * dz > 1e-10f) body->Transform().SetLocalScale(scale);
         }
@@ -811,9 +811,9 @@ void EnemyVisualPool::GlideAlongLane(EnemyView& view, float deltaSeconds) {
 
     if (board.FlashesOnHit && view.FlashSeconds > 0.0f) {
         view.FlashSeconds = std::max(0.0f, view.FlashSeconds - deltaSeconds);
-        if (Platform::Ui::Image* body = view.Body.Get()) {
+        if (Platform::Canvas::Image* body = view.Body.Get()) {
             const float w = std::clamp(view.FlashSeconds / glide, 0.0f, 1.0f);
-            body->SetColor(Platform::Ui::Lerp(view.BaseColor, White, w));
+            body->SetColor(Platform::Canvas::Lerp(view.BaseColor, White, w));
         }
     }
 }
@@ -885,7 +885,7 @@ void EnemyVisualPool::ArrangeHealth() {
         EnemyVisualPool& owner = takeMine ? *this : *otherPath;
         const Presented& entry = takeMine ? mine[a++] : otherPath->presentationOrder[b++];
         EnemyView* view = owner.Active(entry.RuntimeId);
-        Platform::Ui::Text* hp = view ? view->HpText.Get() : nullptr;
+        Platform::Canvas::Text* hp = view ? view->HpText.Get() : nullptr;
         Node* root = view ? view->Root.Get() : nullptr;
         if (!hp || !root) continue;
         const Vector2 centre = Vector2::Scale(owner.layerSize, view->CurrentNormalizedPosition - Vector2{0.5f, 0.5f});
@@ -939,7 +939,7 @@ bool EnemyVisualPool::TryGetPosition(int32_t runtimeId, const Node* relativeTo, 
     return true;
 }
 
-bool EnemyVisualPool::TryGetLabelOwner(const Platform::Ui::Text* label, int32_t& runtimeId) const {
+bool EnemyVisualPool::TryGetLabelOwner(const Platform::Canvas::Text* label, int32_t& runtimeId) const {
     runtimeId = 0;
     if (!label) return false;
     for (const auto& view : views)
@@ -971,10 +971,10 @@ bool EnemyVisualPool::TryGetPresentationUnionBounds(int32_t runtimeId, const Nod
     if (!reference || !space || !root) return false;
     Rect local = BoundsIn(*root, *space);
     // A number hidden for want of a clear place (scale zero) is not part of what is shown.
-    if (const Platform::Ui::Text* hp = view->HpText.Get();
+    if (const Platform::Canvas::Text* hp = view->HpText.Get();
         hp && hp->GetNode().ActiveInHierarchy() && hp->Transform().LocalScale().x != 0.0f)
         local = Union(local, BoundsIn(hp->GetNode(), *space));
-    if (const Platform::Ui::Text* count = view->ClusterCount.Get(); count && count->GetNode().ActiveInHierarchy())
+    if (const Platform::Canvas::Text* count = view->ClusterCount.Get(); count && count->GetNode().ActiveInHierarchy())
         local = Union(local, BoundsIn(count->GetNode(), *space));
     const Vector2 corners[4] = {{local.xMin(), local.yMin()},
                                 {local.xMin(), local.yMax()},

@@ -62,7 +62,7 @@ struct PresentationComparer {
 };
 
 // Sits on a shared health-number layer and lays the numbers out again when the layer changes size.
-class EnemyPlaneResize final : public Platform::Ui::Component {
+class EnemyPlaneResize final : public Platform::Canvas::Component {
 public:
     EnemyVisualPool* Owner = nullptr;
 
@@ -71,7 +71,7 @@ protected:
     void OnRectChanged() override;
 
 private:
-    friend class Platform::Ui::Node;
+    friend class Platform::Canvas::Node;
     EnemyPlaneResize() = default;
 
     Platform::Vector2 lastSize{-1.0f, -1.0f};
@@ -132,24 +132,24 @@ struct EnemyBoard {
 // One pooled monster with its overlays.
 struct EnemyView {
     int32_t RuntimeId = 0;
-    Platform::Ui::Ref<Platform::Ui::Node> Root;
-    Platform::Ui::Ref<Platform::Ui::Image> Body;
-    Platform::Ui::Ref<Platform::Ui::Image> OriginRing;
-    Platform::Ui::Ref<MonsterMotion> Motion;
-    Platform::Ui::SpriteRef StandingSprite;
-    Platform::Ui::SpriteRef StrideSprite;
+    Platform::Canvas::Ref<Platform::Canvas::Node> Root;
+    Platform::Canvas::Ref<Platform::Canvas::Image> Body;
+    Platform::Canvas::Ref<Platform::Canvas::Image> OriginRing;
+    Platform::Canvas::Ref<MonsterMotion> Motion;
+    Platform::Canvas::SpriteRef StandingSprite;
+    Platform::Canvas::SpriteRef StrideSprite;
     std::shared_ptr<const Core::Battle::EnemyDefinition> PresentedDefinition;
     float Facing = 1.0f;
     int64_t GaitPathStep = -1;
-    Platform::Ui::Ref<Platform::Ui::Text> HpText;
+    Platform::Canvas::Ref<Platform::Canvas::Text> HpText;
     // The band is held by the health text; the slot is only ever set by the band's own binder.
     EnemyOmenBand* Band = nullptr;
     Platform::Vector2 Footprint{1.0f, 1.0f};
-    Platform::Ui::Ref<EnemyHitShieldBadge> Shield;
-    Platform::Ui::Ref<EnemySkyCues> SkyCues;
-    Platform::Ui::Ref<EnemySlowSigil> SlowSigil;
-    Platform::Ui::Ref<Platform::Ui::Text> ClusterCount;
-    Platform::Ui::Ref<Platform::Ui::CanvasGroup> Group;
+    Platform::Canvas::Ref<EnemyHitShieldBadge> Shield;
+    Platform::Canvas::Ref<EnemySkyCues> SkyCues;
+    Platform::Canvas::Ref<EnemySlowSigil> SlowSigil;
+    Platform::Canvas::Ref<Platform::Canvas::Text> ClusterCount;
+    Platform::Canvas::Ref<Platform::Canvas::CanvasGroup> Group;
     float LastHp = 0.0f;
     float FlashSeconds = 0.0f;
     Platform::Color BaseColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -179,12 +179,12 @@ public:
     using Snapshots = std::vector<Snapshot>;
     using EnemyList = std::vector<std::unique_ptr<Core::Battle::EnemyRuntime>>;
     using PathEvaluator = Core::Battle::Maps::BattlePathEvaluator;
-    using SpriteResolver = std::function<Platform::Ui::SpriteRef(const ShownKind& kind)>;
+    using SpriteResolver = std::function<Platform::Canvas::SpriteRef(const ShownKind& kind)>;
     using ColorResolver = std::function<Platform::Color(const ShownKind& kind)>;
 
     // `parent` is the board's enemy layer; the views are built inside it. The stride resolver may leave
     // a kind to the stride of its painted figure.
-    EnemyVisualPool(Platform::Ui::Node* parent, EnemyBoard board, SpriteResolver standingSprite = {},
+    EnemyVisualPool(Platform::Canvas::Node* parent, EnemyBoard board, SpriteResolver standingSprite = {},
                     ColorResolver color = {}, int32_t capacity = DefaultCapacity, SpriteResolver strideSprite = {});
     ~EnemyVisualPool();
     EnemyVisualPool(const EnemyVisualPool&) = delete;
@@ -193,7 +193,7 @@ public:
     // The battle clock of the list bound next, -1 without one.
     float BattleSeconds = -1.0f;
     // The battle screen's damage numbers, which the health numbers make room for; may be absent.
-    Platform::Ui::Ref<DamageNumberSystem> Numbers;
+    Platform::Canvas::Ref<DamageNumberSystem> Numbers;
 
     // Binds a versus lane's enemy list (may be absent).
     void Bind(const Snapshots* snapshots);
@@ -231,13 +231,13 @@ public:
         return TryGetHitWorldPosition(runtimeId, world);
     }
     // The shown monster's centre in the space of `relativeTo`.
-    bool TryGetPosition(int32_t runtimeId, const Platform::Ui::Node* relativeTo, Platform::Vector2& position) const;
-    bool TryGetLabelOwner(const Platform::Ui::Text* label, int32_t& runtimeId) const;
+    bool TryGetPosition(int32_t runtimeId, const Platform::Canvas::Node* relativeTo, Platform::Vector2& position) const;
+    bool TryGetLabelOwner(const Platform::Canvas::Text* label, int32_t& runtimeId) const;
     bool TryEvaluateWorldPosition(float normalizedProgress, Platform::Vector2& world) const;
     bool TryEvaluateWorldPositionFixed(int64_t pathProgressFixed, Platform::Vector2& world) const;
     // The view's root, shown health number and shown crowd count bounded together, in the space of
     // `reference`.
-    bool TryGetPresentationUnionBounds(int32_t runtimeId, const Platform::Ui::Node* reference,
+    bool TryGetPresentationUnionBounds(int32_t runtimeId, const Platform::Canvas::Node* reference,
                                        Platform::Rect& bounds) const;
     // Checks the picture against the last bound list; see EnemyCrowdPresentationEvidence.
     bool TryGetCrowdPresentationEvidence(int32_t firstRelevantSegmentIndex, int32_t targetSegmentIndex,
@@ -246,13 +246,13 @@ public:
 
     int32_t Capacity() const { return static_cast<int32_t>(views.size()); }
     int32_t ActiveCount() const { return active.Count(); }
-    Platform::Ui::Node* Root() const { return layer.Get(); }
+    Platform::Canvas::Node* Root() const { return layer.Get(); }
 
     bool Canonical() const { return canonical; }
     const std::vector<std::unique_ptr<EnemyView>>& Views() const { return views; }
     // The active view of an enemy, else null.
     const EnemyView* FindView(int32_t runtimeId) const;
-    Platform::Ui::Node* HealthForeground() const { return healthForeground.Get(); }
+    Platform::Canvas::Node* HealthForeground() const { return healthForeground.Get(); }
     EnemyHealthRows* HealthRows() const { return healthRows.get(); }
     const std::vector<PathSample>& LastSamples() const { return samples; }
     int32_t RememberedCount() const { return cacheIds.Count(); }
@@ -318,7 +318,7 @@ private:
 
     EnemyBoard board;
     bool canonical = false;
-    Platform::Ui::Ref<Platform::Ui::Node> layer;
+    Platform::Canvas::Ref<Platform::Canvas::Node> layer;
     std::shared_ptr<const PathEvaluator> path;
     Core::Battle::Maps::BattleLaneCoordinateMapper mapper;
     SpriteResolver standingResolver;
@@ -329,12 +329,12 @@ private:
     // Runtime id to index in `views`.
     RuntimeIdTable active;
     Platform::Vector2 layerSize{-1.0f, -1.0f};
-    Platform::Ui::Ref<Platform::Ui::Node> healthForeground;
+    Platform::Canvas::Ref<Platform::Canvas::Node> healthForeground;
     std::unique_ptr<EnemyHealthRows> healthRows;
     // The partner whose numbers this pool lays out, and the pool that lays out this pool's numbers.
     EnemyVisualPool* otherPath = nullptr;
     EnemyVisualPool* labelHost = nullptr;
-    Platform::Ui::Ref<EnemyPlaneResize> resizeWatcher;
+    Platform::Canvas::Ref<EnemyPlaneResize> resizeWatcher;
     bool healthDirty = false;
     std::vector<Entry> entries;
     std::vector<Presented> presentationOrder;

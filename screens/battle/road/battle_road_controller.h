@@ -42,12 +42,12 @@ namespace Pelloran::Platform::Render {
 class Texture2D;
 }
 
-namespace Pelloran::Platform::Ui {
+namespace Pelloran::Platform::Canvas {
 class Button;
 class Image;
 class Node;
 class Text;
-} // namespace Pelloran::Platform::Ui
+} // namespace Pelloran::Platform::Canvas
 
 namespace Pelloran::Visuals {
 class BallVisualDefinition;
@@ -194,14 +194,14 @@ public:
     // After an equip: the next battle and preview see the newly worn battlefield and intro.
     void RefreshEquippedBattlefields();
     // The battlefield drawn into `root` as a panel named `layerName`; a plain dark panel without art.
-    Platform::Ui::Node* RenderBattlefieldVisual(Platform::Ui::Node* root,
-                                                const Visuals::BattlefieldVisualDefinition* battlefield,
-                                                Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
-                                                std::string_view layerName);
-    Platform::Ui::Node* RenderBattlefieldPreview(Platform::Ui::Node* root,
-                                                 const Visuals::BattlefieldVisualDefinition* battlefield);
+    Platform::Canvas::Node* RenderBattlefieldVisual(Platform::Canvas::Node* root,
+                                                    const Visuals::BattlefieldVisualDefinition* battlefield,
+                                                    Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                                    std::string_view layerName);
+    Platform::Canvas::Node* RenderBattlefieldPreview(Platform::Canvas::Node* root,
+                                                     const Visuals::BattlefieldVisualDefinition* battlefield);
     // A battlefield picture by resource path; none when it is missing or there is no graphics device.
-    Platform::Ui::SpriteRef BattlefieldSprite(std::string_view resourcePath);
+    Platform::Canvas::SpriteRef BattlefieldSprite(std::string_view resourcePath);
     Platform::Vector2 GetBoardSlotPosition(int32_t slot) const;
     Platform::Vector2 EvaluatePath(float normalizedProgress) const;
     Platform::Vector2 GetPathPosition(float normalizedProgress, bool partner) const;
@@ -225,7 +225,7 @@ public:
     // that its intro is not replayed.
     void SetOverclockIntroMatch(std::optional<std::string> matchId) { overclockIntroMatch_ = std::move(matchId); }
     OverclockOpeningSelectionView* OverclockOpening() const { return overclockOpening_.Get(); }
-    Platform::Ui::Node* OverclockWaiting() const { return overclockWaiting_.Get(); }
+    Platform::Canvas::Node* OverclockWaiting() const { return overclockWaiting_.Get(); }
     const std::optional<std::string>& OverclockOpeningUnit() const { return overclockOpeningUnit_; }
     // The overlay's heading for the choice at `position` (from 0) of a lane's `count` choices.
     static std::string OverclockHeroLabel(size_t position, size_t count);
@@ -271,7 +271,7 @@ public:
     const Core::Battle::Maps::BattleMapInstance* ActivePvpMap() const { return activePvpMap_.get(); }
     Core::Battle::BattleSession* Battle() const { return battle_; }
     Core::Battle::CombatRuntime* Combat() const { return combat_; }
-    Platform::Ui::Node* Screen() const { return screen_.Get(); }
+    Platform::Canvas::Node* Screen() const { return screen_.Get(); }
     const std::string& ActiveMatchPlayerId() const { return activeMatchPlayerId_; }
     // The expedition route the last build plays, taken from the host as the battle screen opened.
     const Core::Battle::StarExpedition* ActiveExpedition() const {
@@ -297,12 +297,12 @@ public:
     int32_t SelectedSlot() const { return selectedSlot_; }
     int32_t SelectedTrialBoardIndex() const { return selectedTrialBoardIndex_; }
     const std::string& TransientBattleFeedback() const { return transientBattleFeedback_; }
-    const std::vector<Platform::Ui::Node*>& BattleCells() const { return battleCells_; }
-    Platform::Ui::Text* BattleStatus() const { return battleStatus_.Get(); }
-    Platform::Ui::Text* OpponentStatus() const { return opponentStatus_.Get(); }
-    Platform::Ui::Button* SummonButton() const { return summonButton_.Get(); }
-    Platform::Ui::Text* SummonCostLabel() const { return summonCostLabel_.Get(); }
-    Platform::Ui::Node* ResultStatus() const { return resultStatus_.Get(); }
+    const std::vector<Platform::Canvas::Node*>& BattleCells() const { return battleCells_; }
+    Platform::Canvas::Text* BattleStatus() const { return battleStatus_.Get(); }
+    Platform::Canvas::Text* OpponentStatus() const { return opponentStatus_.Get(); }
+    Platform::Canvas::Button* SummonButton() const { return summonButton_.Get(); }
+    Platform::Canvas::Text* SummonCostLabel() const { return summonCostLabel_.Get(); }
+    Platform::Canvas::Node* ResultStatus() const { return resultStatus_.Get(); }
     PvpDualLaneArenaController* PvpArena() const { return pvpArena_; }
     EnemyVisualPool* EnemyPool() const { return soloEnemyPool_.get(); }
     DamageNumberSystem* DamageNumbers() const { return soloDamageNumbers_; }
@@ -328,7 +328,7 @@ private:
     static Platform::Task<void> RetryTrialCheckpoint(BattleRoadController* self, std::shared_ptr<const bool> alive);
     static Platform::Task<void> LeaveOnServer(BattleRoadController* self, std::shared_ptr<const bool> alive);
     void FinishCoopExit();
-    void BuildCoopLeave(Platform::Ui::Node& screen);
+    void BuildCoopLeave(Platform::Canvas::Node& screen);
     // The exit summary of a trial the player left; the server's match is left when hosted.
     void FinishTrialExit();
 
@@ -353,18 +353,19 @@ private:
     bool TryBuildPvpArena(const Visuals::BattlefieldVisualDefinition* visual,
                           const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map);
     void BuildUpgradeStrip();
-    void BuildPartnerCells(Platform::Ui::Node& board);
+    void BuildPartnerCells(Platform::Canvas::Node& board);
     // A literal text is shown as written, not as a source text for the translation service.
     void ShowMissingText(std::string name, std::string_view text, float size, Platform::Vector2 min,
                          Platform::Vector2 max, bool literal = false);
 
     // Presentation helpers.
     void EnsureBattleCells();
-    Platform::Ui::Node* ResolveBattleGridForSlot(int32_t slot) const;
-    void UpdateBattleCellChrome(Platform::Ui::Node& cell, const CellColors& colors, bool maximumRank, bool selected);
-    void ReplaceBattleCellContent(Platform::Ui::Node& cell, const Core::Battle::BoardUnit* unit, Platform::Color border,
-                                  int32_t slot);
-    void ConfigureDrag(Platform::Ui::Node& cell, int32_t slot, bool occupied);
+    Platform::Canvas::Node* ResolveBattleGridForSlot(int32_t slot) const;
+    void UpdateBattleCellChrome(Platform::Canvas::Node& cell, const CellColors& colors, bool maximumRank,
+                                bool selected);
+    void ReplaceBattleCellContent(Platform::Canvas::Node& cell, const Core::Battle::BoardUnit* unit,
+                                  Platform::Color border, int32_t slot);
+    void ConfigureDrag(Platform::Canvas::Node& cell, int32_t slot, bool occupied);
     bool DragAllowed(int32_t slot) const;
     std::string RunLine() const;
     int32_t SummonBoardIndex() const;
@@ -394,7 +395,7 @@ private:
     void MarkProjectileSeen(int32_t visualId);
     void SyncSoloDamageNumbers();
     Platform::Vector2 NormalizedToScreen(Platform::Vector2 normalized) const;
-    Platform::Ui::Node* EnemyPathSpace() const;
+    Platform::Canvas::Node* EnemyPathSpace() const;
     void DrawBattlefieldPath();
 
     // Result helpers.
@@ -445,22 +446,22 @@ private:
     // The id a match played on the device is recorded under, so its rewards are paid once.
     std::string localMatchId_;
     std::unique_ptr<BattleResultModalContext> resultContext_;
-    Platform::Ui::Ref<BattleResultModalView> resultView_;
+    Platform::Canvas::Ref<BattleResultModalView> resultView_;
 
     // The screen.
-    Platform::Ui::Ref<Platform::Ui::Node> screen_;
-    Platform::Ui::Ref<Platform::Ui::Node> enemyArena_;
-    Platform::Ui::Ref<Platform::Ui::Node> enemyLayer_;
-    Platform::Ui::Ref<Platform::Ui::Node> battleGrid_;
-    std::vector<Platform::Ui::Node*> battleGrids_;
-    std::vector<Platform::Ui::Button*> trialBoardSelectors_;
-    std::vector<Platform::Ui::Image*> trialBoardBorders_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> screen_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> enemyArena_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> enemyLayer_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> battleGrid_;
+    std::vector<Platform::Canvas::Node*> battleGrids_;
+    std::vector<Platform::Canvas::Button*> trialBoardSelectors_;
+    std::vector<Platform::Canvas::Image*> trialBoardBorders_;
     bool useRoyalSoloArena_ = false;
     std::unique_ptr<EnemyVisualPool> soloEnemyPool_;
     std::unique_ptr<EnemyVisualPool> partnerEnemyPool_;
     std::unique_ptr<PvpDualLaneArenaContext> pvpArenaContext_;
     std::unique_ptr<PvpDualLaneArenaContext> retiredPvpArenaContext_;
-    std::vector<Platform::Ui::Node*> partnerCells_;
+    std::vector<Platform::Canvas::Node*> partnerCells_;
     std::vector<RenderKey> partnerKeys_;
     std::vector<std::unique_ptr<BoardOrbEffects>> partnerEffects_;
     std::unique_ptr<CoopBattleHud> coopHud_;
@@ -468,18 +469,18 @@ private:
     std::string coopPartnerId_;
     Visuals::CombatParticleSystem* combatParticles_ = nullptr;
     DamageNumberSystem* soloDamageNumbers_ = nullptr;
-    Platform::Ui::Ref<Platform::Ui::Text> battleStatus_;
-    Platform::Ui::Ref<Platform::Ui::Text> opponentStatus_;
-    Platform::Ui::Ref<Platform::Ui::Button> battleSpeedButton_;
-    Platform::Ui::Ref<Platform::Ui::Text> battleCurrencyLabel_;
-    Platform::Ui::Ref<Platform::Ui::Button> summonButton_;
-    Platform::Ui::Ref<Platform::Ui::Text> summonCostLabel_;
-    Platform::Ui::Ref<Platform::Ui::Node> resultStatus_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> battleStatus_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> opponentStatus_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> battleSpeedButton_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> battleCurrencyLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Button> summonButton_;
+    Platform::Canvas::Ref<Platform::Canvas::Text> summonCostLabel_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> resultStatus_;
     std::vector<std::string> battleUnitUpgradeIds_;
     std::vector<std::unique_ptr<BattleUpgradeCardView>> battleUpgradeCards_;
 
     // The board.
-    std::vector<Platform::Ui::Node*> battleCells_;
+    std::vector<Platform::Canvas::Node*> battleCells_;
     std::vector<RenderKey> renderedKeys_;
     std::vector<std::unique_ptr<BoardOrbEffects>> boardEffects_;
     int32_t selectedTrialBoardIndex_ = 0;
@@ -505,8 +506,8 @@ private:
     Platform::Subscription partnerResolutionSubscription_;
     std::vector<int32_t> liveProjectileIds_;
     // The Taiji formation over each own board and over the partner's.
-    std::vector<Platform::Ui::Ref<TaijiFormationBoardVfx>> taijiFormationVfx_;
-    Platform::Ui::Ref<TaijiFormationBoardVfx> partnerFormation_;
+    std::vector<Platform::Canvas::Ref<TaijiFormationBoardVfx>> taijiFormationVfx_;
+    Platform::Canvas::Ref<TaijiFormationBoardVfx> partnerFormation_;
     // Visual ids of the shots already started, sorted and kept to the shots alive in the lane; its
     // capacity is kept, so a steady battle allocates nothing here.
     std::vector<int32_t> seenProjectileIds_;
@@ -514,16 +515,16 @@ private:
     std::vector<const Core::Battle::DamageAppliedEvent*> soloDamageBuffer_;
     int64_t latestSoloDamageSequence_ = 0;
     int64_t partnerDamageSequence_ = 0;
-    Platform::Ui::Ref<Platform::Ui::Node> battleEntryPresentation_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> battleEntryPresentation_;
     int64_t battleEntryPresentationGeneration_ = 0;
     bool battleEntryTransitionActive_ = false;
-    Platform::Ui::Ref<OverclockOpeningSelectionView> overclockOpening_;
+    Platform::Canvas::Ref<OverclockOpeningSelectionView> overclockOpening_;
     std::optional<std::string> overclockOpeningUnit_;
     std::optional<std::string> overclockIntroMatch_;
     float nextOverclockPresentationPoll_ = 0.0f;
-    Platform::Ui::Ref<Platform::Ui::Node> overclockWaiting_;
+    Platform::Canvas::Ref<Platform::Canvas::Node> overclockWaiting_;
     std::unique_ptr<HunterBladeEventPresenter> hunterBladeEvents_;
-    Platform::Ui::Ref<Visuals::HunterBladeVfxController> hunterBladeVfx_;
+    Platform::Canvas::Ref<Visuals::HunterBladeVfxController> hunterBladeVfx_;
 
     // Visual caches, for the host's lifetime.
     std::map<std::string, std::shared_ptr<const Visuals::BallVisualDefinition>, std::less<>> ballVisualCache_;
@@ -537,7 +538,7 @@ private:
     const Visuals::BattlefieldVisualDefinition* battleIntroVisual_ = nullptr;
     struct BattlefieldPicture {
         std::shared_ptr<Platform::Render::Texture2D> texture;
-        Platform::Ui::SpriteRef sprite;
+        Platform::Canvas::SpriteRef sprite;
     };
     std::map<std::string, BattlefieldPicture, std::less<>> battlefieldPictures_;
     uint64_t battlefieldPictureGeneration_ = 0;

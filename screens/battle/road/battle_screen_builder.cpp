@@ -44,8 +44,8 @@ namespace Pelloran::Screens::Battle {
 
 using Core::Match::MatchMode;
 using Platform::Color;
-using Platform::Ui::Node;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::TextAnchor;
 
 namespace {
 
@@ -75,30 +75,30 @@ void BattleRoadController::BuildChallengeHeader() {
     Node& screen = *screen_.Get();
     // An expedition's plate is taller: its objective sits under the title.
     const bool expedition = activeExpedition_.has_value();
-    Platform::Ui::Image& plate = OverclockOpeningSelectionView::Plate(
+    Platform::Canvas::Image& plate = OverclockOpeningSelectionView::Plate(
         "Header", screen, {0.018f, 0.913f}, {0.982f, expedition ? 0.989f : 0.972f}, HeaderTint);
     Node& header = plate.GetNode();
     const std::string title = expedition ? host_.ExpeditionHeading()
                               : selection_.PeriodicTrialSelected
                                   ? UI::GameLanguage::Format("週期試煉 · 第 {0} 關", selection_.PeriodicTrialStage)
                                   : UI::GameLanguage::Format("試煉模式 · 第 {0} 層", selection_.ChallengeFloor);
-    Platform::Ui::Text& label =
+    Platform::Canvas::Text& label =
         UI::OrluneUi::Label("Title", header, title, 40, {0.18f, expedition ? 0.40f : 0.08f}, {0.82f, 0.92f}, TitleInk);
-    label.SetFontStyle(Platform::Ui::FontStyle::Bold);
+    label.SetFontStyle(Platform::Canvas::FontStyle::Bold);
     UI::GameLanguage::FitLine(label, 23);
     if (expedition) {
         const std::string objective =
             UI::GameLanguage::Format(activeExpedition_->Exhibition() ? "勳章　{0}" : "加印　{0}",
                                      UI::GameLanguage::Translate(activeExpedition_->Objective()));
-        Platform::Ui::Text& line = UI::OrluneUi::Label("DailyObjective", header, objective, 27, {0.184f, 0.055f},
-                                                       {0.974f, 0.43f}, ObjectiveInk);
+        Platform::Canvas::Text& line = UI::OrluneUi::Label("DailyObjective", header, objective, 27, {0.184f, 0.055f},
+                                                           {0.974f, 0.43f}, ObjectiveInk);
         line.SetRaycastTarget(false);
         UI::GameLanguage::FitLine(line, 17);
     }
 
-    Platform::Ui::Image& exit =
+    Platform::Canvas::Image& exit =
         OverclockOpeningSelectionView::Plate("TrialExit", header, {0.022f, 0.16f}, {0.18f, 0.84f}, {1, 1, 1, 1});
-    auto& button = exit.GetNode().AddComponent<Platform::Ui::Button>();
+    auto& button = exit.GetNode().AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(&exit);
     button.AddClickListener([this] {
         host_.PlaySound(Audio::GameSfx::UiClick);
@@ -113,14 +113,15 @@ void BattleRoadController::BuildChallengeHeader() {
 void BattleRoadController::ShowMissingText(std::string name, std::string_view text, float size, Platform::Vector2 min,
                                            Platform::Vector2 max, bool literal) {
     if (!screen_) return;
-    Platform::Ui::Text& label = UI::UiFactory::Text(std::move(name), *screen_.Get(), text, size, MissingRed,
-                                                    TextAnchor::MiddleCenter, min, max);
+    Platform::Canvas::Text& label = UI::UiFactory::Text(std::move(name), *screen_.Get(), text, size, MissingRed,
+                                                        TextAnchor::MiddleCenter, min, max);
     if (literal) UI::VexmoorText::Literal(label);
 }
 
 void BattleRoadController::BuildSoloBattleScreenTheme(MatchMode mode) {
     Node& screen = *screen_.Get();
-    Platform::Ui::Image& panel = UI::UiFactory::Panel("SoloModeScreenBackdrop", screen, SoloBackdrop, {0, 0}, {1, 1});
+    Platform::Canvas::Image& panel =
+        UI::UiFactory::Panel("SoloModeScreenBackdrop", screen, SoloBackdrop, {0, 0}, {1, 1});
     panel.SetRaycastTarget(false);
     panel.GetNode().SetAsFirstSibling();
     if (auto* fitter = screen.GetComponent<UI::SafeAreaFitter>()) fitter->CoverViewport(panel.GetNode());
@@ -169,8 +170,8 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
         ShowBattleEntryTransition(mode);
         return;
     } else if (mode == MatchMode::Endless) {
-        if (Platform::Ui::SpriteRef background = visual ? BattlefieldSprite(visual->Background()) : nullptr) {
-            Platform::Ui::Image& field =
+        if (Platform::Canvas::SpriteRef background = visual ? BattlefieldSprite(visual->Background()) : nullptr) {
+            Platform::Canvas::Image& field =
                 UI::UiFactory::Panel("BattlefieldBackground", screen, {1, 1, 1, 0.36f}, {0, 0}, {1, 1});
             field.SetSprite(std::move(background));
             field.SetPreserveAspect(false);
@@ -199,13 +200,13 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
         battleStatus_ = &UI::UiFactory::Text("BattleStatus", screen, "", 30, OceanBattleUi::White,
                                              TextAnchor::MiddleCenter, {0.04f, 0.901f}, {0.96f, 0.946f});
     } else {
-        Platform::Ui::Image& strip =
+        Platform::Canvas::Image& strip =
             UI::UiFactory::Panel("TrialWaveStrip", screen, WaveStripColor, {0.22f, 0.888f}, {0.78f, 0.913f});
         strip.SetRaycastTarget(false);
         // The path's top run passes under the strip: the wave's count must stay above the monsters, their
         // health and the damage numbers.
         UI::CombatVisualLayers::Apply(&strip.GetNode(), UI::CombatVisualLayers::DamageNumbers + 2);
-        Platform::Ui::Text& wave =
+        Platform::Canvas::Text& wave =
             UI::OrluneUi::Label("TrialWaveStatus", strip.GetNode(), "", 30, {0, 0}, {1, 1}, WaveInk);
         UI::GameLanguage::FitLine(wave, 18);
         wave.SetRaycastTarget(false);
@@ -214,7 +215,7 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
 
     if (CanUseDoubleSpeed(mode)) {
         const bool trial = mode == MatchMode::Challenge;
-        Platform::Ui::Button& speed = UI::UiFactory::FlatButton(
+        Platform::Canvas::Button& speed = UI::UiFactory::FlatButton(
             "BattleSpeedToggle", screen, "1×", UI::OrluneUi::Inset(), OceanBattleUi::White,
             [this] { ToggleBattleSpeed(); },
             trial ? Platform::Vector2{0.82f, 0.925f} : Platform::Vector2{0.805f, 0.945f},
@@ -286,7 +287,7 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
         }
         soloEnemyPool_->ShareHealthLayer(partnerEnemyPool_.get());
     } else {
-        Platform::Ui::Image& arena =
+        Platform::Canvas::Image& arena =
             UI::UiFactory::RoyalCard("EnemyArena", screen, {0.05f, 0.11f, 0.2f, 1}, {0.28f, 0.62f, 0.95f, 0.85f},
                                      {0.05f, 0.635f}, {0.95f, 0.77f}, {}, {}, UI::UiSurfaceStyle::CommercialRounded);
         enemyArena_ = &arena.GetNode();
@@ -296,15 +297,15 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
         soloEnemyPool_ = std::make_unique<EnemyVisualPool>(
             &layer, EnemyBoard::Trial([this](float p) { return EvaluatePath(p); }), nullptr,
             [](const ShownKind& enemy) { return enemy.Definition->DisplayColor(); }, EnemyVisualPool::TrialCapacity);
-        Platform::Ui::Image& board =
+        Platform::Canvas::Image& board =
             UI::UiFactory::RoyalCard("Board", screen, UI::OrluneUi::Surface(), {0.31f, 0.63f, 0.96f, 0.9f},
                                      {0.05f, 0.33f}, {0.95f, 0.63f}, {}, {}, UI::UiSurfaceStyle::CommercialRounded);
-        auto& grid = board.GetNode().AddComponent<Platform::Ui::GridLayoutGroup>();
+        auto& grid = board.GetNode().AddComponent<Platform::Canvas::GridLayoutGroup>();
         grid.SetCellSize({164, 164});
         grid.SetSpacing({14, 14});
         grid.SetPadding({22, 22, 22, 22});
         grid.SetChildAlignment(TextAnchor::MiddleCenter);
-        grid.SetConstraint(Platform::Ui::GridLayoutGroup::Constraint::FixedColumnCount, rules.BoardColumns());
+        grid.SetConstraint(Platform::Canvas::GridLayoutGroup::Constraint::FixedColumnCount, rules.BoardColumns());
         battleGrid_ = &board.GetNode();
         battleGrids_.push_back(&board.GetNode());
     }
@@ -317,9 +318,9 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
     OceanBattleUi::ApplyHud(&screen);
     std::vector<const Core::Units::UnitDefinition*> units;
     for (const auto& unit : host_.Definitions().AllUnits) units.push_back(unit.get());
-    Platform::Ui::Text* amount = nullptr;
-    Platform::Ui::Button* summon = nullptr;
-    Platform::Ui::Text* cost = nullptr;
+    Platform::Canvas::Text* amount = nullptr;
+    Platform::Canvas::Button* summon = nullptr;
+    Platform::Canvas::Text* cost = nullptr;
     BattlePixelHud::BuildActions(
         screen, 0.138f, 0.208f, host_.Players().Profile().AvatarUnitId, units,
         [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(&unit); }, [this] { Summon(); },
@@ -338,9 +339,9 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
             Core::Profile::PlayerService::ClearedCoopWaves(host_.Players().Profile()));
     RefreshBattle("前三次召喚免費");
     if (coopHud_) {
-        std::vector<Platform::Ui::RectTransform*> bottom;
+        std::vector<Platform::Canvas::RectTransform*> bottom;
         for (Node* cell : battleCells_) bottom.push_back(&cell->Transform());
-        std::vector<Platform::Ui::RectTransform*> top;
+        std::vector<Platform::Canvas::RectTransform*> top;
         for (Node* cell : partnerCells_) top.push_back(&cell->Transform());
         coopHud_->BindActions(screen, *match_, *authority_, coopPartnerId_, bottom, top,
                               battleSpeedButton_.Get() ? &battleSpeedButton_.Get()->GetNode() : nullptr);
@@ -352,16 +353,16 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
 
 void BattleRoadController::BuildCoopLeave(Node& screen) {
     // Above the watch bar, where a player looks for the way out.
-    Platform::Ui::Image& plate =
+    Platform::Canvas::Image& plate =
         OverclockOpeningSelectionView::Plate("CoopLeave", screen, {0.026f, 0.951f}, {0.2f, 0.993f}, {1, 1, 1, 1});
-    auto& button = plate.GetNode().AddComponent<Platform::Ui::Button>();
+    auto& button = plate.GetNode().AddComponent<Platform::Canvas::Button>();
     button.SetTargetGraphic(&plate);
     button.AddClickListener([this] {
         host_.PlaySound(Audio::GameSfx::UiClick);
         ExitCoopMatch();
     });
     UI::UiButtonFeedback::Attach(plate.GetNode());
-    Platform::Ui::Text& label =
+    Platform::Canvas::Text& label =
         UI::UiFactory::Text("Label", plate.GetNode(), "離開", 28, OverclockOpeningSelectionView::Patina,
                             TextAnchor::MiddleCenter, {0.04f, 0.08f}, {0.96f, 0.92f});
     UI::GameLanguage::FitLine(label, 16);
@@ -372,7 +373,7 @@ void BattleRoadController::BuildPartnerCells(Node& board) {
     partnerKeys_.clear();
     partnerEffects_.clear();
     for (int32_t i = 0; i < battle_->SlotsPerBoard(); ++i) {
-        Platform::Ui::Image& cell =
+        Platform::Canvas::Image& cell =
             UI::UiFactory::Panel("PartnerCell_" + std::to_string(i), board, CoopCellColor, {0, 0}, {1, 1});
         cell.SetRaycastTarget(false);
         partnerCells_.push_back(&cell.GetNode());
@@ -381,7 +382,7 @@ void BattleRoadController::BuildPartnerCells(Node& board) {
     }
     partnerFormation_ = &TaijiFormationBoardVfx::Create(&board, false);
     // The partner's board is shown, never touched.
-    board.GetOrAddComponent<Platform::Ui::CanvasGroup>().SetBlocksRaycasts(false);
+    board.GetOrAddComponent<Platform::Canvas::CanvasGroup>().SetBlocksRaycasts(false);
 }
 
 void BattleRoadController::BuildUpgradeStrip() {
@@ -451,7 +452,7 @@ bool BattleRoadController::TryBuildPvpArena(const Visuals::BattlefieldVisualDefi
                                          UI::GameLanguage::Format("免費練習 · 雙方 Lv.{0}", level), {0.28f, 0.977f},
                                          {0.72f, 0.999f}, UI::OrluneUi::Gold(), 22);
         if (auto* label = badge.FindChild("Label"))
-            if (auto* text = label->GetComponent<Platform::Ui::Text>())
+            if (auto* text = label->GetComponent<Platform::Canvas::Text>())
                 UI::VexmoorText::Reformat(
                     *text, [level] { return UI::GameLanguage::Format("免費練習 · 雙方 Lv.{0}", level); });
     }

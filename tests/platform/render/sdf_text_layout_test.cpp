@@ -174,37 +174,38 @@ TEST_F(SdfTextLayoutTest, AChangedTextSizeOrRectangleIsLaidOutAnew) {
 
 // Measures are kept for their inputs: one asked again with any input changed is measured anew.
 TEST_F(SdfTextLayoutTest, AChangedTextOrSettingIsMeasuredAnew) {
-    Ui::TextSettings base;
+    Canvas::TextSettings base;
     base.fontSize = 30;
     struct Case {
         const char* name;
         const char* text;
         float fontSize;
-        Ui::FontStyle style;
+        Canvas::FontStyle style;
         bool richText;
-        Ui::HorizontalWrapMode wrap;
+        Canvas::HorizontalWrapMode wrap;
         float width;
     };
     const Case cases[] = {
-        {"same", "合作共鳴", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 400},
-        {"string", "合作", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 400},
-        {"size", "合作共鳴", 20, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 400},
-        {"bold", "ab cd", 30, Ui::FontStyle::Bold, false, Ui::HorizontalWrapMode::Wrap, 400},
-        {"rich text", "<b>ab</b>", 30, Ui::FontStyle::Normal, true, Ui::HorizontalWrapMode::Wrap, 400},
-        {"tags shown", "<b>ab</b>", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 400},
-        {"narrow", "合作共鳴", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 70},
-        {"narrow overflowing", "合作共鳴", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Overflow, 70},
+        {"same", "合作共鳴", 30, Canvas::FontStyle::Normal, false, Canvas::HorizontalWrapMode::Wrap, 400},
+        {"string", "合作", 30, Canvas::FontStyle::Normal, false, Canvas::HorizontalWrapMode::Wrap, 400},
+        {"size", "合作共鳴", 20, Canvas::FontStyle::Normal, false, Canvas::HorizontalWrapMode::Wrap, 400},
+        {"bold", "ab cd", 30, Canvas::FontStyle::Bold, false, Canvas::HorizontalWrapMode::Wrap, 400},
+        {"rich text", "<b>ab</b>", 30, Canvas::FontStyle::Normal, true, Canvas::HorizontalWrapMode::Wrap, 400},
+        {"tags shown", "<b>ab</b>", 30, Canvas::FontStyle::Normal, false, Canvas::HorizontalWrapMode::Wrap, 400},
+        {"narrow", "合作共鳴", 30, Canvas::FontStyle::Normal, false, Canvas::HorizontalWrapMode::Wrap, 70},
+        {"narrow overflowing", "合作共鳴", 30, Canvas::FontStyle::Normal, false, Canvas::HorizontalWrapMode::Overflow,
+         70},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Ui::TextSettings s = base;
+        Canvas::TextSettings s = base;
         s.fontSize = c.fontSize;
         s.style = c.style;
         s.richText = c.richText;
         s.horizontalOverflow = c.wrap;
         // Every case after the others' measures, against a layout that measures it first.
         for (const Case& other : cases) {
-            Ui::TextSettings o = base;
+            Canvas::TextSettings o = base;
             o.fontSize = other.fontSize;
             o.style = other.style;
             o.richText = other.richText;

@@ -29,7 +29,7 @@
 namespace Pelloran::Screens::MetaArt {
 namespace {
 
-using namespace Platform::Ui;
+using namespace Platform::Canvas;
 using Platform::Vector2;
 
 // Thumbnails as plain rectangles, so the salute's avatars draw a hero they know.

@@ -23,7 +23,7 @@ namespace {
 using namespace Pelloran::Core::Battle;
 using namespace Pelloran::Core::Battle::BenchFixtures;
 using Pelloran::Platform::Vector2;
-using Pelloran::Platform::Ui::Node;
+using Pelloran::Platform::Canvas::Node;
 using Pelloran::Screens::Battle::EnemyBoard;
 using Pelloran::Screens::Battle::EnemyVisualPool;
 
@@ -40,7 +40,7 @@ Vector2 Serpentine(float p) {
 struct FullLane {
     Pelloran::Platform::Engine engine;
     Pelloran::Bench::GlFrames gl{1080, 1920};
-    std::unique_ptr<Pelloran::Platform::Ui::Scene> scene;
+    std::unique_ptr<Pelloran::Platform::Canvas::Scene> scene;
     std::shared_ptr<BattleSession> session = std::make_shared<BattleSession>(Rules(), Roster(), 4242);
     std::unique_ptr<CombatRuntime> runtime;
     std::unique_ptr<EnemyVisualPool> pool;
@@ -48,10 +48,10 @@ struct FullLane {
     FullLane() {
         Pelloran::UI::UiKit::Attach({&engine, gl.renderer.get(), nullptr});
         engine.SetScreenSize(1080, 1920);
-        scene = std::make_unique<Pelloran::Platform::Ui::Scene>(engine);
+        scene = std::make_unique<Pelloran::Platform::Canvas::Scene>(engine);
         scene->SetRenderer(gl.renderer.get());
         Node& root = scene->CreateRoot("Canvas");
-        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        root.AddComponent<Pelloran::Platform::Canvas::Canvas>();
         Node& arena = root.CreateChild("Arena");
         arena.Transform().Place({0.035f, 0.36f}, {0.965f, 0.73f});
         Node& layer = arena.CreateChild("EnemyLayer");

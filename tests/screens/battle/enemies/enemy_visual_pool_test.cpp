@@ -695,7 +695,7 @@ TEST_F(PoolTest, CrowdedHealthNumbersNeverCrossAndStayInsideTheLayer) {
             const Rect layerBox = host.Transform().WorldBounds();
             std::vector<Rect> inks;
             for (const auto& view : board->Views()) {
-                const Platform::Ui::Text* hp = view->HpText.Get();
+                const Platform::Canvas::Text* hp = view->HpText.Get();
                 if (!view->Active || !hp->GetNode().ActiveInHierarchy() || hp->Transform().LocalScale().x == 0.0f)
                     continue;
                 const Rect label = hp->Transform().WorldBounds();

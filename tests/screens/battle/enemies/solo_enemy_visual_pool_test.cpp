@@ -29,7 +29,7 @@ using Core::Battle::EnemyKind;
 using Core::Battle::EnemyRuntime;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
+using Platform::Canvas::Node;
 
 // A bent route: right along the bottom, then up the right side.
 Vector2 Route(float p) { return p < 0.5f ? Vector2{0.1f + 1.6f * p, 0.2f} : Vector2{0.9f, 0.2f + 1.2f * (p - 0.5f)}; }
@@ -58,7 +58,7 @@ class SoloEnemyPoolTest : public ::testing::Test {
 protected:
     SoloEnemyPoolTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Canvas::Canvas>();
         UI::UiKit::Attach({&engine, nullptr, nullptr});
         arena = &root.CreateChild("Arena");
         arena->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-500, -300}, {500, 300});
@@ -80,7 +80,7 @@ protected:
     }
 
     Platform::Engine engine;
-    Platform::Ui::Scene scene;
+    Platform::Canvas::Scene scene;
     Node& root;
     Node* arena = nullptr;
     Node* layer = nullptr;
@@ -104,11 +104,11 @@ TEST_F(SoloEnemyPoolTest, ViewsAreBuiltOnceWithTheirNamesAndAtLeastTheDefaultCap
     ASSERT_NE(seventh, nullptr);
     EXPECT_FALSE(seventh->ActiveSelf());
     EXPECT_EQ(seventh->Transform().SizeDelta(), (Vector2{112, 112}));
-    const auto* group = seventh->GetComponent<Platform::Ui::CanvasGroup>();
+    const auto* group = seventh->GetComponent<Platform::Canvas::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_FALSE(group->Interactable());
     EXPECT_FALSE(group->BlocksRaycasts());
-    const auto* body = seventh->Find("Body")->GetComponent<Platform::Ui::Image>();
+    const auto* body = seventh->Find("Body")->GetComponent<Platform::Canvas::Image>();
     EXPECT_FALSE(body->RaycastTarget());
     EXPECT_TRUE(body->PreserveAspect());
     Node* hp = seventh->FindChild("EnemyHpNumber");
@@ -117,11 +117,11 @@ TEST_F(SoloEnemyPoolTest, ViewsAreBuiltOnceWithTheirNamesAndAtLeastTheDefaultCap
     // On the body's ground line, clear of the face and of damage numbers rising from the centre.
     EXPECT_EQ(hp->Transform().AnchorMin(), (Vector2{0, 0}));
     EXPECT_EQ(hp->Transform().AnchorMax(), (Vector2{1, 0.3f}));
-    const auto* outline = hp->GetComponent<Platform::Ui::Outline>();
+    const auto* outline = hp->GetComponent<Platform::Canvas::Outline>();
     ASSERT_NE(outline, nullptr);
     EXPECT_EQ(outline->EffectDistance(), (Vector2{2.5f, -2.5f}));
     EXPECT_TRUE(outline->UseGraphicAlpha());
-    EXPECT_FLOAT_EQ(hp->GetComponent<Platform::Ui::Text>()->FontSize(), 28.0f);
+    EXPECT_FLOAT_EQ(hp->GetComponent<Platform::Canvas::Text>()->FontSize(), 28.0f);
 }
 
 // Views follow the live list of a seeded Challenge run in which monsters die to a hero and leak at the goal.
@@ -322,13 +322,13 @@ TEST_F(SoloEnemyPoolTest, PresentationOrderRanksBossesThenProgressThenAge) {
 }
 
 TEST_F(SoloEnemyPoolTest, AKindIsDrawnWithItsSpriteTintOrItsColourAndItsHealthIsWrittenOnChange) {
-    auto sprite = Platform::Ui::MakeSprite("Stand", {7, 64, 64, "stand"});
+    auto sprite = Platform::Canvas::MakeSprite("Stand", {7, 64, 64, "stand"});
     auto slime = Kind("slime");
     auto lord = Kind("lord", EnemyKind::Boss, 5000);
     const Color violet{0.5f, 0.2f, 0.9f, 1.0f};
     EnemyVisualPool pool(
         layer, EnemyBoard::Trial(Route),
-        [&](const ShownKind& d) { return d.Id == "lord" ? sprite : Platform::Ui::SpriteRef{}; },
+        [&](const ShownKind& d) { return d.Id == "lord" ? sprite : Platform::Canvas::SpriteRef{}; },
         [&](const ShownKind&) { return violet; });
     EnemyVisualPool::EnemyList list;
     list.push_back(Monster(1, 50, slime, 100));
