@@ -39,8 +39,8 @@ namespace {
 using Core::Overclock::OverclockEffect;
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::RawImage;
+using Platform::Canvas::Node;
+using Platform::Canvas::RawImage;
 using C = UI::IconCanvas;
 
 constexpr std::string_view AtlasResource = "UI/Modules/ModuleAtlas";
@@ -245,7 +245,7 @@ std::shared_ptr<Platform::Render::Texture2D> Texture(std::string_view resource) 
 struct Shared {
     uint64_t generation = 0;
     std::map<std::string, std::shared_ptr<Platform::Render::Material>, std::less<>> materials;
-    std::array<std::array<Platform::Ui::SpriteRef, 2>, 2> frameSlices;
+    std::array<std::array<Platform::Canvas::SpriteRef, 2>, 2> frameSlices;
 };
 
 Shared& Caches() {
@@ -258,7 +258,7 @@ Shared& Caches() {
 }
 
 void NoRaycasts(Node& node) {
-    if (auto* graphic = node.GetComponent<Platform::Ui::Graphic>()) graphic->SetRaycastTarget(false);
+    if (auto* graphic = node.GetComponent<Platform::Canvas::Graphic>()) graphic->SetRaycastTarget(false);
     for (size_t i = 0; i < node.ChildCount(); ++i) NoRaycasts(node.Child(i));
 }
 
@@ -267,7 +267,7 @@ void Show(RawImage& image, std::string_view resource, Platform::Rect uv, float a
     image.SetUvRect(uv);
     if (!texture) return;
     image.SetTexture(texture->Handle());
-    if (auto* fitter = image.GetNode().GetComponent<Platform::Ui::AspectRatioFitter>())
+    if (auto* fitter = image.GetNode().GetComponent<Platform::Canvas::AspectRatioFitter>())
         fitter->SetAspectRatio(aspectOfCell * static_cast<float>(texture->Width()) /
                                static_cast<float>(std::max(1, texture->Height())));
 }
@@ -322,8 +322,8 @@ std::string Trim(const std::string& text) {
 RawImage& ModuleArtworkView::Create(Node& parent, Platform::Vector2 anchorMin, Platform::Vector2 anchorMax) {
     Node& slot = UI::UiFactory::Rect("ModuleArtworkSlot", parent, anchorMin, anchorMax);
     Node& art = UI::UiFactory::Rect("ModuleArtwork", slot, {0, 0}, {1, 1});
-    auto& fitter = art.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = art.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(1.0f);
     auto& image = art.AddComponent<RawImage>();
     image.SetRaycastTarget(false);
@@ -376,7 +376,7 @@ void ModuleArtworkView::Bind(RawImage& image, const Core::Overclock::OverclockMo
             materials.insert_or_assign(key, material);
         }
     }
-    image.SetMaterial(material ? material->Handle() : Platform::Ui::MaterialHandle{});
+    image.SetMaterial(material ? material->Handle() : Platform::Canvas::MaterialHandle{});
     Show(image, cell.Resource, cell.Uv, cell.Uv.width / cell.Uv.height);
 }
 
@@ -444,7 +444,7 @@ CartoonRewardBurst* CartoonRewardBurst::Play(Node* parent, Platform::Color color
         Node& ray =
             UI::UiFactory::Rect("Glint" + std::to_string(i), rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {-4, -15}, {4, 15});
         ray.Transform().SetRotation(-60.0f * static_cast<float>(i));
-        auto& image = ray.AddComponent<Platform::Ui::Image>();
+        auto& image = ray.AddComponent<Platform::Canvas::Image>();
         image.SetColor(color);
         image.SetRaycastTarget(false);
         burst.images_[static_cast<size_t>(i)] = &image;
@@ -461,7 +461,7 @@ void CartoonRewardBurst::Step(float deltaSeconds) {
     const Platform::Rect bounds = Transform().GetRect();
     const float r = std::min(bounds.width, bounds.height) * (0.15f + 0.28f * e);
     for (int i = 0; i < RayCount; ++i) {
-        Platform::Ui::Image* image = images_[static_cast<size_t>(i)].Get();
+        Platform::Canvas::Image* image = images_[static_cast<size_t>(i)].Get();
         if (!image) continue;
         const float theta = static_cast<float>(i) * std::numbers::pi_v<float> / 3.0f;
         auto& ray = image->Transform();
@@ -477,18 +477,18 @@ void CartoonRewardBurst::Step(float deltaSeconds) {
 }
 
 void ModulePresentationStyle::Frame(Node& card, std::string_view grade, bool amplifier) {
-    auto* image = card.GetComponent<Platform::Ui::Image>();
-    const Platform::Ui::SpriteRef plate = FrameSlice(amplifier, false);
+    auto* image = card.GetComponent<Platform::Canvas::Image>();
+    const Platform::Canvas::SpriteRef plate = FrameSlice(amplifier, false);
     if (!image || !plate) return;
     image->SetSprite(plate);
-    image->SetType(Platform::Ui::ImageType::Sliced);
+    image->SetType(Platform::Canvas::ImageType::Sliced);
     Node* rail = card.FindChild("InsetCrystalRail");
     if (!rail) {
         rail = &UI::UiFactory::Rect("InsetCrystalRail", card, {0, 0}, {1, 1});
         rail->SetAsFirstSibling();
     }
-    auto& railImage = rail->GetOrAddComponent<Platform::Ui::Image>();
-    railImage.SetType(Platform::Ui::ImageType::Sliced);
+    auto& railImage = rail->GetOrAddComponent<Platform::Canvas::Image>();
+    railImage.SetType(Platform::Canvas::ImageType::Sliced);
     railImage.SetFillCenter(false);
     railImage.SetRaycastTarget(false);
     railImage.SetSprite(FrameSlice(amplifier, true));
@@ -498,9 +498,9 @@ void ModulePresentationStyle::Frame(Node& card, std::string_view grade, bool amp
         railImage.SetColor(amplifier ? Color::FromRgb24(0xcbbde6) : Color::FromRgb24(0xa1cfda));
 }
 
-Platform::Ui::SpriteRef ModulePresentationStyle::FrameSlice(bool amplifier, bool trim) {
+Platform::Canvas::SpriteRef ModulePresentationStyle::FrameSlice(bool amplifier, bool trim) {
     const size_t kind = amplifier ? 1 : 0, part = trim ? 0 : 1;
-    Platform::Ui::SpriteRef& slot = Caches().frameSlices[kind][part];
+    Platform::Canvas::SpriteRef& slot = Caches().frameSlices[kind][part];
     if (slot) return slot;
     const auto texture = Texture(FramesResource);
     if (!texture) return nullptr;
@@ -519,7 +519,7 @@ Platform::Ui::SpriteRef ModulePresentationStyle::FrameSlice(bool amplifier, bool
 }
 
 void ModulePresentationStyle::Border(Node& card, std::string_view grade) {
-    if (auto* image = card.GetComponent<Platform::Ui::Image>())
+    if (auto* image = card.GetComponent<Platform::Canvas::Image>())
         UI::UiFactory::AddOutline(*image, CartoonRewardStyle::GradeColor(grade), {4, -4});
 }
 
@@ -528,10 +528,10 @@ void CartoonRewardStyle::PrepareBackdrop() {
 }
 
 Node& CartoonRewardStyle::Overlay(std::string_view name, Node& parent) {
-    Platform::Ui::Image& panel =
+    Platform::Canvas::Image& panel =
         UI::UiFactory::Panel(std::string(name), parent, {0.82f, 0.91f, 0.99f, 1}, {0, 0}, {1, 1});
     Node& overlay = panel.GetNode();
-    Platform::Ui::Canvas& layer = UI::CombatVisualLayers::ConfigureModalLayer(&overlay);
+    Platform::Canvas::Canvas& layer = UI::CombatVisualLayers::ConfigureModalLayer(&overlay);
     if (layer.SortingOrder() <= 510) layer.SetSortingOrder(510);
     overlay.AddComponent<UI::RewardOverlayViewport>();
     // Painted ahead, so the backdrop finds the chamber rather than the kit's plain night sky.
@@ -541,16 +541,16 @@ Node& CartoonRewardStyle::Overlay(std::string_view name, Node& parent) {
     return overlay;
 }
 
-Platform::Ui::Text& CartoonRewardStyle::Heading(Node& root, std::string_view name, std::string_view caption) {
-    Platform::Ui::Image& ribbon =
+Platform::Canvas::Text& CartoonRewardStyle::Heading(Node& root, std::string_view name, std::string_view caption) {
+    Platform::Canvas::Image& ribbon =
         UI::CrystalUi::Card(std::string(name) + "Ribbon", root, {0.1f, 0.865f}, {0.9f, 0.96f}, 0);
     ribbon.SetRaycastTarget(false);
     UI::LobbyChrome::Icon(ribbon.GetNode(), UI::LobbyIcon::Star, {0.03f, 0.2f}, {0.16f, 0.8f});
     UI::LobbyChrome::Icon(ribbon.GetNode(), UI::LobbyIcon::Star, {0.84f, 0.2f}, {0.97f, 0.8f});
-    Platform::Ui::Text& label =
+    Platform::Canvas::Text& label =
         UI::OrluneUi::Label(std::string(name), root, caption, 48, {0.21f, 0.875f}, {0.79f, 0.95f}, UI::CrystalUi::Ink(),
-                            Platform::Ui::TextAnchor::MiddleCenter);
-    label.SetFontStyle(Platform::Ui::FontStyle::Bold);
+                            Platform::Canvas::TextAnchor::MiddleCenter);
+    label.SetFontStyle(Platform::Canvas::FontStyle::Bold);
     UI::UiFactory::AddOutline(label, {1, 1, 1, 0.9f}, {1, -1});
     return label;
 }
@@ -570,15 +570,15 @@ Node& CartoonRewardStyle::Card(Node& parent, const OverclockPresentationItem& it
     if (definition) ModuleArtworkView::Bind(artwork, *definition, false);
     // The tables translate the stand-in name like any other.
     const std::string name = item.Name.empty() ? std::string("超頻模組") : item.Name;
-    Platform::Ui::Text& title =
+    Platform::Canvas::Text& title =
         UI::OrluneUi::Label("ModuleName", card, name, compact ? 25.0f : 34.0f, {0.28f, 0.66f}, {0.95f, 0.91f},
-                            UI::OrluneUi::Text(), Platform::Ui::TextAnchor::MiddleLeft);
-    title.SetFontStyle(Platform::Ui::FontStyle::Bold);
-    Platform::Ui::Text& description =
+                            UI::OrluneUi::Text(), Platform::Canvas::TextAnchor::MiddleLeft);
+    title.SetFontStyle(Platform::Canvas::FontStyle::Bold);
+    Platform::Canvas::Text& description =
         UI::OrluneUi::Label("ModuleDescription", card, "", compact ? 21.0f : 27.0f, {0.28f, 0.12f}, {0.94f, 0.65f},
-                            UI::OrluneUi::Text(), Platform::Ui::TextAnchor::MiddleLeft);
-    description.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Wrap);
-    description.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Overflow);
+                            UI::OrluneUi::Text(), Platform::Canvas::TextAnchor::MiddleLeft);
+    description.SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Wrap);
+    description.SetVerticalOverflow(Platform::Canvas::VerticalWrapMode::Overflow);
     // Already in the interface language; made again after a language change.
     UI::VexmoorText::Reformat(description, [text = item.Description, id = item.Id] {
         return ModulePresentationStyle::Description(text, id);

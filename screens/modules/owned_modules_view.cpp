@@ -194,8 +194,8 @@ void OwnedModulesView::Render(Node& content, const OverclockProfileData* data, M
         UI::StarCourtArt::Medal(emblem, "Seal", UI::StarCourtMedal::Cut::Seal, UI::OrluneUi::Gold(), 0, 0, 1, 1, 2);
         UI::StarCourtArt::Medal(emblem, "Jewel", UI::StarCourtMedal::Cut::Jewel, EmptyJewel, 0.22f, 0.22f, 0.78f, 0.78f,
                                 3);
-        Platform::Ui::Text& line = GrowthJourneyArtwork::Label("Empty", row, "目前沒有這類模組", 32, {0.05f, 0.5f},
-                                                               {0.95f, 0.5f}, ink, TextAnchor::MiddleCenter);
+        Platform::Canvas::Text& line = GrowthJourneyArtwork::Label("Empty", row, "目前沒有這類模組", 32, {0.05f, 0.5f},
+                                                                   {0.95f, 0.5f}, ink, TextAnchor::MiddleCenter);
         line.GetNode().Transform().Place({0.05f, 0.5f}, {0.95f, 0.5f}, {0, -230}, {0, -140});
     }
 }

@@ -13,7 +13,7 @@
 
 namespace Pelloran::Screens::Summons {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using UI::UiFactory;
 
 namespace {

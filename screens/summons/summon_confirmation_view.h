@@ -12,7 +12,7 @@ namespace Pelloran::Screens::Summons {
 // is fitted to them, so the question stands without a hollow round it.
 struct SummonConfirmationView {
     // `amount` is the tickets spent when `tickets`, else the diamonds.
-    static void Build(Platform::Ui::Node& body, std::string_view receipt, bool tickets, int32_t amount);
+    static void Build(Platform::Canvas::Node& body, std::string_view receipt, bool tickets, int32_t amount);
     static constexpr float MessageSize = 38;
     static constexpr float CostSize = 40;
     // The window's fitted band of the screen's height.

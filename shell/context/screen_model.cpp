@@ -23,7 +23,7 @@
 
 namespace Pelloran::Shell {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 using Screens::Lobby::LobbyPage;
 using UI::UiFactory;
 

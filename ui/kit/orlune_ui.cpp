@@ -113,7 +113,7 @@ Platform::Canvas::Button& OrluneUi::Button(std::string name, Node& parent, std::
     return button;
 }
 
-Image& OrluneUi::BackPlate(Platform::Ui::Button& button, float side) {
+Image& OrluneUi::BackPlate(Platform::Canvas::Button& button, float side) {
     Node& node = button.GetNode();
     if (auto* face = node.GetComponent<Image>()) face->SetColor({1, 1, 1, 0});
     std::vector<Shadow*> effects;

@@ -58,9 +58,9 @@ struct OrluneUi {
     // chevron, centred on the button's place: a header slot is wider than a thumb needs. The button
     // keeps its name, place and action; its own face, gloss and caption give way to the plate (the
     // caption stays, inactive, for whoever reads the button). Returns the plate.
-    static Platform::Ui::Image& BackPlate(Platform::Ui::Button& button, float side = BackPlateSide);
+    static Platform::Canvas::Image& BackPlate(Platform::Canvas::Button& button, float side = BackPlateSide);
     static constexpr float BackPlateSide = 92;
-    static Platform::Ui::SpriteRef BackPlateSprite();
+    static Platform::Canvas::SpriteRef BackPlateSprite();
 
     // The painted sprites: the rim light's soft capsule and the pill's shaded capsule, both white.
     static Platform::Canvas::SpriteRef RimSprite();

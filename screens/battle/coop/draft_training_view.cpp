@@ -17,9 +17,9 @@ namespace Pelloran::Screens::Battle {
 using Core::Match::DraftTrainingSession;
 using Core::Units::UnitDefinition;
 using Platform::Vector2;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 namespace {
 
@@ -58,7 +58,7 @@ void Offer(Node& parent, int index, const std::string& id, const UnitDefinition*
                         TextAnchor::MiddleCenter);
     Text& ability = Filled("Ability", card, unit ? UI::GameLanguage::SkillDescription(unit->Description()) : "", 26,
                            {0.06f, 0.165f}, {0.94f, 0.43f}, UI::OrluneUi::Muted(), TextAnchor::UpperLeft);
-    ability.SetFontStyle(Platform::Ui::FontStyle::Normal);
+    ability.SetFontStyle(Platform::Canvas::FontStyle::Normal);
     UI::OrluneUi::Button(
         "DraftChoose_" + id, card, "選擇", {0.1f, 0.04f}, {0.9f, 0.157f},
         [choose, id] {
@@ -78,7 +78,7 @@ void ReadyCard(Node& parent) {
 
 // An open seat of the line-up is a round socket sunk into the card, shaded from above, where a hero's
 // ball will sit; its number reads on the dark floor.
-Platform::Ui::SpriteRef EmptyWellSprite() {
+Platform::Canvas::SpriteRef EmptyWellSprite() {
     return UI::StyleKitPaint::SlicedSprite("DraftEmptyWell", 128, 0, [](UI::IconCanvas& b) {
         const Vector2 c{64, 64};
         UI::StyleKitPaint::Disc(b, c, 60, {0.3f, 0.36f, 0.62f, 0.9f});
@@ -88,7 +88,7 @@ Platform::Ui::SpriteRef EmptyWellSprite() {
 }
 
 void EmptyWell(Node& slot) {
-    Platform::Ui::Image& well = UI::UiFactory::Panel("Well", slot, {1, 1, 1, 1}, {0.04f, 0.1f}, {0.96f, 0.9f});
+    Platform::Canvas::Image& well = UI::UiFactory::Panel("Well", slot, {1, 1, 1, 1}, {0.04f, 0.1f}, {0.96f, 0.9f});
     well.SetSprite(EmptyWellSprite());
     well.SetPreserveAspect(true);
     well.SetRaycastTarget(false);
@@ -143,7 +143,7 @@ void DraftTrainingView::Build(Node& parent, const DraftTrainingSession& session,
     const std::string label =
         complete ? UI::GameLanguage::Translate("開始鏡像練習")
                  : UI::GameLanguage::Format("已選擇 {0} / 5", static_cast<int32_t>(session.Selected().size()));
-    Platform::Ui::Button& button = UI::OrluneUi::Button(
+    Platform::Canvas::Button& button = UI::OrluneUi::Button(
         "StartDraftTraining", parent, "", {0.11f, 0.043f}, {0.89f, 0.122f},
         [start = std::move(start), complete] {
             if (complete && start) start();

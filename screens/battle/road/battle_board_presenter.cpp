@@ -332,7 +332,7 @@ void BattleRoadController::ReplaceBattleCellContent(Node& cell, const Core::Batt
     // The numeral is wider than the small diamond and stands partly on the ball, pale on some: a dark
     // outline keeps it readable on every ball.
     if (Node* label = badge.FindChild("Label"))
-        if (auto* text = label->GetComponent<Platform::Ui::Text>())
+        if (auto* text = label->GetComponent<Platform::Canvas::Text>())
             UiFactory::AddOutline(*text, RankInkOutline, {2, -2});
     std::vector<Node*> badges{&badge};
     if (auto* drag = cell.GetComponent<BattleBoardDragCell>()) drag->BindPresentation(layers.Anchor->Parent(), badges);

@@ -27,11 +27,11 @@ namespace {
 
 using Platform::Color;
 using Platform::Vector2;
-using Platform::Ui::Button;
-using Platform::Ui::Image;
-using Platform::Ui::Node;
-using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
+using Platform::Canvas::Button;
+using Platform::Canvas::Image;
+using Platform::Canvas::Node;
+using Platform::Canvas::Text;
+using Platform::Canvas::TextAnchor;
 
 constexpr Color TrackColor = Color::FromBytes(183, 158, 119);
 constexpr Color DividerColor = Color::FromBytes(160, 121, 73, 136);
@@ -138,11 +138,11 @@ void PaintCrest(UI::IconCanvas& canvas) {
 
 } // namespace
 
-Platform::Ui::SpriteRef TrialLandingView::SlateSprite() {
+Platform::Canvas::SpriteRef TrialLandingView::SlateSprite() {
     return UI::StyleKitPaint::SlicedSprite("TrialLandingSlate", 96, 34, PaintSlate);
 }
 
-Platform::Ui::TextureHandle TrialLandingView::CrestTexture() {
+Platform::Canvas::TextureHandle TrialLandingView::CrestTexture() {
     return UI::KitTextures::Get(CrestResource, 256, 256, PaintCrest);
 }
 
@@ -215,12 +215,12 @@ void TrialLandingView::BuildPage(Node& root) {
     Node& heading = Slate("TrialHeading", root, {0, 0.728f}, {1, 0.898f});
     Node& sealSlot = UI::UiFactory::Rect("TowerSealSlot", heading, {0.032f, 0.14f}, {0.208f, 0.87f});
     Node& seal = UI::UiFactory::Rect("TowerSeal", sealSlot, {0, 0}, {1, 1});
-    auto& crest = seal.AddComponent<Platform::Ui::RawImage>();
-    const Platform::Ui::TextureHandle crestTexture = CrestTexture();
+    auto& crest = seal.AddComponent<Platform::Canvas::RawImage>();
+    const Platform::Canvas::TextureHandle crestTexture = CrestTexture();
     crest.SetTexture(crestTexture);
     crest.SetRaycastTarget(false);
-    auto& fitter = seal.AddComponent<Platform::Ui::AspectRatioFitter>();
-    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    auto& fitter = seal.AddComponent<Platform::Canvas::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
     fitter.SetAspectRatio(crestTexture.height > 0
                               ? static_cast<float>(crestTexture.width) / static_cast<float>(crestTexture.height)
                               : 1.0f);
@@ -417,7 +417,7 @@ void TrialLandingView::ShowWaveInfo() {
 
     Node& scrollRoot = UI::UiFactory::Rect("TrialWaveList", *modal.Content, {0, 0}, {1, 1});
     Node& list = CommerceUi::ScrollContent(scrollRoot, "TrialWaveList", true);
-    if (auto* layout = list.GetComponent<Platform::Ui::VerticalLayoutGroup>()) layout->SetSpacing(8);
+    if (auto* layout = list.GetComponent<Platform::Canvas::VerticalLayoutGroup>()) layout->SetSpacing(8);
 
     const std::string boss = UI::GameLanguage::Translate("首領") + " · ";
     const std::string vanguard = UI::GameLanguage::Translate("先鋒") + " · ";
@@ -435,7 +435,7 @@ void TrialLandingView::ShowWaveInfo() {
                 surface->SetSprite(SlateSprite());
                 surface->SetColor(Color::White());
             }
-            Platform::Ui::SpriteRef picture;
+            Platform::Canvas::SpriteRef picture;
             if (context_.Portrait) picture = context_.Portrait(*enemy);
             if (!picture) picture = Visuals::BallSprites::Find(enemy->StandingSprite());
             if (picture) {
@@ -464,7 +464,7 @@ void TrialLandingView::ShowWaveInfo() {
             BattlefieldPresentationTheme::DrawHealthHeart(heart);
         }
     }
-    std::vector<Platform::Ui::ScrollRect*> scrolls;
+    std::vector<Platform::Canvas::ScrollRect*> scrolls;
     scrollRoot.GetComponentsInChildren(scrolls, true);
     for (auto* scroll : scrolls) scroll->SetVerticalNormalizedPosition(1);
 }

@@ -15,7 +15,7 @@
 namespace Pelloran::Screens::Summons {
 namespace {
 
-namespace Ui = Platform::Ui;
+namespace Ui = Platform::Canvas;
 
 // The picture the kit's reward icon of a kind shows: the cell of the atlas it samples.
 Platform::Rect CellOf(const Ui::Node& icon) {
