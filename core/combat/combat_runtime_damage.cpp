@@ -38,27 +38,28 @@ private:
 
 } // namespace
 
-DamageElement CombatRuntime::ResolveDamageElement(const Units::UnitDefinition* definition) {
-    if (definition == nullptr) return DamageElement::Neutral;
+Records::DamageElement CombatRuntime::ResolveDamageElement(const Units::UnitDefinition* definition) {
+    if (definition == nullptr) return Records::DamageElement::Neutral;
     switch (definition->PassiveKind()) {
     case Units::UnitPassiveKind::Burn:
     case Units::UnitPassiveKind::SolarRupture:
-    case Units::UnitPassiveKind::PhoenixRebirth: return DamageElement::Fire;
+    case Units::UnitPassiveKind::PhoenixRebirth: return Records::DamageElement::Fire;
     case Units::UnitPassiveKind::Chill:
-    case Units::UnitPassiveKind::FrostPierce: return DamageElement::Frost;
+    case Units::UnitPassiveKind::FrostPierce: return Records::DamageElement::Frost;
     case Units::UnitPassiveKind::Stagger:
-    case Units::UnitPassiveKind::ThunderStun: return DamageElement::Lightning;
+    case Units::UnitPassiveKind::ThunderStun: return Records::DamageElement::Lightning;
     case Units::UnitPassiveKind::LunarMark:
     case Units::UnitPassiveKind::PhaseStrike:
-    case Units::UnitPassiveKind::MagicCorrosion: return DamageElement::Arcane;
-    default: return DamageElement::Neutral;
+    case Units::UnitPassiveKind::MagicCorrosion: return Records::DamageElement::Arcane;
+    default: return Records::DamageElement::Neutral;
     }
 }
 
 Battle::DamageRequest CombatRuntime::CreateDamageRequest(float attack, float skillMultiplier, bool critical,
                                                          float criticalDamage, float outgoingMultiplier,
                                                          float bossMultiplier, float modeModifier,
-                                                         const Battle::EnemyRuntime& target, DamageElement element,
+                                                         const Battle::EnemyRuntime& target,
+                                                         Records::DamageElement element,
                                                          float finalSpecialModifier) const {
     float resistance = target.ResistanceFor(element) - battle_->ManualResistanceReduction();
     const Battle::BattleSession* opposing = OpposingOverclockSource();
@@ -79,7 +80,7 @@ float CombatRuntime::ApplyDamageRequest(Battle::EnemyRuntime* target, const Batt
 
 float CombatRuntime::ApplyCurrentHealthDamage(Battle::EnemyRuntime* target, float ratio, int32_t sourceRuntimeId,
                                               std::string_view abilityId, std::string_view sourceUnitId,
-                                              DamageSourceKind sourceKind, DamageElement element) {
+                                              Records::DamageSourceKind sourceKind, Records::DamageElement element) {
     if (!(ratio > 0.0f) || !IsCombatTarget(target)) return 0.0f;
     const Battle::DamageRequest request(target->Hp * std::clamp(ratio, 0.0f, 1.0f), 1.0f, false, 1.0f, 1.0f, 1.0f, 0.0f,
                                         0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
@@ -98,7 +99,7 @@ float CombatRuntime::ApplyResolvedDamage(Battle::EnemyRuntime* target, float res
     if (!IsCombatTarget(target)) return 0.0f;
     const bool positive = resolvedDamage > 0.0f;
     bool bypass = false;
-    if (positive && source.Kind == DamageSourceKind::Basic) {
+    if (positive && source.Kind == Records::DamageSourceKind::Basic) {
         const Overclock::OverclockModuleDefinition* manual = battle_->SelectedManual();
         if (manual != nullptr && manual->Effect == Overclock::OverclockEffect::LuckyManual &&
             target->Definition->Kind() == Battle::EnemyKind::Normal && !target->Definition->IsBoss() &&
@@ -107,7 +108,7 @@ float CombatRuntime::ApplyResolvedDamage(Battle::EnemyRuntime* target, float res
                                 {.RuntimeId = source.RuntimeId,
                                  .UnitId = source.UnitId,
                                  .AbilityId = "overclock.luck.execute",
-                                 .Kind = DamageSourceKind::Basic,
+                                 .Kind = Records::DamageSourceKind::Basic,
                                  .Element = source.Element,
                                  .StyleKey = source.StyleKey},
                                 true);
@@ -123,8 +124,8 @@ float CombatRuntime::ApplyResolvedDamage(Battle::EnemyRuntime* target, float res
                                     {.RuntimeId = source.RuntimeId,
                                      .UnitId = source.UnitId,
                                      .AbilityId = "overclock.thunder-halberd.execute",
-                                     .Kind = DamageSourceKind::Basic,
-                                     .Element = DamageElement::Lightning,
+                                     .Kind = Records::DamageSourceKind::Basic,
+                                     .Element = Records::DamageElement::Lightning,
                                      .StyleKey = source.StyleKey},
                                     true);
             }
@@ -156,8 +157,8 @@ float CombatRuntime::ApplyResolvedDamage(Battle::EnemyRuntime* target, float res
                          {.RuntimeId = source.RuntimeId,
                           .UnitId = source.UnitId,
                           .AbilityId = Battle::EnemyArchetypeRules::EliteShieldBreak,
-                          .Kind = DamageSourceKind::Skill,
-                          .Element = DamageElement::Neutral,
+                          .Kind = Records::DamageSourceKind::Skill,
+                          .Element = Records::DamageElement::Neutral,
                           .StyleKey = Battle::EnemyArchetypeRules::EliteShieldBreak},
                          false);
         }
@@ -211,7 +212,7 @@ float CombatRuntime::RecordDamage(Battle::EnemyRuntime& target, float resolvedDa
         }
     }
     nextDamageEventSequence_ += 1;
-    DamageAppliedEvent& event = damageEvents_.Claim();
+    Records::DamageAppliedEvent& event = damageEvents_.Claim();
     event.Sequence = nextDamageEventSequence_;
     event.ServerTick = simulationTick_;
     event.SourceRuntimeId = source.RuntimeId;

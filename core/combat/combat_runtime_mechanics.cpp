@@ -109,15 +109,16 @@ float CombatRuntime::MechanicMagnitude(const Units::UnitDefinition* definition, 
     if (definition == nullptr || !definition->Mechanic().IsConfigured()) return 0.0f;
     const std::string& id = definition->Id();
     return definition->Mechanic().Magnitude() * battle_->SpecialUpgradeMultiplier(id, runtimeId) +
-           battle_->CoinAbilityBonus(id, runtimeId, BattleUpgradeModifierKind::MechanicMagnitude);
+           battle_->CoinAbilityBonus(id, runtimeId, Units::BattleUpgradeModifierKind::MechanicMagnitude);
 }
 
 float CombatRuntime::MechanicSlowMultiplier(const Units::UnitDefinition* definition, int32_t runtimeId) const {
     if (definition == nullptr || !definition->Mechanic().IsConfigured()) return 1.0f;
     const std::string& id = definition->Id();
     const float m = std::clamp(definition->Mechanic().Magnitude(), 0.05f, 1.0f);
-    const float result = 1.0f - ((1.0f - m) * battle_->SpecialUpgradeMultiplier(id, runtimeId) +
-                                 battle_->CoinAbilityBonus(id, runtimeId, BattleUpgradeModifierKind::SlowStrength));
+    const float result =
+        1.0f - ((1.0f - m) * battle_->SpecialUpgradeMultiplier(id, runtimeId) +
+                battle_->CoinAbilityBonus(id, runtimeId, Units::BattleUpgradeModifierKind::SlowStrength));
     return std::clamp(result, 0.05f, 1.0f);
 }
 
@@ -204,7 +205,7 @@ float CombatRuntime::ResolveAdjacentDamageAuraBonus(const Battle::BoardUnit* nei
 }
 
 float CombatRuntime::ApplyStandardUnitAttack(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
-                                             const Battle::DamageRequest& request, DamageElement element) {
+                                             const Battle::DamageRequest& request, Records::DamageElement element) {
     const Units::UnitDefinition* definition = projectile.SourceDefinition.get();
     const std::string_view heroId = definition != nullptr ? std::string_view(definition->Id()) : std::string_view{};
     const UnitMechanicKind kind = definition != nullptr ? definition->Mechanic().Kind() : UnitMechanicKind::None;
@@ -225,7 +226,7 @@ float CombatRuntime::ApplyStandardUnitAttack(Battle::ProjectileRuntime& projecti
                                             {.RuntimeId = projectile.SourceUnitRuntimeId,
                                              .UnitId = heroId,
                                              .AbilityId = ability->second,
-                                             .Kind = DamageSourceKind::Basic,
+                                             .Kind = Records::DamageSourceKind::Basic,
                                              .Element = element,
                                              .StyleKey = style});
     if (!projectile.IsOverclockAdditionalAttack) ApplyMechanicAfterHit(projectile, target, element);
@@ -239,7 +240,7 @@ float CombatRuntime::ApplyStandardUnitAttack(Battle::ProjectileRuntime& projecti
 }
 
 void CombatRuntime::ApplyMechanicAfterHit(Battle::ProjectileRuntime& projectile, Battle::EnemyRuntime& target,
-                                          DamageElement element) {
+                                          Records::DamageElement element) {
     const UnitDefinitionPtr& definition = projectile.SourceDefinition;
     if (definition == nullptr || !definition->Mechanic().IsConfigured()) return;
     const Units::UnitMechanicDefinition& mechanic = definition->Mechanic();
@@ -253,12 +254,12 @@ void CombatRuntime::ApplyMechanicAfterHit(Battle::ProjectileRuntime& projectile,
     const int32_t runtimeId = projectile.SourceUnitRuntimeId;
     const float m = MechanicMagnitude(definition.get(), runtimeId);
     const float chance = std::clamp(mechanic.Chance() * battle_->SpecialUpgradeMultiplier(id, runtimeId), 0.0f, 1.0f);
-    const auto timed = [&](StatusEffectKind status, float seconds, float magnitude, StatusRefreshRule rule,
-                           int32_t stacks, float tick = 0.0f) {
+    const auto timed = [&](Records::StatusEffectKind status, float seconds, float magnitude,
+                           Records::StatusRefreshRule rule, int32_t stacks, float tick = 0.0f) {
         return Battle::StatusEffectCollection::Timed(status, runtimeId, seconds, magnitude, rule, stacks, tick,
-                                                     StatusDamageMode::Flat, id);
+                                                     Records::StatusDamageMode::Flat, id);
     };
-    const auto accentWhenGained = [&](const StatusEffectRuntime& status, float resistance) {
+    const auto accentWhenGained = [&](const Records::StatusEffectRuntime& status, float resistance) {
         if (target.StatusEffects.ApplyAndReportStackGain(status, resistance) && target.IsAlive()) {
             Accent(definition, target);
         }
@@ -266,22 +267,24 @@ void CombatRuntime::ApplyMechanicAfterHit(Battle::ProjectileRuntime& projectile,
     switch (kind) {
     case UnitMechanicKind::Scorch: {
         const float tick = mechanic.SecondaryMagnitude() > 0.0f ? mechanic.SecondaryMagnitude() : 1.0f;
-        accentWhenGained(timed(StatusEffectKind::Burn, mechanic.Duration(), m * projectile.RuntimeAttack,
-                               StatusRefreshRule::Refresh, 1, tick),
+        accentWhenGained(timed(Records::StatusEffectKind::Burn, mechanic.Duration(), m * projectile.RuntimeAttack,
+                               Records::StatusRefreshRule::Refresh, 1, tick),
                          target.StatusResistance);
         break;
     }
     case UnitMechanicKind::FrostLock:
-        accentWhenGained(timed(StatusEffectKind::Slow, mechanic.Duration(),
-                               MechanicSlowMultiplier(definition.get(), runtimeId), StatusRefreshRule::Refresh, 1),
+        accentWhenGained(timed(Records::StatusEffectKind::Slow, mechanic.Duration(),
+                               MechanicSlowMultiplier(definition.get(), runtimeId), Records::StatusRefreshRule::Refresh,
+                               1),
                          target.StatusResistance);
         break;
     case UnitMechanicKind::ArmorCrack:
     case UnitMechanicKind::WeaknessMark: {
-        const StatusEffectKind status =
-            kind == UnitMechanicKind::ArmorCrack ? StatusEffectKind::ArmorBreak : StatusEffectKind::Vulnerable;
+        const Records::StatusEffectKind status = kind == UnitMechanicKind::ArmorCrack
+                                                     ? Records::StatusEffectKind::ArmorBreak
+                                                     : Records::StatusEffectKind::Vulnerable;
         const bool gained = target.StatusEffects.ApplyAndReportStackGain(
-            timed(status, mechanic.Duration(), m, StatusRefreshRule::Stack, std::max(1, mechanic.Cadence())),
+            timed(status, mechanic.Duration(), m, Records::StatusRefreshRule::Stack, std::max(1, mechanic.Cadence())),
             target.StatusResistance);
         if (gained && target.IsAlive() && cues.PresentsArmorStacks) PresentLegendaryPassive(kind, target);
         break;
@@ -295,7 +298,7 @@ void CombatRuntime::ApplyMechanicAfterHit(Battle::ProjectileRuntime& projectile,
             splashScratch_.begin(), splashScratch_.end(),
             [](const Battle::EnemyRuntime* a, const Battle::EnemyRuntime* b) { return a->Progress > b->Progress; });
         const size_t count = std::min(splashScratch_.size(), static_cast<size_t>(std::max(1, mechanic.Cadence())));
-        const Match::ProjectileState& a = projectile;
+        const Records::ProjectileState& a = projectile;
         auto ability = splashAbilityIds_.find(id);
         if (ability == splashAbilityIds_.end()) ability = splashAbilityIds_.emplace(id, id + ".splash").first;
         for (size_t i = 0; i < count; ++i) {
@@ -306,7 +309,7 @@ void CombatRuntime::ApplyMechanicAfterHit(Battle::ProjectileRuntime& projectile,
                                                     {.RuntimeId = runtimeId,
                                                      .UnitId = id,
                                                      .AbilityId = ability->second,
-                                                     .Kind = DamageSourceKind::Skill,
+                                                     .Kind = Records::DamageSourceKind::Skill,
                                                      .Element = element,
                                                      .StyleKey = "damage.mechanic.splash"});
             if (result > 0.0f && cues.PresentsSplash) PresentLegendaryPassive(kind, *other);
@@ -320,10 +323,11 @@ void CombatRuntime::ApplyMechanicAfterHit(Battle::ProjectileRuntime& projectile,
     case UnitMechanicKind::StunPulse: {
         const double draw = random_->NextDouble();
         if (draw > static_cast<double>(chance)) break;
-        const float seconds =
-            mechanic.Duration() + battle_->CoinAbilityBonus(id, runtimeId, BattleUpgradeModifierKind::StunDuration);
+        const float seconds = mechanic.Duration() +
+                              battle_->CoinAbilityBonus(id, runtimeId, Units::BattleUpgradeModifierKind::StunDuration);
         const bool gained = target.StatusEffects.ApplyAndReportStackGain(
-            timed(StatusEffectKind::Stun, seconds, 1.0f, StatusRefreshRule::Refresh, 1), target.StatusResistance);
+            timed(Records::StatusEffectKind::Stun, seconds, 1.0f, Records::StatusRefreshRule::Refresh, 1),
+            target.StatusResistance);
         if (!gained || !target.IsAlive()) break;
         if (cues.Stun == StunPresentation::Accent) Accent(definition, target);
         if (cues.Stun == StunPresentation::SkillImpact) {
@@ -332,21 +336,22 @@ void CombatRuntime::ApplyMechanicAfterHit(Battle::ProjectileRuntime& projectile,
         break;
     }
     case UnitMechanicKind::GravityWell:
-        accentWhenGained(timed(StatusEffectKind::Slow, mechanic.Duration(),
-                               MechanicSlowMultiplier(definition.get(), runtimeId), StatusRefreshRule::Refresh, 1),
+        accentWhenGained(timed(Records::StatusEffectKind::Slow, mechanic.Duration(),
+                               MechanicSlowMultiplier(definition.get(), runtimeId), Records::StatusRefreshRule::Refresh,
+                               1),
                          target.StatusResistance);
         target.StatusEffects.Apply(
-            timed(StatusEffectKind::Vulnerable, mechanic.Duration(),
+            timed(Records::StatusEffectKind::Vulnerable, mechanic.Duration(),
                   mechanic.SecondaryMagnitude() * battle_->SpecialUpgradeMultiplier(id, runtimeId),
-                  StatusRefreshRule::Refresh, 1),
+                  Records::StatusRefreshRule::Refresh, 1),
             target.StatusResistance);
         break;
     case UnitMechanicKind::CurrentHealthStrike: {
         const double draw = random_->NextDouble();
         if (draw >= static_cast<double>(chance)) break;
         const JoinedText ability(id, ".current-health");
-        if (ApplyCurrentHealthDamage(&target, m, runtimeId, ability.View(), id, DamageSourceKind::Skill,
-                                     DamageElement::Lightning) > 0.0f) {
+        if (ApplyCurrentHealthDamage(&target, m, runtimeId, ability.View(), id, Records::DamageSourceKind::Skill,
+                                     Records::DamageElement::Lightning) > 0.0f) {
             Accent(definition, target);
         }
         break;
@@ -355,8 +360,8 @@ void CombatRuntime::ApplyMechanicAfterHit(Battle::ProjectileRuntime& projectile,
         if (!IsCombatTarget(&target)) break;
         const double draw = random_->NextDouble();
         if (draw >= static_cast<double>(chance)) break;
-        accentWhenGained(timed(StatusEffectKind::ResistanceBreak, std::numeric_limits<float>::max(), m,
-                               StatusRefreshRule::Ignore, 1),
+        accentWhenGained(timed(Records::StatusEffectKind::ResistanceBreak, std::numeric_limits<float>::max(), m,
+                               Records::StatusRefreshRule::Ignore, 1),
                          0.0f);
         break;
     }
@@ -370,16 +375,16 @@ void CombatRuntime::ApplyMoonfanResistanceEffects(const Battle::ProjectileRuntim
         return;
     }
     if (projectile.LunarDuration > 0.0f && projectile.LunarResistanceReduction > 0.0f) {
-        target.StatusEffects.Apply(
-            Battle::StatusEffectCollection::Timed(StatusEffectKind::LunarBlessing, projectile.SourceUnitRuntimeId,
-                                                  projectile.LunarDuration, projectile.LunarResistanceReduction),
-            0.0f);
+        target.StatusEffects.Apply(Battle::StatusEffectCollection::Timed(
+                                       Records::StatusEffectKind::LunarBlessing, projectile.SourceUnitRuntimeId,
+                                       projectile.LunarDuration, projectile.LunarResistanceReduction),
+                                   0.0f);
     }
     if (projectile.MoonfanResistanceZero && projectile.MoonfanResistanceZeroDuration > 0.0f) {
-        target.StatusEffects.Apply(
-            Battle::StatusEffectCollection::Timed(StatusEffectKind::MoonShatter, projectile.SourceUnitRuntimeId,
-                                                  projectile.MoonfanResistanceZeroDuration, 0.0f),
-            0.0f);
+        target.StatusEffects.Apply(Battle::StatusEffectCollection::Timed(
+                                       Records::StatusEffectKind::MoonShatter, projectile.SourceUnitRuntimeId,
+                                       projectile.MoonfanResistanceZeroDuration, 0.0f),
+                                   0.0f);
     }
 }
 
@@ -390,7 +395,7 @@ float CombatRuntime::ApplyMoonfanCombinedAttack(Battle::ProjectileRuntime& proje
         return 0.0f;
     }
     const std::string& id = definition->Id();
-    const Match::ProjectileState& snapshot = projectile;
+    const Records::ProjectileState& snapshot = projectile;
     float d = Battle::DamagePipeline::Resolve(basicRequest, battle_->Rules().DamageConfig()).FinalDamage;
     std::string_view ability = projectile.MoonfanResistanceZero ? "moonfan.c2" : "moonfan.basic";
     float magnitude = 0.0f;
@@ -419,18 +424,19 @@ float CombatRuntime::ApplyMoonfanCombinedAttack(Battle::ProjectileRuntime& proje
                                {.RuntimeId = projectile.SourceUnitRuntimeId,
                                 .UnitId = Units::HeroIds::Moonfan,
                                 .AbilityId = ability,
-                                .Kind = DamageSourceKind::Basic,
-                                .Element = DamageElement::Arcane,
+                                .Kind = Records::DamageSourceKind::Basic,
+                                .Element = Records::DamageElement::Arcane,
                                 .StyleKey = style},
                                false);
 }
 
 float CombatRuntime::ResolveMoonfanConstellationDamage(const Battle::EnemyRuntime* target,
-                                                       const Match::ProjectileState& snapshot, float multiplier) const {
+                                                       const Records::ProjectileState& snapshot,
+                                                       float multiplier) const {
     if (target == nullptr || multiplier <= 0.0f) return 0.0f;
     const Battle::DamageRequest request = CreateDamageRequest(
         snapshot.RuntimeAttack, multiplier, snapshot.Critical, snapshot.CriticalDamage, snapshot.OutgoingMultiplier,
-        1.0f, snapshot.ModeModifier, *target, DamageElement::Arcane, snapshot.FinalSpecialModifier);
+        1.0f, snapshot.ModeModifier, *target, Records::DamageElement::Arcane, snapshot.FinalSpecialModifier);
     return Battle::DamagePipeline::Resolve(request, battle_->Rules().DamageConfig()).FinalDamage;
 }
 
@@ -517,10 +523,10 @@ void CombatRuntime::TriggerRuzezireBlaze(const Battle::BoardUnit& caster) {
     const UnitDefinitionPtr& definition = caster.Definition;
     if (definition == nullptr) return;
     const std::string& id = definition->Id();
-    const float initial =
-        std::clamp(definition->PassiveMagnitude() +
-                       battle_->CoinAbilityBonus(id, caster.RuntimeId, BattleUpgradeModifierKind::BlazeCurrentHealth),
-                   0.0f, 1.0f);
+    const float initial = std::clamp(
+        definition->PassiveMagnitude() +
+            battle_->CoinAbilityBonus(id, caster.RuntimeId, Units::BattleUpgradeModifierKind::BlazeCurrentHealth),
+        0.0f, 1.0f);
     const float burn = std::clamp(definition->PassiveSecondaryMagnitude(), 0.0f, 1.0f);
     float seconds = definition->PassiveDuration();
     float magnitude = 0.0f;
@@ -541,14 +547,14 @@ void CombatRuntime::TriggerRuzezireBlaze(const Battle::BoardUnit& caster) {
                             {.RuntimeId = caster.RuntimeId,
                              .UnitId = id,
                              .AbilityId = "ruzezire.blaze.initial",
-                             .Kind = DamageSourceKind::Status,
-                             .Element = DamageElement::Fire,
+                             .Kind = Records::DamageSourceKind::Status,
+                             .Element = Records::DamageElement::Fire,
                              .StyleKey = "damage.ruzezire.blaze.initial"},
                             false);
         if (burn > 0.0f && seconds > 0.0f && IsCombatTarget(enemy)) {
-            StatusEffectRuntime status =
-                Battle::StatusEffectCollection::Timed(StatusEffectKind::RuzezireBlaze, caster.RuntimeId, seconds,
-                                                      burn * enemy->MaxHp, StatusRefreshRule::Refresh, 1, 0.4f);
+            Records::StatusEffectRuntime status = Battle::StatusEffectCollection::Timed(
+                Records::StatusEffectKind::RuzezireBlaze, caster.RuntimeId, seconds, burn * enemy->MaxHp,
+                Records::StatusRefreshRule::Refresh, 1, 0.4f);
             status.MaxHealthFraction = burn;
             enemy->StatusEffects.Apply(status, 0.0f);
             burned = true;

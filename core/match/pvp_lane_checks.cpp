@@ -18,11 +18,11 @@
 
 namespace Pelloran::Core::Match {
 
-using Battle::HitResolutionKind;
-using Battle::StatusDamageMode;
-using Battle::StatusEffectKind;
-using Battle::StatusRefreshRule;
 using Platform::Numbers::Approximately;
+using Records::HitResolutionKind;
+using Records::StatusDamageMode;
+using Records::StatusEffectKind;
+using Records::StatusRefreshRule;
 using Units::HeroCombatTraits;
 
 namespace {
@@ -48,8 +48,8 @@ bool Known(HitResolutionKind v) {
     const auto n = static_cast<int32_t>(v);
     return n >= 0 && n <= static_cast<int32_t>(HitResolutionKind::TargetInvalid);
 }
-bool Known(PvpEnemyTerminalState v) {
-    return v == PvpEnemyTerminalState::Active || v == PvpEnemyTerminalState::ReachedGoal;
+bool Known(Records::PvpEnemyTerminalState v) {
+    return v == Records::PvpEnemyTerminalState::Active || v == Records::PvpEnemyTerminalState::ReachedGoal;
 }
 
 std::string Number(float v) { return Platform::NumberFormat::ToShortestString(v); }
@@ -64,7 +64,7 @@ bool CanStall(const std::string& moduleId) {
     return module != nullptr && module->Tactical && module->Tactical->Action == Overclock::GearAction::Stall;
 }
 
-bool Ledgered(const PvpGoalTransitionSnapshot& transitions, const std::string& enemyRuntimeId) {
+bool Ledgered(const Records::PvpGoalTransitionSnapshot& transitions, const std::string& enemyRuntimeId) {
     for (const auto& entry : transitions.GoalTransitionLedger) {
         if (entry && entry->EnemyRuntimeId == enemyRuntimeId) return true;
     }
@@ -118,8 +118,8 @@ bool PvpMatchSnapshotValidator::SameTagSet(const std::vector<std::string>& tags,
     return a == b;
 }
 
-bool PvpMatchSnapshotValidator::SameElements(const std::vector<Battle::EnemyElementResistanceDefinition>& elements,
-                                             const std::vector<Battle::EnemyElementResistanceDefinition>& expected) {
+bool PvpMatchSnapshotValidator::SameElements(const std::vector<Records::EnemyElementResistanceDefinition>& elements,
+                                             const std::vector<Records::EnemyElementResistanceDefinition>& expected) {
     const size_t expectedCount = expected.size();
     size_t seen = 0;
     for (size_t i = 0; i < elements.size(); ++i) {
@@ -128,7 +128,7 @@ bool PvpMatchSnapshotValidator::SameElements(const std::vector<Battle::EnemyElem
         for (size_t j = 0; j < i; ++j) {
             if (elements[j].Element() == entry.Element()) return false;
         }
-        const Battle::EnemyElementResistanceDefinition* match = nullptr;
+        const Records::EnemyElementResistanceDefinition* match = nullptr;
         for (const auto& candidate : expected) {
             if (candidate.Element() == entry.Element()) {
                 match = &candidate;
@@ -140,15 +140,17 @@ bool PvpMatchSnapshotValidator::SameElements(const std::vector<Battle::EnemyElem
     return seen == expectedCount;
 }
 
-const EnemySnapshot* PvpMatchSnapshotValidator::FindActive(const LaneSnapshot& lane, int32_t runtimeId) {
-    for (const EnemySnapshot& enemy : lane.EnemyStates) {
-        if (enemy.RuntimeId == runtimeId && enemy.TerminalState == PvpEnemyTerminalState::Active) return &enemy;
+const Records::EnemySnapshot* PvpMatchSnapshotValidator::FindActive(const Records::LaneSnapshot& lane,
+                                                                    int32_t runtimeId) {
+    for (const Records::EnemySnapshot& enemy : lane.EnemyStates) {
+        if (enemy.RuntimeId == runtimeId && enemy.TerminalState == Records::PvpEnemyTerminalState::Active)
+            return &enemy;
     }
     return nullptr;
 }
 
-bool PvpMatchSnapshotValidator::IsMoonfan(const LaneSnapshot& lane, int32_t runtimeId) {
-    for (const BoardUnitSnapshot& unit : lane.Board) {
+bool PvpMatchSnapshotValidator::IsMoonfan(const Records::LaneSnapshot& lane, int32_t runtimeId) {
+    for (const Records::BoardUnitSnapshot& unit : lane.Board) {
         if (unit.RuntimeId == runtimeId) return HeroCombatTraits::For(unit.UnitId).MoonShots;
     }
     return false;
@@ -163,8 +165,8 @@ bool Contains(const PvpMatchSnapshotValidator::TextSet& set, const std::string& 
 
 // One body for the public sets and the check's own scratch.
 template <class Shots, class Roster>
-std::optional<std::string> ContinuationError(const ProjectileSnapshot& p, Shots& shots, const Roster& roster,
-                                             const EnemySnapshot* trackedTarget, float elapsedSeconds) {
+std::optional<std::string> ContinuationError(const Records::ProjectileSnapshot& p, Shots& shots, const Roster& roster,
+                                             const Records::EnemySnapshot* trackedTarget, float elapsedSeconds) {
     if (p.RuntimeId <= 0) return "non-positive runtime id";
     if (!Insert(shots, p.RuntimeId)) return "duplicate runtime id";
     if (p.SourceUnitRuntimeId <= 0) return "non-positive source runtime id";
@@ -214,17 +216,18 @@ std::optional<std::string> ContinuationError(const ProjectileSnapshot& p, Shots&
 
 } // namespace
 
-std::optional<std::string>
-PvpMatchSnapshotValidator::ProjectileContinuationError(const ProjectileSnapshot& p, std::unordered_set<int32_t>& shots,
-                                                       const std::unordered_set<std::string>& roster,
-                                                       const EnemySnapshot* trackedTarget, float elapsedSeconds) {
+std::optional<std::string> PvpMatchSnapshotValidator::ProjectileContinuationError(
+    const Records::ProjectileSnapshot& p, std::unordered_set<int32_t>& shots,
+    const std::unordered_set<std::string>& roster, const Records::EnemySnapshot* trackedTarget, float elapsedSeconds) {
     return ContinuationError(p, shots, roster, trackedTarget, elapsedSeconds);
 }
 
-void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchPlayerDescriptor& player,
-                                          const Battle::Maps::BattlePathEvaluator& path,
-                                          const PvpGoalTransitionSnapshot& transitions, EnemyIdClaims& allEnemyIds,
-                                          const PvpEnemyIndex& enemies, LaneChecks& checks) {
+void PvpMatchSnapshotValidator::CheckLane(const Records::LaneSnapshot& lane,
+                                          const Records::MatchPlayerDescriptor& player,
+                                          const Maps::BattlePathEvaluator& path,
+                                          const Records::PvpGoalTransitionSnapshot& transitions,
+                                          EnemyIdClaims& allEnemyIds, const PvpEnemyIndex& enemies,
+                                          LaneChecks& checks) {
     const int32_t slot = player.PlayerSlotIndex;
     const float elapsed = lane.CombatElapsedSeconds;
 
@@ -239,7 +242,7 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
     // 3. Board units.
     {
         bool slots[15] = {};
-        for (const BoardUnitSnapshot& unit : lane.Board) {
+        for (const Records::BoardUnitSnapshot& unit : lane.Board) {
             if (unit.Slot < 0 || unit.Slot > 14 || slots[unit.Slot] || unit.RuntimeId < 1 ||
                 !checks.Board.Insert(unit.RuntimeId) || unit.StarRank < 1 || unit.StarRank > 7 ||
                 !checks.Roster.Contains(unit.UnitId))
@@ -276,7 +279,7 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
     (void)Battle::BattleSession::ValidateAndCopyDarkBlades(lane);
 
     // 9. Upgrades.
-    for (const BattleUpgradeSnapshot& u : lane.Upgrades) {
+    for (const Records::BattleUpgradeSnapshot& u : lane.Upgrades) {
         const Units::HeroCombatTraits& traits = Units::HeroCombatTraits::For(u.UnitId);
         const bool capZeroAllowed =
             (traits.StacksPursuit && lane.PursuitPassiveActive) || (traits.WieldsHunterBlade && hunterUnlocked);
@@ -313,7 +316,7 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
     // 13. Hero damage.
     checks.SeenUnits.Clear();
     double heroDamage = 0.0;
-    for (const HeroDamageSnapshot& entry : lane.HeroDamage) {
+    for (const Records::HeroDamageSnapshot& entry : lane.HeroDamage) {
         if (entry.UnitId.empty() || !checks.Roster.Contains(entry.UnitId) || !checks.SeenUnits.Insert(entry.UnitId) ||
             !IsFinite(entry.Damage) || entry.Damage <= 0.0f)
             Fail("PvP hero damage statistics are invalid.");
@@ -323,7 +326,7 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
         Fail("PvP hero damage exceeds the lane total.");
 
     // 14. Attack timers.
-    for (const AttackTimerSnapshot& timer : lane.AttackTimers) {
+    for (const Records::AttackTimerSnapshot& timer : lane.AttackTimers) {
         if (!checks.Board.Contains(timer.UnitRuntimeId) || !checks.Timer.Insert(timer.UnitRuntimeId) ||
             !IsFinite(timer.NextAttackAt) || timer.NextAttackAt < elapsed || timer.MoonfanAttackPhase < 0 ||
             timer.MoonfanAttackPhase > 2 || (timer.MoonfanAttackPhase != 0 && !IsMoonfan(lane, timer.UnitRuntimeId)))
@@ -332,7 +335,7 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
 
     // 15. Passive timers.
     checks.Timer.Clear();
-    for (const PassiveTimerSnapshot& timer : lane.PassiveTimers) {
+    for (const Records::PassiveTimerSnapshot& timer : lane.PassiveTimers) {
         if (!checks.Board.Contains(timer.UnitRuntimeId) || !checks.Timer.Insert(timer.UnitRuntimeId) ||
             !IsFinite(timer.NextTriggerAt) || timer.NextTriggerAt < elapsed)
             Fail("PvP passive timer snapshot is invalid.");
@@ -340,7 +343,7 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
 
     // 16. Skill cooldowns.
     checks.SeenUnits.Clear();
-    for (const SkillCooldownSnapshot& cooldown : lane.SkillCooldowns) {
+    for (const Records::SkillCooldownSnapshot& cooldown : lane.SkillCooldowns) {
         if (!checks.Roster.Contains(cooldown.UnitId) || !checks.SeenUnits.Insert(cooldown.UnitId) ||
             !FiniteAtLeast(cooldown.Remaining, 0.0f))
             Fail("PvP cooldown snapshot is invalid.");
@@ -363,15 +366,15 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
 
     // 18. Enemies.
     int64_t highestLocalId = 0;
-    for (const EnemySnapshot& enemy : lane.EnemyStates) {
+    for (const Records::EnemySnapshot& enemy : lane.EnemyStates) {
         CheckEnemy(lane, enemy, slot, path, transitions, allEnemyIds, enemies, checks, movementLockCap,
                    overdueCastsAllowed, highestLocalId);
     }
 
     // 19. Projectiles in flight.
     int32_t highestProjectileId = 0;
-    for (const ProjectileSnapshot& projectile : lane.ProjectileStates) {
-        const EnemySnapshot* target = FindActive(lane, projectile.TargetEnemyRuntimeId);
+    for (const Records::ProjectileSnapshot& projectile : lane.ProjectileStates) {
+        const Records::EnemySnapshot* target = FindActive(lane, projectile.TargetEnemyRuntimeId);
         if (const auto reason = ContinuationError(projectile, checks.Shots, checks.Roster, target, elapsed))
             Fail("PvP projectile continuation snapshot is invalid: " + *reason + ".");
         const float t = std::clamp((elapsed - projectile.SpawnAt) / projectile.TravelSeconds, 0.0f, 1.0f);
@@ -384,9 +387,9 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
 
     // 20. Projectile resolution history.
     if (lane.RecentProjectileResolutions.size() >
-        static_cast<size_t>(ProjectileResolutionSnapshot::MaximumHistoryCount))
+        static_cast<size_t>(Records::ProjectileResolutionSnapshot::MaximumHistoryCount))
         Fail("PvP projectile resolution history exceeds its capacity.");
-    for (const ProjectileResolutionSnapshot& r : lane.RecentProjectileResolutions) {
+    for (const Records::ProjectileResolutionSnapshot& r : lane.RecentProjectileResolutions) {
         const bool missedStarfall = r.IsStarfall && r.TargetEnemyRuntimeId == 0 && r.Kind == HitResolutionKind::Missed;
         const bool sourced = r.SourceUnitRuntimeId > 0;
         if (r.ProjectileRuntimeId <= 0 || r.ProjectileRuntimeId >= lane.NextProjectileRuntimeId ||
@@ -431,11 +434,11 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
         Fail("PvP next enemy identity would be reused after restore.");
 }
 
-void PvpMatchSnapshotValidator::CheckEnemy(const LaneSnapshot& lane, const EnemySnapshot& e, int32_t slot,
-                                           const Battle::Maps::BattlePathEvaluator& path,
-                                           const PvpGoalTransitionSnapshot& transitions, EnemyIdClaims& allEnemyIds,
-                                           const PvpEnemyIndex& enemies, LaneChecks& checks, float movementLockCap,
-                                           bool overdueCastsAllowed, int64_t& highestLocalId) {
+void PvpMatchSnapshotValidator::CheckEnemy(const Records::LaneSnapshot& lane, const Records::EnemySnapshot& e,
+                                           int32_t slot, const Maps::BattlePathEvaluator& path,
+                                           const Records::PvpGoalTransitionSnapshot& transitions,
+                                           EnemyIdClaims& allEnemyIds, const PvpEnemyIndex& enemies, LaneChecks& checks,
+                                           float movementLockCap, bool overdueCastsAllowed, int64_t& highestLocalId) {
     const float elapsed = lane.CombatElapsedSeconds;
     // a. lane-local identity
     if (e.RuntimeId < 1) Fail("PvP enemy lane-local identity is invalid.");
@@ -492,7 +495,7 @@ void PvpMatchSnapshotValidator::CheckEnemy(const LaneSnapshot& lane, const Enemy
     if (!SameElements(e.ElementResistances, def.ElementResistances()))
         Fail("PvP enemy elemental resistances are not authoritative.");
     // j. status effects
-    for (const Battle::StatusEffectRuntime& s : e.ActiveEffects) {
+    for (const Records::StatusEffectRuntime& s : e.ActiveEffects) {
         if (!Known(s.Kind) || (!s.SourceUnitId.empty() && !checks.Roster.Contains(s.SourceUnitId)) ||
             !Known(s.DamageMode) || !Known(s.RefreshRule) || !IsFinite(s.Remaining) || !(s.Remaining > 0.0f) ||
             !IsNormalized(s.MaxHealthFraction) ||
@@ -512,16 +515,16 @@ void PvpMatchSnapshotValidator::CheckEnemy(const LaneSnapshot& lane, const Enemy
     if (e.EnemyRuntimeId != PvpGoalEventAdapter::ComposeEnemyRuntimeId(slot, e.RuntimeId) ||
         !allEnemyIds.Claim(e.EnemyRuntimeId) || e.PathId != PvpGoalEventAdapter::PathId || e.PathProgressFixed < 0 ||
         e.PathProgressFixed > 10000 || !Known(e.TerminalState) ||
-        e.ReachedGoal != (e.TerminalState == PvpEnemyTerminalState::ReachedGoal))
+        e.ReachedGoal != (e.TerminalState == Records::PvpEnemyTerminalState::ReachedGoal))
         Fail("PvP enemy snapshot identity/path/terminal state is invalid.");
     // l. projections
-    const Battle::Maps::BattlePathSample sample = path.ResolveFixed(e.PathProgressFixed);
+    const Maps::BattlePathSample sample = path.ResolveFixed(e.PathProgressFixed);
     if (sample.SegmentIndex != e.SegmentIndex || sample.SegmentProgressFixed != e.SegmentProgressFixed ||
-        !Approximately(e.Progress, Battle::Maps::BattlePathEvaluator::ToLegacyProgress(e.PathProgressFixed)))
+        !Approximately(e.Progress, Maps::BattlePathEvaluator::ToLegacyProgress(e.PathProgressFixed)))
         Fail("PvP enemy snapshot scalar and segment projections disagree.");
     // m. terminal consistency
     const bool ledgered = Ledgered(transitions, e.EnemyRuntimeId);
-    if (e.TerminalState == PvpEnemyTerminalState::ReachedGoal) {
+    if (e.TerminalState == Records::PvpEnemyTerminalState::ReachedGoal) {
         if (e.PathProgressFixed != 10000 || !ledgered)
             Fail("Reached-goal PvP enemy must resolve to P3 and its ledger.");
     } else if (ledgered || e.PathProgressFixed > 9999 || !e.IsTargetable) {

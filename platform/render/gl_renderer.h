@@ -34,7 +34,7 @@ struct RenderStats {
 // equal texture, material, clip and stencil state. A command joins the earliest batch of its state
 // that nothing drawn after it overlaps, so the order of every overlapping pair is kept and the
 // pixels are those of drawing the list in order. With the default material, a mesh's shapes
-// (Canvas::MeshShape) are drawn per pixel on one quad each in place of the triangles they stand for, their
+// (Ui::MeshShape) are drawn per pixel on one quad each in place of the triangles they stand for, their
 // records in a float texture beside the vertex buffer; a mesh drawn wholly by shapes that need no
 // texture batches with the plain white one. A stencil mask that hides its graphic, one quad at the top
 // level over children the default material draws, is clipped to per pixel in place of the stencil: its

@@ -16,6 +16,7 @@
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/shop_style_ui.h"
+#include "ui/kit/style_kit_paint.h"
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -52,7 +53,6 @@ constexpr FixedItem FixedItems[] = {
 
 constexpr Color SlotRim{126 / 255.0f, 92 / 255.0f, 45 / 255.0f, 1};
 constexpr Color OccupiedInset{244 / 255.0f, 225 / 255.0f, 184 / 255.0f, 1};
-constexpr Color EmptyInset{203 / 255.0f, 187 / 255.0f, 153 / 255.0f, 1};
 constexpr Color ItemWell{53 / 255.0f, 78 / 255.0f, 76 / 255.0f, 1};
 constexpr Color CountBand{0.105882354f, 0.20392157f, 0.21960784f, 0.9411765f};
 
@@ -65,6 +65,32 @@ Ui::Image& Plate(std::string name, Ui::Node& parent, Color color, Platform::Vect
     Ui::Image& image = UiFactory::Panel(std::move(name), parent, color, min, max, offsetMin, offsetMax);
     image.SetRaycastTarget(false);
     return image;
+}
+
+// An empty slot is a well sunk into the night panel: its top lip in shade, its foot catching the light,
+// a thin blue rim round it. White-free colours of its own, so the image stays untinted.
+Ui::SpriteRef EmptyWellSprite() {
+    return UI::StyleKitPaint::SlicedSprite("BackpackEmptyWell", 96, 30, [](UI::IconCanvas& b) {
+        UI::PlateLook look;
+        look.Face = {0.047f, 0.063f, 0.15f, 1};
+        look.TopLight = {0.012f, 0.016f, 0.05f, 1};
+        look.BottomDim = {0.14f, 0.17f, 0.34f, 1};
+        look.Rim = {0.3f, 0.36f, 0.62f, 0.9f};
+        look.InnerLight = {0.02f, 0.025f, 0.07f, 0.8f};
+        look.Radius = 16;
+        look.RimWidth = 2;
+        look.Band = 26;
+        look.BottomBand = 18;
+        UI::StyleKitPaint::Plate(b, {1, 1, 94, 94}, look);
+    });
+}
+
+// The faint mark at the bottom of an empty well: a star in a ring, in the panel's violet.
+Ui::SpriteRef EmptyWellEmblem() {
+    return UI::StyleKitPaint::SlicedSprite("BackpackEmptyEmblem", 96, 0, [](UI::IconCanvas& b) {
+        UI::StyleKitPaint::Ring(b, {48, 48}, 40, 3, {0.42f, 0.4f, 0.78f, 0.55f});
+        UI::StyleKitPaint::Star(b, {48, 48}, 26, 11, {0.5f, 0.46f, 0.86f, 0.6f}, {0.34f, 0.3f, 0.66f, 0.6f});
+    });
 }
 
 } // namespace
@@ -154,10 +180,19 @@ void BackpackView::Refresh() {
 Ui::Node& BackpackView::MakeSlot(const std::string& name, bool occupied) {
     Ui::Node* grid = grid_.Get();
     if (!grid) throw Platform::InvalidOperationError("The backpack has no slot grid.");
+    if (!occupied) {
+        Ui::Image& well = UiFactory::Panel(name, *grid, Color::White(), {0, 0}, {1, 1});
+        well.SetSprite(EmptyWellSprite());
+        well.SetType(Ui::ImageType::Sliced);
+        well.SetRaycastTarget(false);
+        Ui::Image& emblem = Plate("Emblem", well.GetNode(), {1, 1, 1, 0.5f}, {0.3f, 0.3f}, {0.7f, 0.7f});
+        emblem.SetSprite(EmptyWellEmblem());
+        emblem.SetPreserveAspect(true);
+        return well.GetNode();
+    }
     Ui::Image& frame = UiFactory::Panel(name, *grid, SlotRim, {0, 0}, {1, 1});
-    Ui::Image& inset =
-        Plate("Inset", frame.GetNode(), occupied ? OccupiedInset : EmptyInset, {0, 0}, {1, 1}, {3, 3}, {-3, -3});
-    if (occupied) Plate("ItemWell", inset.GetNode(), ItemWell, {0, 0.29f}, {1, 1});
+    Ui::Image& inset = Plate("Inset", frame.GetNode(), OccupiedInset, {0, 0}, {1, 1}, {3, 3}, {-3, -3});
+    Plate("ItemWell", inset.GetNode(), ItemWell, {0, 0.29f}, {1, 1});
     return frame.GetNode();
 }
 

@@ -153,6 +153,9 @@ constexpr Color Dormant{0.6117647f, 0.6431373f, 0.6f, 0.972549f};
 std::string Count(int32_t value) { return GameLanguage::Number(value, "N0"); }
 std::string Decimal(float value) { return Platform::NumberFormat::Format(value, "0.##"); }
 
+// The least size the stars' captions share before a long one takes two lines.
+constexpr float CaptionFloor = 20;
+
 // A white caption with the outlined look, for texts over the sky.
 Text& Caption(Node& parent, std::string id, std::string_view text, float size, float l, float b, float r, float t,
               TextAnchor alignment = TextAnchor::MiddleCenter) {
@@ -388,6 +391,7 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
     StarCourtArt::Touch(heart, [this] { Preview(false); });
 
     // 5. The five nodes on their stations.
+    std::vector<Text*> captions;
     for (size_t i = 0; i < context_.Constellations.size(); ++i) {
         const UnitDetailConstellationNodeContext& node = context_.Constellations[i];
         const Vector2 s = Visuals::StarFatePath::Stations[i];
@@ -411,8 +415,12 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
                 StarCourtArt::Medal(coin, "Ignited", Cut::Spark, StarCourtArt::Gilt, 0.044f, 0.605f, 0.316f, 0.906f, 1);
             spark.GetNode().AddComponent<UI::StarCourtMotion>().Configure(0.31f * static_cast<float>(i), 8, 0.49f, 0);
         }
-        Caption(box, "StarCaption", GameLanguage::TranslateNumbers(node.Name), 28, -0.109f, -0.079f, 1.109f, 0.209f);
+        // Inside its star's box, at the one size the five share: a long name shrinks the row rather
+        // than drawing over the chart's rings.
+        captions.push_back(
+            &Caption(box, "StarCaption", GameLanguage::TranslateNumbers(node.Name), 28, 0, -0.079f, 1, 0.209f));
     }
+    UI::LabelGroupFit::Bind(orrery, captions, CaptionFloor);
 
     // 6. The trial and the move gallery.
     if (context_.RequestExhibition)
@@ -513,8 +521,11 @@ bool UnitConstellationArtView::SelectNode(int32_t index) {
 
     const UnitDetailConstellationNodeContext* first = FirstLocked();
     SetPrimaryInteractable(node == first && node->CanUnlock && !unlockPending_ && CanRequest());
+    // Without a count to reach, the button already names what is missing: the line shows what is held.
+    const bool counted = node->ShardsRequired && *node->ShardsRequired > 0;
     if (Text* text = shards_.Get())
-        text->SetText(node->Unlocked ? GameLanguage::Format("星命碎片　{0}", Count(node->ShardsOwned)) : Summary(node));
+        text->SetText(node->Unlocked || !counted ? GameLanguage::Format("星命碎片　{0}", Count(node->ShardsOwned))
+                                                 : Summary(node));
     if (Text* text = primaryLabel_.Get()) text->SetText(ButtonLabel(*node, first));
 
     if (ready_) Preview(false);

@@ -173,7 +173,7 @@ std::shared_ptr<Platform::Render::Texture2D> PaintAtlas(Platform::Render::IGraph
     // Painted on a build's first start in place of the authored atlas, read back after.
     constexpr std::string_view Key = ArenaArt::AtlasResource;
     static_assert(sizeof(Platform::Canvas::Color32) == 4);
-    if (std::optional<IconCanvas> stored = PaintingStore::Read(Key, side, side);
+    if (std::optional<UI::IconCanvas> stored = UI::PaintingStore::Read(Key, side, side);
         stored && stored->Pixels().size() * 4 == raw.size()) {
         std::memcpy(raw.data(), stored->Pixels().data(), raw.size());
         texture->Apply(true);
@@ -201,7 +201,7 @@ std::shared_ptr<Platform::Render::Texture2D> PaintAtlas(Platform::Render::IGraph
     }
     std::vector<Platform::Canvas::Color32> pixels(raw.size() / 4);
     std::memcpy(pixels.data(), raw.data(), raw.size());
-    PaintingStore::Write(Key, IconCanvas::FromPixels(side, side, std::move(pixels)));
+    UI::PaintingStore::Write(Key, UI::IconCanvas::FromPixels(side, side, std::move(pixels)));
     texture->Apply(true);
     return texture;
 }

@@ -139,19 +139,32 @@ void PaintChamber(UI::IconCanvas& c) {
             c.Fill(C::Box({w / 2 + side * r, h * 0.3f}, {1.5f, h * 0.12f}, 0), Color{1, 1, 1, 0.4f}, Color{1, 1, 1, 0},
                    h * 0.42f, h * 0.18f);
     }
-    // The dais: a pale disc seen from above its rim, with a lit top.
+    // The dais: a lilac plinth under a pale disc seen from above its rim, gilt at both edges, its top
+    // inlaid with rings and a star so the floor the heroes are called to reads as a stage.
     const Vector2 dais{w / 2, h * 0.16f};
-    const UI::IconShape base = [dais](Vector2 p) {
-        const Vector2 d{(p.x - dais.x) / 1.0f, (p.y - dais.y) * 3.2f};
-        return d.Magnitude() - 170;
+    const auto oval = [](Vector2 centre, float radius) -> UI::IconShape {
+        return [centre, radius](Vector2 p) {
+            const Vector2 d{p.x - centre.x, (p.y - centre.y) * 3.2f};
+            return d.Magnitude() - radius;
+        };
     };
-    const UI::IconShape top = [dais](Vector2 p) {
-        const Vector2 d{(p.x - dais.x), (p.y - dais.y - 18) * 3.2f};
-        return d.Magnitude() - 158;
-    };
-    c.Shadow(base, {0, -8}, 14, Color{0.35f, 0.4f, 0.7f, 0.3f});
+    const UI::IconShape plinth = oval(dais + Vector2{0, -16}, 184);
+    const UI::IconShape base = oval(dais, 170);
+    const UI::IconShape top = oval(dais + Vector2{0, 18}, 158);
+    c.Shadow(plinth, {0, -8}, 16, Color{0.35f, 0.4f, 0.7f, 0.32f});
+    c.Fill(plinth, Color::FromRgb24(0xa9b2ec), Color::FromRgb24(0x7d8bd8), dais.y - 76, dais.y + 30);
+    c.Stroke(plinth, 2, Color{1, 0.86f, 0.55f, 0.7f});
     c.Fill(base, Color::FromRgb24(0xc8cff5), Color::FromRgb24(0x9aa8e6), dais.y - 60, dais.y + 40);
-    c.Fill(top, Color::FromRgb24(0xffffff), Color::FromRgb24(0xe6ecff), dais.y - 30, dais.y + 70);
+    c.Stroke(base, 2.5f, Color{0.98f, 0.8f, 0.42f, 0.9f});
+    c.Fill(top, Color::FromRgb24(0xf4f6ff), Color::FromRgb24(0xdfe5fd), dais.y - 30, dais.y + 70);
+    c.Glow(dais + Vector2{0, 22}, 110, Color{0.7f, 0.62f, 1, 0.28f});
+    c.Stroke(oval(dais + Vector2{0, 18}, 128), 2, Color{0.98f, 0.8f, 0.42f, 0.55f});
+    c.Stroke(oval(dais + Vector2{0, 18}, 92), 1.5f, Color{0.62f, 0.56f, 0.9f, 0.5f});
+    const Vector2 heart = dais + Vector2{0, 18};
+    c.Fill(C::Polygon({heart + Vector2{-46, 0}, heart + Vector2{0, -9}, heart + Vector2{46, 0}, heart + Vector2{0, 9}}),
+           Color{0.98f, 0.82f, 0.48f, 0.6f});
+    c.Fill(C::Polygon({heart + Vector2{-9, 0}, heart + Vector2{0, -15}, heart + Vector2{9, 0}, heart + Vector2{0, 15}}),
+           Color{0.98f, 0.82f, 0.48f, 0.6f});
     c.Stroke(top, 2.5f, Color{1, 0.86f, 0.55f, 0.85f});
     // Clouds on both sides, low and high.
     const auto cloud = [&](Vector2 at, float s) {

@@ -39,6 +39,9 @@ using UI::OrluneUi;
 
 namespace {
 
+// The empty row's least height, and what the list's padding takes from its viewport.
+constexpr float EmptyRowHeight = 720;
+constexpr float EmptyRowInset = 18;
 constexpr Platform::Color EmptyJewel = Platform::Color::FromRgb24(0x5fd4ff);
 constexpr std::array<const char*, 3> FilterNames{"All", "Modules", "Amplifiers"};
 constexpr std::array<const char*, 3> FilterTitles{"全部", "超頻模組", "超級增幅"};
@@ -178,9 +181,12 @@ void OwnedModulesView::Render(Node& content, const OverclockProfileData* data, M
             26);
     }
     if (listed.empty()) {
-        // The empty kind fills its page: the module's jewel on its seal, the line beneath it.
-        Node& row = GrowthJourneyArtwork::Row("ModuleInventoryEmpty", content, 720);
-        Node& emblemBox = UI::UiFactory::Rect("EmptyEmblem", row, {0.3f, 0.36f}, {0.7f, 0.9f});
+        // The empty kind fills the panel it is listed in, and its seal and line stand together at the
+        // panel's middle, whatever the screen's height.
+        const Node* viewport = content.Parent();
+        const float shown = viewport ? viewport->Transform().GetRect().height - EmptyRowInset : 0.0f;
+        Node& row = GrowthJourneyArtwork::Row("ModuleInventoryEmpty", content, std::max(EmptyRowHeight, shown));
+        Node& emblemBox = UI::UiFactory::Rect("EmptyEmblem", row, {0.3f, 0.5f}, {0.7f, 0.5f}, {0, -110}, {0, 270});
         Node& emblem = UI::UiFactory::Rect("Badge", emblemBox, {0, 0}, {1, 1});
         auto& square = emblem.AddComponent<Platform::Canvas::AspectRatioFitter>();
         square.SetAspectMode(Platform::Canvas::AspectRatioFitter::AspectMode::FitInParent);
@@ -188,8 +194,9 @@ void OwnedModulesView::Render(Node& content, const OverclockProfileData* data, M
         UI::StarCourtArt::Medal(emblem, "Seal", UI::StarCourtMedal::Cut::Seal, UI::OrluneUi::Gold(), 0, 0, 1, 1, 2);
         UI::StarCourtArt::Medal(emblem, "Jewel", UI::StarCourtMedal::Cut::Jewel, EmptyJewel, 0.22f, 0.22f, 0.78f, 0.78f,
                                 3);
-        GrowthJourneyArtwork::Label("Empty", row, "目前沒有這類模組", 32, {0.05f, 0.12f}, {0.95f, 0.3f}, ink,
-                                    TextAnchor::MiddleCenter);
+        Platform::Canvas::Text& line = GrowthJourneyArtwork::Label("Empty", row, "目前沒有這類模組", 32, {0.05f, 0.5f},
+                                                                   {0.95f, 0.5f}, ink, TextAnchor::MiddleCenter);
+        line.GetNode().Transform().Place({0.05f, 0.5f}, {0.95f, 0.5f}, {0, -230}, {0, -140});
     }
 }
 

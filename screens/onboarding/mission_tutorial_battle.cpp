@@ -39,7 +39,7 @@
 namespace Pelloran::Screens::Onboarding {
 
 using Core::Battle::BattleSession;
-using Core::Battle::CombatRuntime;
+using Core::Combat::CombatRuntime;
 using Platform::Color;
 using Platform::Vector2;
 using Platform::Canvas::Button;
@@ -201,7 +201,7 @@ std::shared_ptr<Platform::Render::Texture2D> WatchTexture() {
 class LessonPipBinder final : public UI::IStarRankPipBinder {
 public:
     void Bind(Node& badge, Node& pipGroup, Node& starMark, int32_t rank) override {
-        badge.GetOrAddComponent<UI::BoardAttackPips>().Bind(&pipGroup, &starMark, rank);
+        badge.GetOrAddComponent<Battle::BoardAttackPips>().Bind(&pipGroup, &starMark, rank);
     }
 };
 
@@ -210,18 +210,18 @@ UI::IStarRankPipBinder& PipBinder() {
     return binder;
 }
 
-std::unique_ptr<UI::BattleUpgradeCardView> DeckCards(Node& safe, const Core::Units::UnitDefinition& unit,
-                                                     const BattleSession* battle, std::function<void()> upgrade) {
-    Node& strip = UI::BattleUpgradeCardView::BuildStrip("TrainingDeck", safe, {0.045f, 0.016f}, {0.955f, 0.132f});
+std::unique_ptr<Battle::BattleUpgradeCardView> DeckCards(Node& safe, const Core::Units::UnitDefinition& unit,
+                                                         const BattleSession* battle, std::function<void()> upgrade) {
+    Node& strip = Battle::BattleUpgradeCardView::BuildStrip("TrainingDeck", safe, {0.045f, 0.016f}, {0.955f, 0.132f});
     auto practice =
-        std::make_unique<UI::BattleUpgradeCardView>("TrainingDeck_" + unit.Id(), strip, 0, std::move(upgrade));
+        std::make_unique<Battle::BattleUpgradeCardView>("TrainingDeck_" + unit.Id(), strip, 0, std::move(upgrade));
     practice->BindUnit(&unit, unit.DefaultVisual());
     practice->BindState(0, battle ? battle->CurrentUpgradeCostFor(unit.Id()) : -1, false, false, false);
     for (size_t i = 0; i < DeckCompanions.size(); ++i) {
         const std::string id = DeckCompanions[i];
         const auto companion = Core::Units::UnitDefinition::Load(Platform::AssetDatabase::Default(), id);
         // The companions are only shown: no upgrade, no trait popup.
-        UI::BattleUpgradeCardView card("TrainingDeck_" + id, strip, static_cast<int32_t>(i) + 1, {});
+        Battle::BattleUpgradeCardView card("TrainingDeck_" + id, strip, static_cast<int32_t>(i) + 1, {});
         card.BindUnit(companion.get(), companion ? companion->DefaultVisual() : nullptr);
         card.BindState(0, battle ? battle->CurrentUpgradeCostFor(id) : -1, false, false, false);
         card.TraitHold().SetEnabled(false);
@@ -279,7 +279,7 @@ void MissionTutorialBattle::StartBattle() {
         Core::Battle::BattleModeId::Challenge, Seed);
     launched =
         combat->ProjectileLaunched.Subscribe([this](const Core::Battle::ProjectileRuntime& shot) { ShowShot(shot); });
-    resolved = combat->HitResolved.Subscribe([this](const Core::Battle::HitResolvedEvent& hit) { ResolveShot(hit); });
+    resolved = combat->HitResolved.Subscribe([this](const Core::Records::HitResolvedEvent& hit) { ResolveShot(hit); });
 }
 
 Platform::Canvas::Node& MissionTutorialBattle::BuildSafeArea(Platform::Canvas::Node& host) {
@@ -376,7 +376,7 @@ void MissionTutorialBattle::BuildScreen(Platform::Canvas::SpriteRef enemySprite)
         Visuals::BallVisualView::Create(ball, unit->DefaultVisual(),
                                         Visuals::BallVisualPresentationMode::StaticThumbnail);
         ball.SetActive(false);
-        auto& drag = cell.AddComponent<UI::BattleBoardDragCell>();
+        auto& drag = cell.AddComponent<Battle::BattleBoardDragCell>();
         drag.BindPresentation(&ball, {});
         drag.Configure(
             slot, &area, [this, slot] { return !leaving && step_ == Step::Merge && Occupied(slot); }, [](int32_t) {},
@@ -448,7 +448,7 @@ void MissionTutorialBattle::Act() {
         const auto& board = battle->Board();
         for (size_t i = 0; i < board.size(); ++i)
             if (board[i] && board[i]->Definition && board[i]->Definition->Id() == unit->Id())
-                UI::BoardUpgradeEffect::Play(bodies[i].Get());
+                Battle::BoardUpgradeEffect::Play(bodies[i].Get());
         step_ = Step::Defend;
         break;
     }
@@ -489,7 +489,7 @@ void MissionTutorialBattle::Merge(int32_t source, int32_t target) {
     Refresh();
     Audio::GameAudioService::PlayMergeSound(2);
     const int32_t shown = Occupied(target) ? target : source;
-    if (Node* ball = bodies[static_cast<size_t>(shown)].Get()) UI::CatalystStarEffect::Play(ball, 2);
+    if (Node* ball = bodies[static_cast<size_t>(shown)].Get()) Battle::CatalystStarEffect::Play(ball, 2);
 }
 
 void MissionTutorialBattle::Exit() {
@@ -515,7 +515,7 @@ void MissionTutorialBattle::Defend(float seconds) {
         return;
     }
     // The finished runtime would leave the lesson stuck: the player defends again from the same start.
-    if (combat->Outcome() == Core::Battle::BattleOutcome::Lost) RestartDefence();
+    if (combat->Outcome() == Core::Combat::BattleOutcome::Lost) RestartDefence();
 }
 
 void MissionTutorialBattle::RestartDefence() {
@@ -523,7 +523,7 @@ void MissionTutorialBattle::RestartDefence() {
     if (projectiles) {
         auto& flights = Visuals::ProjectileFlights::Of(*projectiles.Get());
         for (const auto& shot : combat->Projectiles())
-            flights.ResolveProjectile(shot.RuntimeId, Core::Battle::HitResolutionKind::TargetInvalid, std::nullopt,
+            flights.ResolveProjectile(shot.RuntimeId, Core::Records::HitResolutionKind::TargetInvalid, std::nullopt,
                                       nullptr);
     }
     StartBattle();
@@ -552,7 +552,8 @@ void MissionTutorialBattle::Refresh() {
             Node& badge = UI::UiFactory::CenteredStarRankBadge("RankBadge", *ball, standing->StarRank, {0, 0, 0, 0},
                                                                Color::White(), 22);
             ranks[i] = &badge;
-            if (auto* drag = cells[i]->GetComponent<UI::BattleBoardDragCell>()) drag->BindPresentation(ball, {&badge});
+            if (auto* drag = cells[i]->GetComponent<Battle::BattleBoardDragCell>())
+                drag->BindPresentation(ball, {&badge});
         } else {
             UI::UiFactory::StyleCenteredStarRankBadge(*ranks[i], standing->StarRank, {0, 0, 0, 0}, Color::White(), 22);
         }
@@ -664,7 +665,8 @@ void MissionTutorialBattle::ShowShot(const Core::Battle::ProjectileRuntime& shot
     auto& flights = Visuals::ProjectileFlights::Of(*layer);
     if (!shot.IsStarfall && !shot.IsRangerRain) flights.PlayBasicVolley(shot.SourceUnitRuntimeId, shot.SpawnAt);
     Platform::Canvas::RectTransform& space = layer->Root().Transform();
-    const Vector2 world = badge.GetOrAddComponent<UI::BoardAttackPips>().Fire(shot.SourceUnitRuntimeId, shot.SpawnAt);
+    const Vector2 world =
+        badge.GetOrAddComponent<Battle::BoardAttackPips>().Fire(shot.SourceUnitRuntimeId, shot.SpawnAt);
     Vector2 from;
     if (!space.InverseTransformPoint(world, from)) return;
     const Platform::Rect field = arena->Transform().WorldBounds();
@@ -677,7 +679,7 @@ void MissionTutorialBattle::ShowShot(const Core::Battle::ProjectileRuntime& shot
         shot.Critical, true, 0.0f);
 }
 
-void MissionTutorialBattle::ResolveShot(const Core::Battle::HitResolvedEvent& hit) {
+void MissionTutorialBattle::ResolveShot(const Core::Records::HitResolvedEvent& hit) {
     Visuals::CombatParticleSystem* layer = projectiles.Get();
     if (!layer) return;
     const auto& history = combat->RecentProjectileResolutions();

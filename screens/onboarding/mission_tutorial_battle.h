@@ -22,19 +22,31 @@ namespace Pelloran::Core::Missions {
 class MissionService;
 }
 namespace Pelloran::Core::Battle {
+
 class BattleSession;
-class CombatRuntime;
-struct ProjectileRuntime;
-struct HitResolvedEvent;
+
 } // namespace Pelloran::Core::Battle
-namespace Pelloran::UI {
 
-class BattleUpgradeCardView;
+namespace Pelloran::Core::Combat {
 
-} // namespace Pelloran::UI
+class CombatRuntime;
 
+} // namespace Pelloran::Core::Combat
+
+namespace Pelloran::Core::Battle {
+
+struct ProjectileRuntime;
+
+} // namespace Pelloran::Core::Battle
+
+namespace Pelloran::Core::Records {
+
+struct HitResolvedEvent;
+
+} // namespace Pelloran::Core::Records
 namespace Pelloran::Screens::Battle {
 
+class BattleUpgradeCardView;
 class EnemyVisualPool;
 
 } // namespace Pelloran::Screens::Battle
@@ -99,10 +111,10 @@ public:
     // How many times the core fell and the defence began again.
     int32_t Retries() const { return retries; }
     const Core::Battle::BattleSession& Battle() const { return *battle; }
-    Core::Battle::CombatRuntime& Combat() const { return *combat; }
+    Core::Combat::CombatRuntime& Combat() const { return *combat; }
     Platform::Canvas::Node* Safe() const { return safe.Get(); }
     Platform::Canvas::Node* Cell(int32_t slot) const;
-    const UI::BattleUpgradeCardView& FlareCard() const { return *flareCard; }
+    const Battle::BattleUpgradeCardView& FlareCard() const { return *flareCard; }
     const Battle::EnemyVisualPool& Enemies() const { return *enemies; }
     PracticeSignal& Signal() const { return *signal.Get(); }
 
@@ -117,7 +129,7 @@ private:
     void Defend(float seconds);
     void RestartDefence();
     void ShowShot(const Core::Battle::ProjectileRuntime& shot);
-    void ResolveShot(const Core::Battle::HitResolvedEvent& hit);
+    void ResolveShot(const Core::Records::HitResolvedEvent& hit);
     void TopUpForUpgrade();
     bool Occupied(int32_t slot) const;
     std::string ScriptGuide() const;
@@ -128,7 +140,7 @@ private:
     std::shared_ptr<const Core::Battle::BattleRulesDefinition> rules;
     std::shared_ptr<const Core::Battle::EnemyDefinition> enemy;
     std::shared_ptr<Core::Battle::BattleSession> battle;
-    std::unique_ptr<Core::Battle::CombatRuntime> combat;
+    std::unique_ptr<Core::Combat::CombatRuntime> combat;
     std::unique_ptr<Battle::EnemyVisualPool> enemies;
     Step step_ = Step::SummonFirst;
     std::shared_ptr<const Core::Units::UnitDefinition> unit;
@@ -141,7 +153,7 @@ private:
     Platform::Canvas::Ref<Platform::Canvas::Text> heading, guide, actionLabel, tip;
     Platform::Canvas::Ref<Platform::Canvas::Button> action;
     Platform::Canvas::Ref<Platform::Canvas::Node> gesture;
-    std::unique_ptr<UI::BattleUpgradeCardView> flareCard;
+    std::unique_ptr<Battle::BattleUpgradeCardView> flareCard;
     std::function<void()> completed, leave;
     int32_t selected = -1;
     bool leaving = false;

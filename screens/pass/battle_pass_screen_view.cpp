@@ -24,6 +24,7 @@
 #include "ui/kit/icon_canvas.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/meta_card_ui.h"
+#include "ui/kit/orlune_ui.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/style_kit_paint.h"
@@ -40,6 +41,7 @@ using Platform::Color;
 using Platform::Vector2;
 using UI::CrystalUi;
 using UI::GameLanguage;
+using UI::OrluneUi;
 using UI::UiFactory;
 
 namespace {
@@ -240,8 +242,8 @@ BattlePassScreenView::ScreenRefresher BattlePassScreenView::Build(Ui::Node& page
                                           Ui::TextAnchor::MiddleCenter, {0.07f, 0.23f}, {0.93f, 0.49f});
     countdown.GetNode().AddComponent<PassSeasonCountdown>().Initialize(service->SeasonEndAtUtc().value_or(""),
                                                                        context.Clock);
-    UiFactory::FlatButton("Back", hero, "‹", BackFill, Ice, Safe(context.Back), {0.025f, 0.78f}, {0.13f, 0.98f}, {}, {},
-                          38, Rounded);
+    OrluneUi::BackPlate(UiFactory::FlatButton("Back", hero, "‹", BackFill, Ice, Safe(context.Back), {0.025f, 0.78f},
+                                              {0.13f, 0.98f}, {}, {}, 38, Rounded));
     // The season's emblem stands opposite the title: the pass ticket on a gilt seal.
     Ui::Node& emblemBox = UiFactory::Rect("SeasonEmblem", hero, {0.6f, 0.02f}, {0.94f, 0.76f}, {0, 0}, {0, 0});
     Ui::Node& emblem = UiFactory::Rect("Seal", emblemBox, {0, 0}, {1, 1});

@@ -23,6 +23,7 @@
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/label_group_fit.h"
+#include "ui/kit/orlune_ui.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
@@ -333,7 +334,8 @@ std::function<void()> TrophyRoadScreenView::Build(Ui::Node& root, const TrophyRo
             if (run) run();
         };
     };
-    ActionButton("Back", pageNode, "‹", 0, forward(&TrophyRoadScreenContext::Back), 0.005f, 0.925f, 0.105f, 0.98f, 62);
+    UI::OrluneUi::BackPlate(ActionButton("Back", pageNode, "‹", 0, forward(&TrophyRoadScreenContext::Back), 0.005f,
+                                         0.925f, 0.105f, 0.98f, 62));
     Label("TrophyRoadTitle", pageNode, "里程碑", 60, White, 0.13f, 0.925f, 0.62f, 0.985f, Ui::TextAnchor::MiddleLeft,
           true);
     ActionButton("TrophyHelp", pageNode, "獎勵說明", 0, forward(&TrophyRoadScreenContext::Help), 0.65f, 0.934f, 0.99f,

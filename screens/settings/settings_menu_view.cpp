@@ -57,6 +57,11 @@ Ui::Button& KitButton(std::string name, Ui::Node& parent, std::string_view title
     return button;
 }
 
+// The tabs beside the title stand as pills about its own height, centred on the title's row, rather
+// than filling the header band.
+constexpr float HeaderPillBottom = 0.89f;
+constexpr float HeaderPillTop = 0.95f;
+
 } // namespace
 
 Ui::Text& SettingsMenuBinding::FitLabel(Ui::Text& label, int32_t minimum) {
@@ -165,7 +170,7 @@ void SettingsMenuBinding::Build(Ui::Node& panel, const SettingsMenuContext& init
     Ui::Button* usage = nullptr;
     if (stats) {
         usage = &KitButton(
-            "UsageChoice", panel, "統計", 0.261f, 0.854f, 0.475f, 0.963f,
+            "UsageChoice", panel, "統計", 0.261f, HeaderPillBottom, 0.475f, HeaderPillTop,
             [self] {
                 SettingsMenuBinding* b = self.Get();
                 if (b && b->context_.OpenStats) b->context_.OpenStats(b->GetNode());
@@ -173,7 +178,8 @@ void SettingsMenuBinding::Build(Ui::Node& panel, const SettingsMenuContext& init
             false, 30, 18);
     }
     Ui::Button& language = KitButton(
-        "InterfaceLanguage", panel, GameLanguage::CurrentName(), stats ? 0.486f : 0.423f, 0.854f, 0.79f, 0.963f,
+        "InterfaceLanguage", panel, GameLanguage::CurrentName(), stats ? 0.486f : 0.423f, HeaderPillBottom, 0.79f,
+        HeaderPillTop,
         [self] {
             if (SettingsMenuBinding* b = self.Get()) b->OpenLanguages();
         },
@@ -217,7 +223,7 @@ void SettingsMenuBinding::Build(Ui::Node& panel, const SettingsMenuContext& init
     if (Ui::Node* title = frame.FindChild("FrameRateSettingsTitle"))
         title->Transform().SetAnchorMax({0.6f, title->Transform().AnchorMax().y});
     KitButton(
-        "BattlePerformance", frame, "效能紀錄", 0.63f, 0.64f, 0.945f, 0.98f,
+        "BattlePerformance", frame, "效能紀錄", 0.63f, 0.63f, 0.945f, 0.9f,
         [self] {
             SettingsMenuBinding* b = self.Get();
             if (b && b->context_.OpenPerformance) b->context_.OpenPerformance(b->GetNode());

@@ -328,7 +328,9 @@ Node& CommunityScreenView::BuildError(Node& area, std::optional<std::string> mes
     const bool login = message && message->find("登入") != std::string::npos;
     Fixed(card, "StateTitle", login ? "登入後查看玩家" : "暫時無法載入", 30, {0.06f, 0.43f}, {0.94f, 0.63f},
           CrystalUi::Ink(), TextAnchor::MiddleCenter);
-    const std::string detail = message && !message->empty() ? *message : std::string("請稍後再試。");
+    // The status strip above already carries a sign-in message: the card says what waits behind it.
+    std::string detail = message && !message->empty() ? *message : std::string("請稍後再試。");
+    if (login) detail = std::string(SignedOutDetail);
     Fixed(card, "StateDetail", detail, 24, {0.07f, 0.24f}, {0.93f, 0.44f}, CrystalUi::MutedInk(),
           TextAnchor::MiddleCenter);
     if (!login && refresh)

@@ -54,6 +54,8 @@ struct CommunityScreenView {
     // untranslated-text: the flow's source text is matched, never shown.
     static constexpr std::string_view LoadingPrefix = "讀取中";
     static constexpr std::string_view StatusName = "CommunityStatus";
+    // The error card's line for a sign-in message, which the status strip shows itself.
+    static constexpr std::string_view SignedOutDetail = "好友、好友申請和玩家排名會列在這裡。";
 };
 
 } // namespace Pelloran::Screens::Social

@@ -271,8 +271,8 @@ Ui::Node& ScreenModel::AddHeader(std::string_view title, bool showBack, std::fun
                                         UI::OrluneUi::Navy());
     UI::OrluneUi::Label("Title", card, title, 44, {0.19f, 0.08f}, {0.81f, 0.9f}, UI::OrluneUi::Text());
     if (showBack)
-        UI::OrluneUi::Button(std::string(backObjectName), card, backLabel, {0.025f, 0.17f}, {0.17f, 0.83f},
-                             std::move(backAction), false, 30);
+        UI::OrluneUi::BackPlate(UI::OrluneUi::Button(std::string(backObjectName), card, backLabel, {0.025f, 0.17f},
+                                                     {0.17f, 0.83f}, std::move(backAction), false, 30));
     else
         UI::LobbyChrome::Icon(card, UI::LobbyIcon::Star, {0.06f, 0.26f}, {0.14f, 0.75f});
     return card;
@@ -313,13 +313,13 @@ void ScreenModel::PresentMessage(std::string_view title, std::string_view messag
 }
 
 void ScreenModel::ShowConfirmation(std::string_view title, std::string_view message, std::function<void()> confirm,
-                                   std::function<void()> cancel) {
+                                   std::function<void()> cancel, std::function<void(Ui::Node&)> body) {
     Ui::Node* canvas = canvas_.Get();
     if (!canvas) return;
     CloseTransientModal();
     Ui::Node& dialog = Screens::MetaArt::DialogueView::Build(
         *canvas, "ConfirmationModal", title, message, true, std::move(confirm), std::move(cancel),
-        [this](Ui::Node* overlay) { DismissTransientModal(overlay); });
+        [this](Ui::Node* overlay) { DismissTransientModal(overlay); }, false, {}, false, {}, std::move(body));
     transientModalOverlay_ = &dialog;
 }
 

@@ -94,9 +94,10 @@ public:
                         std::string_view window = "MessageModal");
     void RefreshAfterMessage(const std::function<void()>& close);
     // A question with "取消" and "確認" over the screen; the veil and the "×" cancel it. Exactly one
-    // answer runs, once; none when the question is replaced before it is answered.
+    // answer runs, once; none when the question is replaced before it is answered. `body`, when given,
+    // draws the question in place of the plain message.
     void ShowConfirmation(std::string_view title, std::string_view message, std::function<void()> confirm,
-                          std::function<void()> cancel);
+                          std::function<void()> cancel, std::function<void(Platform::Canvas::Node&)> body = nullptr);
     // The outcome of a grant. A granted one sounds, shows the rewards (else the message) and flies the
     // gold and diamonds they raised into the top bar after its close action ran; a failed one shows
     // only the failure title and the message. `body` fills the dialogue of a granted result instead.

@@ -105,7 +105,7 @@ std::vector<std::string>& BattleRouteNames() {
 }
 
 // Steps the route's script once per frame on unscaled time, then takes the capture after its delay.
-Platform::Routine RunBattleRoute(Platform::Engine& engine, UI::BattleCaptureRoute route,
+Platform::Routine RunBattleRoute(Platform::Engine& engine, Screens::Battle::BattleCaptureRoute route,
                                  std::shared_ptr<PreviewCaptureHost> host, std::string path) {
     if (route.Script) {
         co_await Platform::NextFrame();
@@ -279,9 +279,10 @@ void CaptureMode::Start() {
     if (!line.CaptureRequested()) return;
     Platform::Engine& engine = *context_.EngineOf();
     Screens::Battle::BattleRoadController& road = context_.Road();
-    std::vector<UI::BattleCaptureRoute> battleRoutes = UI::BattleCaptureRoutes(road, context_.RoadHost());
+    std::vector<Screens::Battle::BattleCaptureRoute> battleRoutes =
+        Screens::Battle::BattleCaptureRoutes(road, context_.RoadHost());
     BattleRouteNames().clear();
-    for (const UI::BattleCaptureRoute& r : battleRoutes) BattleRouteNames().push_back(r.Name);
+    for (const Screens::Battle::BattleCaptureRoute& r : battleRoutes) BattleRouteNames().push_back(r.Name);
     const PreviewRoute route = PreviewRoute::Resolve(args, &InPreviewRouteTable);
     if (PreviewCommandLine::Has(args, PreviewCommandLine::RouteTableSwitch)) {
         // The whole table, for whoever must visit every route (the layout checks).
@@ -314,7 +315,7 @@ void CaptureMode::Start() {
     }
     double delay = DefaultDelay;
     if (route.RouteKind == PreviewRoute::Kind::Named) {
-        for (UI::BattleCaptureRoute& r : battleRoutes)
+        for (Screens::Battle::BattleCaptureRoute& r : battleRoutes)
             if (r.Name == route.Name) {
                 if (r.Open) r.Open();
                 if (r.Name == "pvp-boss-draw" || r.Name == "pvp-boss-arrival") StartEvidenceRecorder();
@@ -336,7 +337,7 @@ void CaptureMode::Start() {
             road.PreviewPremiumCombat = true;
             road.Selection().PeriodicTrialSelected = true;
             road.Selection().PeriodicTrialStage = 6;
-            road.BuildMatch(Core::Match::MatchMode::Challenge);
+            road.BuildMatch(Core::Records::MatchMode::Challenge);
             if (route.Name == "projectile-cancel") {
                 engine.StartRoutine(CaptureCancellationPreview(engine, fixtures_.PreviewProjectileCancellation(), host,
                                                                line.CapturePath(), delay));

@@ -13,6 +13,7 @@
 #include "screens/modules/module_catalogue_view.h"
 #include "screens/summons/gacha_screen_view.h"
 #include "screens/summons/module_pool_view.h"
+#include "screens/summons/summon_confirmation_view.h"
 #include "shell/pages/lobby_page_cache.h"
 #include "shell/summons/summons_controller.h"
 #include "ui/kit/orlune_ui.h"
@@ -118,8 +119,11 @@ SummonController::PoolViews SummonController::BuildOverclockGachaHub(Ui::Node& r
     };
     if (selectedPool_ < 0 || selectedPool_ >= PoolCount) selectedPool_ = 0;
     hub->Build(selectedPool_);
-    UI::OrluneUi::Label("GachaPageTitle", root, "抽獎", 40, {0.06f, 0.918f}, {0.36f, 0.978f}, UI::OrluneUi::Text(),
-                        Ui::TextAnchor::MiddleLeft);
+    Ui::Text& title = UI::OrluneUi::Label("GachaPageTitle", root, "抽獎", 40, {0.06f, 0.918f}, {0.36f, 0.978f},
+                                          UI::OrluneUi::Text(), Ui::TextAnchor::MiddleLeft);
+    // The lobby's account chip stands over the title's place, and a long name's ink would cross the
+    // hidden title's: the pool tabs and the pool's plaque name the page instead.
+    title.GetNode().SetActive(false);
     return [hub](int32_t index) { return hub->Build(index); };
 }
 
@@ -158,9 +162,13 @@ void SummonController::PullGacha(int32_t count, std::function<void()> returnActi
     PlayerRuntime* runtime = context_.Runtime();
     if (!runtime || !runtime->gachaService) return;
     const Core::Gacha::GachaQuote quote = runtime->gachaService->Quote(context_.Definitions().gachaPool.get(), count);
+    const std::string receipt = DrawReceipt(count, quote.Cost, quote.Tickets, std::nullopt);
     context_.Screens().ShowConfirmation(
-        "確認星核召喚", DrawReceipt(count, quote.Cost, quote.Tickets, std::nullopt),
-        [this, quote, returnAction = std::move(returnAction)] { CommitGachaPull(quote, returnAction); }, nullptr);
+        "確認星核召喚", receipt,
+        [this, quote, returnAction = std::move(returnAction)] { CommitGachaPull(quote, returnAction); }, nullptr,
+        [receipt, tickets = quote.Tickets, amount = quote.Cost](Ui::Node& body) {
+            Screens::Summons::SummonConfirmationView::Build(body, receipt, tickets, amount);
+        });
 }
 
 void SummonController::CommitGachaPull(const Core::Gacha::GachaQuote& quote, std::function<void()> returnAction) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/base/numbers.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/layout.h"
 #include "ui/kit/style_kit_paint.h"
 #include "ui/kit/ui_factory.h"
@@ -109,6 +111,54 @@ Platform::Canvas::Button& OrluneUi::Button(std::string name, Node& parent, std::
     shine.GetNode().AddComponent<LayoutElement>().SetIgnoreLayout(true);
     shine.GetNode().SetAsFirstSibling();
     return button;
+}
+
+Image& OrluneUi::BackPlate(Platform::Canvas::Button& button, float side) {
+    Node& node = button.GetNode();
+    if (auto* face = node.GetComponent<Image>()) face->SetColor({1, 1, 1, 0});
+    std::vector<Shadow*> effects;
+    node.GetComponents(effects);
+    for (Shadow* effect : effects) effect->SetEnabled(false);
+    for (size_t i = 0; i < node.ChildCount(); ++i) node.Child(i).SetActive(false);
+    const float half = side / 2;
+    Image& plate =
+        UiFactory::Panel("BackPlate", node, {1, 1, 1, 1}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-half, -half}, {half, half});
+    plate.SetSprite(BackPlateSprite());
+    plate.GetNode().AddComponent<LayoutElement>().SetIgnoreLayout(true);
+    button.SetTargetGraphic(&plate);
+    return plate;
+}
+
+SpriteRef OrluneUi::BackPlateSprite() {
+    return StyleKitPaint::SlicedSprite("OrluneBackPlate", 128, 0, [](IconCanvas& b) {
+        const Vector2 c{64, 64};
+        StyleKitPaint::Glow(b, c, 63, {0.05f, 0.04f, 0.14f, 0.55f});
+        StyleKitPaint::Ball(b, c, 58, {0.26f, 0.22f, 0.58f, 1}, {0.07f, 0.08f, 0.22f, 1});
+        StyleKitPaint::Ring(b, c, 56, 4, {0.96f, 0.78f, 0.36f, 1});
+        StyleKitPaint::Ring(b, c, 50.5f, 1.5f, {1, 0.93f, 0.7f, 0.35f});
+        StyleKitPaint::Glow(b, {52, 86}, 30, {1, 1, 1, 0.16f});
+        // The chevron: two round-capped strokes meeting at a point left of the middle, so it sits
+        // optically centred.
+        const Vector2 tip{49, 64}, upper{74, 89}, lower{74, 39};
+        const float w = 6.5f;
+        const Color ink{0.95f, 0.97f, 1, 1}, shade{0.8f, 0.86f, 0.98f, 1};
+        const auto stroke = [&](Vector2 a, Vector2 z) {
+            const Vector2 d{z.x - a.x, z.y - a.y};
+            const float len = std::sqrt(d.x * d.x + d.y * d.y);
+            const Vector2 n{-d.y / len * w, d.x / len * w};
+            std::vector<Vector2> quad = {
+                {a.x - n.x, a.y - n.y}, {z.x - n.x, z.y - n.y}, {z.x + n.x, z.y + n.y}, {a.x + n.x, a.y + n.y}};
+            // Counter-clockwise whichever way the stroke runs.
+            const float turn =
+                (quad[1].x - quad[0].x) * (quad[2].y - quad[0].y) - (quad[1].y - quad[0].y) * (quad[2].x - quad[0].x);
+            if (turn < 0) std::reverse(quad.begin(), quad.end());
+            StyleKitPaint::Polygon(b, quad, ink, shade);
+            StyleKitPaint::Disc(b, a, w, ink);
+            StyleKitPaint::Disc(b, z, w, shade);
+        };
+        stroke(tip, upper);
+        stroke(tip, lower);
+    });
 }
 
 SpriteRef OrluneUi::GlossSprite() {

@@ -54,6 +54,14 @@ struct OrluneUi {
                                         Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
                                         std::optional<Platform::Color> accent = std::nullopt, float size = 24);
 
+    // Dresses a back button as a round night plate "BackPlate" of the side, rimmed in gold with a drawn
+    // chevron, centred on the button's place: a header slot is wider than a thumb needs. The button
+    // keeps its name, place and action; its own face, gloss and caption give way to the plate (the
+    // caption stays, inactive, for whoever reads the button). Returns the plate.
+    static Platform::Canvas::Image& BackPlate(Platform::Canvas::Button& button, float side = BackPlateSide);
+    static constexpr float BackPlateSide = 92;
+    static Platform::Canvas::SpriteRef BackPlateSprite();
+
     // The painted sprites: the rim light's soft capsule and the pill's shaded capsule, both white.
     static Platform::Canvas::SpriteRef RimSprite();
     static Platform::Canvas::SpriteRef PillSprite();

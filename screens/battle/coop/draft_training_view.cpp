@@ -3,8 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/canvas/graphic.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/orlune_ui.h"
+#include "ui/kit/style_kit_paint.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
@@ -74,6 +76,24 @@ void ReadyCard(Node& parent) {
                         {0.06f, 0.07f}, {0.94f, 0.29f}, UI::OrluneUi::Muted(), TextAnchor::MiddleCenter);
 }
 
+// An open seat of the line-up is a round socket sunk into the card, shaded from above, where a hero's
+// ball will sit; its number reads on the dark floor.
+Platform::Canvas::SpriteRef EmptyWellSprite() {
+    return UI::StyleKitPaint::SlicedSprite("DraftEmptyWell", 128, 0, [](UI::IconCanvas& b) {
+        const Vector2 c{64, 64};
+        UI::StyleKitPaint::Disc(b, c, 60, {0.3f, 0.36f, 0.62f, 0.9f});
+        UI::StyleKitPaint::Ball(b, c, 57.5f, {0.015f, 0.02f, 0.06f, 1}, {0.13f, 0.16f, 0.33f, 1});
+        UI::StyleKitPaint::Ring(b, c, 45, 1.5f, {0.42f, 0.4f, 0.78f, 0.35f});
+    });
+}
+
+void EmptyWell(Node& slot) {
+    Platform::Canvas::Image& well = UI::UiFactory::Panel("Well", slot, {1, 1, 1, 1}, {0.04f, 0.1f}, {0.96f, 0.9f});
+    well.SetSprite(EmptyWellSprite());
+    well.SetPreserveAspect(true);
+    well.SetRaycastTarget(false);
+}
+
 void Lineup(Node& parent, const DraftTrainingSession& session, const DraftTrainingView::Units& units) {
     Node& card = UI::OrluneUi::Card("DraftLineup", parent, {0.045f, 0.15f}, {0.955f, 0.28f});
     const auto& selected = session.Selected();
@@ -87,7 +107,8 @@ void Lineup(Node& parent, const DraftTrainingSession& session, const DraftTraini
             UI::OrluneUi::Label("Name", slot, NameOf(unit, id), 22, {0.02f, 0.025f}, {0.98f, 0.27f},
                                 UI::OrluneUi::Text(), TextAnchor::MiddleCenter);
         } else {
-            Filled("Empty", slot, std::to_string(i + 1), 36, {0, 0}, {1, 1}, UI::OrluneUi::Border(),
+            EmptyWell(slot);
+            Filled("Empty", slot, std::to_string(i + 1), 36, {0, 0}, {1, 1}, UI::OrluneUi::Muted(),
                    TextAnchor::MiddleCenter);
         }
     }

@@ -22,7 +22,7 @@ EnemyHealthRows::EnemyHealthRows(int32_t capacity, Platform::Canvas::Node& layer
 }
 
 void EnemyHealthRows::Configure(Platform::Canvas::Text& text) {
-    text.SetFont(DamageNumberSystem::ArcadeFont());
+    text.SetFont(Visuals::DamageNumberSystem::ArcadeFont());
     text.SetFontStyle(Platform::Canvas::FontStyle::Normal);
     text.SetAlignment(Platform::Canvas::TextAnchor::MiddleCenter);
     text.SetHorizontalOverflow(Platform::Canvas::HorizontalWrapMode::Overflow);
@@ -48,7 +48,7 @@ void EnemyHealthRows::Clear() {
 }
 
 void EnemyHealthRows::Place(Platform::Canvas::Text& text, Vector2 centre, EnemyOmenBand* band,
-                            const DamageNumberSystem* damageNumbers) {
+                            const Visuals::DamageNumberSystem* damageNumbers) {
     auto& transform = text.Transform();
     const Rect local = transform.GetRect();
     // Only the digits need a clear place: a label is the enemy's width, its number often narrower, and a

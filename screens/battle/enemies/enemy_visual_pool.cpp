@@ -31,9 +31,9 @@
 namespace Pelloran::Screens::Battle {
 
 using Core::Battle::EnemyRuntime;
-using Core::Match::EnemySnapshot;
-using Core::Match::EnemyState;
-using Core::Match::PvpEnemyTerminalState;
+using Core::Records::EnemySnapshot;
+using Core::Records::EnemyState;
+using Core::Records::PvpEnemyTerminalState;
 using Platform::Color;
 using Platform::InvalidOperationError;
 using Platform::Rect;
@@ -42,7 +42,7 @@ using Platform::Canvas::Node;
 
 namespace {
 
-constexpr int64_t FixedScale = Core::Battle::Maps::BattlePathEvaluator::ProgressFixedScale;
+constexpr int64_t FixedScale = Core::Maps::BattlePathEvaluator::ProgressFixedScale;
 constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color BossNumber{1.0f, 0.76f, 0.3f, 1.0f};
 constexpr Color DispatchRing = Color::FromBytes(255, 164, 35, 255);
@@ -143,8 +143,7 @@ void EnemyPlaneResize::OnRectChanged() {
     if (Owner && IsActiveAndEnabled()) Owner->ArrangeHealth();
 }
 
-EnemyBoard EnemyBoard::Versus(std::shared_ptr<const PathEvaluator> lane,
-                              Core::Battle::Maps::LaneOrientation orientation) {
+EnemyBoard EnemyBoard::Versus(std::shared_ptr<const PathEvaluator> lane, Core::Maps::LaneOrientation orientation) {
     EnemyBoard board;
     board.Lane = std::move(lane);
     board.Orientation = orientation;
@@ -561,7 +560,7 @@ Color EnemyVisualPool::ResolveColor(const ShownKind& kind) const {
     if (colorResolver) return colorResolver(kind);
     if (kind.Definition) return kind.Definition->DisplayColor();
     const float h = static_cast<float>(std::abs(StableHash(kind.Id) % 1000)) / 1000.0f;
-    return HsvToRgb(0.7f + 0.18f * h, 0.72f, 0.94f);
+    return Visuals::HsvToRgb(0.7f + 0.18f * h, 0.72f, 0.94f);
 }
 
 Color EnemyVisualPool::ResolveHealthColor(bool isBoss, float ratio) {
@@ -868,7 +867,7 @@ void EnemyVisualPool::ArrangeHealth() {
     RefreshLayerSize();
     if (otherPath) otherPath->RefreshLayerSize();
     healthRows->Clear();
-    const DamageNumberSystem* numbers = Numbers.Get();
+    const Visuals::DamageNumberSystem* numbers = Numbers.Get();
     const std::vector<Presented>& mine = presentationOrder;
     const size_t mineCount = mine.size();
     const size_t theirCount = otherPath ? otherPath->presentationOrder.size() : 0;

@@ -25,9 +25,14 @@
 #include "screens/battle/enemies/enemy_crowd_presentation_evidence.h"
 #include "screens/battle/enemies/runtime_id_table.h"
 
-namespace Pelloran::Screens::Battle {
+namespace Pelloran::Visuals {
 
 class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
+
 class EnemyHealthRows;
 class EnemyHitShieldBadge;
 class EnemyOmenBand;
@@ -47,8 +52,8 @@ struct PathSample {
 struct FrontFirst {
     static const FrontFirst Instance;
     // Negative when a goes before b, positive when after, 0 when neither.
-    static int32_t Compare(const Core::Match::EnemySnapshot& a, const Core::Match::EnemySnapshot& b);
-    bool operator()(const Core::Match::EnemySnapshot* a, const Core::Match::EnemySnapshot* b) const {
+    static int32_t Compare(const Core::Records::EnemySnapshot& a, const Core::Records::EnemySnapshot& b);
+    bool operator()(const Core::Records::EnemySnapshot* a, const Core::Records::EnemySnapshot* b) const {
         return Compare(*a, *b) < 0;
     }
 };
@@ -93,13 +98,13 @@ struct EnemyOutline {
 // lanes walk their lane path through the lane's orientation, in fixed steps; the trial board (solo and
 // co-op) a route of points.
 struct EnemyBoard {
-    using PathEvaluator = Core::Battle::Maps::BattlePathEvaluator;
+    using PathEvaluator = Core::Maps::BattlePathEvaluator;
     using RoutePoint = std::function<Platform::Vector2(float progress)>;
 
     // The versus lane's path; on the canonical path every list is checked, the pool grows on demand, the
     // front monster is drawn lowest and the numbers have a layer of their own above every monster.
     std::shared_ptr<const PathEvaluator> Lane;
-    Core::Battle::Maps::LaneOrientation Orientation = Core::Battle::Maps::LaneOrientation::Bottom;
+    Core::Maps::LaneOrientation Orientation = Core::Maps::LaneOrientation::Bottom;
     // The trial route: the point of the board at a progress from 0 to 1.
     RoutePoint Route;
     // The pattern of the pooled views' names, with the view's index.
@@ -124,8 +129,7 @@ struct EnemyBoard {
     // A monster that left keeps answering where it was, for hits still on their way.
     bool RemembersDeparted = false;
 
-    static EnemyBoard Versus(std::shared_ptr<const PathEvaluator> lane,
-                             Core::Battle::Maps::LaneOrientation orientation);
+    static EnemyBoard Versus(std::shared_ptr<const PathEvaluator> lane, Core::Maps::LaneOrientation orientation);
     static EnemyBoard Trial(RoutePoint route);
 };
 
@@ -175,10 +179,10 @@ public:
     static constexpr int32_t LastPositionCacheCapacity = 512;
     static constexpr float ViewSize = 112.0f;
 
-    using Snapshot = Core::Match::EnemySnapshot;
+    using Snapshot = Core::Records::EnemySnapshot;
     using Snapshots = std::vector<Snapshot>;
     using EnemyList = std::vector<std::unique_ptr<Core::Battle::EnemyRuntime>>;
-    using PathEvaluator = Core::Battle::Maps::BattlePathEvaluator;
+    using PathEvaluator = Core::Maps::BattlePathEvaluator;
     using SpriteResolver = std::function<Platform::Canvas::SpriteRef(const ShownKind& kind)>;
     using ColorResolver = std::function<Platform::Color(const ShownKind& kind)>;
 
@@ -193,7 +197,7 @@ public:
     // The battle clock of the list bound next, -1 without one.
     float BattleSeconds = -1.0f;
     // The battle screen's damage numbers, which the health numbers make room for; may be absent.
-    Platform::Canvas::Ref<DamageNumberSystem> Numbers;
+    Platform::Canvas::Ref<Visuals::DamageNumberSystem> Numbers;
 
     // Binds a versus lane's enemy list (may be absent).
     void Bind(const Snapshots* snapshots);
@@ -268,10 +272,10 @@ private:
     };
     // One enemy of either board's list as the pool reads it.
     struct Entry {
-        const Core::Match::EnemyState* State = nullptr;
+        const Core::Records::EnemyState* State = nullptr;
         const std::string* Kind = nullptr;
         const std::shared_ptr<const Core::Battle::EnemyDefinition>* Definition = nullptr;
-        const std::vector<Core::Battle::StatusEffectRuntime>* Effects = nullptr;
+        const std::vector<Core::Records::StatusEffectRuntime>* Effects = nullptr;
         double Along = 0.0;
         float HealthLeft = 0.0f;
         bool Boss = false;
@@ -320,7 +324,7 @@ private:
     bool canonical = false;
     Platform::Canvas::Ref<Platform::Canvas::Node> layer;
     std::shared_ptr<const PathEvaluator> path;
-    Core::Battle::Maps::BattleLaneCoordinateMapper mapper;
+    Core::Maps::BattleLaneCoordinateMapper mapper;
     SpriteResolver standingResolver;
     SpriteResolver strideResolver;
     ColorResolver colorResolver;

@@ -26,13 +26,13 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Battle::Maps::BattleLaneInstance;
-using Core::Battle::Maps::BoardViewRole;
-using Core::Battle::Maps::LaneOrientation;
-using Core::Match::BoardUnitSnapshot;
-using Core::Match::EnemySnapshot;
-using Core::Match::LaneSnapshot;
-using Core::Match::MatchEvent;
+using Core::Maps::BattleLaneInstance;
+using Core::Maps::BoardViewRole;
+using Core::Maps::LaneOrientation;
+using Core::Records::BoardUnitSnapshot;
+using Core::Records::EnemySnapshot;
+using Core::Records::LaneSnapshot;
+using Core::Records::MatchEvent;
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
@@ -79,11 +79,11 @@ void Span(Image& image, float from, float to) { image.GetNode().Transform().Plac
 
 BattleLaneView::BattleLaneView(Node* parent, const BattleLaneInstance* laneInstance,
                                LaneOrientation lanePresentationOrientation,
-                               std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin> boardSkin,
-                               bool acceptsInput, Node* mergeDragLayer, UnitResolver unitResolver,
-                               Rect normalizedRegion, VisualResolver visualResolver,
-                               EnemySpriteResolver enemySpriteResolver, EnemyColorResolver enemyColorResolver,
-                               MergeAction mergeAction, EnemySpriteResolver strideResolver)
+                               std::shared_ptr<const Core::Maps::ResolvedBoardSkin> boardSkin, bool acceptsInput,
+                               Node* mergeDragLayer, UnitResolver unitResolver, Rect normalizedRegion,
+                               VisualResolver visualResolver, EnemySpriteResolver enemySpriteResolver,
+                               EnemyColorResolver enemyColorResolver, MergeAction mergeAction,
+                               EnemySpriteResolver strideResolver)
     : lane_(RequireLane(parent, laneInstance)), orientation_(RequireOrientation(lanePresentationOrientation)),
       mapper_(orientation_), skin_(Platform::RequireNotNull(boardSkin, "boardSkin")) {
     const bool top = orientation_ == LaneOrientation::Top;
@@ -105,8 +105,8 @@ BattleLaneView::BattleLaneView(Node* parent, const BattleLaneInstance* laneInsta
     arena_ = &arena;
 
     // The opponent's lane must not pick up the local player's wardrobe style from above.
-    if (skin_->Orientation().ViewRole == BoardViewRole::Opponent && arena.GetComponentInParent<SkyStyle>(true))
-        arena.AddComponent<SkyStyle>();
+    if (skin_->Orientation().ViewRole == BoardViewRole::Opponent && arena.GetComponentInParent<Visuals::SkyStyle>(true))
+        arena.AddComponent<Visuals::SkyStyle>();
 
     pathView_ = std::make_shared<PvpEnemyPathView>(&arena, lane_.Path(), orientation_);
     boardView_ = std::make_unique<PvpBoardView>(
@@ -178,7 +178,7 @@ void BattleLaneView::BuildCoreDisplay() {
     danger_ = &danger;
 }
 
-void BattleLaneView::Bind(const LaneSnapshot* value, const Core::Match::MatchPlayerDescriptor* playerDescriptor) {
+void BattleLaneView::Bind(const LaneSnapshot* value, const Core::Records::MatchPlayerDescriptor* playerDescriptor) {
     snapshot_ = value;
     descriptor_ = playerDescriptor;
     BindLives(value);
@@ -322,7 +322,7 @@ bool BattleLaneView::PresentReceipts(const LaneSnapshot& previous, const LaneSna
 
 bool BattleLaneView::PresentUpgradeLevels(const LaneSnapshot& previous, const LaneSnapshot& current) {
     bool upgraded = false;
-    for (const Core::Match::BattleUpgradeSnapshot& upgrade : current.Upgrades) {
+    for (const Core::Records::BattleUpgradeSnapshot& upgrade : current.Upgrades) {
         if (upgrade.Level < 1) continue;
         const auto old = std::find_if(previous.Upgrades.begin(), previous.Upgrades.end(),
                                       [&](const auto& candidate) { return candidate.UnitId == upgrade.UnitId; });
@@ -365,7 +365,7 @@ void BattleLaneView::DetachUpgrades() {
     upgradeTargets_.reset();
 }
 
-void BattleLaneView::ObserveDamage(DamageNumberSystem* numbers) { enemies_->Numbers = numbers; }
+void BattleLaneView::ObserveDamage(Visuals::DamageNumberSystem* numbers) { enemies_->Numbers = numbers; }
 
 void BattleLaneView::PreflightEnemyPresentation(const std::vector<EnemySnapshot>* enemies) const {
     enemies_->PreflightBind(enemies);

@@ -13,6 +13,7 @@
 #include "platform/base/number_format.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
+#include "platform/canvas/text.h"
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/effects/board_orb_effects.h"
 #include "screens/battle/effects/board_unit_spawn_vfx.h"
@@ -46,6 +47,7 @@ constexpr Color SelectedCellTint{0.46f, 1, 0.81f, 0.55f};
 constexpr Color MaximumRankOutline{1, 0.74f, 0.24f, 0.96f};
 constexpr Color RankSevenFill{1, 0.47f, 0.06f, 1};
 constexpr Color RankFill{0.42f, 0.22f, 0.78f, 1};
+constexpr Color RankInkOutline{0.1f, 0.04f, 0.2f, 0.95f};
 
 Platform::Canvas::Image* FaceOf(Node& cell) {
     Node* face = cell.FindChild("Face");
@@ -327,6 +329,11 @@ void BattleRoadController::ReplaceBattleCellContent(Node& cell, const Core::Batt
         "RankBadge", cell, std::to_string(rank), rank >= 7 ? RankSevenFill : RankFill,
         rank >= 7 ? Color{1, 1, 1, 1} : border, {0.5f, 0.82f}, {0.5f, 0.82f}, rank >= 7 ? 25 : 22);
     badge.Transform().SetSizeDelta({40, 40});
+    // The numeral is wider than the small diamond and stands partly on the ball, pale on some: a dark
+    // outline keeps it readable on every ball.
+    if (Node* label = badge.FindChild("Label"))
+        if (auto* text = label->GetComponent<Platform::Canvas::Text>())
+            UI::UiFactory::AddOutline(*text, RankInkOutline, {2, -2});
     std::vector<Node*> badges{&badge};
     if (auto* drag = cell.GetComponent<BattleBoardDragCell>()) drag->BindPresentation(layers.Anchor->Parent(), badges);
     if (effects)

@@ -49,10 +49,23 @@ class Node;
 class Text;
 } // namespace Pelloran::Platform::Canvas
 
-namespace Pelloran::Visuals {
+namespace Pelloran::Core::Units {
+
 class BallVisualDefinition;
+
+} // namespace Pelloran::Core::Units
+
+namespace Pelloran::Visuals {
+
 class BattlefieldVisualDefinition;
 class CombatParticleSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Visuals {
+
+class DamageNumberSystem;
+
 } // namespace Pelloran::Visuals
 
 namespace Pelloran::Screens::Battle {
@@ -65,7 +78,6 @@ class BattleUpgradeCardView;
 class BoardOrbEffects;
 class BoardUpgradeTargets;
 class CoopBattleHud;
-class DamageNumberSystem;
 class HunterBladeEventPresenter;
 class OverclockOpeningSelectionView;
 class PvpDualLaneArenaController;
@@ -114,20 +126,20 @@ public:
     BattleRoadController& operator=(const BattleRoadController&) = delete;
 
     // ---- Match construction ----
-    void BuildMatch(Core::Match::MatchMode mode, const HostedMatchStart* hostedStart = nullptr);
-    Core::Match::BattleMatchDescriptor
-    BuildMatchDescriptor(Core::Match::MatchMode mode,
+    void BuildMatch(Core::Records::MatchMode mode, const HostedMatchStart* hostedStart = nullptr);
+    Core::Records::BattleMatchDescriptor
+    BuildMatchDescriptor(Core::Records::MatchMode mode,
                          const std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>& team);
     // Throws InvalidOperationError "The server match requires two players.".
-    Core::Match::BattleMatchDescriptor BuildServerMatchDescriptor(Core::Match::MatchMode mode,
-                                                                  const HostedMatchStart& start);
+    Core::Records::BattleMatchDescriptor BuildServerMatchDescriptor(Core::Records::MatchMode mode,
+                                                                    const HostedMatchStart& start);
     // The hosted start's first two players by slot; fewer than seats throws.
-    static Core::Match::BattleMatchDescriptor DescribeHostedStart(Core::Match::MatchMode mode,
-                                                                  const HostedMatchStart& start, size_t seats);
-    bool TryResolveFormalPvpMap(const Core::Match::BattleMatchDescriptor* descriptor,
-                                std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map, std::string& error);
-    void ApplyPvpDescriptorPresentation(Core::Match::BattleMatchDescriptor& descriptor,
-                                        const Core::Battle::Maps::BattleMapInstance& map);
+    static Core::Records::BattleMatchDescriptor DescribeHostedStart(Core::Records::MatchMode mode,
+                                                                    const HostedMatchStart& start, size_t seats);
+    bool TryResolveFormalPvpMap(const Core::Records::BattleMatchDescriptor* descriptor,
+                                std::shared_ptr<const Core::Maps::BattleMapInstance>& map, std::string& error);
+    void ApplyPvpDescriptorPresentation(Core::Records::BattleMatchDescriptor& descriptor,
+                                        const Core::Maps::BattleMapInstance& map);
 
     // ---- Frame loop and teardown ----
     // One frame of the running battle on unscaled time: ticks the authority (×battle speed), steps the
@@ -165,7 +177,7 @@ public:
     // The screen's hunter blade effects, made on first use.
     Visuals::HunterBladeVfxController* HunterBladeVfx();
     void SelectTrialBoard(int32_t boardIndex, bool showFeedback);
-    bool CanUseDoubleSpeed(Core::Match::MatchMode mode);
+    bool CanUseDoubleSpeed(Core::Records::MatchMode mode);
     void ToggleBattleSpeed();
     void ConfirmedSummon();
     void ConfirmedMerge(const Core::Battle::MergeResolution& merge);
@@ -176,14 +188,13 @@ public:
     int32_t FreeSummonCells(int32_t boardIndex) const;
 
     // ---- Visuals glue ----
-    const Visuals::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition* unit);
+    const Core::Units::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition* unit);
     const Core::Units::UnitDefinition* FindUnit(std::string_view id) const;
-    const Visuals::BallVisualDefinition* ResolveBallVisual(std::string_view assetReference);
-    const Visuals::BallVisualDefinition* ResolveBallVisualFallback();
-    const Visuals::BallVisualDefinition* ResolveComposedUnitVisual(const Core::Units::UnitDefinition* unit,
-                                                                   const Visuals::BallVisualDefinition* appearance,
-                                                                   const Visuals::BallVisualDefinition* frame,
-                                                                   const Visuals::BallVisualDefinition* chroma);
+    const Core::Units::BallVisualDefinition* ResolveBallVisual(std::string_view assetReference);
+    const Core::Units::BallVisualDefinition* ResolveBallVisualFallback();
+    const Core::Units::BallVisualDefinition* ResolveComposedUnitVisual(
+        const Core::Units::UnitDefinition* unit, const Core::Units::BallVisualDefinition* appearance,
+        const Core::Units::BallVisualDefinition* frame, const Core::Units::BallVisualDefinition* chroma);
     // Battlefield looks, by resource key or by the equipped cosmetic of a type. Missing art falls back to
     // the default battlefield, then to none.
     const Visuals::BattlefieldVisualDefinition* ResolveBattlefieldVisualByAsset(std::string_view assetReference);
@@ -205,9 +216,9 @@ public:
     Platform::Vector2 GetBoardSlotPosition(int32_t slot) const;
     Platform::Vector2 EvaluatePath(float normalizedProgress) const;
     Platform::Vector2 GetPathPosition(float normalizedProgress, bool partner) const;
-    Platform::Vector2 GetSoloDamagePosition(const Core::Battle::DamageAppliedEvent& damage, bool partner) const;
+    Platform::Vector2 GetSoloDamagePosition(const Core::Records::DamageAppliedEvent& damage, bool partner) const;
     static int32_t VisualProjectileId(int32_t runtimeId, bool partner, bool hasPartnerLane);
-    void ShowBattleEntryTransition(Core::Match::MatchMode mode);
+    void ShowBattleEntryTransition(Core::Records::MatchMode mode);
     void ClearBattleEntryPresentation();
     // The intro playing over the battle now, if any.
     BattleEntryPresentation* EntryPresentation() const;
@@ -232,18 +243,18 @@ public:
 
     // ---- Results and rewards ----
     void ShowMatchResult();
-    std::string GrantBattleLoot(Core::Match::MatchMode mode, Core::Match::MatchOutcome localOutcome, int32_t wave,
+    std::string GrantBattleLoot(Core::Records::MatchMode mode, Core::Records::MatchOutcome localOutcome, int32_t wave,
                                 int32_t kills, float elapsed, bool surrendered, std::string_view hostedId,
                                 bool onlineVersus, int32_t stage, std::string_view period,
                                 const Core::Profile::FieldReport* report);
     static std::string FormatChallengeRewards(const std::vector<Core::Rewards::RewardDefinition>& rewards);
     void RecordConfirmedPvpCommandProgress(const Core::Match::MatchSession* commandMatch,
                                            const Core::Match::IBattleAuthority* commandAuthority,
-                                           const Core::Match::MatchCommand& command, bool accepted);
+                                           const Core::Records::MatchCommand& command, bool accepted);
 
     // A result the host composed (the expedition and exhibition summaries), shown over the battle screen with the local
     // lane's wave, kills and damage; its title becomes the status line. Nothing without a battle.
-    void ShowComposedResult(Core::Match::MatchOutcome outcome, std::string_view progressLabel,
+    void ShowComposedResult(Core::Records::MatchOutcome outcome, std::string_view progressLabel,
                             std::string_view rewardLabel, std::string_view rewardText, std::string primaryLabel,
                             std::function<void()> primary, std::string secondaryLabel, std::function<void()> secondary,
                             std::optional<std::string> stageLabel,
@@ -264,13 +275,13 @@ public:
 
     // ---- State the host and the tests read ----
     BattleRoadSelection& Selection() { return selection_; }
-    Core::Match::MatchMode ActiveMode() const { return activeMode_; }
+    Core::Records::MatchMode ActiveMode() const { return activeMode_; }
     Core::Match::MatchSession* Match() const { return match_.get(); }
     Core::Match::IBattleAuthority* Authority() const { return authority_.get(); }
     // The two-lane map the running Versus match was built on; none outside one.
-    const Core::Battle::Maps::BattleMapInstance* ActivePvpMap() const { return activePvpMap_.get(); }
+    const Core::Maps::BattleMapInstance* ActivePvpMap() const { return activePvpMap_.get(); }
     Core::Battle::BattleSession* Battle() const { return battle_; }
-    Core::Battle::CombatRuntime* Combat() const { return combat_; }
+    Core::Combat::CombatRuntime* Combat() const { return combat_; }
     Platform::Canvas::Node* Screen() const { return screen_.Get(); }
     const std::string& ActiveMatchPlayerId() const { return activeMatchPlayerId_; }
     // The expedition route the last build plays, taken from the host as the battle screen opened.
@@ -305,7 +316,7 @@ public:
     Platform::Canvas::Node* ResultStatus() const { return resultStatus_.Get(); }
     PvpDualLaneArenaController* PvpArena() const { return pvpArena_; }
     EnemyVisualPool* EnemyPool() const { return soloEnemyPool_.get(); }
-    DamageNumberSystem* DamageNumbers() const { return soloDamageNumbers_; }
+    Visuals::DamageNumberSystem* DamageNumbers() const { return soloDamageNumbers_; }
     Visuals::CombatParticleSystem* CombatParticles() const { return combatParticles_; }
     // A canvas point (screen pixels) in the battle screen's own space, where slot positions are given.
     Platform::Vector2 WorldToScreenLocal(Platform::Vector2 world) const;
@@ -339,19 +350,19 @@ private:
     };
 
     // Construction steps.
-    bool BuildSession(Core::Match::MatchMode mode, const HostedMatchStart* hostedStart, bool hosted,
-                      const Core::Match::BattleMatchDescriptor& descriptor,
+    bool BuildSession(Core::Records::MatchMode mode, const HostedMatchStart* hostedStart, bool hosted,
+                      const Core::Records::BattleMatchDescriptor& descriptor,
                       const Core::Battle::BattleSession::UnitRoster& own,
                       const Core::Battle::BattleSession::UnitRoster& other,
-                      std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> map);
+                      std::shared_ptr<const Core::Maps::BattleMapInstance> map);
     void FailToLobby(std::string_view title, std::string_view text);
-    void BuildScreenStart(Core::Match::MatchMode mode);
-    void BuildScreenBody(Core::Match::MatchMode mode,
-                         const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map);
+    void BuildScreenStart(Core::Records::MatchMode mode);
+    void BuildScreenBody(Core::Records::MatchMode mode,
+                         const std::shared_ptr<const Core::Maps::BattleMapInstance>& map);
     void BuildChallengeHeader();
-    void BuildSoloBattleScreenTheme(Core::Match::MatchMode mode);
+    void BuildSoloBattleScreenTheme(Core::Records::MatchMode mode);
     bool TryBuildPvpArena(const Visuals::BattlefieldVisualDefinition* visual,
-                          const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map);
+                          const std::shared_ptr<const Core::Maps::BattleMapInstance>& map);
     void BuildUpgradeStrip();
     void BuildPartnerCells(Platform::Canvas::Node& board);
     // A literal text is shown as written, not as a source text for the translation service.
@@ -374,15 +385,15 @@ private:
     void AttachSoloProjectileVisuals();
     void DetachSoloProjectileVisuals();
     void HandleSoloProjectileLaunched(const Core::Battle::ProjectileRuntime& projectile);
-    void HandleSoloProjectileResolved(const Core::Battle::HitResolvedEvent& result);
+    void HandleSoloProjectileResolved(const Core::Records::HitResolvedEvent& result);
     void BindPartnerLane();
     // Shows one lane's damage after its sequence as numbers and accents, and moves the sequence on.
-    void PresentLaneDamage(const Core::Battle::CombatRuntime& combat, const Core::Battle::BattleSession& battle,
+    void PresentLaneDamage(const Core::Combat::CombatRuntime& combat, const Core::Battle::BattleSession& battle,
                            bool partner, int64_t& sequence);
     void EnsureTaijiFormationVfx();
     void RefreshTaijiFormations();
     void HandlePartnerLaunch(const Core::Battle::ProjectileRuntime& shot);
-    void HandlePartnerResolution(const Core::Battle::HitResolvedEvent& result);
+    void HandlePartnerResolution(const Core::Records::HitResolvedEvent& result);
     const Core::Match::PlayerLaneRuntime* PartnerLane() const;
     // Whether the shot is now shown (or never will be); false leaves it to be tried again next frame.
     // Inside the lane's tick the shown board is never refreshed, so a shot from a cell not yet shown waits.
@@ -399,10 +410,10 @@ private:
     void DrawBattlefieldPath();
 
     // Result helpers.
-    void ShowResultModal(Core::Match::MatchOutcome outcome, std::string_view rewardLabel, std::string_view rewardText,
+    void ShowResultModal(Core::Records::MatchOutcome outcome, std::string_view rewardLabel, std::string_view rewardText,
                          std::string primaryLabel, std::function<void()> primary, std::string secondaryLabel,
                          std::function<void()> secondary, std::optional<std::string> stageLabel,
-                         Core::Match::MatchMode mode, const Core::Match::MatchSnapshot* snapshot, bool coopStats);
+                         Core::Records::MatchMode mode, const Core::Records::MatchSnapshot* snapshot, bool coopStats);
     void Publish(Core::Missions::GameEventType type, int32_t amount);
     // The choice overlay and the opponent-waiting overlay, each closed on its own.
     void CloseOverclockChoice();
@@ -416,12 +427,12 @@ private:
     BattleRoadSelection selection_;
 
     // The match.
-    Core::Match::MatchMode activeMode_ = Core::Match::MatchMode::Challenge;
+    Core::Records::MatchMode activeMode_ = Core::Records::MatchMode::Challenge;
     std::shared_ptr<Core::Match::MatchSession> match_;
     std::shared_ptr<Core::Match::IBattleAuthority> authority_;
-    std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> activePvpMap_;
+    std::shared_ptr<const Core::Maps::BattleMapInstance> activePvpMap_;
     Core::Battle::BattleSession* battle_ = nullptr;
-    Core::Battle::CombatRuntime* combat_ = nullptr;
+    Core::Combat::CombatRuntime* combat_ = nullptr;
     Core::Battle::BattleSession::UnitRoster ownRoster_;
     // The run rules the status lines and results read: the trial's, or the endless run's.
     std::optional<Core::Battle::SoloModeRunRules> displayRules_;
@@ -468,7 +479,7 @@ private:
     PvpDualLaneArenaController* pvpArena_ = nullptr;
     std::string coopPartnerId_;
     Visuals::CombatParticleSystem* combatParticles_ = nullptr;
-    DamageNumberSystem* soloDamageNumbers_ = nullptr;
+    Visuals::DamageNumberSystem* soloDamageNumbers_ = nullptr;
     Platform::Canvas::Ref<Platform::Canvas::Text> battleStatus_;
     Platform::Canvas::Ref<Platform::Canvas::Text> opponentStatus_;
     Platform::Canvas::Ref<Platform::Canvas::Button> battleSpeedButton_;
@@ -506,13 +517,13 @@ private:
     Platform::Subscription partnerResolutionSubscription_;
     std::vector<int32_t> liveProjectileIds_;
     // The Taiji formation over each own board and over the partner's.
-    std::vector<Platform::Canvas::Ref<TaijiFormationBoardVfx>> taijiFormationVfx_;
-    Platform::Canvas::Ref<TaijiFormationBoardVfx> partnerFormation_;
+    std::vector<Platform::Canvas::Ref<Visuals::TaijiFormationBoardVfx>> taijiFormationVfx_;
+    Platform::Canvas::Ref<Visuals::TaijiFormationBoardVfx> partnerFormation_;
     // Visual ids of the shots already started, sorted and kept to the shots alive in the lane; its
     // capacity is kept, so a steady battle allocates nothing here.
     std::vector<int32_t> seenProjectileIds_;
     // The lane's newer damage events, read in place: a copy would copy their texts each frame.
-    std::vector<const Core::Battle::DamageAppliedEvent*> soloDamageBuffer_;
+    std::vector<const Core::Records::DamageAppliedEvent*> soloDamageBuffer_;
     int64_t latestSoloDamageSequence_ = 0;
     int64_t partnerDamageSequence_ = 0;
     Platform::Canvas::Ref<Platform::Canvas::Node> battleEntryPresentation_;
@@ -527,8 +538,8 @@ private:
     Platform::Canvas::Ref<Visuals::HunterBladeVfxController> hunterBladeVfx_;
 
     // Visual caches, for the host's lifetime.
-    std::map<std::string, std::shared_ptr<const Visuals::BallVisualDefinition>, std::less<>> ballVisualCache_;
-    std::map<std::string, std::shared_ptr<Visuals::BallVisualDefinition>, std::less<>> composedUnitVisualCache_;
+    std::map<std::string, std::shared_ptr<const Core::Units::BallVisualDefinition>, std::less<>> ballVisualCache_;
+    std::map<std::string, std::shared_ptr<Core::Units::BallVisualDefinition>, std::less<>> composedUnitVisualCache_;
     // Battlefield looks by key; a key whose load failed is kept as none so it is read once.
     std::map<std::string, std::shared_ptr<const Visuals::BattlefieldVisualDefinition>, std::less<>>
         battlefieldVisualCache_;

@@ -42,7 +42,7 @@
 
 namespace Pelloran::Screens::Battle {
 
-using Core::Match::MatchMode;
+using Core::Records::MatchMode;
 using Platform::Color;
 using Platform::Canvas::Node;
 using Platform::Canvas::TextAnchor;
@@ -64,7 +64,7 @@ void BattleRoadController::BuildScreenStart(MatchMode mode) {
     DropBattle();
     Node& screen = host_.BeginScreen(ScreenName);
     screen_ = &screen;
-    SkyStyle::Apply(&screen, host_.CurrentStyle());
+    Visuals::SkyStyle::Apply(&screen, host_.CurrentStyle());
     recordedPvpProgressCommands_.clear();
     if (mode == MatchMode::Challenge || mode == MatchMode::Coop) screen.AddComponent<UI::SafeAreaFitter>();
     if (mode == MatchMode::Endless) host_.AddHeader(screen, host_.ModeTitle(mode), [this] { host_.ShowLobby(); });
@@ -135,7 +135,7 @@ void BattleRoadController::BuildSoloBattleScreenTheme(MatchMode mode) {
 }
 
 void BattleRoadController::BuildScreenBody(MatchMode mode,
-                                           const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map) {
+                                           const std::shared_ptr<const Core::Maps::BattleMapInstance>& map) {
     Node& screen = *screen_.Get();
     const Visuals::BattlefieldVisualDefinition* visual =
         ResolveBattlefieldVisualByType(Core::Cosmetics::CosmeticType::BattlefieldSkin);
@@ -310,7 +310,7 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
         battleGrids_.push_back(&board.GetNode());
     }
 
-    soloDamageNumbers_ = &DamageNumberSystem::GetOrCreate(&screen, host_.Definitions().DamageNumberStyles, 96);
+    soloDamageNumbers_ = &Visuals::DamageNumberSystem::GetOrCreate(&screen, host_.Definitions().DamageNumberStyles, 96);
     soloEnemyPool_->Numbers = soloDamageNumbers_;
 
     BuildUpgradeStrip();
@@ -380,7 +380,7 @@ void BattleRoadController::BuildPartnerCells(Node& board) {
         partnerKeys_.emplace_back();
         partnerEffects_.push_back(std::make_unique<BoardOrbEffects>());
     }
-    partnerFormation_ = &TaijiFormationBoardVfx::Create(&board, false);
+    partnerFormation_ = &Visuals::TaijiFormationBoardVfx::Create(&board, false);
     // The partner's board is shown, never touched.
     board.GetOrAddComponent<Platform::Canvas::CanvasGroup>().SetBlocksRaycasts(false);
 }
@@ -405,7 +405,7 @@ void BattleRoadController::BuildUpgradeStrip() {
 }
 
 bool BattleRoadController::TryBuildPvpArena(const Visuals::BattlefieldVisualDefinition* visual,
-                                            const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map) {
+                                            const std::shared_ptr<const Core::Maps::BattleMapInstance>& map) {
     if (!map || map != activePvpMap_) return false;
     PvpDualLaneArenaContext context;
     context.BackgroundSprite = visual ? BattlefieldSprite(visual->Background()) : nullptr;
@@ -434,10 +434,10 @@ bool BattleRoadController::TryBuildPvpArena(const Visuals::BattlefieldVisualDefi
     context.RequestSurrender = [this](std::function<void()> submit) {
         host_.ShowConfirmation("確認投降", "投降後將立即由對手獲勝，確定要投降嗎？", std::move(submit), [] {});
     };
-    context.MatchFinished = [this](const Core::Match::MatchSnapshot&) { ShowMatchResult(); };
+    context.MatchFinished = [this](const Core::Records::MatchSnapshot&) { ShowMatchResult(); };
     const Core::Match::MatchSession* builtMatch = match_.get();
     const Core::Match::IBattleAuthority* builtAuthority = authority_.get();
-    context.CommandCompleted = [this, builtMatch, builtAuthority](const Core::Match::MatchCommand& command,
+    context.CommandCompleted = [this, builtMatch, builtAuthority](const Core::Records::MatchCommand& command,
                                                                   bool accepted) {
         RecordConfirmedPvpCommandProgress(builtMatch, builtAuthority, command, accepted);
     };

@@ -192,12 +192,12 @@ void TrialLandingView::BuildPage(Node& root) {
     const std::string prefix = periodic ? "PeriodicTrial" : "Challenge";
 
     // The top bar.
-    UI::OrluneUi::Button(
+    UI::OrluneUi::BackPlate(UI::OrluneUi::Button(
         "ReturnFromTrial", root, "‹", {0.004f, 0.921f}, {0.112f, 0.996f},
         [this] {
             if (context_.Back) context_.Back();
         },
-        false, 40);
+        false, 40));
     UI::OrluneUi::Button(
         "StandardTrialTab", root, "一般試煉", {0.14f, 0.921f}, {0.548f, 0.996f},
         [this] {

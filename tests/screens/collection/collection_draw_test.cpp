@@ -200,6 +200,12 @@ TEST_F(CollectionDrawTest, TheEmptyBackpackAndTheAmplifierListReadInEveryLanguag
         const Ui::Node* empty = At("EmptyText");
         ASSERT_NE(empty, nullptr) << code;
         EXPECT_GE(InkContrast(*empty->GetComponent<Ui::Text>()), 4.5f) << code;
+        // The open slots are dark wells sunk into the night panel, rimmed and marked, not pale plates.
+        const Ui::Node* well = At("EmptySlot");
+        ASSERT_NE(well, nullptr) << code;
+        const Platform::Rect box = well->Transform().WorldBounds();
+        EXPECT_LT(Pelloran::Testing::RelativeLuminance(BackdropOf(box)), 0.03f) << code;
+        EXPECT_GT(ShadeSpread(box), 0.01f) << code;
 
         ASSERT_NE(backpackView, nullptr);
         backpackView->ShowAmplifierChoices();

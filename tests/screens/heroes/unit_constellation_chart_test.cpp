@@ -237,13 +237,13 @@ TEST_F(ConstellationChartTest, TheButtonNamesWhatStandsInTheWayOfEachNode) {
              n.ShardsRequired.reset();
              n.RequiredResource = "先取得英雄";
          },
-         true, "先取得英雄", false, "先取得英雄"},
+         true, "先取得英雄", false, "星命碎片　12"},
         {"nothing required named", 3,
          [](auto& n) {
              n.CanUnlock = false;
              n.ShardsRequired = 0;
          },
-         true, "碎片不足", false, "碎片不足"},
+         true, "碎片不足", false, "星命碎片　12"},
         {"grouped counts", 3,
          [](auto& n) {
              n.ShardsOwned = 1234;

@@ -137,9 +137,9 @@ TEST_F(ArenaArtTest, TheLaurelAtlasIsPaintedOnceABuildAndReadBackAfter) {
     fs::remove_all(folder);
 }
 
-Core::Match::BattleMatchDescriptor Duel() {
-    Core::Match::BattleMatchDescriptor d;
-    Core::Match::MatchPlayerDescriptor a, b;
+Core::Records::BattleMatchDescriptor Duel() {
+    Core::Records::BattleMatchDescriptor d;
+    Core::Records::MatchPlayerDescriptor a, b;
     a.PlayerId = "me";
     a.DisplayName = "Ayla";
     a.AvatarId = "frost";
@@ -153,7 +153,7 @@ Core::Match::BattleMatchDescriptor Duel() {
 
 TEST_F(ArenaArtTest, TheSaluteSlidesBothPlayersInAndLeavesByItself) {
     Node& screen = UI::UiFactory::Rect("Screen", root, {0, 0}, {1, 1});
-    Core::Match::BattleMatchDescriptor alone = Duel();
+    Core::Records::BattleMatchDescriptor alone = Duel();
     alone.Players.resize(1);
     EXPECT_EQ(ArenaArt::Open(screen, alone, "me", false, Units(), false), nullptr);
 

@@ -187,12 +187,14 @@ TEST_F(CommunityScreenViewTest, AFailureAsksForASignInOrOffersARetry) {
         const char *title, *detail;
         bool retry;
     };
-    const Case cases[] = {{"請先登入遊戲帳號", "登入後查看玩家", "請先登入遊戲帳號", false},
+    // A sign-in message stands once, on the status strip; the card says what the page will list.
+    const Case cases[] = {{"請先登入遊戲帳號", "登入後查看玩家", CommunityScreenView::SignedOutDetail.data(), false},
                           {"伺服器忙碌中", "暫時無法載入", "伺服器忙碌中", true}};
     for (const Case& c : cases) {
         Build(false, nullptr, c.message);
         EXPECT_EQ(TextOf(In("CommunityErrorState", "StateTitle")), c.title);
         EXPECT_EQ(TextOf(In("CommunityErrorState", "StateDetail")), c.detail);
+        EXPECT_EQ(Shown("CommunityStatus"), c.message);
         ASSERT_EQ(At("RetryCommunity") != nullptr, c.retry) << c.message;
         if (c.retry) Click("RetryCommunity");
     }

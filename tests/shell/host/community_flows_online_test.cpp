@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/canvas/controls.h"
+#include "screens/social/community_screen_view.h"
 #include "tests/shell/host/community_steps.h"
 
 namespace Pelloran::Shell {
@@ -237,7 +238,10 @@ TEST_F(CommunityFlowsOfflineTest, WithoutAServerTheSocialPageAsksForAGameAccount
     ASSERT_NE(body, nullptr);
     Ui::Node* detail = body->FindDescendant("StateDetail", false);
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->GetComponent<Ui::Text>()->GetText(), "請使用遊戲帳號登入後查看。");
+    EXPECT_EQ(detail->GetComponent<Ui::Text>()->GetText(), Screens::Social::CommunityScreenView::SignedOutDetail);
+    Ui::Node* status = body->FindDescendant("CommunityStatus", true);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetComponent<Ui::Text>()->GetText(), "請使用遊戲帳號登入後查看。");
     EXPECT_EQ(body->FindDescendant("RetryCommunity", false), nullptr);
     EXPECT_EQ(Community().Lists().watch, nullptr) << "nothing to watch";
 }

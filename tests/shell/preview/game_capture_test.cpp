@@ -243,14 +243,15 @@ void ProbeRecommended(const Platform::Render::PngImage& image, size_t) {
 void ProbeBackpack(const Platform::Render::PngImage& image, size_t) {
     ExpectHubTab(image, 1020, 340);
     // The first slot: its dark well, the ticket drawn in it and its name on the paper band; an empty
-    // slot further down keeps its plain tan.
+    // slot further down is a night well sunk into the panel.
     const Rgb well = GameCaptureTest::At(image, 73, 422);
     EXPECT_GT(well.g, well.r + 15) << "the item's well";
     EXPECT_GT(SpreadIn(image, 150, 470, 200, 520), 90) << "the ticket";
     EXPECT_GT(GameCaptureTest::At(image, 79, 620).Sum(), 600) << "the name's paper";
     EXPECT_TRUE(AnyIn(image, 60, 590, 270, 640, [](Rgb p) { return p.Sum() < 300; })) << "the item's name";
     const Rgb empty = GameCaptureTest::At(image, 422, 1002);
-    EXPECT_GT(empty.r, empty.b + 30) << "an empty slot";
+    EXPECT_GT(empty.b, empty.r + 20) << "an empty slot";
+    EXPECT_LT(empty.Sum(), 200) << "an empty slot";
 }
 
 // The skill showcase: the court in its lacquer frame, the chosen tab in honey beside a lacquer one, the
@@ -336,13 +337,18 @@ void ProbeStore(const Platform::Render::PngImage& image, size_t) {
     EXPECT_GT(SpreadIn(image, 100, 400, 980, 1500), 250) << "the store's sections";
 }
 
-// A stand-alone commerce screen: its own header with the title in light ink and the blue back button in
+// A stand-alone commerce screen: its own header with the title in light ink and the round back plate in
 // place of the lobby's bars, and its section drawn under it.
 void ExpectCommerceScreen(const Platform::Render::PngImage& image) {
     EXPECT_TRUE(AnyIn(image, 380, 95, 700, 160, [](Rgb p) { return p.Sum() > 600; })) << "the title";
-    // Below and left of its light chevron, on the plate itself.
-    const Rgb back = GameCaptureTest::At(image, 85, 155);
-    EXPECT_GT(back.b, back.r + 60) << "the back button";
+    // The plate centred on the header's back slot: a light chevron in a night disc with a gold rim.
+    const float x = 118, y = 123;
+    EXPECT_TRUE(AnyIn(image, x - 14, y - 8, x + 6, y + 8, [](Rgb p) { return p.Sum() > 650; })) << "the chevron";
+    EXPECT_TRUE(AnyIn(image, x - 46, y - 2, x - 34, y + 2, [](Rgb p) { return p.r > 180 && p.r > p.b + 80; }))
+        << "the back plate's gold rim";
+    const Rgb plate = GameCaptureTest::At(image, x - 20, y + 16);
+    EXPECT_GT(plate.b, plate.r + 20) << "the back plate's night face";
+    EXPECT_LT(plate.Sum(), 400) << "the back plate's night face";
     // Where the lobby's gold chip has its gold plus, the header's navy.
     EXPECT_LT(GameCaptureTest::At(image, 692, 104).r, 150) << "no lobby bar over the header";
     EXPECT_GT(SpreadIn(image, 100, 300, 980, 900), 250) << "the section";
@@ -360,11 +366,16 @@ void ProbeGacha(const Platform::Render::PngImage& image, size_t) {
 }
 
 // The pull's question over the summon page: its violet confirm plate on the dark card, beside its
-// label (the glyphs of a short label cover the plate's middle).
+// label (the glyphs of a short label cover the plate's middle), and the price's gilt plate with the
+// ticket's violet picture under the question.
 void ProbeGachaReveal(const Platform::Render::PngImage& image, size_t) {
-    const Rgb confirm = GameCaptureTest::At(image, 640, 1244);
+    const Rgb confirm = GameCaptureTest::At(image, 600, 1195);
     EXPECT_GT(confirm.b, confirm.r + 50) << "the confirm plate";
-    EXPECT_LT(GameCaptureTest::At(image, 540, 800).Sum(), 250) << "the question's card";
+    EXPECT_LT(GameCaptureTest::At(image, 150, 800).Sum(), 250) << "the question's card";
+    EXPECT_TRUE(AnyIn(image, 400, 1020, 520, 1080, [](Rgb p) { return p.b > p.g + 60 && p.r > p.g + 20; }))
+        << "the ticket on the price plate";
+    EXPECT_TRUE(AnyIn(image, 540, 1020, 720, 1080, [](Rgb p) { return p.r > 200 && p.r > p.b + 80; }))
+        << "the price in gold";
 }
 
 // The owned modules page: the "all" filter lit gold; stocked, the first row's module art.
@@ -563,8 +574,9 @@ TEST_F(GameCaptureTest, TheSettingsRouteShowsThePanelOverTheDimmedLobbyInEachLan
         }
         const Rgb plain = At(image, 730, 1045);
         EXPECT_LT(plain.r, plain.b + 20) << "the unchosen frame rate";
-        // The language button is the kit's blue with its white caption on it.
-        const Rgb languageButton = At(image, 560, 300);
+        // The language button is the kit's blue with its white caption on it (between its globe and its
+        // caption).
+        const Rgb languageButton = At(image, 620, 330);
         EXPECT_GT(languageButton.b, languageButton.r + 60);
         EXPECT_TRUE(AnyIn(image, 600, 310, 800, 360, [](Rgb p) { return p.Sum() > 650; })) << "the language name";
         // The feedback line's hint reads on the card near its foot.

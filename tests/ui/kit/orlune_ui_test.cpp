@@ -2,6 +2,8 @@
 // buttons and pills.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
@@ -110,6 +112,41 @@ TEST_F(OrluneTest, AButtonIsGoldWhenPrimaryAndBlueOtherwise) {
         EXPECT_GE(shine->Transform().AnchorMin().y, 0.5f);
         button.Press();
         EXPECT_EQ(clicks, 1);
+        button.GetNode().DestroyImmediate();
+    }
+}
+
+TEST_F(OrluneTest, ABackButtonBecomesARoundPlateCentredOnItsPlaceAndKeepsItsAction) {
+    // The header's wide slot and a square one: the plate is the same round key in both.
+    const struct {
+        Vector2 min, max;
+    } slots[] = {{{0.025f, 0.9f}, {0.17f, 0.96f}}, {{0.005f, 0.925f}, {0.105f, 0.98f}}};
+    for (const auto& slot : slots) {
+        int backs = 0;
+        Button& button = OrluneUi::Button(
+            "Back", root, "‹", slot.min, slot.max, [&backs] { ++backs; }, false, 30);
+        Image& plate = OrluneUi::BackPlate(button);
+        EXPECT_EQ(plate.GetNode().Name(), "BackPlate");
+        EXPECT_EQ(plate.GetNode().Parent(), &button.GetNode());
+        EXPECT_EQ(button.TargetGraphic(), &plate);
+        const Platform::Rect place = button.GetNode().Transform().WorldBounds();
+        const Platform::Rect round = plate.Transform().WorldBounds();
+        EXPECT_FLOAT_EQ(round.width, OrluneUi::BackPlateSide);
+        EXPECT_FLOAT_EQ(round.height, OrluneUi::BackPlateSide);
+        EXPECT_NEAR(round.center().x, place.center().x, 0.01f);
+        EXPECT_NEAR(round.center().y, place.center().y, 0.01f);
+        // The slot's own face, its shadows and its caption no longer draw; the caption keeps its text.
+        EXPECT_EQ(button.GetNode().GetComponent<Image>()->GetColor().a, 0);
+        std::vector<Shadow*> effects;
+        button.GetNode().GetComponents(effects);
+        for (const Shadow* effect : effects) EXPECT_FALSE(effect->Enabled());
+        const Node* label = button.GetNode().FindChild("Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->ActiveSelf());
+        EXPECT_EQ(label->GetComponent<Text>()->GetText(), "‹");
+        EXPECT_FALSE(button.GetNode().FindChild("Shine")->ActiveSelf());
+        button.Press();
+        EXPECT_EQ(backs, 1);
         button.GetNode().DestroyImmediate();
     }
 }

@@ -21,6 +21,7 @@
 namespace {
 
 using namespace Pelloran::Core::Battle;
+using namespace Pelloran::Core::Combat;
 using namespace Pelloran::Core::Battle::BenchFixtures;
 using Pelloran::Platform::Vector2;
 using Pelloran::Platform::Canvas::Node;

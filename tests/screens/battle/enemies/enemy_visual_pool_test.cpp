@@ -672,7 +672,7 @@ TEST_F(PoolTest, CrowdedHealthNumbersNeverCrossAndStayInsideTheLayer) {
             c.versus ? std::make_unique<EnemyVisualPool>(&host, EnemyBoard::Versus(path, LaneOrientation::Bottom))
                      : std::make_unique<EnemyVisualPool>(&host, EnemyBoard::Trial(route));
         if (!c.versus) board->ShareHealthLayer(nullptr);
-        const auto kind = Core::Battle::CombatTest::Enemy("slime", Core::Battle::EnemyKind::Normal, 400000.0f);
+        const auto kind = Core::Combat::CombatTest::Enemy("slime", Core::Battle::EnemyKind::Normal, 400000.0f);
         Snapshots lane;
         EnemyVisualPool::EnemyList trial;
         for (int32_t id = 1; id <= 9; ++id) {

@@ -24,7 +24,7 @@
 namespace Pelloran::Screens::Battle {
 namespace {
 
-namespace CT = Core::Battle::CombatTest;
+namespace CT = Core::Combat::CombatTest;
 using Core::Battle::EnemyKind;
 using Core::Battle::EnemyRuntime;
 using Platform::Color;
@@ -129,7 +129,7 @@ TEST_F(SoloEnemyPoolTest, ASeededRunReusesTheSameViewsAsMonstersComeDieAndLeak) 
     auto hero = CT::Hero("frost", 60.0f, 1.0f);
     auto session = CT::Session(CT::NormalOnlyRules(), {hero}, 7);
     Core::Battle::TestSupport::Arrange(*session, {{0, 1, "frost", 1}});
-    Core::Battle::CombatRuntime runtime(
+    Core::Combat::CombatRuntime runtime(
         session, CT::Pool({CT::Enemy("slime", EnemyKind::Normal, 200.0f, 1.6f)}), Core::Battle::BattleModeId::Challenge,
         7, nullptr, -1, nullptr, nullptr, nullptr, nullptr,
         CT::SoloRules(Core::Battle::BattleModeId::Challenge, 3, 30.0f, 0.6f, false, 80));
