@@ -98,16 +98,16 @@ BattleCaptureRoute BossArrival(BattleRoadController& road) {
         auto* authority = dynamic_cast<Core::Match::LocalBattleAuthority*>(road.Authority());
         if (!authority || !road.PvpArena() || !road.Match()) return false;
         try {
-            Core::Match::MatchSnapshot snapshot = authority->GetSnapshot();
+            Core::Records::MatchSnapshot snapshot = authority->GetSnapshot();
             // The round's clock runs only once both sides have taken their opening manual.
             waited += dt;
             if (snapshot.OverclockSelectionPending && waited < 10.0f) return true;
             snapshot.ElapsedSeconds = 89;
             snapshot.RoundSecondsRemaining = 1;
-            for (Core::Match::LaneSnapshot& lane : snapshot.Lanes) lane.CombatElapsedSeconds = 89;
+            for (Core::Records::LaneSnapshot& lane : snapshot.Lanes) lane.CombatElapsedSeconds = 89;
             road.Match()->RestorePvpSnapshot(snapshot);
-            Core::Match::MatchCommand summon;
-            summon.Type = Core::Match::MatchCommandType::Summon;
+            Core::Records::MatchCommand summon;
+            summon.Type = Core::Records::MatchCommandType::Summon;
             authority->Submit(&summon);
             // A step of no time takes the authority's fresh frame at once.
             road.PvpArena()->Advance(0.0f);
