@@ -16,7 +16,7 @@ HeroCombatTraits Make(void (*fill)(HeroCombatTraits&)) {
 }
 
 const auto& Table() {
-    static const std::array<std::pair<std::string_view, HeroCombatTraits>, 10> table{{
+    static const std::array<std::pair<std::string_view, HeroCombatTraits>, 11> table{{
         {HeroIds::Ranger, Make([](HeroCombatTraits& t) { t.ChargesInsteadOfFiring = true; })},
         {HeroIds::Ruzezire, Make([](HeroCombatTraits& t) {
              t.IntervalFromAttackRate = true;
@@ -42,6 +42,7 @@ const auto& Table() {
          })},
         {HeroIds::Starfall, Make([](HeroCombatTraits& t) { t.CallsStarfall = true; })},
         {HeroIds::Bloom, Make([](HeroCombatTraits& t) { t.NeighbourBonusStarFates = true; })},
+        {HeroIds::Taiji, Make([](HeroCombatTraits& t) { t.FormsBoardFormations = true; })},
         {HeroIds::Growth, Make([](HeroCombatTraits& t) {
              t.FirstFateShortensGrowth = true;
              t.MayGrowIntoItself = true;

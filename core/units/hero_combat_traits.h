@@ -47,6 +47,8 @@ struct HeroCombatTraits {
     bool CallsStarfall = false;
     // Its first star fate fires only in a duel, so nothing outside one counts or lights it.
     bool FirstFateOnlyInDuels = false;
+    // Its balls read their places on the board as formations (corners, pairs, rows), each with its rule.
+    bool FormsBoardFormations = false;
 
     // Heroes without special rules share one empty entry.
     static const HeroCombatTraits& For(std::string_view heroId);

@@ -196,7 +196,7 @@ void MoveGallery::BuildRows(Ui::Node& root) {
                 node_ = i;
                 Refresh();
             });
-    if (Hero()->Id() != "taiji") return;
+    if (!Hero()->CombatTraits().FormsBoardFormations) return;
     taiji_ = &StarCourtArt::Box(root, "StyleControl", 0.071f, 0.365f, 0.929f, 0.434f);
     for (int32_t k = 0; k < 4; ++k) {
         const float at = static_cast<float>(k);

@@ -246,7 +246,8 @@ UnitConstellationArtView& UnitConstellationArtView::Build(Node& pane, const Unit
     UnitConstellationArtView& view = pane.AddComponent<UnitConstellationArtView>();
     view.context_ = context;
     // Loaded() loads the sheet on first use.
-    view.moonfan_ = context.Definition->Id() == "moonfan" && Visuals::MoonfanEmblems::Loaded();
+    view.moonfan_ =
+        Visuals::HeroVisualTraits::For(context.Definition->Id()).MoonEmblems && Visuals::MoonfanEmblems::Loaded();
     view.Layout(std::move(selectTab));
     return view;
 }

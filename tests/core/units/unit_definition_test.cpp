@@ -225,6 +225,7 @@ TEST(UnitDefinition, CarriesItsHeroTraitsOnceLoaded) {
         {"pursue", &HeroCombatTraits::StacksPursuit},       {"hunter-x", &HeroCombatTraits::WieldsHunterBlade},
         {"mint", &HeroCombatTraits::ShieldedFromFateFour},  {"snowbell", &HeroCombatTraits::SharesStarFateWithTeam},
         {"growth", &HeroCombatTraits::MayGrowIntoItself},   {"bloom", &HeroCombatTraits::NeighbourBonusStarFates},
+        {"taiji", &HeroCombatTraits::FormsBoardFormations},
     };
     for (const Case& c : cases) {
         const auto unit = UnitDefinition::Load(AssetDatabase::Default(), c.id);
