@@ -1,13 +1,17 @@
-// The field report of a finished match, kept apart from the profile because it reads the co-op team.
+#include "core/bridges/field_report_capture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "core/match/coop_team.h"
-#include "core/profile/field_report.h"
 #include "core/records/match_snapshot.h"
 
-namespace Pelloran::Core::Profile {
+namespace Pelloran::Core::Bridges {
+
+using Profile::FieldHero;
+using Profile::FieldReport;
+
 namespace {
 
 constexpr int32_t ResonanceKills = 25;
@@ -55,10 +59,9 @@ std::vector<FieldHero> HeroLines(const Records::LaneSnapshot& lane) {
 
 } // namespace
 
-std::optional<FieldReport> FieldReport::Capture(const Records::MatchSnapshot* snapshot, std::string_view playerId,
-                                                Records::MatchOutcome outcome,
-                                                std::chrono::system_clock::time_point time, int32_t stage,
-                                                bool periodic, const Match::CoopTeam* team) {
+std::optional<FieldReport> CaptureFieldReport(const Records::MatchSnapshot* snapshot, std::string_view playerId,
+                                              Records::MatchOutcome outcome, std::chrono::system_clock::time_point time,
+                                              int32_t stage, bool periodic, const Match::CoopTeam* team) {
     if (snapshot == nullptr || outcome == Records::MatchOutcome::Playing ||
         snapshot->Phase != Records::MatchPhase::Finished || playerId.empty()) {
         return std::nullopt;
@@ -101,4 +104,4 @@ std::optional<FieldReport> FieldReport::Capture(const Records::MatchSnapshot* sn
     return report;
 }
 
-} // namespace Pelloran::Core::Profile
+} // namespace Pelloran::Core::Bridges

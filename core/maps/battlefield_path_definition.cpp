@@ -13,7 +13,6 @@ namespace Pelloran::Core::Maps {
 using Platform::Vector2;
 using Platform::Json::json;
 using Platform::Json::Read;
-namespace MapsJson = MapsJson;
 
 namespace {
 

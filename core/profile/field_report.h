@@ -1,26 +1,12 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/records/match_enums.h"
 #include "platform/base/json_fwd.h"
-
-namespace Pelloran::Core::Records {
-
-struct MatchSnapshot;
-
-} // namespace Pelloran::Core::Records
-
-namespace Pelloran::Core::Match {
-
-class CoopTeam;
-
-} // namespace Pelloran::Core::Match
 
 namespace Pelloran::Core::Profile {
 
@@ -83,13 +69,6 @@ struct FieldReport {
 
     // Not blank and at most 80 characters.
     static bool ValidId(std::string_view id);
-
-    // The report of one player's lane in a finished match; none for a match still running, a missing
-    // snapshot or a player without a lane. `stage` is the challenge floor or periodic trial stage.
-    // Defined in core/bridges, since it reads the match's co-op team: callers link pelloran_core_bridges.
-    static std::optional<FieldReport> Capture(const Records::MatchSnapshot* snapshot, std::string_view playerId,
-                                              Records::MatchOutcome outcome, std::chrono::system_clock::time_point time,
-                                              int32_t stage, bool periodic, const Match::CoopTeam* team);
 };
 
 // How often one hero has fought in matches that count.

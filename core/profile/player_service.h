@@ -20,14 +20,6 @@
 #include "core/units/unit_definition.h"
 #include "platform/base/event.h"
 
-namespace Pelloran::Core::Battle {
-class StarExpedition;
-}
-
-namespace Pelloran::Core::Records {
-struct LaneSnapshot;
-}
-
 namespace Pelloran::Core::Profile {
 class TransactionService;
 class WalletService;
@@ -133,12 +125,6 @@ public:
                                        bool recordVersusStats, std::string_view matchId, const FieldReport* report);
     static int32_t CalculateMatchGoldReward(Records::MatchMode mode, Records::MatchOutcome outcome, int32_t wave);
 
-    // The two operations that read a battle route are defined in core/bridges: callers link
-    // pelloran_core_bridges.
-    Profile::TransactionResult FinishExhibition(const Battle::StarExpedition* route, Records::MatchOutcome outcome,
-                                                const Records::LaneSnapshot* lane, int32_t witnessed);
-    Profile::TransactionResult CompleteExpedition(const Battle::StarExpedition* route, Records::MatchOutcome outcome,
-                                                  const Records::LaneSnapshot* lane);
     // An empty month takes the halo off.
     Profile::TransactionResult EquipSeasonHalo(std::string_view month);
 

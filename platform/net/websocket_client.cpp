@@ -358,14 +358,32 @@ Task<NetError> WebSocketClient::ConnectAsync(std::string url, std::vector<HttpHe
     return done.GetTask();
 }
 
-Task<NetError> WebSocketClient::SendTextAsync(std::string text) {
+namespace {
+
+// The network context drops a posted handler unrun once its thread has stopped; a send left so still ends,
+// as closed, or whatever waits on it would wait for ever holding what it captured.
+struct PendingSend {
+    std::string text;
     TaskCompletionSource<NetError> done;
+    bool queued = false;
+    ~PendingSend() {
+        if (!queued) done.TrySetResult(MakeError(NetErrorKind::Closed, "the connection was closed by this client"));
+    }
+};
+
+} // namespace
+
+Task<NetError> WebSocketClient::SendTextAsync(std::string text) {
+    auto pending = std::make_shared<PendingSend>();
+    pending->text = std::move(text);
+    auto task = pending->done.GetTask();
     auto impl = impl_;
-    asio::post(impl->io, [impl, text = std::move(text), done]() mutable {
-        impl->sendQueue.push_back({std::move(text), done});
+    asio::post(impl->io, [impl, pending] {
+        impl->sendQueue.push_back({std::move(pending->text), pending->done});
+        pending->queued = true;
         impl->WriteNext();
     });
-    return done.GetTask();
+    return task;
 }
 
 Task<WebSocketReceiveResult> WebSocketClient::ReceiveAsync(CancellationToken cancellation) {

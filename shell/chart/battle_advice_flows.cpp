@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "audio/service/game_audio_service.h"
+#include "core/bridges/field_report_capture.h"
 #include "core/match/match_session.h"
 #include "core/missions/mission_definition.h"
 #include "core/profile/field_report.h"
@@ -44,7 +45,7 @@ void ChartController::AttachBattleAdvice(Screens::Battle::BattleResultModalView*
     const Core::Profile::FieldReport* report = recorded;
     if (!report) {
         const Core::Match::MatchSession* match = context_.Road().Match();
-        captured = Core::Profile::FieldReport::Capture(
+        captured = Core::Bridges::CaptureFieldReport(
             final, localId, MatchOutcome::Defeat,
             std::chrono::time_point_cast<std::chrono::system_clock::duration>(context_.ServerUtcNow()), 0, false,
             match ? match->Team() : nullptr);

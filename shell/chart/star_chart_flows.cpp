@@ -7,6 +7,7 @@
 #include "audio/service/game_audio_service.h"
 #include "core/backend/runtime/backend_service.h"
 #include "core/battle/star_expedition.h"
+#include "core/bridges/expedition_payout.h"
 #include "core/match/match_session.h"
 #include "core/missions/service/mission_service.h"
 #include "core/online/live_ops_service.h"
@@ -140,7 +141,7 @@ void ChartController::ShowExpeditionSummary(MatchOutcome outcome, std::string_vi
         label = "再試一次";
         tip = route.Tip();
     } else {
-        const bool saved = players->CompleteExpedition(&route, outcome, lane.get()).Success;
+        const bool saved = Core::Bridges::CompleteExpedition(*players, &route, outcome, lane.get()).Success;
         if (!saved) {
             action = SaveAgain;
             tip = "未能儲存，請按下方重新儲存。";
@@ -163,7 +164,7 @@ void ChartController::ShowExpeditionSummary(MatchOutcome outcome, std::string_vi
         // Only the player who fought may save the result; another player's profile is never written.
         primary = [this, route, outcome, lane, players] {
             if (!context_.Runtime() || context_.Runtime()->playerService.get() != players) return;
-            if (players->CompleteExpedition(&route, outcome, lane.get()).Success)
+            if (Core::Bridges::CompleteExpedition(*players, &route, outcome, lane.get()).Success)
                 OpenStarChart();
             else
                 context_.Screens().ShowMessage("儲存未完成", "請確認裝置儲存空間後再試。", nullptr);

@@ -10,6 +10,7 @@
 #include "audio/service/game_audio_service.h"
 #include "core/battle/battle_session.h"
 #include "core/battle/star_expedition.h"
+#include "core/bridges/expedition_payout.h"
 #include "core/combat/combat_runtime.h"
 #include "core/match/match_session.h"
 #include "core/profile/player_service.h"
@@ -195,7 +196,7 @@ void EventController::ShowExhibitionResult(MatchOutcome outcome, std::string_vie
     const int32_t seals = route.Seals(outcome, lane.get());
     const int32_t witnessed = witnessedStars_;
     bool saved = true;
-    if (seals > 0) saved = players->FinishExhibition(&route, outcome, lane.get(), witnessed).Success;
+    if (seals > 0) saved = Core::Bridges::FinishExhibition(*players, &route, outcome, lane.get(), witnessed).Success;
 
     const std::string label = seals > 0
                                   ? GameLanguage::Format("本次 {0} 枚　最佳 {1} / 3", seals,
@@ -220,7 +221,7 @@ void EventController::ShowExhibitionResult(MatchOutcome outcome, std::string_vie
         primary = [this, route, outcome, lane, players, witnessed] {
             const PlayerRuntime* now = context_.Runtime();
             if (!now || now->playerService.get() != players) return;
-            if (players->FinishExhibition(&route, outcome, lane.get(), witnessed).Success)
+            if (Core::Bridges::FinishExhibition(*players, &route, outcome, lane.get(), witnessed).Success)
                 ReturnToExhibition();
             else
                 context_.Screens().ShowMessage("儲存未完成", "請確認裝置儲存空間後再試。", nullptr);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/bridges/field_report_capture.h"
 #include "core/match/local_battle_authority.h"
 #include "core/online/hosted/battle_worker.h"
 #include "core/profile/field_report.h"
@@ -631,9 +632,9 @@ bool HostedMatchRecovery::TryCollectFinishedLoginBattle(bool afterLogin, const C
         outcome = snapshot.WinnerPlayerId == playerId ? MatchOutcome::Victory : MatchOutcome::Defeat;
     const PlayerRuntime* runtime = app_.Runtime();
     const Core::Online::ILiveOpsService* liveOps = runtime && runtime->backend ? runtime->backend->LiveOps() : nullptr;
-    const auto report = Core::Profile::FieldReport::Capture(&snapshot, playerId, outcome,
-                                                            liveOps ? liveOps->ServerUtcNow() : Platform::Time::Now(),
-                                                            start->Stage, !start->Period.empty(), nullptr);
+    const auto report = Core::Bridges::CaptureFieldReport(&snapshot, playerId, outcome,
+                                                          liveOps ? liveOps->ServerUtcNow() : Platform::Time::Now(),
+                                                          start->Stage, !start->Period.empty(), nullptr);
     app_.Road().GrantBattleLoot(mode, outcome, lane->Wave, lane->Kills, snapshot.ElapsedSeconds, lane->Surrendered,
                                 start->MatchId, mode == MatchMode::Versus, start->Stage, start->Period,
                                 report ? &*report : nullptr);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/bridges/challenge_progression_service.h"
+#include "core/bridges/field_report_capture.h"
 #include "core/bridges/periodic_trial_progression_service.h"
 #include "core/combat/combat_runtime.h"
 #include "core/match/local_battle_authority.h"
@@ -205,7 +206,7 @@ void BattleRoadController::ShowMatchResult() {
     const bool periodic = activeMode_ == MatchMode::Challenge && displayRules_ &&
                           displayRules_->RunKind() == Core::Battle::SoloRunKind::PeriodicTrial;
     const int32_t stage = periodic ? selection_.PeriodicTrialStage : selection_.ChallengeFloor;
-    const std::optional<Core::Profile::FieldReport> report = Core::Profile::FieldReport::Capture(
+    const std::optional<Core::Profile::FieldReport> report = Core::Bridges::CaptureFieldReport(
         &snapshot, playerId, outcome, host_.UtcNow(), stage, periodic, match_->Team());
     const std::string reward =
         GrantBattleLoot(activeMode_, outcome, combat_->Wave(), combat_->DefeatedEnemies(), match_->ElapsedSeconds(),

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/bridges/field_report_capture.h"
 #include "core/match/coop_team.h"
 #include "core/match/running_match.h"
-#include "core/profile/field_report.h"
 #include "core/records/match_snapshot.h"
 #include "tests/core/combat/combat_test_support.h"
 
@@ -55,7 +55,7 @@ MatchSnapshot Finished(MatchMode mode) {
 std::optional<Profile::FieldReport> Capture(const MatchSnapshot* snapshot, std::string_view player = "p1",
                                             MatchOutcome outcome = MatchOutcome::Defeat,
                                             const Match::CoopTeam* team = nullptr) {
-    return Profile::FieldReport::Capture(snapshot, player, outcome, At, 3, true, team);
+    return CaptureFieldReport(snapshot, player, outcome, At, 3, true, team);
 }
 
 TEST(FieldReportCapture, OnlyAFinishedMatchWithThePlayersLaneReports) {

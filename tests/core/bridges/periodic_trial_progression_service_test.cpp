@@ -8,7 +8,6 @@
 #include "platform/base/errors.h"
 #include "tests/core/progression/progression_test_support.h"
 
-using namespace Pelloran::Core::Match;
 using namespace Pelloran::Core::Bridges;
 using Pelloran::Core::Profile::TransactionService;
 using Pelloran::Core::Rewards::RewardDefinition;

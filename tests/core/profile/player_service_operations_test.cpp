@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/battle/star_expedition.h"
 #include "core/overclock/overclock_catalog.h"
 #include "core/profile/json_player_repository.h"
 #include "core/profile/player_service.h"
 #include "core/profile/transaction_service.h"
-#include "core/records/lane_snapshot.h"
 #include "platform/base/log.h"
 #include "tests/core/profile/profile_test_support.h"
 #include "tests/platform/storage/faulty_file_system.h"
@@ -481,71 +479,6 @@ TEST(PlayerServiceOperations, AFieldReportOfTheSameMatchIsFiled) {
     report.Outcome = FieldReport::OutcomeDefeat;
     f.service->RecordFieldMatch(MatchMode::Challenge, MatchOutcome::Victory, 7, false, "r2", &report);
     EXPECT_EQ(f.Profile().Journal.Reports.size(), 1u);
-}
-
-TEST(PlayerServiceOperations, ExhibitionsRecordTheBestMedalAndTheStarsSeen) {
-    Fixture f;
-    auto hero = f.service->Units()[2]; // volt
-    auto route = Battle::StarExpedition::Showcase(Platform::Time::FromUnixSeconds(1767225600), hero.get(), true);
-    Pelloran::Core::Records::LaneSnapshot lane;
-    lane.PlayerId = "p1";
-    lane.Lives = 3;
-    lane.StartingLives = 3;
-    const int32_t seals = route.Seals(MatchOutcome::Victory, &lane);
-    ASSERT_GE(seals, 1);
-
-    EXPECT_EQ(f.service->FinishExhibition(nullptr, MatchOutcome::Victory, &lane, 0).ErrorCode, "invalid-exhibition");
-    Pelloran::Core::Records::LaneSnapshot stranger = lane;
-    stranger.PlayerId = "p2";
-    const auto foreign = f.service->FinishExhibition(&route, MatchOutcome::Victory, &stranger, 0);
-    EXPECT_EQ(foreign.ErrorCode, "invalid-exhibition");
-    EXPECT_EQ(foreign.Message, "演武紀錄無效");
-    EXPECT_TRUE(foreign.TransactionId.empty());
-    const auto lost = f.service->FinishExhibition(&route, MatchOutcome::Defeat, &lane, 0);
-    EXPECT_EQ(lost.ErrorCode, "exhibition-unfinished");
-    EXPECT_EQ(lost.Message, "演武未通關");
-
-    const auto done = f.service->FinishExhibition(&route, MatchOutcome::Victory, &lane, 5);
-    ASSERT_TRUE(done.Success);
-    EXPECT_EQ(done.TransactionId, "exhibition-volt-" + std::to_string(seals) + "-5");
-    EXPECT_EQ(f.Profile().Journal.MedalCount("volt"), seals);
-    EXPECT_EQ(f.Profile().Journal.SeenStars("volt"), 5);
-    const int64_t saves = f.service->SaveGeneration();
-    const auto repeat = f.service->FinishExhibition(&route, MatchOutcome::Victory, &lane, 1);
-    EXPECT_TRUE(repeat.Duplicate);
-    EXPECT_EQ(f.service->SaveGeneration(), saves);
-}
-
-TEST(PlayerServiceOperations, HunterXExhibitionIgnoresTheFirstStar) {
-    Fixture f;
-    auto hero = f.service->Units()[6]; // hunter-x
-    auto route = Battle::StarExpedition::Showcase(Platform::Time::FromUnixSeconds(1767225600), hero.get(), true);
-    Pelloran::Core::Records::LaneSnapshot lane;
-    lane.PlayerId = "p1";
-    lane.Lives = 3;
-    lane.StartingLives = 3;
-    ASSERT_TRUE(f.service->FinishExhibition(&route, MatchOutcome::Victory, &lane, 0).Success);
-    const auto again = f.service->FinishExhibition(&route, MatchOutcome::Victory, &lane, 1);
-    EXPECT_TRUE(again.Duplicate);
-    EXPECT_EQ(f.Profile().Journal.SeenStars("hunter-x"), 0);
-}
-
-TEST(PlayerServiceOperations, ExpeditionsKeepTheBestSealsOfTheDay) {
-    Fixture f;
-    auto route = Battle::StarExpedition::Today(Platform::Time::FromUnixSeconds(1767225600));
-    Pelloran::Core::Records::LaneSnapshot lane;
-    lane.PlayerId = "p1";
-    lane.Lives = 3;
-    lane.StartingLives = 3;
-    const int32_t seals = route.Seals(MatchOutcome::Victory, &lane);
-    const auto unfinished = f.service->CompleteExpedition(&route, MatchOutcome::Defeat, &lane);
-    EXPECT_EQ(unfinished.ErrorCode, "expedition-unfinished");
-    EXPECT_EQ(unfinished.Message, "挑戰未通關。");
-    const auto done = f.service->CompleteExpedition(&route, MatchOutcome::Victory, &lane);
-    ASSERT_TRUE(done.Success);
-    EXPECT_EQ(done.TransactionId, "expedition-" + route.Date() + "-" + std::to_string(seals));
-    EXPECT_EQ(f.Profile().Journal.Best(route.Date()), seals);
-    EXPECT_TRUE(f.service->CompleteExpedition(&route, MatchOutcome::Victory, &lane).Duplicate);
 }
 
 TEST(PlayerServiceOperations, SeasonHaloes) {

@@ -1,1 +1,0 @@
-set(PELLORAN_TEST_LIBS pelloran_core_bridges)
