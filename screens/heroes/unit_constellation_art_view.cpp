@@ -29,6 +29,8 @@
 #include "ui/kit/star_court_medal.h"
 #include "ui/kit/star_court_motion.h"
 #include "ui/kit/style_kit_paint.h"
+#include "ui/kit/ui_factory.h"
+#include "ui/kit/unit_collection_visual_assets.h"
 #include "ui/kit/voyage_page.h"
 #include "ui/language/game_language.h"
 #include "ui/language/game_typography.h"
@@ -155,6 +157,16 @@ std::string Decimal(float value) { return Platform::NumberFormat::Format(value, 
 
 // The least size the stars' captions share before a long one takes two lines.
 constexpr float CaptionFloor = 20;
+// The captions' night plates, in the orrery's fractions (1.29 wide to 1 high). Each sits clear of its
+// star's selection ring and of the links; the upper two stand outside the link down to the next star.
+constexpr Vector2 PlateSize{0.218f, 0.063f};
+constexpr std::array<Vector2, 5> PlateOffsets{
+    {{-0.076f, -0.2f}, {0, -0.182f}, {0, -0.182f}, {0, -0.182f}, {0.076f, -0.2f}}};
+constexpr Color PlateInk = Color::FromBytes(14, 10, 38, 214);
+constexpr Color PlateRim = Color::FromBytes(240, 198, 108, 150);
+// The plates light once the stations' blooms are over, so no name is drawn under a blooming ring.
+constexpr float PlatesFrom = 1.28f;
+constexpr float PlatesFade = 0.22f;
 
 // A white caption with the outlined look, for texts over the sky.
 Text& Caption(Node& parent, std::string id, std::string_view text, float size, float l, float b, float r, float t,
@@ -259,6 +271,16 @@ Color UnitConstellationArtView::Tint() const {
 bool UnitConstellationArtView::LedgerShown() const {
     const Node* ledger = allEffects_.Get();
     return ledger && ledger->ActiveSelf();
+}
+
+bool UnitConstellationArtView::Revealed() const {
+    // Behind the ledger or the move gallery the chart plays nothing.
+    if (ready_ && !Shown()) return true;
+    if (!ready_ || !snapped_) return false;
+    return std::all_of(plates_.begin(), plates_.end(), [](const auto& plate) {
+        const CanvasGroup* group = plate.Get();
+        return !group || group->Alpha() >= 1.0f;
+    });
 }
 
 bool UnitConstellationArtView::Shown() const {
@@ -416,23 +438,34 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
                 StarCourtArt::Medal(coin, "Ignited", Cut::Spark, StarCourtArt::Gilt, 0.044f, 0.605f, 0.316f, 0.906f, 1);
             spark.GetNode().AddComponent<UI::StarCourtMotion>().Configure(0.31f * static_cast<float>(i), 8, 0.49f, 0);
         }
-        // Inside its star's box, at the one size the five share: a long name shrinks the row rather
-        // than drawing over the chart's rings.
-        captions.push_back(
-            &Caption(box, "StarCaption", GameLanguage::TranslateNumbers(node.Name), 28, 0, -0.079f, 1, 0.209f));
+        // On a night plate past the star's selection ring, and for the two upper stars out beside the
+        // link that leaves them; at the one size the five share.
+        const Vector2 at = s + PlateOffsets[i];
+        Platform::Canvas::Image& plate =
+            UI::UiFactory::Panel("StarPlate", orrery, PlateInk, {at.x - PlateSize.x / 2, at.y - PlateSize.y / 2},
+                                 {at.x + PlateSize.x / 2, at.y + PlateSize.y / 2});
+        UI::UnitCollectionVisualAssets::ApplyRounded(plate);
+        UI::UiFactory::AddOutline(plate, PlateRim, {1.5f, -1.5f});
+        plate.SetRaycastTarget(false);
+        auto& shown = plate.GetNode().AddComponent<CanvasGroup>();
+        shown.SetBlocksRaycasts(false);
+        plates_.push_back(&shown);
+        captions.push_back(&Caption(plate.GetNode(), "StarCaption", GameLanguage::TranslateNumbers(node.Name), 28,
+                                    0.07f, 0.06f, 0.93f, 0.94f));
     }
     UI::LabelGroupFit::Bind(orrery, captions, CaptionFloor);
 
-    // 6. The trial and the move gallery.
+    // 6. The trial and the move gallery, low in the chart's corners: clear of the lower stars' rings
+    // and their plates.
     if (context_.RequestExhibition)
         StarCourtArt::Action(
             chart, "TrialFate", "星命演武",
             [this] {
                 if (context_.RequestExhibition) context_.RequestExhibition(context_.Definition->Id());
             },
-            0.094f, 0.394f, 0.363f, 0.464f, 29, false);
+            0.056f, 0.393f, 0.352f, 0.44f, 29, false);
     StarCourtArt::Action(
-        chart, "InspectMove", "招式預覽", [this] { OpenMoveGallery(); }, 0.637f, 0.394f, 0.906f, 0.464f, 29, false);
+        chart, "InspectMove", "招式預覽", [this] { OpenMoveGallery(); }, 0.648f, 0.393f, 0.944f, 0.44f, 29, false);
 
     // 7. The light that plays on the heart.
     flare_ = &Visuals::StarFateLight::Create(heart);
@@ -625,6 +658,13 @@ void UnitConstellationArtView::Step(float seconds) {
     if (selected_ >= 1 && static_cast<size_t>(selected_) <= rings_.size())
         if (Node* ring = rings_[static_cast<size_t>(selected_) - 1].Get())
             ring->Transform().SetRotation(-20.0f * seconds);
+    // Once lit, a plate stays lit: after the snap an earlier pose changes nothing.
+    const float lit = Platform::Numbers::Clamp01((seconds - PlatesFrom) / PlatesFade);
+    for (const auto& plate : plates_)
+        if (CanvasGroup* group = plate.Get()) {
+            const float alpha = snapped_ ? std::max(group->Alpha(), lit) : lit;
+            if (group->Alpha() != alpha) group->SetAlpha(alpha);
+        }
     if (snapped_) return;
 
     constexpr float Pi = std::numbers::pi_v<float>;

@@ -61,6 +61,8 @@ public:
     Platform::Canvas::Button* ReturnToChartButton() const { return returnButton_.Get(); }
     bool UnlockPending() const { return unlockPending_; }
     bool LedgerShown() const;
+    // The reveal has played out (the path settled and the stars' names lit), or the chart is covered.
+    bool Revealed() const;
 
     // The emblem of a hero's rank (1..5) in the box, coloured with the enamel.
     static void PlaceEmblem(Platform::Canvas::Node& stamp, std::string_view id, int32_t tier, Platform::Color enamel);
@@ -100,6 +102,7 @@ private:
     std::vector<Platform::Canvas::Ref<Platform::Canvas::Button>> nodeButtons_;
     std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> rings_;
     std::vector<Platform::Canvas::Ref<Platform::Canvas::Node>> coins_;
+    std::vector<Platform::Canvas::Ref<Platform::Canvas::CanvasGroup>> plates_;
     Platform::Canvas::Ref<Platform::Canvas::Node> root_;
     Platform::Canvas::Ref<Platform::Canvas::Node> dock_;
     Platform::Canvas::Ref<Platform::Canvas::Node> chart_;

@@ -8,7 +8,9 @@
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
+#include "platform/canvas/layout.h"
 #include "platform/canvas/text.h"
+#include "screens/signin/login_screen_view.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/label_group_fit.h"
 #include "ui/kit/language_globe.h"
@@ -102,7 +104,19 @@ void CommanderProfileView::Build(Ui::Node& root, Submit submit) {
     card->submit = std::move(submit);
     card->selected = GameLanguage::Current();
 
-    Ui::Image& face = CrystalUi::Card(std::string(CardName), root, {0.065f, 0.225f}, {0.935f, 0.77f}, Plain);
+    // The sign-in screen's sky and crest, so the first card reads as the same game: the name and the
+    // crest above the card, the star gate with its hero balls below it.
+    Ui::Node& sky = UI::UiFactory::Rect(std::string(BackdropName), root, {0, 0}, {1, 1});
+    Ui::Node& gate = UI::UiFactory::Rect("StarGate", sky, {0, 0}, {1, 1});
+    auto& drawn = gate.AddComponent<LoginStarGate>();
+    drawn.SetRaycastTarget(false);
+    drawn.SetGate(GateCentre, GateRadius);
+    auto& fitter = gate.AddComponent<Ui::AspectRatioFitter>();
+    fitter.SetAspectRatio(LoginStarGate::AspectRatio);
+    fitter.SetAspectMode(Ui::AspectRatioFitter::AspectMode::EnvelopeParent);
+    LoginScreenView::BuildTitle(sky);
+
+    Ui::Image& face = CrystalUi::Card(std::string(CardName), root, {0.065f, 0.245f}, {0.935f, 0.772f}, Plain);
     Ui::Node& body = face.GetNode();
     card->controls = &body.AddComponent<Ui::CanvasGroup>();
     // A title between two stars and captions led by their icons: the first card a player fills in reads

@@ -21,6 +21,10 @@ struct CommanderProfileView {
     static constexpr std::string_view FieldName = "CommanderName";
     static constexpr std::string_view ConfirmName = "ConfirmCommanderProfile";
     static constexpr std::string_view HintName = "Validation";
+    static constexpr std::string_view BackdropName = "CommanderBackdrop";
+    // The star gate under the card: its centre as a fraction of the height, its radius of the width.
+    static constexpr float GateCentre = 0.116f;
+    static constexpr float GateRadius = 0.17f;
     static constexpr int32_t FieldLimit = 48;
     // Shown in the name field while it is empty.
     static constexpr std::string_view PlaceholderText = "點此輸入名稱";

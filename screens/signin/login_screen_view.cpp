@@ -234,6 +234,12 @@ void BuildGameAccountCard(Ui::Node& controls, const LoginScreenContext& context)
 
 } // namespace
 
+void LoginStarGate::SetGate(float centre, float radius) {
+    centre_ = centre;
+    radius_ = radius;
+    SetVerticesDirty();
+}
+
 void LoginStarGate::Draw(const Platform::Rect& r) {
     const float w = r.width, h = r.height;
     auto at = [&](float u, float v) { return Vector2{r.x + u * w, r.y + v * h}; };
@@ -250,8 +256,8 @@ void LoginStarGate::Draw(const Platform::Rect& r) {
     }
     // The emblem: a gilded star gate between the crest and the provider card, three hero balls resting
     // in its portal over the board's lanes.
-    const Vector2 gate = at(0.5f, GateCentre);
-    const float R = unit * GateRadius;
+    const Vector2 gate = at(0.5f, centre_);
+    const float R = unit * radius_;
     Glow(gate, R * 1.7f, {0.55f, 0.5f, 1.0f, 0.5f}, {0.25f, 0.2f, 0.7f, 0});
     Glow(gate, R, {0.36f, 0.62f, 0.98f, 1}, {0.1f, 0.08f, 0.32f, 1});
     for (int lane = -1; lane <= 1; ++lane) {
@@ -337,13 +343,17 @@ Ui::Node& LoginScreenView::BuildBackdrop(Ui::Node& parent) {
     auto& fitter = gate.AddComponent<Ui::AspectRatioFitter>();
     fitter.SetAspectRatio(LoginStarGate::AspectRatio);
     fitter.SetAspectMode(Ui::AspectRatioFitter::AspectMode::EnvelopeParent);
-    Ui::Node& title = UiFactory::Rect("GameTitle", root.GetNode(), {0.2f, 0.836f}, {0.8f, 0.94f});
+    BuildTitle(root.GetNode());
+    return root.GetNode();
+}
+
+void LoginScreenView::BuildTitle(Ui::Node& parent) {
+    Ui::Node& title = UiFactory::Rect("GameTitle", parent, {0.2f, 0.836f}, {0.8f, 0.94f});
     title.AddComponent<LoginTitleCrest>().SetRaycastTarget(false);
-    Ui::Text& name = UiFactory::DisplayText("GameSubtitle", root.GetNode(), "Haldrim", SubtitleSize, SubtitleInk,
+    Ui::Text& name = UiFactory::DisplayText("GameSubtitle", parent, "Haldrim", SubtitleSize, SubtitleInk,
                                             Ui::TextAnchor::MiddleCenter, {0.1f, 0.795f}, {0.9f, 0.832f});
     UiFactory::AddOutline(name, SubtitleRim, {2.5f, -2.5f});
     name.SetRaycastTarget(false);
-    return root.GetNode();
 }
 
 Ui::Node& LoginScreenView::Build(Ui::Node& parent, const LoginScreenContext& context) {

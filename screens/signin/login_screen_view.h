@@ -20,8 +20,17 @@ public:
     static constexpr float GateCentre = 0.6f;
     static constexpr float GateRadius = 0.27f;
 
+    // The gate elsewhere on the sky, for a screen whose card stands where the gate would.
+    void SetGate(float centre, float radius);
+    float Centre() const { return centre_; }
+    float Radius() const { return radius_; }
+
 protected:
     void Draw(const Platform::Rect& rect) override;
+
+private:
+    float centre_ = GateCentre;
+    float radius_ = GateRadius;
 };
 
 // The crest over the game's name, drawn in "GameTitle" where the title art would stand.
@@ -39,6 +48,8 @@ struct LoginScreenView {
     static Platform::Canvas::Node& Build(Platform::Canvas::Node& parent, const LoginScreenContext& context);
     // The backdrop alone.
     static Platform::Canvas::Node& BuildBackdrop(Platform::Canvas::Node& parent);
+    // The crest and the game's name over it, at the top of the screen ("GameTitle", "GameSubtitle").
+    static void BuildTitle(Platform::Canvas::Node& parent);
     static std::string FeedbackText(std::string_view feedback);
     static bool IsAvailable(Core::Accounts::PlatformIdentityAvailability availability);
     // The account and password fields take the ASCII letters and digits only.

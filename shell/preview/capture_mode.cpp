@@ -20,11 +20,13 @@
 #include "core/units/unit_definition.h"
 #include "platform/base/log.h"
 #include "platform/canvas/scene.h"
+#include "screens/battle/arena/pvp_boss_draw_view.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "screens/battle/road/battle_capture_routes.h"
 #include "screens/battle/road/battle_road_controller.h"
 #include "screens/heroes/move_gallery.h"
 #include "screens/heroes/sky_wardrobe_view.h"
+#include "screens/heroes/unit_constellation_art_view.h"
 #include "screens/heroes/unit_detail_tabs_context.h"
 #include "screens/online/match_connection_overlay_view.h"
 #include "screens/opening/startup_sequence.h"
@@ -104,14 +106,47 @@ std::vector<std::string>& BattleRouteNames() {
     return names;
 }
 
-// Steps the route's script once per frame on unscaled time, then takes the capture after its delay.
-Platform::Routine RunBattleRoute(Platform::Engine& engine, Screens::Battle::BattleCaptureRoute route,
-                                 std::shared_ptr<PreviewCaptureHost> host, std::string path) {
+// The most frames a capture waits for the boss draw to come to rest: many times its length at any
+// frame rate the game runs at.
+constexpr int32_t BossDrawFrames = 1200;
+
+// The versus arena's boss draw, once the road has built it.
+Screens::Battle::PvpBossDrawView* BossDrawOf(Screens::Battle::BattleRoadController& road) {
+    Screens::Battle::PvpDualLaneArenaController* arena = road.PvpArena();
+    return arena ? arena->BossDraw() : nullptr;
+}
+
+// Steps the route's script once per frame on unscaled time, then takes the capture after its delay. The
+// boss draw's route is taken once the draw has come to rest, counted in frames: a loaded machine
+// draws fewer of them, never a draw caught mid-reel.
+Platform::Routine RunBattleRoute(Platform::Engine& engine, Screens::Battle::BattleRoadController& road,
+                                 Screens::Battle::BattleCaptureRoute route, std::shared_ptr<PreviewCaptureHost> host,
+                                 std::string path) {
+    const bool draw = route.Name == "pvp-boss-draw";
+    const auto hold = [&road, draw] {
+        if (Screens::Battle::PvpBossDrawView* view = draw ? BossDrawOf(road) : nullptr) view->HoldRevealed(true);
+    };
+    hold();
     if (route.Script) {
         co_await Platform::NextFrame();
-        while (route.Script(engine.UnscaledDeltaTime())) co_await Platform::NextFrame();
+        while (route.Script(engine.UnscaledDeltaTime())) {
+            hold();
+            co_await Platform::NextFrame();
+        }
     }
-    engine.StartRoutine(PreviewCapture::CapturePreview(std::move(host), std::move(path), route.CaptureDelaySeconds));
+    double delay = route.CaptureDelaySeconds;
+    if (draw) {
+        int32_t frames = 0;
+        for (; frames < BossDrawFrames; ++frames) {
+            hold();
+            const Screens::Battle::PvpBossDrawView* view = BossDrawOf(road);
+            if (view && view->HeldRevealed()) break;
+            co_await Platform::NextFrame();
+        }
+        if (frames == BossDrawFrames) Platform::Log::Warning("The boss draw never came to rest before the capture.");
+        delay = 0;
+    }
+    engine.StartRoutine(PreviewCapture::CapturePreview(std::move(host), std::move(path), delay));
 }
 
 // Runs the cancellation fixture to its end, then captures the board right after it.
@@ -303,8 +338,14 @@ void CaptureMode::Start() {
         if (!canvas) return false;
         std::vector<UI::UiTransition*> transitions;
         canvas->GetComponentsInChildren(transitions, false);
-        return std::any_of(transitions.begin(), transitions.end(),
-                           [](const UI::UiTransition* t) { return t->Entering() || t->Closing(); });
+        if (std::any_of(transitions.begin(), transitions.end(),
+                        [](const UI::UiTransition* t) { return t->Entering() || t->Closing(); }))
+            return true;
+        // The constellation chart's own reveal: its stations bloom before their names light.
+        std::vector<Screens::Heroes::UnitConstellationArtView*> charts;
+        canvas->GetComponentsInChildren(charts, false);
+        return std::any_of(charts.begin(), charts.end(),
+                           [](const Screens::Heroes::UnitConstellationArtView* c) { return !c->Revealed(); });
     };
 
     if (PreviewCommandLine::Has(args, LayoutAudit::ReportSwitch)) AuditLayout(*host, route.Name, line.Language());
@@ -319,7 +360,7 @@ void CaptureMode::Start() {
             if (r.Name == route.Name) {
                 if (r.Open) r.Open();
                 if (r.Name == "pvp-boss-draw" || r.Name == "pvp-boss-arrival") StartEvidenceRecorder();
-                engine.StartRoutine(RunBattleRoute(engine, std::move(r), host, line.CapturePath()));
+                engine.StartRoutine(RunBattleRoute(engine, road, std::move(r), host, line.CapturePath()));
                 return;
             }
         for (const RouteEntry& r : Routes)

@@ -32,6 +32,8 @@ using Platform::Numbers::Clamp01;
 
 int32_t Wrap7(int32_t n) { return ((n % 7) + 7) % 7; }
 
+constexpr Color NameInk = Color::FromBytes(255, 208, 112);
+
 Text& Label(std::string name, Node& parent, std::string_view value, int32_t size, Color color, Vector2 min,
             Vector2 max) {
     Text& text = UI::UiFactory::DisplayText(std::move(name), parent, value, static_cast<float>(size), color,
@@ -75,7 +77,8 @@ PvpBossDrawView::PvpBossDrawView(Node* root, Text* title, const SpriteResolver& 
         image.SetRaycastTarget(false);
         portraits[i] = &image;
     }
-    name = &LiveLabel("BossName", *card, 34, Color::FromBytes(134, 76, 27), {0.05f, 0.065f}, {0.95f, 0.25f});
+    // The winner's name in gilt: the card wears the kit's dark face, where a brown ink sank to 2.3:1.
+    name = &LiveLabel("BossName", *card, 34, NameInk, {0.05f, 0.065f}, {0.95f, 0.25f});
 
     Node& header = title->GetNode().Parent() ? *title->GetNode().Parent() : title->GetNode();
     warning = &LiveLabel("BossCast", header, 26, OceanBattleUi::Ink, {0.2f, 0.04f}, {0.985f, 0.96f});
@@ -103,6 +106,11 @@ PvpBossDrawView::PvpBossDrawView(Node* root, Text* title, const SpriteResolver& 
 
 void PvpBossDrawView::SetCardShown(bool shown) { Show(card.Get(), shown); }
 
+void PvpBossDrawView::HoldRevealed(bool hold) {
+    holdRevealed = hold;
+    if (!hold) held = false;
+}
+
 void PvpBossDrawView::Bind(const MatchSnapshot& match, const LaneSnapshot* lane) {
     const bool playing = match.Outcome == MatchOutcome::Playing;
 
@@ -118,7 +126,9 @@ void PvpBossDrawView::Bind(const MatchSnapshot& match, const LaneSnapshot* lane)
         round = match.RoundIndex + 1;
         age = DrawSeconds - match.RoundSecondsRemaining;
     }
-    if (playing && boss > 0 && age >= 0.0f && age < DrawSeconds) {
+    if (held) {
+        // The card stays on its winner, whatever the match's clock says.
+    } else if (playing && boss > 0 && age >= 0.0f && age < DrawSeconds) {
         if (round != drawRound || boss != winner) {
             drawRound = round;
             winner = boss;
@@ -128,6 +138,9 @@ void PvpBossDrawView::Bind(const MatchSnapshot& match, const LaneSnapshot* lane)
         extrapolated = 0.0f;
         SetCardShown(true);
         Paint(age);
+    } else if (holdRevealed && card && card->ActiveSelf()) {
+        // The draw ended between two frames: it is held at rest all the same.
+        Paint(RevealSeconds);
     } else {
         SetCardShown(false);
     }
@@ -189,15 +202,19 @@ void PvpBossDrawView::BindWarning(const MatchSnapshot& match, const LaneSnapshot
 
 void PvpBossDrawView::Advance(float delta) {
     Node* node = card.Get();
-    if (!node || !node->ActiveSelf()) return;
+    if (!node || !node->ActiveSelf() || held) return;
     extrapolated += delta;
-    if (drawAge + extrapolated >= DrawSeconds)
+    if (drawAge + extrapolated >= DrawSeconds && !holdRevealed)
         SetCardShown(false);
     else
         Paint(drawAge + extrapolated);
 }
 
 void PvpBossDrawView::Paint(float age) {
+    if (holdRevealed && age >= RevealSeconds) {
+        age = RevealSeconds;
+        held = true;
+    }
     const float t = Clamp01(age / ReelDuration);
     const float r = static_cast<float>(winner - 1) - 7.0f * (1.0f - t) * (1.0f - t);
     const auto c = static_cast<int32_t>(Platform::Numbers::RoundHalfToEven(r));

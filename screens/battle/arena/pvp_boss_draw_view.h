@@ -23,6 +23,8 @@ public:
     using SpriteResolver = std::function<Platform::Canvas::SpriteRef(const std::string& enemyId)>;
 
     static constexpr float ReelDuration = 0.88f;
+    // The reel's end and the winner's bump after it: the draw at rest, before the card fades.
+    static constexpr float RevealSeconds = ReelDuration + 0.23f;
     static constexpr float DrawSeconds = 1.4f;
     static constexpr float WarningSeconds = 10.0f;
     static constexpr Platform::Color BrandColor{0.16f, 0.055f, 0.22f, 0.95f};
@@ -38,6 +40,11 @@ public:
     void Advance(float delta);
     // Draws the reel at a draw age.
     void Paint(float age);
+    // Keeps the next draw that reaches its rest on that pose, shown, until released: a picture of the
+    // draw then shows the winner however long the frame that takes it lasts.
+    void HoldRevealed(bool hold);
+    // A held draw has come to rest.
+    bool HeldRevealed() const { return held; }
 
     Platform::Canvas::Node* Card() const { return card.Get(); }
     Platform::Canvas::CanvasGroup* Group() const { return group.Get(); }
@@ -76,6 +83,8 @@ private:
     float drawAge = 0.0f;
     float extrapolated = 0.0f;
     int32_t shownName = -1;
+    bool holdRevealed = false;
+    bool held = false;
 };
 
 } // namespace Pelloran::Screens::Battle

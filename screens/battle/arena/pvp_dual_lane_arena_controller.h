@@ -96,6 +96,8 @@ public:
     bool TryGetEnemyCrowdPresentationEvidence(int32_t firstRelevantSegmentIndex, int32_t targetSegmentIndex,
                                               int64_t minimumProgressFixed, int64_t maximumProgressFixed,
                                               std::string& summary) const;
+    // The round's boss draw, when the match has one: the capture holds it at rest.
+    PvpBossDrawView* BossDraw() const { return bossDraw.get(); }
 
 protected:
     void OnDestroy() override;
@@ -188,7 +190,6 @@ private:
     // The arena's parts, in the order a frame reaches them.
     PvpArenaCommandPresentations* Commands() const { return commands.get(); }
     PvpArenaControls* Controls() const { return controls.get(); }
-    PvpBossDrawView* BossDraw() const { return bossDraw.get(); }
     ArenaPresentationSync* Presentation() const { return presentation.get(); }
 
     void BuildCosmicBackground();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
 #include "screens/collection/unit_management_hub_view.h"
@@ -174,6 +176,62 @@ TEST_F(ConstellationChartTest, TheRevealSettlesTheDialHeartAndNodesThenTurnsOnly
     pane_->SetActive(true);
     EXPECT_NEAR(Scale(*At("CelestialHeart")), 0.57f, 1e-4f);
     EXPECT_NEAR(Rotation("Armillary"), 86.0f, 1e-3f);
+}
+
+// The stars' names wait on their night plates until the stations have bloomed, and each plate stands
+// clear of every star's selection ring, of the two buttons and of the other plates.
+TEST_F(ConstellationChartTest, TheStarNamesLightOnPlatesClearOfTheRingsOnceTheRevealEnds) {
+    UnitDetailTabsContext context = ContextOf(2);
+    context.RequestExhibition = [](const std::string&) {};
+    UnitConstellationArtView& view = Build(std::move(context));
+    engine.Frame(0);
+    std::vector<const Ui::CanvasGroup*> plates;
+    std::vector<Platform::Rect> boxes;
+    const Ui::Node& orrery = *At("Orrery");
+    for (size_t i = 0; i < orrery.ChildCount(); ++i) {
+        Ui::Node* plate = &orrery.Child(i);
+        if (plate->Name() != "StarPlate") continue;
+        plates.push_back(plate->GetComponent<Ui::CanvasGroup>());
+        boxes.push_back(plate->Transform().WorldBounds());
+        ASSERT_NE(plate->FindChild("StarCaption"), nullptr);
+    }
+    ASSERT_EQ(plates.size(), 5u);
+    const auto alphas = [&] {
+        std::vector<float> out;
+        for (const Ui::CanvasGroup* group : plates) out.push_back(group->Alpha());
+        return out;
+    };
+    view.Step(1.0f);
+    EXPECT_EQ(alphas(), std::vector<float>(5, 0.0f)) << "named under a blooming ring";
+    EXPECT_FALSE(view.Revealed());
+    view.Step(1.28f);
+    EXPECT_FALSE(view.Revealed());
+    view.Step(1.6f);
+    EXPECT_EQ(alphas(), std::vector<float>(5, 1.0f));
+    EXPECT_TRUE(view.Revealed());
+    view.Step(0.2f);
+    EXPECT_EQ(alphas(), std::vector<float>(5, 1.0f)) << "an earlier pose after the snap";
+
+    const auto overlaps = [](const Platform::Rect& a, const Platform::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const auto reaches = [](const Platform::Rect& r, Platform::Vector2 c, float radius) {
+        const float x = std::clamp(c.x, r.x, r.x + r.width), y = std::clamp(c.y, r.y, r.y + r.height);
+        return (x - c.x) * (x - c.x) + (y - c.y) * (y - c.y) < radius * radius;
+    };
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (int star = 1; star <= 5; ++star) {
+            const Platform::Rect coin = At("ArtConstellationNode_" + std::to_string(star))
+                                            ->FindDescendant("NodePresentation")
+                                            ->Transform()
+                                            .WorldBounds();
+            const Platform::Vector2 centre{coin.x + coin.width / 2, coin.y + coin.height / 2};
+            EXPECT_FALSE(reaches(boxes[i], centre, 0.594f * coin.width)) << "plate " << i + 1 << ", star " << star;
+        }
+        for (const char* button : {"TrialFate", "InspectMove"})
+            EXPECT_FALSE(overlaps(boxes[i], At(button)->Transform().WorldBounds())) << "plate " << i + 1 << button;
+        for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(overlaps(boxes[i], boxes[j])) << i + 1 << j + 1;
+    }
 }
 
 TEST_F(ConstellationChartTest, TheFirstSelectionIsTheRankJustUnlockedElseTheNextElseTheLast) {

@@ -117,6 +117,24 @@ TEST_F(SignInDrawTest, TheCommanderCardReadsAndItsEmptyFieldShowsTheHint) {
         const Platform::Canvas::Color32 rim = At({r.x + r.width / 2, r.y - 1.5f});
         EXPECT_GT(rim.r, rim.b + 60) << code;
     }
+    // The card is one part of a composed screen: the game's name and crest above it, the star gate with
+    // its hero balls below it, each clear of the card.
+    const std::string sky = "CommanderProfileScreen/" + std::string(CommanderProfileView::BackdropName) + "/";
+    ExpectReads(sky + "GameSubtitle", "vi");
+    const Platform::Rect face = root->Find("CommanderProfileScreen/CommanderCard")->Transform().WorldBounds();
+    const Platform::Rect crest = root->Find(sky + "GameTitle")->Transform().WorldBounds();
+    const Platform::Rect name = root->Find(sky + "GameSubtitle")->Transform().WorldBounds();
+    EXPECT_GE(name.y, face.y + face.height);
+    const Platform::Canvas::Color32 star = At({crest.x + crest.width / 2, crest.y + crest.height / 2});
+    EXPECT_GT(star.r + star.g + star.b, 600);
+    const Platform::Vector2 gate{W * 0.5f, H * CommanderProfileView::GateCentre};
+    const float radius = W * CommanderProfileView::GateRadius;
+    EXPECT_LT(gate.y + 1.3f * radius, face.y) << "the gate and its star under the card";
+    EXPECT_GT(gate.y - 1.1f * radius, 0.0f) << "the whole gate on the screen";
+    const Platform::Canvas::Color32 ring = At({gate.x - radius, gate.y});
+    EXPECT_GT(ring.r, ring.b + 60) << "a gilt ring";
+    EXPECT_GT(ShadeSpread({gate.x - 0.3f * radius, gate.y - 0.1f * radius, 0.6f * radius, 0.6f * radius}), 0.1f);
+
     // Typing hides the hint.
     Ui::Node* field = root->Find(card + std::string(CommanderProfileView::FieldName));
     field->GetComponent<Ui::InputField>()->SetText("Nova");

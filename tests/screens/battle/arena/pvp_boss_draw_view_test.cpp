@@ -158,6 +158,47 @@ TEST_F(BossDrawTest, TheReelStartsAtTheFramesAgeAndRunsOnBetweenFrames) {
     EXPECT_NEAR(view.Extrapolated(), 0.95f, 1e-6f);
 }
 
+// A held draw comes to rest on its winner at full alpha and stays, however the frames step over the
+// reveal's end: one frame past it, an extrapolation past the draw's end, or a frame after the draw.
+TEST_F(BossDrawTest, AHeldDrawRestsOnItsWinnerWhateverTheFramesStepOver) {
+    struct Case {
+        const char* how;
+        float bound;
+        float advance;
+        float later;
+    };
+    const Case cases[] = {{"a frame past the rest", 1.2f, 0, 1.3f},
+                          {"extrapolated past the draw's end", 0.5f, 1.5f, 1.39f},
+                          {"the next frame after the draw", 1.0f, 0, 5.0f}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.how);
+        PvpBossDrawView view = Make();
+        view.HoldRevealed(true);
+        view.Bind(Opening(0.3f, 4), nullptr);
+        EXPECT_FALSE(view.HeldRevealed());
+        view.Bind(Opening(row.bound, 4), nullptr);
+        if (row.advance > 0) view.Advance(row.advance);
+        view.Bind(Opening(row.later, 4), nullptr);
+        view.Advance(0.4f);
+        ASSERT_TRUE(view.HeldRevealed());
+        EXPECT_TRUE(Shown(view.Card()));
+        EXPECT_EQ(view.Name()->GetText(), Name(4));
+        EXPECT_EQ(view.Portrait(1)->GetSprite(), pictures[PvpBossCatalog::IdFor(4)]);
+        EXPECT_NEAR(view.Group()->Alpha(), 1.0f, 1e-5f);
+        EXPECT_NEAR(view.Card()->Transform().LocalScale().x, 1.0f, 1e-4f);
+        // Released, the next frame past the draw hides it again.
+        view.HoldRevealed(false);
+        view.Bind(Opening(5.0f, 4), nullptr);
+        EXPECT_FALSE(Shown(view.Card()));
+    }
+    // Unheld, the draw still ends on time.
+    PvpBossDrawView plain = Make();
+    plain.Bind(Opening(1.2f, 4), nullptr);
+    plain.Advance(0.3f);
+    EXPECT_FALSE(Shown(plain.Card()));
+    EXPECT_FALSE(plain.HeldRevealed());
+}
+
 TEST_F(BossDrawTest, DrawingBossOneWrapsAllTheWayRound) {
     PvpBossDrawView view = Make();
     view.Bind(Opening(0.0f, 1), nullptr);
