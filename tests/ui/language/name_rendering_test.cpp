@@ -56,7 +56,8 @@ Kinds NamesOfTheGame() {
             if (j.contains("mechanic")) skills.Add(Text(j["mechanic"], "title"), id + " skill");
             if (j.contains("ultimate")) skills.Add(Text(j["ultimate"], "displayName"), id + " ultimate");
             if (j.contains("constellation") && j["constellation"].contains("nodes"))
-                for (const auto& node : j["constellation"]["nodes"]) nodes.Add(Text(node, "displayName"), Text(node, "id"));
+                for (const auto& node : j["constellation"]["nodes"])
+                    nodes.Add(Text(node, "displayName"), Text(node, "id"));
         } else if (file.rfind("Enemy_", 0) == 0) {
             enemies.Add(Text(j, "displayName"), id.empty() ? file : id);
         }
@@ -131,8 +132,8 @@ TEST(NameRendering, NamesThatReadAlikeAndOneNameForTwoThingsAreFound) {
     Kind nodes = heroes;
     nodes.sharedSourcesAllowed = true;
     std::string error;
-    const auto table = TranslationTable::Parse("曙光\tDawn Light\n曙暉\tdawn-light\n晨星\tMorning Star\n星隕\tStarfall\n",
-                                               "case.tsv", error);
+    const auto table = TranslationTable::Parse(
+        "曙光\tDawn Light\n曙暉\tdawn-light\n晨星\tMorning Star\n星隕\tStarfall\n", "case.tsv", error);
     ASSERT_TRUE(table) << error;
     EXPECT_EQ(SharedNames("hero", heroes, *table),
               (std::vector<std::string>{"hero \"晨星\" names other-star, star",
@@ -148,9 +149,9 @@ TEST(NameRendering, NamesThatReadAlikeAndOneNameForTwoThingsAreFound) {
 
 TEST(NameRendering, NoTwoNamesOfOneKindShareARenderingInAnyLanguage) {
     const Kinds kinds = NamesOfTheGame();
-    const std::map<std::string, size_t> least = {{"hero", 50},  {"skill", 50}, {"star-fate node", 300},
-                                                 {"module or gear", 60}, {"tactic", 4}, {"enemy", 20},
-                                                 {"skill or star-fate node", 350}};
+    const std::map<std::string, size_t> least = {
+        {"hero", 50},  {"skill", 50}, {"star-fate node", 300},         {"module or gear", 60},
+        {"tactic", 4}, {"enemy", 20}, {"skill or star-fate node", 350}};
     for (const auto& [kind, count] : least)
         EXPECT_GE(kinds.at(kind).names.size(), count) << kind << ": fewer names than the game has";
     for (std::string_view code : TranslatedCodes()) {
