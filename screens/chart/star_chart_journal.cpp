@@ -157,8 +157,9 @@ void StarChartView::Review(Ui::Node& p, const ChartContext& c, int32_t page) {
          31, 0.04f, 0.84f, 0.96f, 0.915f, Anchor::MiddleCenter, false);
     Divider(p, 0.824f);
     Text(p, "Totals",
-         GameLanguage::Format("我的擊敗數　{0}　　　傷害　{1}", GameLanguage::Number(r.Kills, "N0"),
-                              UI::CompactNumberFormatter::FormatDamage(static_cast<double>(r.Damage), true)),
+         GameLanguage::Format(
+             "我的擊敗數　{0}　　　傷害　{1}", GameLanguage::Number(r.Kills, "N0"),
+             GameLanguage::Numbers(UI::CompactNumberFormatter::FormatDamage(static_cast<double>(r.Damage), true))),
          34, 0.019f, 0.738f, 0.981f, 0.825f, Anchor::MiddleCenter, false);
     Ui::Node& columns = Child(p, "Columns", 0.042f, 0.682f, 0.958f, 0.748f);
     Text(columns, "HeroHeading", "留場英雄", 30, 0.163f, 0, 0.413f, 1, Anchor::MiddleLeft, false);
@@ -180,8 +181,9 @@ void StarChartView::Review(Ui::Node& p, const ChartContext& c, int32_t page) {
         Text(row, "Star", std::to_string(h.Star), 32, 0.475f, 0.055f, 0.56f, 0.943f, Anchor::MiddleCenter, false);
         Text(row, "Upgrade", "+" + std::to_string(h.Upgrade), 32, 0.608f, 0.055f, 0.75f, 0.943f, Anchor::MiddleCenter,
              false);
-        Text(row, "Damage", UI::CompactNumberFormatter::FormatDamage(static_cast<double>(h.Damage), true), 31, 0.75f,
-             0.055f, 0.985f, 0.943f, Anchor::MiddleRight, false);
+        Text(row, "Damage",
+             GameLanguage::Numbers(UI::CompactNumberFormatter::FormatDamage(static_cast<double>(h.Damage), true)), 31,
+             0.75f, 0.055f, 0.985f, 0.943f, Anchor::MiddleRight, false);
     }
     Divider(p, 0.278f);
     const std::string scope = r.Mode == FieldReport::ModeCoop && r.Assists >= 0

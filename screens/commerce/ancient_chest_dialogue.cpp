@@ -162,7 +162,7 @@ void AncientChestDialogue::BuildBody(Node& body, const AncientChestProgress& pro
 
 std::string AncientChestDialogue::OddsText(int32_t chance) {
     const double percent = static_cast<double>(chance) * 100.0 / AncientChestRules::RollScale;
-    return Platform::NumberFormat::Format(percent, "0.###") + "%";
+    return UI::GameLanguage::Number(percent, "0.###") + "%";
 }
 
 } // namespace Pelloran::Screens::Commerce

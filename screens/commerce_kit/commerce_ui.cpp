@@ -13,6 +13,7 @@
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/ui_factory.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::Screens::CommerceKit {
 
@@ -78,7 +79,10 @@ std::string CommerceUi::PriceLabel(const StoreProductDefinition& product, const 
     if (mobile && !price && mobile->CanOfferProduct(product.PlatformProductId))
         return mobile->State() == IapServiceState::Error ? "重新載入" : "載入價格中";
     if (!mobile && product.Kind == StoreProductKind::DiamondPack && product.SuggestedPriceTwd > 0)
-        return product.SuggestedPriceText();
+        return UI::GameLanguage::Numbers(product.SuggestedPriceText());
+    // A store's own price text is written for its locale and shown as it is; the catalogue's invariant
+    // price (what the desktop store answers) takes the language's marks.
+    if (price && *price == product.SuggestedPriceText()) return UI::GameLanguage::Numbers(*price);
     return price.value_or("尚未開放");
 }
 

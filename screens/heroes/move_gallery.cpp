@@ -123,8 +123,7 @@ int32_t MoveGallery::BonusPercent(float multiplier) {
 
 std::string MoveGallery::AttackText(const Core::Units::UnitDefinition* hero, int32_t rank) {
     using Core::Units::UnitProgressionCalculator;
-    const std::string interval =
-        Platform::NumberFormat::Format(UnitProgressionCalculator::StarAttackInterval(hero, 1), "0.##");
+    const std::string interval = GameLanguage::Number(UnitProgressionCalculator::StarAttackInterval(hero, 1), "0.##");
     return GameLanguage::Format("以基礎攻速計算，每 {0} 秒攻擊 {1} 次。星級提供的攻擊力加成為 {2}%。", interval, rank,
                                 BonusPercent(UnitProgressionCalculator::StarAttackMultiplier(hero, rank)));
 }

@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "platform/base/number_format.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Screens::Heroes {
@@ -135,7 +134,7 @@ std::string StarFateText::Extra(const StarFate& node) {
     if (!gift.empty()) {
         // The growth gift is kept in tenths of a second.
         const std::string value = node.Gift == FateGift::Soon
-                                      ? Platform::NumberFormat::Format(static_cast<double>(node.Value) / 10.0, "0.#")
+                                      ? UI::GameLanguage::Number(static_cast<double>(node.Value) / 10.0, "0.#")
                                       : std::to_string(node.Value);
         effect = UI::GameLanguage::Format(gift, value);
     }

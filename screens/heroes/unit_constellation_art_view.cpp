@@ -153,7 +153,7 @@ constexpr float PathSettled = 2.0f;
 constexpr Color Dormant{0.6117647f, 0.6431373f, 0.6f, 0.972549f};
 
 std::string Count(int32_t value) { return GameLanguage::Number(value, "N0"); }
-std::string Decimal(float value) { return Platform::NumberFormat::Format(value, "0.##"); }
+std::string Decimal(float value) { return GameLanguage::Number(value, "0.##"); }
 
 // The least size the stars' captions share before a long one takes two lines.
 constexpr float CaptionFloor = 20;

@@ -346,8 +346,9 @@ void ModuleCatalogueView::Bind(Row& row, const OverclockModuleDefinition* module
     Show(row.Counts.Get(), [owned, equipped, available] {
         return GameLanguage::Format("擁有 {0} · 裝備 {1} · 可用 {2}", owned, equipped, available);
     });
-    const std::string percent = Platform::NumberFormat::Format(ItemPercent(module), "0.####");
-    Show(row.Odds.Get(), [percent] { return GameLanguage::Format("每抽機率 {0}%", percent); });
+    const double percent = ItemPercent(module);
+    Show(row.Odds.Get(),
+         [percent] { return GameLanguage::Format("每抽機率 {0}%", GameLanguage::Number(percent, "0.####")); });
 
     if (!row.Action) return;
     row.Action->GetNode().SetName("Select_" + id);

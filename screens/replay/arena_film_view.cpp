@@ -107,7 +107,9 @@ std::string NameOf(const Core::Units::UnitDefinition* hero) {
     return GameLanguage::Translate(hero->DisplayName());
 }
 
-std::string Grouped(int64_t value) { return UI::CompactNumberFormatter::FormatDamage(value, true); }
+std::string Grouped(int64_t value) {
+    return UI::GameLanguage::Numbers(UI::CompactNumberFormatter::FormatDamage(value, true));
+}
 
 void NoTouches(Node& node) {
     std::vector<Graphic*> graphics;
@@ -249,7 +251,8 @@ void ArenaFilmView::Table::Pose(const CupLane& lane, bool animate, bool beforeBa
     const int64_t damage = dealt ? lane.Damage[static_cast<size_t>(seat)] : 0;
     Fill(ace_.Get(), [shown, dealt, hitter, damage] {
         std::string text = GameLanguage::Format("金幣 {0:N0}\u3000場上 {1}", shown.Gold, shown.Enemies);
-        if (dealt) text += Gap + NameOf(hitter) + " " + UI::CompactNumberFormatter::Format(damage);
+        if (dealt)
+            text += Gap + NameOf(hitter) + " " + UI::GameLanguage::Numbers(UI::CompactNumberFormatter::Format(damage));
         return text;
     });
 }
@@ -304,7 +307,8 @@ void ReplayRoster::Show(const CupLane& lane, int64_t max) {
         sum += damage;
         if (Node* badge = leads_[seat].Get()) badge->SetActive(s == lead);
         if (Text* value = values_[seat].Get())
-            value->SetText(damage > 999'999 ? UI::CompactNumberFormatter::Format(damage) : Grouped(damage));
+            value->SetText(damage > 999'999 ? UI::GameLanguage::Numbers(UI::CompactNumberFormatter::Format(damage))
+                                            : Grouped(damage));
         if (Node* bar = bars_[seat].Get()) {
             const float share =
                 max < 1 ? 0.0f : std::clamp(static_cast<float>(damage) / static_cast<float>(max), 0.0f, 1.0f);

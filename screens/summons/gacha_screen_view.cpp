@@ -133,8 +133,7 @@ std::string DorovoriGachaScreenView::RulesText(const GachaPoolDefinition& pool) 
         if (i > 0) text += "\n";
         // The chance as the decimal the published rate reads, not the float's binary tail.
         const double probability = std::stod(Platform::NumberFormat::ToShortestString(pool.rates[i].Probability));
-        text +=
-            label(pool.rates[i].Rarity) + "   " + Platform::NumberFormat::Format(probability * 100, "0.######") + "%";
+        text += label(pool.rates[i].Rarity) + "   " + GameLanguage::Number(probability * 100, "0.######") + "%";
     }
     if (pool.legendaryPity >= 1)
         text += "\n" + GameLanguage::Format("連續 {0} 抽內必得傳奇，獲得傳奇後重新計算。", pool.legendaryPity);

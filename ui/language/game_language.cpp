@@ -67,6 +67,38 @@ bool IsInvariantNumber(std::string_view text) {
     return (whole.size() - comma) % 4 == 0;
 }
 
+bool IsLatinLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Where the number starting at `at` ends: digits, with a point or grouping comma between two digits
+// kept inside.
+size_t NumberEnd(std::string_view text, size_t at) {
+    size_t j = at;
+    while (j < text.size() &&
+           (IsDigit(text[j]) || ((text[j] == '.' || text[j] == ',') && j + 1 < text.size() && IsDigit(text[j + 1]))))
+        ++j;
+    return j;
+}
+
+// The number text[at, end) in the selected language's marks. One glued to a letter before it ("v1.2",
+// "oc-s1.5") is part of a name and stays.
+std::string ShownNumber(std::string_view text, size_t at, size_t end) {
+    const std::string_view number = text.substr(at, end - at);
+    if ((at > 0 && IsLatinLetter(text[at - 1])) || !IsInvariantNumber(number)) return std::string(number);
+    return Platform::NumberFormat::WithSeparators(number, GameLanguage::NumberSeparators());
+}
+
+// Whether the text holds a Han character, that is a word of the source language left to translate.
+bool HasHan(std::string_view text) {
+    for (size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if (b0 < 0xE3 || b0 > 0xE9) continue;
+        const uint32_t cp = ((b0 & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                            (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+        if (cp >= 0x3400 && cp <= 0x9FFF) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const std::string& GameLanguage::Current() { return S().current; }
@@ -183,21 +215,14 @@ std::string GameLanguage::TranslateNumbers(std::string_view text) {
     const TranslationTable* table = Table(S().current);
     if (!table) return std::string(text);
     if (const std::string* found = table->Find(text)) return *found;
-    // Numbers are runs of digits, with a point or grouping comma between digits kept inside.
     std::string templateText;
     std::vector<FormatArg> numbers;
     for (size_t i = 0; i < text.size();) {
         if (IsDigit(text[i])) {
-            size_t j = i;
-            while (j < text.size() && (IsDigit(text[j]) || ((text[j] == '.' || text[j] == ',') && j + 1 < text.size() &&
-                                                            IsDigit(text[j + 1]))))
-                ++j;
+            const size_t end = NumberEnd(text, i);
             templateText += "{" + std::to_string(numbers.size()) + "}";
-            const std::string_view number = text.substr(i, j - i);
-            numbers.emplace_back(IsInvariantNumber(number)
-                                     ? Platform::NumberFormat::WithSeparators(number, NumberSeparators())
-                                     : std::string(number));
-            i = j;
+            numbers.emplace_back(ShownNumber(text, i, end));
+            i = end;
             continue;
         }
         if (text[i] == '{' || text[i] == '}') templateText += text[i];
@@ -207,7 +232,23 @@ std::string GameLanguage::TranslateNumbers(std::string_view text) {
     const std::string* found = table->Find(templateText);
     std::string out;
     if (found && Fits(*found, templateText, numbers, out)) return out;
-    return std::string(text);
+    // A text of numbers and signs alone ("12.5%", "1,280 / 2,000") has nothing but its marks to translate.
+    return HasHan(text) ? std::string(text) : Numbers(text);
+}
+
+std::string GameLanguage::Numbers(std::string_view text) {
+    if (NumberSeparators() == Platform::NumberFormat::Separators{}) return std::string(text);
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (!IsDigit(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        const size_t end = NumberEnd(text, i);
+        out += ShownNumber(text, i, end);
+        i = end;
+    }
+    return out;
 }
 
 std::string GameLanguage::SkillDescription(std::string_view text) {

@@ -80,12 +80,17 @@ struct GameLanguage {
     static std::string Number(int32_t value, std::string_view format) { return Number(int64_t{value}, format); }
     static std::string Number(double value, std::string_view format);
     static std::string Number(float value, std::string_view format);
+    // A text a formatter wrote with invariant numbers ("1,280", "1.2K", "15.5%", "-3.5") as the
+    // selected language writes them. What only looks like a number stays: a version "1.2.3", a time
+    // "12:30", a badly grouped "12,34", one glued to a letter before it ("v1.2").
+    static std::string Numbers(std::string_view text);
     // Separators and gaps the code puts between texts, written with ASCII spaces (" · ", " "): the
     // full-width space in Chinese and Japanese, as written, elsewhere.
     static std::string Spaced(std::string_view text);
 
     // A text with numbers in it: its direct translation, else the translation of its template with
-    // every number as a positional placeholder and the numbers put back, else the source.
+    // every number as a positional placeholder and the numbers put back, else the source (with its
+    // numbers in the language's marks when it has no Chinese word, as in "12.5%").
     static std::string TranslateNumbers(std::string_view text);
     // A multi-line skill text: its direct translation, else each line by TranslateNumbers, breaks kept.
     static std::string SkillDescription(std::string_view text);

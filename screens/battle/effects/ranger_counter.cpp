@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/base/number_format.h"
 #include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::Screens::Battle {
 
@@ -27,7 +27,7 @@ void RangerCounter::LateUpdate(float unscaledDeltaTime) {
     Platform::Canvas::Text* text = label.Get();
     if (!text) return;
     if (whole != lastWhole) {
-        text->SetText(Platform::NumberFormat::Format(whole, "N0"));
+        text->SetText(UI::GameLanguage::Number(whole, "N0"));
         lastWhole = whole;
     }
     if (displayed == Target) {

@@ -23,6 +23,7 @@
 #include "screens/battle/look/battlefield_presentation_theme.h"
 #include "ui/kit/compact_number_formatter.h"
 #include "ui/kit/ui_factory.h"
+#include "ui/language/game_language.h"
 #include "ui/language/game_typography.h"
 #include "visuals/balls/ball_sprites.h"
 #include "visuals/balls/legendary_orb_painters.h"
@@ -525,7 +526,7 @@ void EnemyVisualPool::Activate(EnemyView& view, const Entry& entry) {
     }
     view.LastHp = state.Hp;
     if (Platform::Canvas::Text* hp = view.HpText.Get()) {
-        hp->SetText(UI::CompactNumberFormatter::Format(static_cast<double>(state.Hp)));
+        hp->SetText(UI::GameLanguage::Numbers(UI::CompactNumberFormatter::Format(static_cast<double>(state.Hp))));
         hp->SetColor(board.NumbersShowHealthLeft ? ResolveHealthColor(entry.Boss, entry.HealthLeft)
                      : entry.Boss                ? BossNumber
                                                  : White);
@@ -610,7 +611,7 @@ void EnemyVisualPool::UpdateView(EnemyView& view, const Entry& entry) {
     Platform::Canvas::Text* hp = view.HpText.Get();
     if (root) EnemySlowSigil::Bind(view.SlowSigil, *root, state.RuntimeId, entry.Slowed);
     if (hp && state.Hp != view.LastHp) {
-        hp->SetText(UI::CompactNumberFormatter::Format(static_cast<double>(state.Hp)));
+        hp->SetText(UI::GameLanguage::Numbers(UI::CompactNumberFormatter::Format(static_cast<double>(state.Hp))));
         if (board.NumbersShowHealthLeft) hp->SetColor(ResolveHealthColor(entry.Boss, entry.HealthLeft));
         MarkNumbersMoved();
     }

@@ -340,7 +340,8 @@ void BattleResultModalView::BuildTrial(Frame& frame, const BattleResultModalCont
                              TextAnchor::MiddleLeft);
     Text& damage = TrialPresentation::Label("Value", band.GetNode(), "", 48, Color::White(), {0.31f, 0.05f},
                                             {0.96f, 0.95f}, TextAnchor::MiddleRight);
-    Literal(damage, UI::CompactNumberFormatter::FormatDamage(static_cast<double>(stats.TotalDamage()), true));
+    Literal(damage, UI::GameLanguage::Numbers(
+                        UI::CompactNumberFormatter::FormatDamage(static_cast<double>(stats.TotalDamage()), true)));
     NoRaycasts(statsRoot);
 
     Node& rewards = UI::UiFactory::Rect("MatchResultRewards", folio, {0.09f, 0.183f}, {0.91f, 0.382f});

@@ -8,6 +8,7 @@
 
 #include "screens/commerce_kit/commerce_ui.h"
 #include "tests/screens/commerce/store_test_fixture.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::Screens::Commerce {
 namespace {
@@ -92,6 +93,34 @@ TEST(StorePrice, ThePriceLabelAndWhetherItCanBeBought) {
         EXPECT_EQ(CommerceUi::PriceLabel(product, context), c.label);
         EXPECT_EQ(CommerceUi::CanPurchase(product, context), c.canPurchase);
     }
+}
+
+TEST(StorePrice, VietnameseReadsTheCataloguePriceInItsOwnMarksAndAStoresPriceAsWritten) {
+    struct Case {
+        const char* name;
+        Store store;
+        const char* reported;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"suggested, no store", Store::None, nullptr, "NT$1.490"},
+        {"the catalogue's price echoed by the store", Store::Mobile, "NT$1,490", "NT$1.490"},
+        {"the store's own text", Store::Mobile, "49.000 ₫", "49.000 ₫"},
+        {"the store's own text, grouped the English way", Store::Mobile, "US$1,490.00", "US$1,490.00"},
+    };
+    UI::GameLanguage::Select("vi");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMobileStore mobile;
+        auto product = Product("pack", StoreProductKind::DiamondPack);
+        product.SuggestedPriceTwd = 1490;
+        if (c.reported) mobile.Sell(product.PlatformProductId, c.reported, true);
+        Core::Profile::PlayerProfile profile;
+        CommercePurchaseContext context{&profile, nullptr, nullptr};
+        if (c.store == Store::Mobile) context.Iap = &mobile;
+        EXPECT_EQ(CommerceUi::PriceLabel(product, context), c.label);
+    }
+    UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
 }
 
 TEST(StorePrice, OnlyOnceOnlyProductsCountAsBoughtOnce) {

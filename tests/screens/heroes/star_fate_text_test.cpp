@@ -101,7 +101,7 @@ TEST(StarFateText, EveryPieceIsTranslatedInEveryLanguage) {
         UI::GameLanguage::Select(code);
         const std::string line = StarFateText::Extra({"n", FateCondition::Boss, FateGift::Soon, 15});
         EXPECT_EQ(line.find("首領"), std::string::npos) << code << ": " << line;
-        EXPECT_NE(line.find("1.5"), std::string::npos) << code << ": " << line;
+        EXPECT_NE(line.find(code == "vi" ? "1,5" : "1.5"), std::string::npos) << code << ": " << line;
         const UI::TranslationTable* table = UI::GameLanguage::Table(code);
         ASSERT_NE(table, nullptr) << code;
         EXPECT_NE(table->Find("{0}時，{1}。"), nullptr) << code;

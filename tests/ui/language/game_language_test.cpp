@@ -162,6 +162,51 @@ TEST_F(LanguageTest, VietnameseWritesNumbersWithAPointForThousandsAndACommaForTh
     EXPECT_EQ(Platform::NumberFormat::Composite("challenge-floor-{0:00}-{1:0.0}", {7, 1.5}), "challenge-floor-07-1.5");
 }
 
+TEST_F(LanguageTest, NumbersRewritesTheMarksOfTrueNumbersOnly) {
+    WriteTable("vi", std::string(VietnameseTable) + "共 {0} 傷害，版本 v{1}\t{0} sát thương, phiên bản v{1}\n");
+    WriteTable("en", EnglishTable);
+    struct Case {
+        std::string_view Shown, Vietnamese;
+    };
+    const Case cases[] = {
+        {"1,280", "1.280"},                 // grouped
+        {"3,895,187", "3.895.187"},         // grouped twice
+        {"2.5", "2,5"},                     // decimal
+        {"12,345.75", "12.345,75"},         // both
+        {"15.5%", "15,5%"},                 // percent
+        {"159.7K", "159,7K"},               // compact
+        {"1.5E+15", "1,5E+15"},             // exponent form
+        {"-1,280", "-1.280"},               // negative
+        {"×1.5", "×1,5"},                   // a multiplier
+        {"NT$1,990", "NT$1.990"},           // a price
+        {"1,280 / 2,000", "1.280 / 2.000"}, // several
+        {"1.2.3", "1.2.3"},                 // a version
+        {"v1.2", "v1.2"},                   // ... with its letter
+        {"12:30", "12:30"},                 // a time
+        {"x2", "x2"},                       // a count
+        {"Lv.1", "Lv.1"},                   // a level
+        {"12,34", "12,34"},                 // badly grouped: no number
+        {"1,2345", "1,2345"},               // ... nor this
+        {"127.0.0.1", "127.0.0.1"},         // an address
+        {"oc-fury-s", "oc-fury-s"},         // an id
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        GameLanguage::Select("vi");
+        EXPECT_EQ(GameLanguage::Numbers(c.Shown), c.Vietnamese) << c.Shown;
+        for (std::string_view code : {"zh-Hant", "zh-Hans", "en", "ja", "ko"}) {
+            GameLanguage::Select(code);
+            EXPECT_EQ(GameLanguage::Numbers(c.Shown), c.Shown) << code << ": " << c.Shown;
+        }
+    }
+    // A text with nothing but numbers and signs to translate takes the marks as well; a Chinese text
+    // without a translation stays the source, for the checks that look for one.
+    GameLanguage::Select("vi");
+    EXPECT_EQ(GameLanguage::TranslateNumbers("12.5%"), "12,5%");
+    EXPECT_EQ(GameLanguage::TranslateNumbers("沒有翻譯 1,280"), "沒有翻譯 1,280");
+    EXPECT_EQ(GameLanguage::TranslateNumbers("共 3,895,187 傷害，版本 v1.5"), "3.895.187 sát thương, phiên bản v1.5");
+}
+
 TEST_F(LanguageTest, SpacedWritesFullWidthSpacesOnlyInChineseAndJapanese) {
     const struct {
         std::string_view Language;

@@ -1,1 +1,1 @@
-set(PELLORAN_TEST_LIBS pelloran_core_profile)
+set(PELLORAN_TEST_LIBS pelloran_core_profile pelloran_core_battle)

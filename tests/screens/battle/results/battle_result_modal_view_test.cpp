@@ -303,6 +303,22 @@ TEST_F(ResultModal, TrialLayout) {
     }
 }
 
+TEST_F(ResultModal, TheTrialDamageIsGroupedTheLanguagesWay) {
+    const auto context = Context(MatchMode::Challenge, MatchOutcome::Victory, MatchEndReason::CoreIntegrityDepleted,
+                                 nullptr, nullptr, std::nullopt, 3895187.0f);
+    const struct {
+        const char* language;
+        const char* damage;
+    } cases[] = {{"vi", "3.895.187"}, {"en", "3,895,187"}, {"zh-Hant", "3,895,187"}};
+    for (const auto& c : cases) {
+        UI::GameLanguage::Select(c.language);
+        Modal& view = Modal::Build(&root, &context, true);
+        EXPECT_EQ(TextOf(view.StatsRoot(), "ResultStatDamage/Value"), c.damage) << c.language;
+        view.Root()->DestroyImmediate();
+    }
+    UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
+}
+
 TEST_F(ResultModal, TheFirstChoiceIsTheOnlyOne) {
     for (MatchMode mode : {MatchMode::Endless, MatchMode::Coop, MatchMode::Challenge}) {
         SCOPED_TRACE(static_cast<int>(mode));
