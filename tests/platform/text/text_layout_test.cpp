@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "counted_allocations.h"
 #include "platform/base/text.h"
 #include "platform/text/signed_distance.h"
+#include "tests/support/counted_allocations.h"
 #include "text_test_fonts.h"
 
 using namespace Pelloran::Platform;
@@ -376,9 +376,9 @@ TEST_F(TextLayoutTest, ChangedNumbersAreLaidOutWithoutAllocating) {
         TextLayout::Layout(*font, text, rich, kept);
     };
     frame("0123456789!");
-    const long long before = Testing::AllocationCount();
+    const long long before = Pelloran::Testing::AllocationCount();
     for (const char* text : {"146", "98!", "3", "531", "1234567890", "7!"}) frame(text);
-    EXPECT_EQ(Testing::AllocationCount() - before, 0);
+    EXPECT_EQ(Pelloran::Testing::AllocationCount() - before, 0);
 }
 
 TEST_F(TextLayoutTest, MovingAtlasKeepsLaidOutUvsCurrent) {
