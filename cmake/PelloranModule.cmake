@@ -268,7 +268,8 @@ function(pelloran_tests layer folder)
 endfunction()
 
 # One benchmark program per folder of bench/<layer>/<folder>, each with the allocation counter of
-# bench/support; a folder's libs.cmake may name the further libraries its program links.
+# bench/support over the tests' counting operator new; a folder's libs.cmake may name the further
+# libraries its program links.
 function(pelloran_bench layer folder)
     set(dir "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/${folder}")
     file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -277,7 +278,8 @@ function(pelloran_bench layer folder)
         return()
     endif()
     set(target bench_${layer}_${folder})
-    add_executable(${target} ${sources} "${CMAKE_CURRENT_SOURCE_DIR}/support/allocation_counter.cpp")
+    add_executable(${target} ${sources} "${CMAKE_CURRENT_SOURCE_DIR}/support/allocation_counter.cpp"
+                             "${CMAKE_SOURCE_DIR}/tests/support/counted_allocations.cpp")
     target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
     set(extra "")
     if(EXISTS "${dir}/libs.cmake")

@@ -2,8 +2,11 @@
 
 #include "platform/base/errors.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace Pelloran::Platform::NumberFormat {
@@ -11,25 +14,31 @@ namespace Pelloran::Platform::NumberFormat {
 namespace {
 
 // A finite number as decimal digits: value = 0.d1d2d3... x 10^point, without leading or trailing
-// zeros (zero has no digits).
+// zeros (zero has no digits). The digits stay inside the record: a double has at most 17 significant
+// digits, an int64 19, and rounding adds one, so no number on its way to text touches the heap.
 struct Decimal {
     bool negative = false;
-    std::string digits;
+    std::array<char, 24> digits{};
+    int count = 0;
     int point = 0;
 
-    bool IsZero() const { return digits.empty(); }
-    char DigitAt(int index) const {
-        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(index)] : '0';
+    bool IsZero() const { return count == 0; }
+    char DigitAt(int index) const { return index >= 0 && index < count ? digits[static_cast<size_t>(index)] : '0'; }
+    void Push(char c) {
+        if (count < static_cast<int>(digits.size())) digits[static_cast<size_t>(count++)] = c;
     }
 };
 
 void Normalize(Decimal& d) {
-    size_t lead = 0;
-    while (lead < d.digits.size() && d.digits[lead] == '0') ++lead;
-    d.digits.erase(0, lead);
-    d.point -= static_cast<int>(lead);
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-    if (d.digits.empty()) d.point = 0;
+    int lead = 0;
+    while (lead < d.count && d.digits[static_cast<size_t>(lead)] == '0') ++lead;
+    if (lead > 0) {
+        std::memmove(d.digits.data(), d.digits.data() + lead, static_cast<size_t>(d.count - lead));
+        d.count -= lead;
+    }
+    d.point -= lead;
+    while (d.count > 0 && d.digits[static_cast<size_t>(d.count - 1)] == '0') --d.count;
+    if (d.count == 0) d.point = 0;
 }
 
 // Parses std::to_chars scientific output ("-1.2345e+06").
@@ -42,7 +51,7 @@ Decimal FromScientific(std::string_view text) {
     }
     const size_t e = text.find('e', i);
     for (size_t k = i; k < e; ++k)
-        if (text[k] != '.') d.digits.push_back(text[k]);
+        if (text[k] != '.') d.Push(text[k]);
     int exponent = 0;
     std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
     d.point = exponent + 1;
@@ -62,8 +71,9 @@ Decimal FromInteger(int64_t value) {
     d.negative = value < 0;
     // Magnitude in unsigned arithmetic, so that INT64_MIN is safe.
     uint64_t magnitude = d.negative ? 0u - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    d.digits = std::to_string(magnitude);
-    d.point = static_cast<int>(d.digits.size());
+    const auto result = std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(), magnitude);
+    d.count = static_cast<int>(result.ptr - d.digits.data());
+    d.point = d.count;
     Normalize(d);
     return d;
 }
@@ -71,21 +81,23 @@ Decimal FromInteger(int64_t value) {
 // Keeps the first `keep` digits, rounding the rest half away from zero (the decimal digits are the
 // number as written, so a 5 is an exact half or more).
 void RoundToDigits(Decimal& d, int keep) {
-    if (keep >= static_cast<int>(d.digits.size())) return;
+    if (keep >= d.count) return;
     if (keep < 0) {
-        d.digits.clear();
+        d.count = 0;
         Normalize(d);
         return;
     }
     const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
-    d.digits.resize(static_cast<size_t>(keep));
+    d.count = keep;
     if (up) {
         int i = keep - 1;
         while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') d.digits[static_cast<size_t>(i--)] = '0';
         if (i >= 0) {
             ++d.digits[static_cast<size_t>(i)];
         } else {
-            d.digits.insert(d.digits.begin(), '1');
+            std::memmove(d.digits.data() + 1, d.digits.data(), static_cast<size_t>(d.count));
+            d.digits[0] = '1';
+            ++d.count;
             ++d.point;
         }
     }
@@ -94,16 +106,6 @@ void RoundToDigits(Decimal& d, int keep) {
 
 void RoundToFraction(Decimal& d, int fractionDigits) { RoundToDigits(d, d.point + fractionDigits); }
 
-std::string GroupThousands(const std::string& integerDigits) {
-    std::string out;
-    const size_t n = integerDigits.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i != 0 && (n - i) % 3 == 0) out.push_back(',');
-        out.push_back(integerDigits[i]);
-    }
-    return out;
-}
-
 struct Layout {
     int minInteger = 1;
     int minFraction = 0;
@@ -111,23 +113,39 @@ struct Layout {
     bool grouping = false;
 };
 
-// The rounded number in fixed notation, without its sign.
-std::string RenderFixed(Decimal d, const Layout& layout) {
+// Appends the rounded number in fixed notation, without its sign.
+void AppendFixed(Decimal d, const Layout& layout, std::string& out) {
     RoundToFraction(d, layout.maxFraction);
-    std::string integer;
-    for (int i = 0; i < d.point; ++i) integer.push_back(d.DigitAt(i));
-    if (static_cast<int>(integer.size()) < layout.minInteger)
-        integer.insert(0, static_cast<size_t>(layout.minInteger) - integer.size(), '0');
-    if (layout.grouping) integer = GroupThousands(integer);
-    std::string fraction;
-    for (int j = 0; j < layout.maxFraction; ++j) fraction.push_back(d.DigitAt(d.point + j));
-    while (static_cast<int>(fraction.size()) > layout.minFraction && fraction.back() == '0') fraction.pop_back();
-    return fraction.empty() ? integer : integer + "." + fraction;
+    const int written = std::max(d.point, 0);
+    const int integerDigits = std::max(written, layout.minInteger);
+    const int pad = integerDigits - written;
+    for (int k = 0; k < integerDigits; ++k) {
+        if (layout.grouping && k != 0 && (integerDigits - k) % 3 == 0) out.push_back(',');
+        out.push_back(k < pad ? '0' : d.DigitAt(k - pad));
+    }
+    int fraction = layout.maxFraction;
+    while (fraction > layout.minFraction && d.DigitAt(d.point + fraction - 1) == '0') --fraction;
+    if (fraction <= 0) return;
+    out.push_back('.');
+    for (int j = 0; j < fraction; ++j) out.push_back(d.DigitAt(d.point + j));
 }
 
 bool IsZeroAfterRounding(Decimal d, int fractionDigits) {
     RoundToFraction(d, fractionDigits);
     return d.IsZero();
+}
+
+void AppendSign(const Decimal& d, bool zero, std::string& out) {
+    if (d.negative && !zero) out.push_back('-');
+}
+
+// Appends the exponent's digits, zero-padded to `minDigits`.
+void AppendExponent(int exponent, int minDigits, std::string& out) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, exponent < 0 ? -exponent : exponent);
+    const int length = static_cast<int>(result.ptr - buffer);
+    if (length < minDigits) out.append(static_cast<size_t>(minDigits - length), '0');
+    out.append(buffer, static_cast<size_t>(length));
 }
 
 enum class Source { Floating, Integer };
@@ -270,28 +288,31 @@ bool Accepts(std::string_view format, Source source) {
     return ParseCustom(format).has_value();
 }
 
-std::string Sign(const Decimal& d, bool zero) { return d.negative && !zero ? "-" : ""; }
-
-std::string FormatStandard(Decimal d, StandardFormat s) {
+void AppendStandard(Decimal d, StandardFormat s, std::string& out) {
     if (s.kind == 'D') {
         // Integers only: at least `precision` digits.
-        const std::string digits = RenderFixed(d, Layout{std::max(1, s.precision), 0, 0, false});
-        return Sign(d, d.IsZero()) + digits;
+        AppendSign(d, d.IsZero(), out);
+        AppendFixed(d, Layout{std::max(1, s.precision), 0, 0, false}, out);
+        return;
     }
     const int precision = s.precision < 0 ? 2 : s.precision;
     if (s.kind == 'P') d.point += 2;
     const Layout layout{1, precision, precision, s.kind != 'F'};
-    const bool zero = IsZeroAfterRounding(d, precision);
+    AppendSign(d, IsZeroAfterRounding(d, precision), out);
+    AppendFixed(d, layout, out);
     // The percent sign follows the number without a space ("25%"), as the game's texts write it.
-    return Sign(d, zero) + RenderFixed(d, layout) + (s.kind == 'P' ? "%" : "");
+    if (s.kind == 'P') out.push_back('%');
 }
 
-std::string FormatCustom(Decimal d, const CustomPattern& p) {
+void AppendCustom(Decimal d, const CustomPattern& p, std::string& out) {
     d.point += 2 * p.percentCount - 3 * p.scaleThousands;
     if (!p.scientific) {
         // A negative number that rounds to zero is written "0", without a minus.
-        const bool zero = IsZeroAfterRounding(d, p.layout.maxFraction);
-        return Sign(d, zero) + p.prefix + RenderFixed(d, p.layout) + p.suffix;
+        AppendSign(d, IsZeroAfterRounding(d, p.layout.maxFraction), out);
+        out += p.prefix;
+        AppendFixed(d, p.layout, out);
+        out += p.suffix;
+        return;
     }
     const int integerDigits = std::max(1, p.integerPlaceholders);
     int exponent = 0;
@@ -302,76 +323,106 @@ std::string FormatCustom(Decimal d, const CustomPattern& p) {
     }
     Layout layout = p.layout;
     layout.minInteger = std::max(layout.minInteger, 1);
-    std::string text = Sign(d, d.IsZero()) + p.prefix + RenderFixed(d, layout) + "E";
+    AppendSign(d, d.IsZero(), out);
+    out += p.prefix;
+    AppendFixed(d, layout, out);
+    out.push_back('E');
     if (exponent < 0)
-        text += "-";
+        out.push_back('-');
     else if (p.exponentAlwaysSigned)
-        text += "+";
-    std::string expDigits = std::to_string(exponent < 0 ? -exponent : exponent);
-    if (static_cast<int>(expDigits.size()) < p.exponentMinDigits)
-        expDigits.insert(0, static_cast<size_t>(p.exponentMinDigits) - expDigits.size(), '0');
-    return text + expDigits + p.suffix;
+        out.push_back('+');
+    AppendExponent(exponent, p.exponentMinDigits, out);
+    out += p.suffix;
 }
 
 [[noreturn]] void ThrowInvalidFormat() { throw ArgumentError("Format specifier was invalid.", "format"); }
 
-std::string FormatDecimal(const Decimal& d, std::string_view format, Source source) {
+// Checks the format before `out` is touched, so that a refused one leaves it as it was.
+void WriteDecimal(const Decimal& d, std::string_view format, Source source, std::string& out) {
     if (LooksStandard(format)) {
         if (!Accepts(format, source)) ThrowInvalidFormat();
-        return FormatStandard(d, *ParseStandard(format));
+        out.clear();
+        AppendStandard(d, *ParseStandard(format), out);
+        return;
     }
     const auto pattern = ParseCustom(format);
     if (!pattern) ThrowInvalidFormat();
-    return FormatCustom(d, *pattern);
+    out.clear();
+    AppendCustom(d, *pattern, out);
 }
 
-std::string NonFinite(double value) {
-    if (std::isnan(value)) return "NaN";
-    return value < 0 ? "-Infinity" : "Infinity";
+void WriteNonFinite(double value, std::string& out) {
+    if (std::isnan(value))
+        out.assign("NaN");
+    else
+        out.assign(value < 0 ? "-Infinity" : "Infinity");
 }
 
 // The default number text: shortest round-trip digits, in exponent form below 1E-04 and from
 // 10^precision up (15 digits for a double, 7 for a float) unless more digits are needed anyway.
-std::string Shortest(const Decimal& d, int precision) {
-    if (d.IsZero()) return d.negative ? "-0" : "0";
-    const int n = static_cast<int>(d.digits.size());
-    std::string out = d.negative ? "-" : "";
+void WriteShortest(const Decimal& d, int precision, std::string& out) {
+    out.clear();
+    if (d.IsZero()) {
+        out.assign(d.negative ? "-0" : "0");
+        return;
+    }
+    const int n = d.count;
+    if (d.negative) out.push_back('-');
     if (d.point > std::max(n, precision) || d.point < -3) {
         out.push_back(d.digits[0]);
         if (n > 1) {
             out.push_back('.');
-            out.append(d.digits, 1);
+            out.append(d.digits.data() + 1, static_cast<size_t>(n - 1));
         }
         const int exponent = d.point - 1;
-        const std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
-        return out + (exponent < 0 ? "E-" : "E+") + (e.size() < 2 ? "0" : "") + e;
+        out.append(exponent < 0 ? "E-" : "E+");
+        AppendExponent(exponent, 2, out);
+        return;
     }
-    return out + RenderFixed(d, Layout{1, 0, std::max(0, n - d.point), false});
+    AppendFixed(d, Layout{1, 0, std::max(0, n - d.point), false}, out);
+}
+
+template <class F>
+void WriteFloating(F value, std::string_view format, int precision, std::string& out) {
+    if (!std::isfinite(value)) {
+        if (!Accepts(format, Source::Floating)) ThrowInvalidFormat();
+        WriteNonFinite(static_cast<double>(value), out);
+        return;
+    }
+    if (format.empty()) return WriteShortest(FromFloating(value), precision, out);
+    WriteDecimal(FromFloating(value), format, Source::Floating, out);
 }
 
 } // namespace
 
+void FormatTo(std::string& out, double value, std::string_view format) { WriteFloating(value, format, 15, out); }
+
+void FormatTo(std::string& out, float value, std::string_view format) { WriteFloating(value, format, 7, out); }
+
+void FormatTo(std::string& out, int64_t value, std::string_view format) {
+    const Decimal d = FromInteger(value);
+    if (!format.empty()) return WriteDecimal(d, format, Source::Integer, out);
+    out.clear();
+    AppendSign(d, d.IsZero(), out);
+    AppendFixed(d, Layout{}, out);
+}
+
 std::string Format(double value, std::string_view format) {
-    if (!std::isfinite(value)) {
-        if (!Accepts(format, Source::Floating)) ThrowInvalidFormat();
-        return NonFinite(value);
-    }
-    if (format.empty()) return ToShortestString(value);
-    return FormatDecimal(FromFloating(value), format, Source::Floating);
+    std::string out;
+    FormatTo(out, value, format);
+    return out;
 }
 
 std::string Format(float value, std::string_view format) {
-    if (!std::isfinite(value)) {
-        if (!Accepts(format, Source::Floating)) ThrowInvalidFormat();
-        return NonFinite(static_cast<double>(value));
-    }
-    if (format.empty()) return ToShortestString(value);
-    return FormatDecimal(FromFloating(value), format, Source::Floating);
+    std::string out;
+    FormatTo(out, value, format);
+    return out;
 }
 
 std::string Format(int64_t value, std::string_view format) {
-    if (format.empty()) return std::to_string(value);
-    return FormatDecimal(FromInteger(value), format, Source::Integer);
+    std::string out;
+    FormatTo(out, value, format);
+    return out;
 }
 
 bool IsValidFormat(std::string_view format) { return Accepts(format, Source::Floating); }
@@ -380,15 +431,9 @@ std::string FormatOrDefault(double value, std::string_view format) {
     return Format(value, IsValidFormat(format) ? format : std::string_view("0.##"));
 }
 
-std::string ToShortestString(float value) {
-    if (!std::isfinite(value)) return NonFinite(static_cast<double>(value));
-    return Shortest(FromFloating(value), 7);
-}
+std::string ToShortestString(float value) { return Format(value, std::string_view()); }
 
-std::string ToShortestString(double value) {
-    if (!std::isfinite(value)) return NonFinite(value);
-    return Shortest(FromFloating(value), 15);
-}
+std::string ToShortestString(double value) { return Format(value, std::string_view()); }
 
 namespace {
 

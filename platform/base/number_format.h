@@ -21,6 +21,15 @@ std::string Format(int64_t value, std::string_view format);
 inline std::string Format(int32_t value, std::string_view format) {
     return Format(static_cast<int64_t>(value), format);
 }
+// As Format, written over `out`, which keeps its storage: a caller that keeps one string per label
+// formats every later number without allocating once that string has room for the longest. A format
+// that is not accepted throws before `out` changes.
+void FormatTo(std::string& out, double value, std::string_view format);
+void FormatTo(std::string& out, float value, std::string_view format);
+void FormatTo(std::string& out, int64_t value, std::string_view format);
+inline void FormatTo(std::string& out, int32_t value, std::string_view format) {
+    FormatTo(out, static_cast<int64_t>(value), format);
+}
 
 // Whether the formatter accepts the format string for a floating-point value.
 bool IsValidFormat(std::string_view format);

@@ -277,6 +277,25 @@ void Text::ReserveGlyphs(size_t glyphs, size_t copies) {
     ReserveMesh(glyphs * 4 * copies, glyphs * 6 * copies);
 }
 
+void Text::PrepareGlyphs(std::string_view characters) {
+    // Overflowing both ways in a wide box, so that every character is laid out whatever the label's box.
+    TextSettings settings = settings_;
+    settings.horizontalOverflow = HorizontalWrapMode::Overflow;
+    settings.verticalOverflow = VerticalWrapMode::Overflow;
+    settings.bestFit = false;
+    TextLayoutResult scratch;
+    ITextLayout& engine = GetScene().TextLayout();
+    // In a row and one at a time: a font may write a run of characters ("0123456789") with other glyphs
+    // than the characters alone.
+    engine.Layout(characters, settings, {0, 0, 4096, 4096}, scratch);
+    for (size_t i = 0; i < characters.size();) {
+        const auto lead = static_cast<unsigned char>(characters[i]);
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        engine.Layout(characters.substr(i, length), settings, {0, 0, 4096, 4096}, scratch);
+        i += length;
+    }
+}
+
 float Text::PreferredWidth() const {
     ITextLayout& engine = GetScene().TextLayout();
     if (measured_.engine != &engine) measured_ = {&engine};

@@ -150,6 +150,10 @@ public:
     // Room for a text of that many glyphs ahead of its first layout, mesh included (times `copies` for
     // the shadows and outlines that copy its quads), for labels in a pool.
     void ReserveGlyphs(size_t glyphs, size_t copies = 1);
+    // Lays each character out once in this label's font and style, so that their glyphs are in the text
+    // layout's atlas before the label first shows them: a label whose numbers change during play then
+    // never adds a glyph (and allocates for it) in the middle of a frame.
+    void PrepareGlyphs(std::string_view characters);
 
     uint32_t MainTexture() const override { return layout_.atlasTexture; }
 

@@ -20,24 +20,46 @@ constexpr std::array<Unit, 4> Units{Unit{1e3, "K"}, Unit{1e6, "M"}, Unit{1e9, "B
 
 } // namespace
 
-std::string CompactNumberFormatter::Format(double amount) {
-    if (!std::isfinite(amount)) return "0";
+void CompactNumberFormatter::FormatTo(std::string& out, double amount) {
+    if (!std::isfinite(amount)) {
+        out.assign("0");
+        return;
+    }
     const double value = std::max(0.0, std::round(amount));
-    if (value < 1000.0) return NumberFormat::Format(value, "0");
+    if (value < 1000.0) return NumberFormat::FormatTo(out, value, "0");
     for (const Unit& unit : Units) {
         const double scaled = value / unit.Divisor;
         // 999,950 is "1M", not "1000K": a mantissa that rounds up to 1000 moves to the next unit.
-        if (std::round(scaled * 10.0) < 10000.0) return NumberFormat::Format(scaled, "0.#") + unit.Suffix;
+        if (std::round(scaled * 10.0) < 10000.0) {
+            NumberFormat::FormatTo(out, scaled, "0.#");
+            out += unit.Suffix;
+            return;
+        }
     }
-    return NumberFormat::Format(value, "0.##E+0");
+    NumberFormat::FormatTo(out, value, "0.##E+0");
+}
+
+std::string CompactNumberFormatter::Format(double amount) {
+    std::string out;
+    FormatTo(out, amount);
+    return out;
 }
 
 std::string CompactNumberFormatter::Format(int64_t amount) { return Format(static_cast<double>(amount)); }
 
-std::string CompactNumberFormatter::FormatDamage(double amount, bool groupThousands) {
-    if (!std::isfinite(amount)) return "0";
+void CompactNumberFormatter::FormatDamageTo(std::string& out, double amount, bool groupThousands) {
+    if (!std::isfinite(amount)) {
+        out.assign("0");
+        return;
+    }
     const double value = std::max(0.0, std::round(amount));
-    return NumberFormat::Format(value, groupThousands ? "#,0" : "0");
+    NumberFormat::FormatTo(out, value, groupThousands ? "#,0" : "0");
+}
+
+std::string CompactNumberFormatter::FormatDamage(double amount, bool groupThousands) {
+    std::string out;
+    FormatDamageTo(out, amount, groupThousands);
+    return out;
 }
 
 std::string CompactNumberFormatter::FormatDamage(int64_t amount, bool groupThousands) {

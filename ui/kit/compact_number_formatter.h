@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Pelloran::UI {
 
@@ -20,6 +21,15 @@ struct CompactNumberFormatter {
     static std::string FormatDamage(int32_t amount, bool groupThousands) {
         return FormatDamage(static_cast<int64_t>(amount), groupThousands);
     }
+
+    // As Format and FormatDamage, written over `out`, which keeps its storage, for a label whose number
+    // changes every frame.
+    static void FormatTo(std::string& out, double amount);
+    static void FormatDamageTo(std::string& out, double amount, bool groupThousands);
+    // Every character Format and FormatDamage write, for a label to prepare in its font up front.
+    static constexpr std::string_view Characters = "0123456789.,KMBTE+";
+    // The longest FormatDamage text of a float amount, ungrouped: the 39 digits of the largest float.
+    static constexpr size_t LongestFloatDamage = 39;
 };
 
 } // namespace Pelloran::UI

@@ -251,6 +251,11 @@ std::string GameLanguage::Numbers(std::string_view text) {
     return out;
 }
 
+void GameLanguage::ShowNumbersIn(std::string& text) {
+    if (NumberSeparators() == Platform::NumberFormat::Separators{}) return;
+    text = Numbers(text);
+}
+
 std::string GameLanguage::SkillDescription(std::string_view text) {
     if (text.empty() || S().current == SourceCode) return std::string(text);
     if (const TranslationTable* table = Table(S().current))

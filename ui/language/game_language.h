@@ -84,6 +84,9 @@ struct GameLanguage {
     // selected language writes them. What only looks like a number stays: a version "1.2.3", a time
     // "12:30", a badly grouped "12,34", one glued to a letter before it ("v1.2").
     static std::string Numbers(std::string_view text);
+    // The same, over a text the caller keeps: untouched in a language that writes numbers the invariant
+    // way, so a label refreshed every frame costs nothing there.
+    static void ShowNumbersIn(std::string& text);
     // Separators and gaps the code puts between texts, written with ASCII spaces (" · ", " "): the
     // full-width space in Chinese and Japanese, as written, elsewhere.
     static std::string Spaced(std::string_view text);

@@ -128,7 +128,7 @@ void DamageNumberSystem::Initialize(CatalogPtr styleCatalog, int32_t poolSize) {
     const int32_t wanted = std::max(poolSize, 1);
     if (static_cast<int32_t>(pool_.capacity()) < wanted) pool_.reserve(static_cast<size_t>(wanted));
     while (Capacity() < wanted) CreateView(Capacity());
-    if (text_.capacity() < 32) text_.reserve(32);
+    if (text_.capacity() < PooledLabelGlyphs) text_.reserve(PooledLabelGlyphs);
     initialized_ = true;
 }
 
@@ -150,6 +150,10 @@ void DamageNumberSystem::CreateView(int32_t index) {
     // A pooled label shows numbers of every length in turn: room for the longest up front, with the
     // outline's four copies.
     view.Label->ReserveGlyphs(PooledLabelGlyphs, 5);
+    if (index == 0) {
+        view.Label->PrepareGlyphs(UI::CompactNumberFormatter::Characters);
+        view.Label->PrepareGlyphs("!");
+    }
     view.Outline = &node.AddComponent<Outline>();
     view.Outline->SetEffectDistance({3.0f, -3.0f});
     view.Outline->SetUseGraphicAlpha(true);
@@ -191,7 +195,7 @@ bool DamageNumberSystem::Show(const DamageAppliedEvent& value, Vector2 targetPos
             if (d.x * d.x + d.y * d.y > MergeRadiusSquared) continue;
             view.Sequence = value.Sequence;
             view.Amount = PresentationAmount::Add(view.Amount, amount);
-            text_ = UI::CompactNumberFormatter::FormatDamage(static_cast<double>(view.Amount), false);
+            UI::CompactNumberFormatter::FormatDamageTo(text_, static_cast<double>(view.Amount), false);
             FitWidth(view);
             return true;
         }
@@ -240,7 +244,7 @@ bool DamageNumberSystem::Show(const DamageAppliedEvent& value, Vector2 targetPos
 
     Node& node = *view->Rect;
     node.SetAsLastSibling();
-    text_ = UI::CompactNumberFormatter::FormatDamage(static_cast<double>(amount), false);
+    UI::CompactNumberFormatter::FormatDamageTo(text_, static_cast<double>(amount), false);
     if (value.Critical) text_ += '!';
     Text& label = *view->Label;
     label.SetText(text_);

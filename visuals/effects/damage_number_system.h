@@ -13,6 +13,7 @@
 #include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
+#include "ui/kit/compact_number_formatter.h"
 #include "visuals/effects/damage_number_style_catalog.h"
 
 namespace Pelloran::Visuals {
@@ -27,8 +28,9 @@ public:
     using CatalogPtr = std::shared_ptr<const Visuals::DamageNumberStyleCatalog>;
 
     static constexpr int32_t DefaultPoolSize = 96;
-    // The glyphs a pooled label has room for before its first number: six digits and a "!".
-    static constexpr size_t PooledLabelGlyphs = 8;
+    // The glyphs a pooled label has room for before its first number: the longest amount and a "!", so
+    // that no later number, however large, grows a label.
+    static constexpr size_t PooledLabelGlyphs = UI::CompactNumberFormatter::LongestFloatDamage + 1;
     static constexpr std::string_view ArcadeFontPath = "Fonts/VexmoorArcade";
 
     // One pooled number.

@@ -1,6 +1,7 @@
 #include "screens/battle/arena/arena_damage_presenter.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "audio/service/game_audio_service.h"
 #include "core/units/hero_combat_traits.h"
@@ -72,9 +73,12 @@ void ArenaDamagePresenter::SyncDamageNumbers(const Core::Records::MatchSnapshot&
         orderedDamageEvents.clear();
         for (const DamageAppliedEvent& e : value.RecentDamageEvents)
             if (e.Sequence > sequence) orderedDamageEvents.push_back(&e);
-        std::stable_sort(
-            orderedDamageEvents.begin(), orderedDamageEvents.end(),
-            [](const DamageAppliedEvent* a, const DamageAppliedEvent* b) { return a->Sequence < b->Sequence; });
+        // Equal sequences keep the list's order: the events sit in one vector, so their addresses are that
+        // order. (std::stable_sort would take a heap buffer on every frame with hits.)
+        std::sort(orderedDamageEvents.begin(), orderedDamageEvents.end(),
+                  [](const DamageAppliedEvent* a, const DamageAppliedEvent* b) {
+                      return a->Sequence != b->Sequence ? a->Sequence < b->Sequence : std::less<>{}(a, b);
+                  });
         for (const DamageAppliedEvent* e : orderedDamageEvents) {
             if (e->Sequence <= sequence) continue;
             sequence = e->Sequence;

@@ -199,6 +199,8 @@ void PvpDualLaneArenaController::BuildCenterRoundBar() {
     roundLabel = &round;
     timerLabel = &UI::VexmoorText::Literal(UI::UiFactory::DisplayText(
         "Timer", bar.GetNode(), "01:30", 25, Cyan, TextAnchor::MiddleCenter, {0.58f, 0.06f}, {0.775f, 0.94f}));
+    // The clock shows a new digit every few seconds: all of them are in the atlas before the first.
+    timerLabel->PrepareGlyphs("0123456789:");
     auto& surrender = UI::UiFactory::FlatButton(
         "Surrender", bar.GetNode(), SurrenderText, SurrenderFill, SurrenderBorder, [this] { RequestSurrender(); },
         {0.79f, 0.12f}, {0.975f, 0.88f}, {}, {}, 17, UI::UiSurfaceStyle::CommercialRounded);

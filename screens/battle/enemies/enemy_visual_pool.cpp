@@ -249,6 +249,8 @@ void EnemyVisualPool::CreateView(int32_t index) {
     EnemyHealthRows::Configure(hp);
     EnemyHealthRows::FitArena(hp, BodyDiameter());
     UI::UiFactory::AddOutline(hp, board.NumberOutline.Color, board.NumberOutline.Distance);
+    // Every label shares the font: the first prepares the glyphs a health number may need.
+    if (index == 0) hp.PrepareGlyphs(UI::CompactNumberFormatter::Characters);
     hpNode.SetActive(false);
     view->HpText = &hp;
 
@@ -526,7 +528,9 @@ void EnemyVisualPool::Activate(EnemyView& view, const Entry& entry) {
     }
     view.LastHp = state.Hp;
     if (Platform::Canvas::Text* hp = view.HpText.Get()) {
-        hp->SetText(UI::GameLanguage::Numbers(UI::CompactNumberFormatter::Format(static_cast<double>(state.Hp))));
+        UI::CompactNumberFormatter::FormatTo(hpText, static_cast<double>(state.Hp));
+        UI::GameLanguage::ShowNumbersIn(hpText);
+        hp->SetText(hpText);
         hp->SetColor(board.NumbersShowHealthLeft ? ResolveHealthColor(entry.Boss, entry.HealthLeft)
                      : entry.Boss                ? BossNumber
                                                  : White);
@@ -611,7 +615,9 @@ void EnemyVisualPool::UpdateView(EnemyView& view, const Entry& entry) {
     Platform::Canvas::Text* hp = view.HpText.Get();
     if (root) EnemySlowSigil::Bind(view.SlowSigil, *root, state.RuntimeId, entry.Slowed);
     if (hp && state.Hp != view.LastHp) {
-        hp->SetText(UI::GameLanguage::Numbers(UI::CompactNumberFormatter::Format(static_cast<double>(state.Hp))));
+        UI::CompactNumberFormatter::FormatTo(hpText, static_cast<double>(state.Hp));
+        UI::GameLanguage::ShowNumbersIn(hpText);
+        hp->SetText(hpText);
         if (board.NumbersShowHealthLeft) hp->SetColor(ResolveHealthColor(entry.Boss, entry.HealthLeft));
         MarkNumbersMoved();
     }

@@ -342,6 +342,8 @@ private:
     bool healthDirty = false;
     std::vector<Entry> entries;
     std::vector<Presented> presentationOrder;
+    // A health number is written here before its label takes it, so that formatting one costs nothing.
+    std::string hpText;
 
     // Last positions of enemies that left, least recently updated first.
     std::vector<CacheEntry> cache;

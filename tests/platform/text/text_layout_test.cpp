@@ -6,9 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "counted_allocations.h"
+#include "platform/base/number_format.h"
 #include "platform/base/text.h"
 #include "platform/text/signed_distance.h"
+#include "tests/support/counted_allocations.h"
 #include "text_test_fonts.h"
 
 using namespace Pelloran::Platform;
@@ -376,9 +377,42 @@ TEST_F(TextLayoutTest, ChangedNumbersAreLaidOutWithoutAllocating) {
         TextLayout::Layout(*font, text, rich, kept);
     };
     frame("0123456789!");
-    const long long before = Testing::AllocationCount();
+    const long long before = Pelloran::Testing::AllocationCount();
     for (const char* text : {"146", "98!", "3", "531", "1234567890", "7!"}) frame(text);
-    EXPECT_EQ(Testing::AllocationCount() - before, 0);
+    EXPECT_EQ(Pelloran::Testing::AllocationCount() - before, 0);
+}
+
+// Numbers past fifteen characters do not fit a string's own buffer: the label over a wall of 10^30
+// health keeps one string and writes each new number over it, so formatting and laying out its changing
+// thirty-digit numbers costs nothing once the string and the lists have grown to the longest.
+TEST_F(TextLayoutTest, ChangedLongNumbersAreFormattedAndLaidOutWithoutAllocating) {
+    TextSettings s = Box(2000, 60, 28);
+    s.HorizontalOverflow = HorizontalWrapMode::Overflow;
+    std::string text;
+    TextLayoutResult kept;
+    auto frame = [&](auto value, std::string_view format) {
+        NumberFormat::FormatTo(text, value, format);
+        TextLayout::PreferredSize(*font, text, s);
+        TextLayout::Layout(*font, text, s, kept);
+    };
+    text.reserve(64);
+    // In a row and one at a time: this font writes digits in a run ("0123456789", the exponent of
+    // "1E+30") with other glyphs than the digits alone.
+    const std::string_view characters = "0123456789.,E+-";
+    TextLayout::Layout(*font, characters, s, kept);
+    for (size_t i = 0; i < characters.size(); ++i) TextLayout::Layout(*font, characters.substr(i, 1), s, kept);
+    frame(3.4e38, "#,0");
+    const long long before = Pelloran::Testing::AllocationCount();
+    frame(1.0e30, "0");
+    EXPECT_EQ(text, "1000000000000000000000000000000");
+    frame(9.87654321e29, "0");
+    frame(1.25e30, "#,0");
+    EXPECT_EQ(text, "1,250,000,000,000,000,000,000,000,000,000");
+    frame(1.0e30f, "0.##E+0");
+    frame(int64_t{-9223372036854775807} - 1, "N0");
+    frame(1.0e30, "");
+    EXPECT_EQ(text, "1E+30");
+    EXPECT_EQ(Pelloran::Testing::AllocationCount() - before, 0);
 }
 
 TEST_F(TextLayoutTest, MovingAtlasKeepsLaidOutUvsCurrent) {

@@ -11,6 +11,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
+#include "tests/support/counted_allocations.h"
 #include "ui/kit/ui_factory.h"
 #include "visuals/effects/damage_number_system.h"
 
@@ -595,6 +596,32 @@ TEST_F(DamageNumberSystemTest, TheFrameStepsTheNumbersOnUnscaledTime) {
     ASSERT_TRUE(layer->Show(Hit(1, 1, 10), {0, 0}, Mode::Floating, false));
     layer->Update(0.1f);
     EXPECT_NEAR(ViewOf(1).Elapsed, 0.1f, 1e-6f);
+}
+
+// A wall of 10^30 health takes hits of thirty-one digits. Every pooled label has room for the longest
+// amount from the start, so a label's first long number, critical mark included, grows neither its text
+// nor its mesh: once the canvas's lists and the shared text engine have seen two frames of such numbers,
+// the next ones on fresh labels cost the heap nothing.
+TEST_F(DamageNumberSystemTest, LongNumbersShowOnFreshLabelsWithoutAllocating) {
+    int64_t sequence = 0;
+    auto frame = [&] {
+        for (float amount : {1.0e30f, 3.4e38f, 9.87e29f}) {
+            ++sequence;
+            const DamageAppliedEvent hit = amount > 1.0e38f ? Critical(sequence, static_cast<int32_t>(sequence), amount)
+                                                            : Hit(sequence, static_cast<int32_t>(sequence), amount);
+            ASSERT_TRUE(layer->Show(hit, {60.0f * static_cast<float>(sequence), 0}, Mode::Floating, false));
+        }
+        scene.UpdateCanvas();
+    };
+    frame();
+    frame();
+    const long long before = Testing::AllocationCount();
+    frame();
+    EXPECT_EQ(Testing::AllocationCount() - before, 0);
+    EXPECT_EQ(ViewOf(7).Label->GetText().size(), 31u);
+    // The largest float's 39 digits and the mark.
+    EXPECT_EQ(ViewOf(8).Label->GetText().size(), 40u);
+    EXPECT_TRUE(ViewOf(8).Label->GetText().ends_with('!'));
 }
 
 TEST(DamageNumberSystemText, AmountsPrintRoundedWithoutTheCriticalMark) {

@@ -1,4 +1,4 @@
-#include "counted_allocations.h"
+#include "tests/support/counted_allocations.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,7 +26,8 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
 
 } // namespace
 
-// Every form is replaced, so that none pairs the library's allocation with this free.
+// Every form is replaced, so that none pairs the library's allocation with this free (the nothrow form
+// is what std::stable_sort's buffer takes, and the sanitizers tell the two apart).
 void* operator new(std::size_t size) {
     if (void* p = Allocate(size)) return p;
     throw std::bad_alloc();
@@ -58,8 +59,8 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
-namespace Pelloran::Platform::Text::Testing {
+namespace Pelloran::Testing {
 
 long long AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 
-} // namespace Pelloran::Platform::Text::Testing
+} // namespace Pelloran::Testing
