@@ -32,7 +32,11 @@ using Platform::Numbers::Clamp01;
 
 int32_t Wrap7(int32_t n) { return ((n % 7) + 7) % 7; }
 
-constexpr Color NameInk = Color::FromBytes(255, 208, 112);
+// The name's brown ink is meant for a light face; the crystal card is dark, so the name sits on a
+// parchment plaque of its own (5.7:1).
+constexpr Color NameInk = Color::FromBytes(134, 76, 27);
+constexpr Color NamePlaque = Color::FromBytes(246, 236, 212);
+constexpr Color PlaqueRim = Color::FromBytes(214, 170, 86);
 
 Text& Label(std::string name, Node& parent, std::string_view value, int32_t size, Color color, Vector2 min,
             Vector2 max) {
@@ -77,7 +81,9 @@ PvpBossDrawView::PvpBossDrawView(Node* root, Text* title, const SpriteResolver& 
         image.SetRaycastTarget(false);
         portraits[i] = &image;
     }
-    // The winner's name in gilt: the card wears the kit's dark face, where a brown ink sank to 2.3:1.
+    Image& plaque = UI::UiFactory::RoyalCard("BossNamePlaque", *card, NamePlaque, PlaqueRim, {0.05f, 0.065f},
+                                             {0.95f, 0.25f}, {}, {}, UI::UiSurfaceStyle::CommercialRounded);
+    plaque.SetRaycastTarget(false);
     name = &LiveLabel("BossName", *card, 34, NameInk, {0.05f, 0.065f}, {0.95f, 0.25f});
 
     Node& header = title->GetNode().Parent() ? *title->GetNode().Parent() : title->GetNode();
