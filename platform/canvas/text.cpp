@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/text.h"
 #include "platform/canvas/scene.h"
 
 namespace Pelloran::Platform::Canvas {
@@ -289,10 +290,9 @@ void Text::PrepareGlyphs(std::string_view characters) {
     // than the characters alone.
     engine.Layout(characters, settings, {0, 0, 4096, 4096}, scratch);
     for (size_t i = 0; i < characters.size();) {
-        const auto lead = static_cast<unsigned char>(characters[i]);
-        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        engine.Layout(characters.substr(i, length), settings, {0, 0, 4096, 4096}, scratch);
-        i += length;
+        const size_t start = i;
+        Platform::Text::NextCodePoint(characters, i);
+        engine.Layout(characters.substr(start, i - start), settings, {0, 0, 4096, 4096}, scratch);
     }
 }
 

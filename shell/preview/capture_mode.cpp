@@ -20,7 +20,6 @@
 #include "core/units/unit_definition.h"
 #include "platform/base/log.h"
 #include "platform/canvas/scene.h"
-#include "screens/battle/arena/pvp_boss_draw_view.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "screens/battle/road/battle_capture_routes.h"
 #include "screens/battle/road/battle_road_controller.h"
@@ -106,47 +105,14 @@ std::vector<std::string>& BattleRouteNames() {
     return names;
 }
 
-// The most frames a capture waits for the boss draw to come to rest: many times its length at any
-// frame rate the game runs at.
-constexpr int32_t BossDrawFrames = 1200;
-
-// The versus arena's boss draw, once the road has built it.
-Screens::Battle::PvpBossDrawView* BossDrawOf(Screens::Battle::BattleRoadController& road) {
-    Screens::Battle::PvpDualLaneArenaController* arena = road.PvpArena();
-    return arena ? arena->BossDraw() : nullptr;
-}
-
-// Steps the route's script once per frame on unscaled time, then takes the capture after its delay. The
-// boss draw's route is taken once the draw has come to rest, counted in frames: a loaded machine
-// draws fewer of them, never a draw caught mid-reel.
-Platform::Routine RunBattleRoute(Platform::Engine& engine, Screens::Battle::BattleRoadController& road,
-                                 Screens::Battle::BattleCaptureRoute route, std::shared_ptr<PreviewCaptureHost> host,
-                                 std::string path) {
-    const bool draw = route.Name == "pvp-boss-draw";
-    const auto hold = [&road, draw] {
-        if (Screens::Battle::PvpBossDrawView* view = draw ? BossDrawOf(road) : nullptr) view->HoldRevealed(true);
-    };
-    hold();
+// Steps the route's script once per frame on unscaled time, then takes the capture after its delay.
+Platform::Routine RunBattleRoute(Platform::Engine& engine, Screens::Battle::BattleCaptureRoute route,
+                                 std::shared_ptr<PreviewCaptureHost> host, std::string path) {
     if (route.Script) {
         co_await Platform::NextFrame();
-        while (route.Script(engine.UnscaledDeltaTime())) {
-            hold();
-            co_await Platform::NextFrame();
-        }
+        while (route.Script(engine.UnscaledDeltaTime())) co_await Platform::NextFrame();
     }
-    double delay = route.CaptureDelaySeconds;
-    if (draw) {
-        int32_t frames = 0;
-        for (; frames < BossDrawFrames; ++frames) {
-            hold();
-            const Screens::Battle::PvpBossDrawView* view = BossDrawOf(road);
-            if (view && view->HeldRevealed()) break;
-            co_await Platform::NextFrame();
-        }
-        if (frames == BossDrawFrames) Platform::Log::Warning("The boss draw never came to rest before the capture.");
-        delay = 0;
-    }
-    engine.StartRoutine(PreviewCapture::CapturePreview(std::move(host), std::move(path), delay));
+    engine.StartRoutine(PreviewCapture::CapturePreview(std::move(host), std::move(path), route.CaptureDelaySeconds));
 }
 
 // Runs the cancellation fixture to its end, then captures the board right after it.
@@ -360,7 +326,7 @@ void CaptureMode::Start() {
             if (r.Name == route.Name) {
                 if (r.Open) r.Open();
                 if (r.Name == "pvp-boss-draw" || r.Name == "pvp-boss-arrival") StartEvidenceRecorder();
-                engine.StartRoutine(RunBattleRoute(engine, road, std::move(r), host, line.CapturePath()));
+                engine.StartRoutine(RunBattleRoute(engine, std::move(r), host, line.CapturePath()));
                 return;
             }
         for (const RouteEntry& r : Routes)

@@ -8,6 +8,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
+#include "platform/base/text.h"
 #include "platform/canvas/text.h"
 #include "platform/storage/stored_settings.h"
 #include "ui/language/translation_table.h"
@@ -89,12 +90,9 @@ std::string ShownNumber(std::string_view text, size_t at, size_t end) {
 
 // Whether the text holds a Han character, that is a word of the source language left to translate.
 bool HasHan(std::string_view text) {
-    for (size_t i = 0; i + 2 < text.size(); ++i) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        if (b0 < 0xE3 || b0 > 0xE9) continue;
-        const uint32_t cp = ((b0 & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
-                            (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-        if (cp >= 0x3400 && cp <= 0x9FFF) return true;
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = Platform::Text::NextCodePoint(text, i);
+        if (c >= 0x3400 && c <= 0x9FFF) return true;
     }
     return false;
 }

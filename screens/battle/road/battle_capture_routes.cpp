@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/base/log.h"
+#include "screens/battle/arena/pvp_boss_draw_view.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "screens/battle/hud/overclock_opening_selection_view.h"
 #include "screens/battle/look/trial_presentation.h"
@@ -89,6 +90,36 @@ std::function<bool(float)> AfterOpening(BattleRoadController& road, std::functio
         passed = true;
         return then(dt);
     };
+}
+
+// The most frames the boss draw's capture waits for the draw to come to rest: many times its length at
+// any frame rate the game runs at.
+constexpr int32_t BossDrawFrames = 1200;
+
+// A versus match past its opening choice, taken once its boss draw has come to rest (held on its
+// winner, counted in frames): a loaded machine draws fewer of them, never a draw caught mid-reel.
+BattleCaptureRoute BossDraw(BattleRoadController& road) {
+    const auto hold = [&road] {
+        PvpDualLaneArenaController* arena = road.PvpArena();
+        PvpBossDrawView* view = arena ? arena->BossDraw() : nullptr;
+        if (view) view->HoldRevealed(true);
+        return view;
+    };
+    auto script = [hold, past = PastOpening(road), passed = false, frames = 0](float dt) mutable {
+        const PvpBossDrawView* view = hold();
+        if (!passed && past(dt)) return true;
+        passed = true;
+        if (view && view->HeldRevealed()) return false;
+        if (++frames < BossDrawFrames) return true;
+        Platform::Log::Warning("The boss draw never came to rest before the capture.");
+        return false;
+    };
+    return {"pvp-boss-draw", 0.0f,
+            [&road, hold] {
+                road.BuildMatch(MatchMode::Versus);
+                hold();
+            },
+            std::move(script)};
 }
 
 // A local versus match past its opening choice, put at its round's last second with a fresh summon
@@ -215,7 +246,7 @@ std::vector<BattleCaptureRoute> BattleCaptureRoutes(BattleRoadController& road, 
     routes.push_back(SoloBattle("coop-battle", MatchMode::Coop, road));
     routes.push_back(SoloBattle("overclock-opening", MatchMode::Challenge, road, true));
     routes.push_back({"pvp-monsters", 3.2f, [&road] { road.BuildMatch(MatchMode::Versus); }, PastOpening(road)});
-    routes.push_back({"pvp-boss-draw", 0.85f, [&road] { road.BuildMatch(MatchMode::Versus); }, PastOpening(road)});
+    routes.push_back(BossDraw(road));
     routes.push_back(BossArrival(road));
     // The two plates mid-salute, the versus burst landed: a line-up without opening manuals, whose
     // choice would cover the salute.
