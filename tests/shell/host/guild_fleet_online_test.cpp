@@ -250,12 +250,13 @@ TEST_F(GuildFleetOnlineTest, OneOrderAtATime) {
     const int before = FleetCalls();
     server.InjectFault({{"Method", "POST"},
                         {"PathPrefix", "/profiles/" + Core::Online::EscapeUriDataString(MyId()) + "/fleet"},
-                        {"DelayMilliseconds", 1500},
+                        {"DelayMilliseconds", 3000},
                         {"Times", 1}});
     Guild().OpenFleet(Tab::Home);
     CloudFleetView* view = FleetShown(*app);
     ASSERT_NE(view, nullptr);
-    Frames(10);
+    // One frame only: on a loaded machine ten rendered frames outlasted the held reply.
+    Frames(1);
     EXPECT_TRUE(Guild().FleetBusy()) << "while the reply is held";
     EXPECT_TRUE(view->Busy());
 
